@@ -1,0 +1,3 @@
+namespace Server {
+const char* Version() { return "0"; }
+}  // namespace Server
