@@ -1,0 +1,99 @@
+#pragma once
+// Protected storage for secrets that arrive from the servers (keys, salts, signatures): named
+// secret texts that never lie on the disk in the clear.
+//
+// EncryptedFileProtectedStorage keeps every secret in one file readable only by the user (0600),
+// encrypted with AES-256-GCM under a random 32-byte key held in a separate 0600 file, created on
+// the first write; each write encrypts the whole set again under a fresh random 12-byte nonce and
+// replaces the file atomically. A missing store is an empty one; a damaged store, or one whose key
+// is missing or wrong, gives empty secrets and a console warning (never a secret's value), and is
+// kept beside as "<file>.damaged" before the next write replaces it.
+//
+// Store file: "HMPS" 0x01 | nonce (12) | ciphertext | tag (16); the header is authenticated too.
+// Plain text: per secret, u32 name length, name, u32 value length, value (little-endian).
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Storage {
+
+class IProtectedStorage {
+public:
+    virtual ~IProtectedStorage() = default;
+    // The secret stored under `name`, unset when there is none.
+    virtual std::optional<std::string> Get(std::string_view name) = 0;
+    // Stores and writes at once; false (with a console warning) when the write failed, and then
+    // the storage holds what it held before.
+    virtual bool Set(std::string_view name, std::string_view secret) = 0;
+    // Removes the secret; true when nothing is left under the name on the disk.
+    virtual bool Delete(std::string_view name) = 0;
+};
+
+class EncryptedFileProtectedStorage final : public IProtectedStorage {
+public:
+    static constexpr std::string_view kDefaultFolderName = "ProtectedStorage";
+    static constexpr std::string_view kStoreFileName = "secrets.bin";
+    static constexpr std::string_view kKeyFileName = "secrets.key";
+
+    // The two files in Folders::Data() / "ProtectedStorage" (made 0700 when created).
+    EncryptedFileProtectedStorage();
+    EncryptedFileProtectedStorage(std::filesystem::path storeFile, std::filesystem::path keyFile);
+    ~EncryptedFileProtectedStorage() override;
+
+    std::optional<std::string> Get(std::string_view name) override;
+    bool Set(std::string_view name, std::string_view secret) override;
+    bool Delete(std::string_view name) override;
+
+    const std::filesystem::path& StoreFile() const { return storeFile_; }
+    const std::filesystem::path& KeyFile() const { return keyFile_; }
+
+private:
+    using Table = std::map<std::string, std::string, std::less<>>;
+    void LoadOnce();
+    bool Write(const Table& secrets);
+    bool EnsureKey();
+    bool KeepDamaged(const std::filesystem::path& file);
+
+    std::mutex mutex_;
+    std::filesystem::path storeFile_, keyFile_;
+    bool loaded_ = false;
+    bool storeDamaged_ = false;   // a store that could not be read is kept aside before a write
+    bool keyUnreadable_ = false;  // a key file that exists but cannot be read is never replaced
+    std::string key_;            // empty until loaded or created
+    Table secrets_;
+};
+
+// Test stand-in: secrets in memory, a record of every call, and writes that can be told to fail.
+class FakeProtectedStorage final : public IProtectedStorage {
+public:
+    struct Call {
+        std::string operation;  // "Get", "Set" or "Delete"
+        std::string name;
+        std::optional<std::string> secret;  // the value given to Set
+        bool operator==(const Call&) const = default;
+    };
+
+    std::optional<std::string> Get(std::string_view name) override;
+    bool Set(std::string_view name, std::string_view secret) override;
+    bool Delete(std::string_view name) override;
+
+    // Puts a secret in place without recording a call (what an earlier run left behind).
+    void Preset(std::string_view name, std::string_view secret);
+    std::map<std::string, std::string, std::less<>> Secrets() const;
+    std::vector<Call> Calls() const;
+    void ClearCalls();
+    void SetFailWrites(bool fail);
+
+private:
+    mutable std::mutex mutex_;
+    std::map<std::string, std::string, std::less<>> secrets_;
+    std::vector<Call> calls_;
+    bool failWrites_ = false;
+};
+
+}  // namespace Platform::Storage

@@ -1,0 +1,176 @@
+#include "Platform/Storage/FileSystem.h"
+
+#include "Platform/Storage/StorageTestSupport.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace Platform::Storage;
+using StorageTest::Names;
+using StorageTest::ReadRaw;
+using StorageTest::WriteRaw;
+
+class FileSystemTest : public StorageTest::StorageFixture {
+protected:
+    fs::path Folder() const { return roots_.Base() / "work"; }
+    void SetUp() override {
+        StorageFixture::SetUp();
+        fs::create_directories(Folder());
+    }
+};
+
+TEST_F(FileSystemTest, AtomicWriteCreatesAndReplacesWithoutLeavingTemporaryFiles) {
+    const auto file = Folder() / "Record.json";
+    const std::string binary("a\0b\xff", 4);
+    ASSERT_TRUE(WriteFileAtomic(file, "first"));
+    ASSERT_TRUE(WriteFileAtomic(file, binary));
+    EXPECT_EQ(ReadRaw(file), binary);
+    EXPECT_EQ(ReadFile(file).Value(), binary);
+    ASSERT_TRUE(WriteFileAtomic(file, ""));
+    EXPECT_EQ(ReadFile(file).Value(), "");
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"Record.json"});
+}
+
+TEST_F(FileSystemTest, ExactPermissionsIgnoreTheUmask) {
+    const auto file = Folder() / "secret";
+    const mode_t old = ::umask(0);
+    const auto status = WriteFileAtomic(file, "x", {fs::perms::owner_read | fs::perms::owner_write});
+    ::umask(old);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(FileSystemTest, FailedRenameLeavesTheOldEntryAndNoTemporaryFile) {
+    // A non-empty folder cannot be renamed over: the last step of the write fails.
+    const auto target = Folder() / "Record.json";
+    WriteRaw(target / "inside", "old");
+    const auto status = WriteFileAtomic(target, "new");
+    ASSERT_FALSE(status);
+    EXPECT_NE(status.Message().find("Record.json"), std::string::npos) << status.Message();
+    EXPECT_EQ(ReadRaw(target / "inside"), "old");
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"Record.json"});
+}
+
+TEST_F(FileSystemTest, WriteThatRunsOutOfSpaceLeavesTheOldFile) {
+    // A file-size limit makes the write itself fail half-way, as a full disk would.
+    const auto file = Folder() / "Record.json";
+    WriteRaw(file, "old content");
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto* previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const auto status = WriteFileAtomic(file, std::string(100000, 'n'));
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(status);
+    EXPECT_EQ(ReadRaw(file), "old content");
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"Record.json"});
+}
+
+TEST_F(FileSystemTest, WriteIntoReadOnlyFolderFailsAndLeavesTheOldFile) {
+    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    const auto file = Folder() / "Record.json";
+    WriteRaw(file, "old");
+    fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
+    const auto status = WriteFileAtomic(file, "new");
+    fs::permissions(Folder(), fs::perms::owner_all);
+    EXPECT_FALSE(status);
+    EXPECT_EQ(ReadRaw(file), "old");
+}
+
+TEST_F(FileSystemTest, FailuresAreReportedNotThrown) {
+    EXPECT_FALSE(WriteFileAtomic(Folder() / "missing" / "x.json", "x"));
+    EXPECT_FALSE(WriteFileAtomic(Folder() / "", "x"));
+    EXPECT_FALSE(ReadFile(Folder() / "absent"));
+    EXPECT_FALSE(ReadFile(Folder()));
+    EXPECT_FALSE(ListFolder(Folder() / "absent"));
+    WriteRaw(Folder() / "file", "x");
+    EXPECT_FALSE(CreateFolders(Folder() / "file"));
+    EXPECT_FALSE(CreateFolders(Folder() / "file" / "below"));
+    EXPECT_FALSE(RemoveFile(Folder()));
+    const auto missing = ReadFile(Folder() / "absent");
+    EXPECT_NE(missing.Message().find("absent"), std::string::npos) << missing.Message();
+}
+
+TEST_F(FileSystemTest, CopyReplacesTheTargetAndAFailedCopyLeavesIt) {
+    const auto from = Folder() / "a";
+    const auto to = Folder() / "b";
+    const std::string bytes("\x00\x01zz", 4);
+    WriteRaw(from, bytes);
+    WriteRaw(to, "older and longer");
+    ASSERT_TRUE(CopyFile(from, to));
+    EXPECT_EQ(ReadRaw(to), bytes);
+
+    EXPECT_FALSE(CopyFile(Folder() / "absent", to));
+    EXPECT_FALSE(CopyFile(Folder(), to));
+    EXPECT_EQ(ReadRaw(to), bytes);
+    EXPECT_EQ(Names(Folder()), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST_F(FileSystemTest, ListAndRemoveNeverFollowLinks) {
+    const auto outside = roots_.Base() / "outside";
+    WriteRaw(outside / "keep", "x");
+    WriteRaw(Folder() / "b.json", "x");
+    WriteRaw(Folder() / "a" / "deep" / "c", "x");
+    fs::create_directory_symlink(outside, Folder() / "link");
+
+    const auto entries = ListFolder(Folder());
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0].name, "a");
+    EXPECT_EQ((*entries)[0].kind, EntryKind::Folder);
+    EXPECT_EQ((*entries)[1].name, "b.json");
+    EXPECT_EQ((*entries)[1].kind, EntryKind::File);
+    EXPECT_EQ((*entries)[1].path, Folder() / "b.json");
+    EXPECT_EQ((*entries)[2].kind, EntryKind::Other);
+
+    EXPECT_TRUE(RemoveFile(Folder() / "link"));
+    fs::create_directory_symlink(outside, Folder() / "a" / "link");
+    EXPECT_TRUE(RemoveAll(Folder() / "a"));
+    EXPECT_TRUE(RemoveAll(Folder() / "a"));  // nothing there any more
+    EXPECT_TRUE(RemoveFile(Folder() / "absent"));
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"b.json"});
+    EXPECT_TRUE(IsFile(outside / "keep"));
+}
+
+TEST(SafePathTest, ComponentTable) {
+    const std::string unsafe[] = {"",      ".",     "..",      "../x",       "x/..",    "a/b",
+                                  "/abs",  "a\\b",  "..\\x",   "a..b",       "...",     std::string("a\0b", 3),
+                                  "x/",    "/",     "\\",      std::string("\0", 1)};
+    for (const auto& name : unsafe) EXPECT_FALSE(IsSafePathComponent(name)) << QuoteForMessage(name);
+    const std::string safe[] = {"ios", "1.2.3", "ProductList.ios", ".hidden", "caf\xC3\xA9", "a b", "-x", "~"};
+    for (const auto& name : safe) EXPECT_TRUE(IsSafePathComponent(name)) << name;
+}
+
+TEST_F(FileSystemTest, SafeJoinRefusesBadWordsAndLinksLeadingOut) {
+    const auto root = Folder();
+    EXPECT_EQ(SafeJoin(root, {"ProductList.ios", "ProductList.ios.json"}).Value(),
+              root / "ProductList.ios" / "ProductList.ios.json");
+    EXPECT_EQ(SafeJoin(root.string() + "/", "x").Value(), fs::path(root.string() + "/") / "x");
+
+    const auto refused = SafeJoin(root, {"ok", "../../etc"});
+    ASSERT_FALSE(refused);
+    EXPECT_NE(refused.Message().find("../../etc"), std::string::npos) << refused.Message();
+
+    fs::create_directory_symlink(roots_.Base(), root / "out");
+    fs::create_directories(root / "real");
+    fs::create_directory_symlink(root / "real", root / "in");
+    EXPECT_FALSE(SafeJoin(root, {"out", "x"}));
+    EXPECT_TRUE(SafeJoin(root, {"in", "x"}));
+}
+
+TEST(QuoteTest, ControlBytesAreEscapedAndLongValuesCut) {
+    EXPECT_EQ(QuoteForMessage(std::string("a\0\n\"", 4)), "\"a\\x00\\x0a\\x22\"");
+    EXPECT_EQ(QuoteForMessage(std::string(100, 'x')), "\"" + std::string(80, 'x') + "...\"");
+}
+
+}  // namespace
