@@ -1,0 +1,167 @@
+#include "Platform/CommandLine/CommandLine.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <ostream>
+#include <stdexcept>
+
+namespace Platform {
+namespace {
+
+bool IsOptionLike(std::string_view arg) { return arg.size() > 2 && arg.starts_with("--"); }
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+}  // namespace
+
+CommandLineParser::CommandLineParser(std::string program, std::string description)
+    : program_(std::move(program)), description_(std::move(description)) {}
+
+CommandLineParser& CommandLineParser::Add(Option option) {
+    if (option.name.empty() || option.name == "help" || Find(option.name))
+        throw std::invalid_argument("command-line option --" + option.name + " is defined twice or reserved");
+    options_.push_back(std::move(option));
+    return *this;
+}
+
+CommandLineParser& CommandLineParser::AddText(std::string name, std::string valueName, std::string help,
+                                              std::string& target) {
+    return Add({std::move(name), std::move(valueName), std::move(help), Kind::Text, &target});
+}
+
+CommandLineParser& CommandLineParser::AddInteger(std::string name, std::string valueName, std::string help,
+                                                 std::int64_t& target, std::int64_t min, std::int64_t max) {
+    return Add({std::move(name), std::move(valueName), std::move(help), Kind::Integer, &target, min, max});
+}
+
+CommandLineParser& CommandLineParser::AddNumber(std::string name, std::string valueName, std::string help,
+                                                double& target) {
+    return Add({std::move(name), std::move(valueName), std::move(help), Kind::Number, &target});
+}
+
+CommandLineParser& CommandLineParser::AddFlag(std::string name, std::string help, bool& target) {
+    return Add({std::move(name), {}, std::move(help), Kind::Flag, &target});
+}
+
+const CommandLineParser::Option* CommandLineParser::Find(std::string_view name) const {
+    for (const auto& option : options_)
+        if (option.name == name) return &option;
+    return nullptr;
+}
+
+// Returns the error text (without the program prefix) when the value does not fit the option.
+std::optional<std::string> CommandLineParser::Store(const Option& option, std::string_view value) const {
+    const std::string where = "option --" + option.name + ": ";
+    if (value.empty()) return where + "the value is empty";
+    const char* first = value.data();
+    const char* last = value.data() + value.size();
+    switch (option.kind) {
+    case Kind::Text:
+        *static_cast<std::string*>(option.target) = std::string(value);
+        return std::nullopt;
+    case Kind::Integer: {
+        std::int64_t parsed = 0;
+        const auto [end, ec] = std::from_chars(first, last, parsed);
+        if (ec == std::errc::result_out_of_range || (ec == std::errc{} && end == last &&
+                                                     (parsed < option.min || parsed > option.max)))
+            return where + Quoted(value) + " is out of range (" + std::to_string(option.min) + " to " +
+                   std::to_string(option.max) + ")";
+        if (ec != std::errc{} || end != last) return where + Quoted(value) + " is not a whole number";
+        *static_cast<std::int64_t*>(option.target) = parsed;
+        return std::nullopt;
+    }
+    case Kind::Number: {
+        double parsed = 0;
+        const auto [end, ec] = std::from_chars(first, last, parsed, std::chars_format::fixed);
+        if (ec != std::errc{} || end != last || !std::isfinite(parsed) || parsed < 0 || value.front() == '-')
+            return where + Quoted(value) + " is not a number of zero or more";
+        *static_cast<double*>(option.target) = parsed;
+        return std::nullopt;
+    }
+    case Kind::Flag:
+        break;
+    }
+    return where + "takes no value";
+}
+
+CommandLineResult CommandLineParser::Parse(std::span<const std::string_view> args) const {
+    CommandLineResult result;
+    const auto fail = [&](std::string message) {
+        result.status = CommandLineStatus::Error;
+        result.error = program_ + ": " + message + " (see --help)";
+        return result;
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            result.status = CommandLineStatus::Help;
+            return result;
+        }
+        if (!IsOptionLike(arg)) return fail("unexpected argument " + Quoted(arg));
+        std::string_view name = arg.substr(2);
+        std::optional<std::string_view> inlineValue;
+        if (const auto eq = name.find('='); eq != std::string_view::npos) {
+            inlineValue = name.substr(eq + 1);
+            name = name.substr(0, eq);
+        }
+        const Option* option = Find(name);
+        if (!option) return fail("unknown option " + Quoted(std::string("--") + std::string(name)));
+        if (option->kind == Kind::Flag) {
+            if (inlineValue) return fail("option --" + option->name + " takes no value");
+            *static_cast<bool*>(option->target) = true;
+        } else {
+            std::string_view value;
+            if (inlineValue) {
+                value = *inlineValue;
+            } else {
+                // "--state --seed 3" is a missing value, not a directory named "--seed".
+                if (i + 1 >= args.size() || IsOptionLike(args[i + 1]))
+                    return fail("option --" + option->name + " needs a value " + option->valueName);
+                value = args[++i];
+            }
+            if (auto error = Store(*option, value)) return fail(*error);
+        }
+        result.given.insert(option->name);
+    }
+    return result;
+}
+
+CommandLineResult CommandLineParser::Parse(int argc, const char* const* argv) const {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return Parse(std::span<const std::string_view>(args));
+}
+
+std::string CommandLineParser::HelpText() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (const auto& option : options_)
+        rows.emplace_back("--" + option.name + (option.valueName.empty() ? "" : " " + option.valueName), option.help);
+    rows.emplace_back("--help", "Show this help and exit.");
+    std::size_t width = 0;
+    for (const auto& row : rows) width = std::max(width, row.first.size());
+
+    std::string text = "Usage: " + program_ + " [options]\n";
+    if (!description_.empty()) text += description_ + "\n";
+    text += "\nOptions:\n";
+    for (const auto& [left, help] : rows) text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";
+    return text;
+}
+
+std::optional<int> CommandLineParser::ParseOrExitStatus(int argc, const char* const* argv, std::ostream& out,
+                                                        std::ostream& err) const {
+    const auto result = Parse(argc, argv);
+    switch (result.status) {
+    case CommandLineStatus::Run:
+        return std::nullopt;
+    case CommandLineStatus::Help:
+        out << HelpText() << std::flush;
+        return 0;
+    case CommandLineStatus::Error:
+        break;
+    }
+    err << result.error << std::endl;
+    return kCommandLineUsageError;
+}
+
+}  // namespace Platform

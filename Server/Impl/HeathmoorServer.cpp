@@ -1,0 +1,230 @@
+#include "Server/Impl/HeathmoorServer.h"
+
+#include "Server/Impl/Game/GameReply.h"
+
+#include <httplib.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <iostream>
+#include <sys/socket.h>
+#include <system_error>
+#include <thread>
+
+namespace Server {
+namespace {
+
+constexpr const char* kLoopback = "127.0.0.1";
+// Enough workers that a client with many transfers in flight (each on its own keep-alive
+// connection) is not left queueing behind idle connections.
+constexpr std::size_t kWorkerThreads = 64;
+constexpr std::size_t kKeepAliveRequests = 1000;
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+void Write(httplib::Response& res, const Game::ActionReply& reply) {
+    res.status = reply.status;
+    res.set_content(reply.body, reply.contentType);
+}
+
+void WriteControl(httplib::Response& res, int status, const std::string& error = {}) {
+    res.status = status;
+    boost::json::object body{{"ok", error.empty()}};
+    if (!error.empty()) body["error"] = error;
+    res.set_content(boost::json::serialize(body), kJson);
+}
+
+// The reply's status line and headers go out, then the connection closes before the promised
+// body: the client sees the transfer break off.
+void DropConnection(httplib::Response& res) {
+    res.set_content_provider(1024, kJson, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+}
+
+}  // namespace
+
+struct HeathmoorServer::Impl {
+    explicit Impl(ServerOptions o) : options(std::move(o)), state(options), game(state) {}
+
+    ServerOptions options;
+    ServerState state;
+    Testing::TestControl control;
+    Game::GameRouter game;
+    httplib::Server http;
+    std::thread thread;
+    std::atomic<bool> listenEnded = false;
+    int listenSocket = -1;
+    int port = 0;
+
+    std::mutex stopMutex;
+    std::condition_variable stopSignal;
+    bool stopping = false;
+
+    void Wait(double seconds) {
+        std::unique_lock lock(stopMutex);
+        stopSignal.wait_for(lock, std::chrono::duration<double>(seconds), [&] { return stopping; });
+    }
+
+    // True when the fault settles the reply; a delay alone lets the request be answered as usual.
+    bool ApplyFault(const Testing::FaultRule& fault, httplib::Response& res) {
+        if (fault.delaySeconds > 0) Wait(fault.delaySeconds);
+        if (fault.drop) {
+            DropConnection(res);
+        } else if (fault.error) {
+            const auto& e = *fault.error;
+            Write(res, Game::ErrorReply(e.code, e.message, e.responseName, e.customMessage, fault.status.value_or(200)));
+        } else if (fault.status) {
+            res.status = *fault.status;
+            res.set_content(fault.body, "text/plain; charset=utf-8");
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    // Every server's requests pass here first: recorded for the tests, then a planned fault for
+    // the action, if any. True when the fault has settled the reply.
+    bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server, const std::string& action,
+                   const std::optional<Platform::Http::FormFields>& fields) {
+        control.Record({0, server, req.method, req.path, action, fields});
+        const auto fault = control.TakeFault(action);
+        return fault && ApplyFault(*fault, res);
+    }
+
+    void GameScript(const httplib::Request& req, httplib::Response& res) {
+        const std::string script = req.matches[1];
+        if (!Game::GameRouter::IsScript(script)) {
+            res.status = 404;
+            return;
+        }
+        auto fields = Platform::Http::DecodeForm(req.body);
+        std::string action;
+        if (fields)
+            for (const auto& [name, value] : *fields)
+                if (name == "action") {
+                    action = value;
+                    break;
+                }
+        if (Intercept(req, res, "game", action, fields)) return;
+        if (req.method != "POST") {
+            Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed, "The game server takes form POSTs only",
+                                        action, {}, 405));
+            return;
+        }
+        Write(res, game.Handle(script, fields));
+    }
+
+    void AddRoutes() {
+        const char* scriptPattern = R"(/(?:.*/)?([^/]+\.php))";
+        http.Post(scriptPattern, [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
+        http.Get(scriptPattern, [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
+
+        http.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(control.RequestsJson(), kJson);
+        });
+        http.Post("/_test/reset", [this](const httplib::Request&, httplib::Response& res) {
+            control.Reset();
+            {
+                std::lock_guard lock(state.mutex);
+                state.Reseed();
+            }
+            WriteControl(res, 200);
+        });
+        http.Post("/_test/fault", [this](const httplib::Request& req, httplib::Response& res) {
+            const auto fields = Platform::Http::DecodeForm(req.body);
+            std::string error = "the body is not a well-formed form";
+            const auto rule = fields ? Testing::ParseFaultRule(*fields, error) : std::nullopt;
+            if (!rule) return WriteControl(res, 400, error);
+            control.AddFault(*rule);
+            WriteControl(res, 200);
+        });
+        http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+            std::string what = "unknown error";
+            try {
+                std::rethrow_exception(ep);
+            } catch (const std::exception& e) {
+                what = e.what();
+            } catch (...) {
+            }
+            std::cerr << "heathmoor-server: " << req.method << " " << req.path << " failed: " << what << std::endl;
+            Write(res, Game::ErrorReply(Game::ErrorCode::kInternalError, what, {}, {}, 500));
+        });
+    }
+};
+
+HeathmoorServer::HeathmoorServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
+    impl_->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    impl_->http.set_keep_alive_max_count(kKeepAliveRequests);
+    // Replies go out as headers and body in two writes: without this each one waits for the
+    // client's delayed acknowledgement.
+    impl_->http.set_tcp_nodelay(true);
+    impl_->http.set_socket_options([this](socket_t sock) {
+        httplib::default_socket_options(sock);
+        impl_->listenSocket = sock;
+    });
+    impl_->AddRoutes();
+}
+
+HeathmoorServer::~HeathmoorServer() { Stop(); }
+
+bool HeathmoorServer::Start(std::string* error) {
+    const auto fail = [&](std::string message) {
+        if (error) *error = std::move(message);
+        return false;
+    };
+    if (impl_->thread.joinable()) return fail("the server is running already");
+    if (!impl_->options.stateDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(impl_->options.stateDir, ec);
+        if (ec || !std::filesystem::is_directory(impl_->options.stateDir))
+            return fail("cannot use the state folder " + impl_->options.stateDir.string() + ": " +
+                        (ec ? ec.message() : "not a folder"));
+    }
+    const int wanted = impl_->options.port;
+    if (wanted < 0 || wanted > 65535) return fail("port " + std::to_string(wanted) + " is out of range");
+    const int port = wanted == 0 ? impl_->http.bind_to_any_port(kLoopback)
+                                 : (impl_->http.bind_to_port(kLoopback, wanted) ? wanted : -1);
+    if (port <= 0) return fail("cannot listen on " + std::string(kLoopback) + ":" + std::to_string(wanted));
+    // The library listens with a backlog of 5; a client opening dozens of connections at once
+    // would see some of them wait a second for a retried handshake.
+    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
+    impl_->port = port;
+    {
+        std::lock_guard lock(impl_->stopMutex);
+        impl_->stopping = false;
+    }
+    impl_->listenEnded = false;
+    impl_->thread = std::thread([this] {
+        impl_->http.listen_after_bind();
+        impl_->listenEnded = true;
+    });
+    // Stop() only reaches a server that has begun listening, so wait for that here.
+    while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (impl_->listenEnded) {
+        impl_->thread.join();
+        return fail("the server stopped as it started");
+    }
+    return true;
+}
+
+void HeathmoorServer::Stop() {
+    if (!impl_->thread.joinable()) return;
+    {
+        std::lock_guard lock(impl_->stopMutex);
+        impl_->stopping = true;
+    }
+    impl_->stopSignal.notify_all();
+    impl_->http.stop();
+    impl_->thread.join();
+}
+
+int HeathmoorServer::Port() const { return impl_->port; }
+
+std::string HeathmoorServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+
+Testing::TestControl& HeathmoorServer::Control() { return impl_->control; }
+
+Game::GameRouter& HeathmoorServer::GameServer() { return impl_->game; }
+
+ServerState& HeathmoorServer::State() { return impl_->state; }
+
+}  // namespace Server

@@ -1,3 +1,0 @@
-namespace Server {
-const char* Version() { return "0"; }
-}  // namespace Server

@@ -1,0 +1,137 @@
+#include "Server/Impl/Testing/TestControl.h"
+
+#include <boost/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <set>
+
+namespace Server::Testing {
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* last = text.data() + text.size();
+    const auto [end, ec] = std::from_chars(text.data(), last, out);
+    return ec == std::errc{} && end == last && !text.empty();
+}
+
+}  // namespace
+
+std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& error) {
+    FaultRule rule;
+    bool hasAction = false;
+    bool hasBody = false;
+    std::set<std::string> seen;
+    const auto fail = [&](std::string message) -> std::optional<FaultRule> {
+        error = std::move(message);
+        return std::nullopt;
+    };
+    const auto envelope = [&]() -> ErrorEnvelopeFault& {
+        if (!rule.error) rule.error.emplace();
+        return *rule.error;
+    };
+    for (const auto& [name, value] : fields) {
+        if (!seen.insert(name).second) return fail("field \"" + name + "\" is given twice");
+        if (name == "action") {
+            if (value.empty()) return fail("\"action\" is empty (use \"*\" for every action)");
+            rule.action = value;
+            hasAction = true;
+        } else if (name == "count") {
+            if (!ParseNumber(value, rule.count) || rule.count < 1) return fail("\"count\" must be a whole number of 1 or more");
+        } else if (name == "delay") {
+            if (!ParseNumber(value, rule.delaySeconds) || !std::isfinite(rule.delaySeconds) || rule.delaySeconds < 0)
+                return fail("\"delay\" must be a number of seconds, 0 or more");
+        } else if (name == "drop") {
+            if (value != "1" && value != "true") return fail("\"drop\" must be \"1\" or \"true\"");
+            rule.drop = true;
+        } else if (name == "status") {
+            int status = 0;
+            if (!ParseNumber(value, status) || status < 100 || status > 599) return fail("\"status\" must be 100 to 599");
+            rule.status = status;
+        } else if (name == "body") {
+            rule.body = value;
+            hasBody = true;
+        } else if (name == "code") {
+            envelope().code = value;
+        } else if (name == "message") {
+            envelope().message = value;
+        } else if (name == "responseName") {
+            envelope().responseName = value;
+        } else if (name == "customMessage") {
+            envelope().customMessage = value;
+        } else {
+            return fail("unknown field \"" + name + "\"");
+        }
+    }
+    if (!hasAction) return fail("\"action\" is missing");
+    if (rule.drop && (rule.status || rule.error || hasBody)) return fail("a dropped connection has no answer");
+    if (rule.error && hasBody) return fail("\"body\" and an error envelope exclude each other");
+    if (rule.error && rule.error->code.empty()) return fail("an error envelope needs a \"code\"");
+    if (hasBody && !rule.status) return fail("\"body\" needs a \"status\"");
+    return rule;
+}
+
+void TestControl::Record(RecordedRequest request) {
+    std::lock_guard lock(mutex_);
+    request.seq = nextSeq_++;
+    requests_.push_back(std::move(request));
+    if (requests_.size() > kMaxRecorded) requests_.pop_front();
+}
+
+std::vector<RecordedRequest> TestControl::Requests() const {
+    std::lock_guard lock(mutex_);
+    return {requests_.begin(), requests_.end()};
+}
+
+std::string TestControl::RequestsJson() const {
+    boost::json::array list;
+    for (const auto& request : Requests()) {
+        boost::json::object item;
+        item["seq"] = request.seq;
+        item["server"] = request.server;
+        item["method"] = request.method;
+        item["path"] = request.path;
+        item["action"] = request.action;
+        if (request.fields) {
+            boost::json::array fields;
+            for (const auto& [name, value] : *request.fields) fields.push_back(boost::json::array{name, value});
+            item["fields"] = std::move(fields);
+        } else {
+            item["fields"] = nullptr;
+        }
+        list.push_back(std::move(item));
+    }
+    return boost::json::serialize(list);
+}
+
+void TestControl::AddFault(FaultRule rule) {
+    std::lock_guard lock(mutex_);
+    faults_.push_back(std::move(rule));
+}
+
+std::optional<FaultRule> TestControl::TakeFault(const std::string& action) {
+    std::lock_guard lock(mutex_);
+    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+        if (it->action != action && it->action != FaultRule::kAnyAction) continue;
+        FaultRule taken = *it;
+        if (--it->count <= 0) faults_.erase(it);
+        taken.count = 1;
+        return taken;
+    }
+    return std::nullopt;
+}
+
+std::size_t TestControl::PlannedFaults() const {
+    std::lock_guard lock(mutex_);
+    return faults_.size();
+}
+
+void TestControl::Reset() {
+    std::lock_guard lock(mutex_);
+    requests_.clear();
+    faults_.clear();
+    nextSeq_ = 1;
+}
+
+}  // namespace Server::Testing

@@ -1,0 +1,78 @@
+#pragma once
+// Test controls of the stand-in servers: every request they receive is recorded with its fields
+// in the order they came, and faults can be planned for the next request(s) of an action: a
+// delay, an HTTP status, an "error" envelope or a dropped connection. Thread-safe: the HTTP
+// workers record and take faults while tests read.
+#include "Platform/Http/HttpTransport.h"
+
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Server::Testing {
+
+using Platform::Http::FormFields;
+
+struct RecordedRequest {
+    std::uint64_t seq = 0;    // 1, 2, ... in arrival order (set by `Record`)
+    std::string server;       // "game", ...
+    std::string method;       // "POST", "GET"
+    std::string path;         // "/api.setup.php"
+    std::string action;       // the action the request named ("" when it named none)
+    std::optional<FormFields> fields;  // in arrival order; nothing when the form was malformed
+};
+
+struct ErrorEnvelopeFault {
+    std::string code;
+    std::string message;
+    std::string responseName;
+    std::string customMessage;
+};
+
+struct FaultRule {
+    static constexpr const char* kAnyAction = "*";
+
+    std::string action;          // the action it applies to, or "*" for every action
+    int count = 1;               // how many of the next matching requests it applies to
+    double delaySeconds = 0;     // wait before answering (or dropping)
+    bool drop = false;           // close the connection in the middle of the reply
+    std::optional<int> status;   // answer with this HTTP status (and `body`)
+    std::string body;
+    std::optional<ErrorEnvelopeFault> error;  // answer with this "error" envelope
+};
+
+// Reads a fault from the fields of POST /_test/fault: "action" (required), "count", "delay"
+// (seconds), "drop" ("1" or "true"), "status" (100 to 599) with an optional "body", and "code",
+// "message", "responseName", "customMessage" for an "error" envelope. Nothing, with `error` set,
+// for an unknown field, a bad value or a contradiction (a drop with an answer).
+std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& error);
+
+class TestControl {
+public:
+    static constexpr std::size_t kMaxRecorded = 10000;
+
+    void Record(RecordedRequest request);
+    std::vector<RecordedRequest> Requests() const;
+    // [{"seq":1,"server":"game","method":"POST","path":"/api.setup.php","action":"...",
+    //   "fields":[["v","1.0"],...]}, ...]; "fields" is null for a malformed form.
+    std::string RequestsJson() const;
+
+    void AddFault(FaultRule rule);
+    // The first planned fault for this action (or for every action), used up by one request.
+    std::optional<FaultRule> TakeFault(const std::string& action);
+    std::size_t PlannedFaults() const;
+
+    // Forgets recorded requests and planned faults.
+    void Reset();
+
+private:
+    mutable std::mutex mutex_;
+    std::uint64_t nextSeq_ = 1;
+    std::deque<RecordedRequest> requests_;
+    std::vector<FaultRule> faults_;
+};
+
+}  // namespace Server::Testing

@@ -1,0 +1,147 @@
+#include "Server/Impl/HeathmoorServer.h"
+#include "Support/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+#include <httplib.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <future>
+#include <sys/wait.h>
+
+namespace {
+
+using Platform::Http::EncodeForm;
+using Platform::Http::FormFields;
+
+const FormFields kVersionForm = {{"v", "2.0.1"}, {"network", "gst"},  {"lang", "en"},
+                                 {"vendor", "web"}, {"cpv", "7"}, {"action", "getClientVersions"}, {"decode", "true"}};
+
+struct InProcessServerTest : ::testing::Test {
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(server.Start(&error)) << error;
+        ASSERT_GT(server.Port(), 0);
+        client = std::make_unique<httplib::Client>("127.0.0.1", server.Port());
+        client->set_read_timeout(10, 0);
+    }
+
+    httplib::Result Post(const std::string& path, const FormFields& form) {
+        return client->Post(path.c_str(), EncodeForm(form), "application/x-www-form-urlencoded");
+    }
+
+    void PlanFault(const FormFields& fault) {
+        const auto res = Post("/_test/fault", fault);
+        ASSERT_TRUE(res);
+        ASSERT_EQ(res->status, 200) << res->body;
+    }
+
+    Server::HeathmoorServer server{Server::ServerOptions{}};
+    std::unique_ptr<httplib::Client> client;
+};
+
+TEST_F(InProcessServerTest, AnswersScriptsUnderAnyPathAndRecordsFieldsInOrder) {
+    auto form = kVersionForm;
+    form[2].second = "a b&c=d+é";  // must arrive exactly as sent
+    for (const char* path : {"/api.setup.php", "/game/v2/api.setup.php"}) {
+        const auto res = Post(path, form);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 200);
+        EXPECT_EQ(res->body, R"({"VERSIONS_INFO":{"minimum":"0.1","released":"2.0.1","allowed":"2.0.1"}})");
+    }
+    const auto missing = Post("/api.general.php", {{"action", "x"}});
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(boost::json::parse(missing->body).at("error").at("code"), "MISSING_PARAMETER");
+    const auto notAScript = Post("/api.other.php", form);
+    ASSERT_TRUE(notAScript);
+    EXPECT_EQ(notAScript->status, 404);
+
+    const auto recorded = server.Control().Requests();
+    ASSERT_EQ(recorded.size(), 3u);
+    EXPECT_EQ(recorded[0].fields, form);
+    EXPECT_EQ(recorded[1].path, "/game/v2/api.setup.php");
+    EXPECT_EQ(recorded[2].action, "x");
+
+    const auto listed = client->Get("/_test/requests");
+    ASSERT_TRUE(listed);
+    const auto list = boost::json::parse(listed->body).as_array();
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0].at("fields").as_array()[2], (boost::json::array{"lang", "a b&c=d+é"}));
+    ASSERT_TRUE(client->Post("/_test/reset"));
+    EXPECT_TRUE(server.Control().Requests().empty());
+}
+
+TEST_F(InProcessServerTest, PlannedFaultsAnswerTheNextRequestsOfTheirAction) {
+    PlanFault({{"action", "getClientVersions"}, {"status", "503"}, {"body", "busy"}});
+    PlanFault({{"action", "getClientVersions"}, {"code", "VERSION_LOCKED"}, {"message", "try later"}});
+    PlanFault({{"action", "getClientVersions"}, {"delay", "0.05"}});
+
+    const auto status = Post("/api.setup.php", kVersionForm);
+    ASSERT_TRUE(status);
+    EXPECT_EQ(status->status, 503);
+    EXPECT_EQ(status->body, "busy");
+
+    const auto envelope = Post("/api.setup.php", kVersionForm);
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(envelope->status, 200);
+    EXPECT_EQ(envelope->body,
+              R"({"error":{"responseName":"","code":"VERSION_LOCKED","message":"try later","customMessage":""}})");
+
+    const auto delayed = Post("/api.setup.php", kVersionForm);  // a delay alone still answers normally
+    ASSERT_TRUE(delayed);
+    EXPECT_NE(delayed->body.find("VERSIONS_INFO"), std::string::npos);
+
+    PlanFault({{"action", "*"}, {"drop", "1"}});
+    const auto dropped = Post("/api.setup.php", kVersionForm);
+    EXPECT_FALSE(dropped && dropped->status == 200 && !dropped->body.empty());
+    EXPECT_EQ(server.Control().Requests().size(), 4u);  // faulted requests are recorded too
+
+    const auto bad = Post("/_test/fault", {{"action", "x"}, {"status", "700"}});
+    ASSERT_TRUE(bad);
+    EXPECT_EQ(bad->status, 400);
+    EXPECT_NE(bad->body.find("\\\"status\\\" must be 100 to 599"), std::string::npos) << bad->body;
+}
+
+TEST_F(InProcessServerTest, StopCutsAPlannedDelayShort) {
+    PlanFault({{"action", "*"}, {"delay", "600"}});
+    auto pending = std::async(std::launch::async, [port = server.Port()] {
+        httplib::Client slow("127.0.0.1", port);
+        slow.set_read_timeout(60, 0);
+        return slow.Post("/api.setup.php", EncodeForm(kVersionForm), "application/x-www-form-urlencoded");
+    });
+    while (server.Control().Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    server.Stop();  // would hang for 600 s if the delay were not cut short
+    EXPECT_EQ(pending.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+}
+
+TEST(ServerProcessTest, AnnouncesItsPortAndExitsCleanlyOnSigterm) {
+    const auto stateDir = std::filesystem::temp_directory_path() / ("heathmoor-state-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(stateDir);
+    TestSupport::LocalServer server({"--state", (stateDir / "nested").string(), "--seed", "42"});
+    EXPECT_EQ(server.FirstLine(), "listening on " + server.BaseUrl());
+    EXPECT_TRUE(std::filesystem::is_directory(stateDir / "nested"));
+
+    httplib::Client client("127.0.0.1", server.Port());
+    const auto res = client.Post("/api.setup.php", EncodeForm(kVersionForm), "application/x-www-form-urlencoded");
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(server.Stop(), 0);
+    std::filesystem::remove_all(stateDir);
+}
+
+TEST(ServerProcessTest, HelpAndBadOptions) {
+    const std::string bin = HEATHMOOR_SERVER_BIN;
+    const auto run = [&](const std::string& args) {
+        const int status = std::system((bin + " " + args + " >/dev/null 2>&1").c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--colour red"), 2);
+    EXPECT_EQ(run("--port 70000"), 2);
+    EXPECT_EQ(run("--seed -3"), 2);
+    EXPECT_EQ(run("--port"), 2);
+}
+
+}  // namespace

@@ -1,0 +1,112 @@
+#include "Support/LocalServer.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace TestSupport {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr auto kStartLimit = std::chrono::seconds(10);
+constexpr auto kStopLimit = std::chrono::seconds(10);
+constexpr const char* kPrefix = "listening on http://127.0.0.1:";
+
+int ExitStatus(int status) {
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+    return -1;
+}
+
+// Reads up to the first line break; empty when the limit passes or the pipe closes first.
+std::string ReadFirstLine(int fd, Clock::time_point deadline) {
+    std::string line;
+    while (Clock::now() < deadline) {
+        pollfd p{fd, POLLIN, 0};
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const int ready = ::poll(&p, 1, static_cast<int>(std::max<long long>(left.count(), 1)));
+        if (ready < 0 && errno == EINTR) continue;
+        if (ready <= 0) break;
+        char c = 0;
+        const ssize_t n = ::read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (c == '\n') return line;
+        line += c;
+    }
+    return {};
+}
+
+}  // namespace
+
+LocalServer::LocalServer(std::string binaryPath, std::vector<std::string> extraArgs) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
+    std::vector<std::string> args = {binaryPath, "--port", "0"};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+    std::vector<char*> argv;
+    for (auto& arg : args) argv.push_back(arg.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    const int rc = ::posix_spawn(&pid_, binaryPath.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(fds[1]);
+    if (rc != 0) {
+        ::close(fds[0]);
+        pid_ = -1;
+        throw std::runtime_error("cannot start " + binaryPath + ": " + std::strerror(rc));
+    }
+    stdoutFd_ = fds[0];
+
+    firstLine_ = ReadFirstLine(stdoutFd_, Clock::now() + kStartLimit);
+    if (firstLine_.starts_with(kPrefix) && firstLine_.ends_with("/")) {
+        const std::string digits = firstLine_.substr(std::strlen(kPrefix), firstLine_.size() - std::strlen(kPrefix) - 1);
+        try {
+            port_ = std::stoi(digits);
+        } catch (const std::exception&) {
+            port_ = 0;
+        }
+    }
+    if (port_ <= 0) {
+        Stop();
+        throw std::runtime_error(binaryPath + " did not announce its port; its first line was \"" + firstLine_ + "\"");
+    }
+}
+
+LocalServer::~LocalServer() { Stop(); }
+
+int LocalServer::Stop() {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGTERM);
+    int status = 0;
+    const auto deadline = Clock::now() + kStopLimit;
+    pid_t done = 0;
+    while ((done = ::waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (done == 0) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status, 0);
+    }
+    pid_ = -1;
+    // The server writes nothing after its first line; the pipe is kept open until it has gone so
+    // that a late write never meets a closed pipe.
+    if (stdoutFd_ >= 0) ::close(stdoutFd_);
+    stdoutFd_ = -1;
+    return done < 0 ? -1 : ExitStatus(status);
+}
+
+}  // namespace TestSupport

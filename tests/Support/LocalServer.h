@@ -1,0 +1,42 @@
+#pragma once
+// Starts a heathmoor-server process for an integration test: "--port 0" plus any extra
+// arguments, reads the chosen port from its first line ("listening on http://127.0.0.1:PORT/")
+// and stops it (SIGTERM, then wait) on destruction. Raises std::runtime_error when the process
+// does not start or does not announce its port within 10 s.
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+namespace TestSupport {
+
+class LocalServer {
+public:
+    // Both arguments are required (pass {} for no extra arguments), so that a braced list of
+    // arguments can never be taken for a binary path.
+    LocalServer(std::string binaryPath, std::vector<std::string> extraArgs);
+#ifdef HEATHMOOR_SERVER_BIN
+    // Integration test executables know where the built server is.
+    explicit LocalServer(std::vector<std::string> extraArgs = {})
+        : LocalServer(HEATHMOOR_SERVER_BIN, std::move(extraArgs)) {}
+#endif
+    ~LocalServer();
+    LocalServer(const LocalServer&) = delete;
+    LocalServer& operator=(const LocalServer&) = delete;
+
+    int Port() const { return port_; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    pid_t Pid() const { return pid_; }
+    const std::string& FirstLine() const { return firstLine_; }
+
+    // Sends SIGTERM and waits (SIGKILL after 10 s). Returns the exit status, or 128 + the signal
+    // number when a signal ended it; -1 when it was stopped already.
+    int Stop();
+
+private:
+    pid_t pid_ = -1;
+    int stdoutFd_ = -1;
+    int port_ = 0;
+    std::string firstLine_;
+};
+
+}  // namespace TestSupport
