@@ -1,0 +1,203 @@
+#include <cstddef>
+#include <memory>
+#include <stdexcept>
+
+#include "Framework/Core/Controller.h"
+#include "Framework/Core/View.h"
+
+namespace Quillon::Core {
+
+using Interfaces::ICommand;
+
+// ---- Controller -------------------------------------------------------------------------------
+
+void Controller::DoBindCommand(const NoticeKey& key, const CommandType& commandType,
+                               const std::optional<Interfaces::CommandRequirement>& requirement) {
+    if (requirement && !commandType.IsCustomOf(requirement->payloadType)) {
+        throw Exceptions::NoCommandInterfaceException(commandType.Key(), requirement->commandInterface);
+    }
+    auto* set = _commandTypesMap.Find(key);
+    if (!set) {
+        auto fresh = MakeShared<CommandSet>();
+        fresh->value.try_emplace(commandType.Key(), &commandType.Info());
+        _commandTypesMap.try_emplace(key, std::move(fresh));
+        return;
+    }
+    if ((*set)->value.contains(commandType.Key())) return;
+    Writable(*set).try_emplace(commandType.Key(), &commandType.Info());
+}
+
+void Controller::UnbindCommand(const NoticeKey& key, const TypeKey& commandType) {
+    auto* set = _commandTypesMap.Find(key);
+    if (!set || !(*set)->value.contains(commandType)) return;
+    Writable(*set).erase(commandType);
+    if ((*set)->value.empty()) _commandTypesMap.erase(key);
+}
+
+bool Controller::IsCommandBound(const NoticeKey& key, const TypeKey& commandType) const {
+    auto* set = _commandTypesMap.Find(key);
+    return set && (*set)->value.contains(commandType);
+}
+
+namespace {
+
+[[noreturn]] void ThrowCast(const CommandTypeInfo& info, const std::string& required) {
+    throw Exceptions::InvalidCastError("Unable to cast the command \"" + info.type.Name() + "\" to \"" +
+                                       required + "\"");
+}
+
+[[noreturn]] void ThrowArgument(const CommandTypeInfo& info, const Payload& payload) {
+    throw std::invalid_argument("The payload of type \"" + payload.Type().Name() +
+                                "\" cannot be passed to the command \"" + info.type.Name() + "\"");
+}
+
+// Initialise, run as the send's form says, and destroy unless the command destroys itself. A
+// command whose Initialize or Execute raises is left undestroyed (and freed by its owner).
+[[gnu::always_inline]] inline void Run(const CommandTypeInfo& info, ICommand& command, Interfaces::IFacade* core, const NoticeKey& key,
+         const Payload& payload) {
+    command.Initialize(core, key);
+    switch (payload.GetKind()) {
+        case Payload::Kind::None:
+            info.executeSimple(&command);
+            break;
+        case Payload::Kind::Typed:
+            info.executeCustom(&command, payload.Raw());
+            break;
+        case Payload::Kind::Untyped:
+            if (info.simple) {
+                info.executeSimple(&command);
+            } else if (info.custom) {
+                const void* value = payload.HasValue() ? info.fromAny(*payload.Any()) : nullptr;
+                if (!value) ThrowArgument(info, payload);
+                info.executeCustom(&command, value);
+            }
+            break;
+    }
+    if (!info.manual) command.Destroy();
+}
+
+// The object is made first, then checked against the send's form.
+[[gnu::always_inline]] inline void Check(const CommandTypeInfo& info, const Payload& payload) {
+    if (payload.GetKind() == Payload::Kind::None && !info.simple) ThrowCast(info, "ISimpleCommand");
+    if (payload.GetKind() == Payload::Kind::Typed && !(info.custom && info.payloadType == payload.Type())) {
+        ThrowCast(info, "ICustomCommand<" + payload.Type().Name() + ">");
+    }
+}
+
+// Room for a command object on the stack: a command the controller destroys lives for the call
+// only, so it needs no heap unless it is large.
+constexpr std::size_t kInlineCommandSize = 384;
+
+void MakeAndRun(const CommandTypeInfo& info, Interfaces::IFacade* core, const NoticeKey& key,
+                const Payload& payload) {
+    if (info.manual) {
+        // It may outlive the send, holding itself through shared_from_this().
+        std::shared_ptr<ICommand> command = info.createShared();
+        Check(info, payload);
+        Run(info, *command, core, key, payload);
+    } else if (info.size <= kInlineCommandSize && info.align <= alignof(std::max_align_t)) {
+        alignas(std::max_align_t) unsigned char storage[kInlineCommandSize];
+        struct Local {
+            ICommand* command;
+            ~Local() { command->~ICommand(); }
+        } local{info.construct(storage)};
+        Check(info, payload);
+        Run(info, *local.command, core, key, payload);
+    } else {
+        std::unique_ptr<ICommand> command(info.create());
+        Check(info, payload);
+        Run(info, *command, core, key, payload);
+    }
+}
+
+}  // namespace
+
+void Controller::SendPayload(const NoticeKey& key, const Payload& payload) {
+    auto* set = _commandTypesMap.Find(key);
+    if (!set) return;
+    // The snapshot: binding and unbinding from here on change the table, not this set.
+    SharedPtr<CommandSet> snapshot = *set;
+    Interfaces::IFacade* core = _core;
+    for (const auto& [type, info] : snapshot->value) MakeAndRun(*info, core, key, payload);
+}
+
+void Controller::Destroy() {
+    _commandTypesMap.clear();
+    _core = nullptr;
+}
+
+// ---- View -------------------------------------------------------------------------------------
+
+void View::AddNoticeHandler(const NoticeKey& key, const NoticeHandler& handler) {
+    if (!handler) return;
+    auto* set = _handlersMap.Find(key);
+    if (!set) {
+        auto fresh = MakeShared<HandlerSet>(HandlerSet{&handler.Type(), {}});
+        fresh->value.handlers.insert(handler);
+        _handlersMap.try_emplace(key, std::move(fresh));
+        return;
+    }
+    const HandlerTypeInfo& keyType = *(*set)->value.type;
+    if (!(keyType.handlerType == handler.HandlerType())) {
+        throw Exceptions::RegisterActionException(key, handler.HandlerType(), keyType.handlerType);
+    }
+    if ((*set)->value.handlers.contains(handler)) throw Exceptions::DuplicateHandlerException(key, "add");
+    Writable(*set).handlers.insert(handler);
+}
+
+bool View::HasNoticeHandler(const NoticeKey& key, const NoticeHandler& handler) const {
+    if (!handler) return false;
+    auto* set = _handlersMap.Find(key);
+    return set && (*set)->value.handlers.contains(handler);
+}
+
+bool View::RemoveNoticeHandler(const NoticeKey& key, const NoticeHandler& handler) {
+    if (!handler) return false;
+    auto* set = _handlersMap.Find(key);
+    if (!set || !(*set)->value.handlers.contains(handler)) return false;
+    Writable(*set).handlers.erase(handler);
+    if ((*set)->value.handlers.empty()) _handlersMap.erase(key);
+    return true;
+}
+
+void View::SendPayload(const NoticeKey& key, const Payload& payload) {
+    auto* set = _handlersMap.Find(key);
+    if (!set) return;
+    // The snapshot, taken after every command of the notice has run: a handler removed from here
+    // on is still called, and it keeps its owner alive until it has been.
+    SharedPtr<HandlerSet> snapshot = *set;
+    const HandlerTypeInfo& type = *snapshot->value.type;
+    const auto& handlers = snapshot->value.handlers;
+    switch (payload.GetKind()) {
+        case Payload::Kind::None:
+            // Every handler of a key has the key's type, so the first one decides.
+            if (type.takesPayload) throw Exceptions::InvalidActionException(key, "Action", type.handlerType);
+            for (const NoticeHandler& handler : handlers) handler.Call(nullptr);
+            break;
+        case Payload::Kind::Typed:
+            if (!type.takesPayload || !(type.payloadType == payload.Type())) {
+                throw Exceptions::InvalidActionException(key, "Action<{0}>", payload.Type(),
+                                                         type.handlerType);
+            }
+            for (const NoticeHandler& handler : handlers) handler.Call(payload.Raw());
+            break;
+        case Payload::Kind::Untyped: {
+            const void* value = nullptr;
+            if (payload.HasValue() != type.takesPayload ||
+                (type.takesPayload && !(value = type.fromAny(*payload.Any())))) {
+                throw std::invalid_argument("The payload of type \"" + payload.Type().Name() +
+                                            "\" cannot be passed to the handler type \"" +
+                                            type.handlerType.Name() + "\" of the notice key " + key.Quoted());
+            }
+            for (const NoticeHandler& handler : handlers) handler.Call(value);
+            break;
+        }
+    }
+}
+
+void View::Destroy() {
+    _mediatorsMap.DestroyAll();
+    _handlersMap.clear();
+}
+
+}  // namespace Quillon::Core

@@ -1,0 +1,32 @@
+#pragma once
+// The controller: command types grouped by notice key, in bind order; each send makes a new
+// object of every bound type and runs it.
+#include "Framework/Core/OrderedMap.h"
+#include "Framework/Core/SharedSet.h"
+#include "Framework/Interfaces/IFacade.h"
+
+namespace Quillon::Core {
+
+class Controller final : public Interfaces::IController, public Interfaces::IDestroyable {
+public:
+    explicit Controller(Interfaces::IFacade* core) : _core(core) {}
+
+    void DoBindCommand(const NoticeKey& key, const CommandType& commandType,
+                       const std::optional<Interfaces::CommandRequirement>& requirement) override;
+    void UnbindCommand(const NoticeKey& key, const TypeKey& commandType) override;
+    bool IsCommandBound(const NoticeKey& key, const TypeKey& commandType) const override;
+
+    // The command step of a send: the key's command types as they are now, each made, run and
+    // destroyed in order.
+    void SendPayload(const NoticeKey& key, const Payload& payload) override;
+
+    void Destroy() override;
+
+private:
+    using CommandSet = OrderedMap<TypeKey, const CommandTypeInfo*>;
+
+    Interfaces::IFacade* _core;
+    OrderedMap<NoticeKey, SharedPtr<CommandSet>> _commandTypesMap;
+};
+
+}  // namespace Quillon::Core

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <unordered_set>
+
+#include "FrameworkFixture.h"
+
+namespace FrameworkTest {
+namespace {
+
+TEST(NoticeKeyTest, EqualOnlyWithinOneKindAndType) {
+    NoticeKey alpha = AlphaNoticeKey::First;
+    NoticeKey beta = BetaNoticeKey::First;  // same number, other enumeration
+    EXPECT_FALSE(alpha == beta);
+    EXPECT_TRUE(alpha == NoticeKey(AlphaNoticeKey::First));
+    EXPECT_FALSE(alpha == NoticeKey(AlphaNoticeKey::Second));
+
+    EXPECT_TRUE(NoticeKey("SettingsRequest") == NoticeKey(std::string("SettingsRequest")));
+    EXPECT_FALSE(NoticeKey("SettingsRequest") == NoticeKey("settingsrequest"));
+    // A text that reads like an enum key is still a text.
+    EXPECT_FALSE(NoticeKey("AlphaNoticeKey.First") == alpha);
+
+    std::unordered_set<NoticeKey> keys{alpha, beta, NoticeKey("a"), NoticeKey("A")};
+    EXPECT_EQ(keys.size(), 4u);
+    EXPECT_TRUE(keys.contains(NoticeKey(AlphaNoticeKey::First)));
+    EXPECT_EQ(alpha.Hash(), NoticeKey(AlphaNoticeKey::First).Hash());
+}
+
+TEST(NoticeKeyTest, TextForms) {
+    NoticeKey alpha = AlphaNoticeKey::Second;
+    EXPECT_EQ(alpha.ToString(), "AlphaNoticeKey.Second");
+    EXPECT_EQ(alpha.Quoted(), "\"AlphaNoticeKey.Second\"");
+    EXPECT_TRUE(alpha.IsEnum());
+    EXPECT_EQ(alpha.EnumType(), TypeKey::Of<AlphaNoticeKey>());
+    EXPECT_EQ(alpha.EnumValue(), 1);
+    EXPECT_TRUE(alpha.Is(AlphaNoticeKey::Second));
+    EXPECT_FALSE(alpha.Is(BetaNoticeKey::Second));
+
+    NoticeKey text = "ProgressKey";
+    EXPECT_TRUE(text.IsText());
+    EXPECT_EQ(text.ToString(), "ProgressKey");
+    EXPECT_EQ(text.Quoted(), "\"ProgressKey\"");
+
+    // A number with no name in the enumeration prints as the number.
+    EXPECT_EQ(NoticeKey(static_cast<AlphaNoticeKey>(7)).ToString(), "AlphaNoticeKey.7");
+}
+
+}  // namespace
+}  // namespace FrameworkTest
