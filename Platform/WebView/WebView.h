@@ -1,0 +1,90 @@
+#pragma once
+// Web addresses leaving the game: the platform's URL opener (the browser, or the application that
+// owns the address's scheme, such as a store), the in-app web view, and the store's review dialog.
+//
+// The stand-ins open nothing: they keep what they were asked, and the URL opener and the web view
+// write each address on the console ("Opening ..."), with control characters escaped, so a
+// player of the desktop client sees where a button leads.
+#include "Platform/Device/StandIn.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::WebView {
+
+class IUrlOpener {
+public:
+    virtual ~IUrlOpener() = default;
+    virtual void OpenUrl(std::string_view url) = 0;
+};
+
+class StandInUrlOpener final : public IUrlOpener {
+public:
+    void OpenUrl(std::string_view url) override;
+    std::vector<std::string> OpenedUrls() const { return opened_; }
+    const CallRecord& Record() const { return record_; }
+
+private:
+    CallRecord record_;
+    std::vector<std::string> opened_;
+};
+
+// The in-app web view: one page at a time, over the game.
+class IWebView {
+public:
+    virtual ~IWebView() = default;
+    virtual void Open(std::string_view url) = 0;  // shows the view (replacing the page it shows)
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual std::optional<std::string> CurrentUrl() const = 0;  // unset while closed
+};
+
+class StandInWebView final : public IWebView {
+public:
+    void Open(std::string_view url) override;
+    void Close() override;
+    bool IsOpen() const override { return current_.has_value(); }
+    std::optional<std::string> CurrentUrl() const override { return current_; }
+
+    std::vector<std::string> OpenedUrls() const { return opened_; }
+    const CallRecord& Record() const { return record_; }
+
+private:
+    CallRecord record_;
+    std::vector<std::string> opened_;
+    std::optional<std::string> current_;
+};
+
+// The store's own rating dialog. The store decides whether it shows; the answer says whether it
+// did (never what the player rated).
+class IStoreReview {
+public:
+    using ReviewHandler = std::function<void(bool shown)>;
+    virtual ~IStoreReview() = default;
+    virtual void RequestReview(ReviewHandler done) = 0;
+};
+
+class StandInStoreReview final : public IStoreReview {
+public:
+    void RequestReview(ReviewHandler done) override;
+
+    // Whether the dialog shows (true unless told otherwise).
+    void SetShowsDialog(bool shows) { shows_ = shows; }
+    int Requests() const { return static_cast<int>(record_.Count("RequestReview")); }
+    const CallRecord& Record() const { return record_; }
+    AnswerQueue& Answers() { return answers_; }
+
+private:
+    CallRecord record_;
+    AnswerQueue answers_;
+    bool shows_ = true;
+};
+
+using UrlOpenerSlot = PlatformSlot<IUrlOpener, StandInUrlOpener>;
+using WebViewSlot = PlatformSlot<IWebView, StandInWebView>;
+using StoreReviewSlot = PlatformSlot<IStoreReview, StandInStoreReview>;
+
+}  // namespace Platform::WebView
