@@ -1,0 +1,286 @@
+#include "Engine/Utils/Impl/FileLogger.h"
+
+#include "Platform/Codec/Codec.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Storage/Folders.h"
+
+#include <fmt/format.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <future>
+#include <iterator>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+namespace Engine::Utils {
+namespace fs = std::filesystem;
+using Platform::Console;
+
+// Runs the logger's file operations one after another on its own thread.
+class FileLogger::Writer {
+public:
+    Writer() : thread_([this] { Run(); }) {}
+    ~Writer() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();  // the queue is emptied first
+    }
+
+    void Post(std::function<void()> task) {
+        {
+            std::lock_guard lock(mutex_);
+            queue_.push_back(std::move(task));
+        }
+        wake_.notify_one();
+    }
+
+    // Queues `task` behind everything posted so far and waits for its result; `failed` when the
+    // task raised an error (reported on the console).
+    template <class F>
+    auto Call(F task, decltype(task()) failed) -> decltype(task()) {
+        std::packaged_task<decltype(task())()> packaged(std::move(task));
+        auto result = packaged.get_future();
+        Post([&packaged] { packaged(); });
+        try {
+            return result.get();
+        } catch (const std::exception& error) {
+            Console::Error(std::string("The FileLogger failed: ") + error.what());
+            return failed;
+        }
+    }
+
+private:
+    void Run() {
+        for (;;) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(mutex_);
+                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+                if (queue_.empty()) return;
+                task = std::move(queue_.front());
+                queue_.pop_front();
+            }
+            try {
+                task();
+            } catch (const std::exception& error) {
+                Console::Error(std::string("The FileLogger failed: ") + error.what());
+            } catch (...) {
+                Console::Error("The FileLogger failed");
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> queue_;
+    bool stopping_ = false;
+    std::thread thread_;  // last: starts once the members above exist
+};
+
+namespace {
+
+constexpr const char* kLineBreak = "\n";
+
+std::string ErrnoReason(int error) {
+    return std::error_code(error ? error : EIO, std::generic_category()).message();
+}
+
+std::string Failure(const char* pattern, const fs::path& path, const std::string& reason) {
+    return fmt::format(fmt::runtime(pattern), path.string(), kLineBreak, reason);
+}
+
+std::optional<std::string> ReadText(const fs::path& file) {
+    errno = 0;
+    std::string reason;
+    try {
+        std::ifstream in(file, std::ios::binary);
+        if (in) {
+            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            if (!in.bad()) return text;
+        }
+        reason = ErrnoReason(errno);
+    } catch (const std::exception&) {
+        reason = ErrnoReason(errno);  // the stream's own text repeats the path and the call
+    }
+    Console::Error(Failure("Cannot read the log file from \"{0}\".{1}The reason is an exception:\"{2}\"", file, reason));
+    return std::nullopt;
+}
+
+// Writes `text` to `file` (appending, or replacing its content). False, with a console error,
+// when it cannot.
+bool WriteText(const fs::path& file, std::string_view text, bool append) {
+    char buffer[FileLogger::FileBufferSize];
+    std::ofstream out;
+    out.rdbuf()->pubsetbuf(buffer, sizeof buffer);
+    errno = 0;
+    out.open(file, std::ios::binary | (append ? std::ios::app : std::ios::trunc));
+    if (out) {
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        out.close();
+        if (out) return true;
+    }
+    Console::Error(Failure("Cannot write the log file at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
+                           ErrnoReason(errno)));
+    return false;
+}
+
+// The size of an existing file; nothing (with a console error) when it cannot be read.
+std::optional<std::uintmax_t> FileSize(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    if (!error) return size;
+    Console::Error(Failure("Cannot get the file size at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
+                           error.message()));
+    return std::nullopt;
+}
+
+bool Exists(const fs::path& file) {
+    std::error_code error;
+    return fs::exists(file, error);
+}
+
+enum class Move { Done, ReadFailed, WriteFailed };
+
+// Puts the content of current.log into previous.log (appended or replacing it). current.log is
+// emptied only once previous.log holds the text, so a failure never loses lines.
+Move MoveToPrevious(const fs::path& current, const fs::path& previous, bool append) {
+    const auto text = ReadText(current);
+    if (!text) return Move::ReadFailed;
+    if (!WriteText(previous, *text, append)) return Move::WriteFailed;
+    return Move::Done;
+}
+
+struct Paths {
+    fs::path current, previous;
+};
+
+std::optional<Paths> PrepareFiles(const fs::path& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        Console::Error(
+            Failure("Cannot create a directory at {0}.{1}The reason is an exception:\"{2}\"", folder, error.message()));
+        return std::nullopt;
+    }
+    Paths paths{folder / "current.log", folder / "previous.log"};
+    if (!Exists(paths.current)) {
+        errno = 0;
+        std::ofstream create(paths.current, std::ios::binary | std::ios::app);
+        if (!create) {
+            Console::Error(Failure("Cannot create the log file at \"{0}\".{1}The reason is an exception:\"{2}\"",
+                                   paths.current, ErrnoReason(errno)));
+            return std::nullopt;
+        }
+        return paths;
+    }
+    // The last run's log: appended to previous.log while small, else replacing it.
+    bool append = false;
+    if (Exists(paths.previous)) {
+        const auto size = FileSize(paths.current);
+        append = size && *size <= static_cast<std::uintmax_t>(FileLogger::MinFileSize);
+    }
+    switch (MoveToPrevious(paths.current, paths.previous, append)) {
+        case Move::ReadFailed:
+            return std::nullopt;
+        case Move::WriteFailed:
+            return paths;  // keep writing after the old lines rather than lose them
+        case Move::Done:
+            if (!WriteText(paths.current, {}, false)) return std::nullopt;
+            return paths;
+    }
+    return paths;
+}
+
+void AppendChunk(const fs::path& current, const fs::path& previous, const std::string& chunk) {
+    std::string line = Platform::Codec::Base64Encode(Platform::Codec::ZlibCompress(chunk, 9));
+    line += '\n';
+    bool startNew = false;
+    if (Exists(current)) {
+        const auto size = FileSize(current);
+        if (size && *size > static_cast<std::uintmax_t>(FileLogger::MaxFileSize))
+            startNew = MoveToPrevious(current, previous, false) == Move::Done;
+    }
+    WriteText(current, line, !startNew);
+}
+
+std::optional<std::string> ReadBoth(const fs::path& current, const fs::path& previous) {
+    std::string all;
+    for (const auto* file : {&previous, &current}) {
+        if (!Exists(*file)) continue;
+        auto text = ReadText(*file);
+        if (!text) return std::nullopt;
+        all += *text;
+    }
+    return all;
+}
+
+}  // namespace
+
+FileLogger::FileLogger() : _writer(std::make_unique<Writer>()) {}
+
+FileLogger::~FileLogger() = default;
+
+std::shared_ptr<ILogger> FileLogger::TryValidate() {
+    if (_validated) return shared_from_this();
+    if (_attemptsToValidate >= MaxAttemptsToValidate) return nullptr;
+    if (_attemptsToValidate > 0)
+        Console::Info(fmt::format("An attempt to initialize the FileLogger: {0}", _attemptsToValidate));
+    ++_attemptsToValidate;
+
+    std::error_code error;
+    const auto base = Platform::Storage::Folders::TemporaryCache() / "Logs";
+    auto folder = fs::absolute(base, error);
+    if (error) folder = base;
+    const auto paths = _writer->Call([folder] { return PrepareFiles(folder); }, std::nullopt);
+    if (!paths) {
+        Invalidate();
+        return nullptr;
+    }
+    _currentLogPath = paths->current.string();
+    _previousLogPath = paths->previous.string();
+    _validated = true;
+    _attemptsToValidate = 0;
+    return shared_from_this();
+}
+
+void FileLogger::Invalidate() {
+    _currentLogPath.clear();
+    _previousLogPath.clear();
+    _validated = false;
+}
+
+std::optional<std::string> FileLogger::ReadAllLogs() {
+    if (!_validated) {
+        Console::Error("The FileLogger is invalidated");
+        return std::nullopt;
+    }
+    return _writer->Call(
+        [current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath)] { return ReadBoth(current, previous); },
+        std::nullopt);
+}
+
+void FileLogger::WriteLine(const std::string& chunk) {
+    if (!_validated) TryValidate();
+    if (!_validated) {
+        Console::Error("The FileLogger is invalidated");
+        return;
+    }
+    _writer->Post([current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath), chunk] {
+        AppendChunk(current, previous, chunk);
+    });
+}
+
+void FileLogger::Drain() {
+    _writer->Call([] { return true; }, false);
+}
+
+}  // namespace Engine::Utils

@@ -1,0 +1,57 @@
+#pragma once
+// The log sink of the game: two compressed files, "Logs/current.log" and "Logs/previous.log",
+// under the temporary cache folder (Platform::Storage::Folders::TemporaryCache). Each line of a
+// file is one flushed chunk: Base64 of a level-9 zlib stream of the chunk's UTF-8 text.
+//
+// At validation the last run's "current.log" moves into "previous.log" (appended while it is at
+// most MinFileSize bytes, replacing it when larger) and "current.log" starts empty; a write that
+// finds "current.log" over MaxFileSize moves it into "previous.log" the same replacing way first.
+//
+// Every file operation (validation, appends, rotations, reads) runs in order on the logger's one
+// writer thread. Writes return at once; validation and reads wait for what was queued before
+// them, so a read sees every chunk written before it. Failures go to the console only, never to
+// Log. The destructor finishes the queued writes.
+#include "Engine/Utils/API/ILogger.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine::Utils {
+
+class FileLogger final : public ILogger {
+public:
+    static constexpr std::int64_t MinFileSize = 131072;
+    static constexpr std::int64_t MaxFileSize = 5242880;
+    static constexpr int FileBufferSize = 4096;
+    static constexpr int MaxAttemptsToValidate = 3;
+
+    FileLogger();
+    ~FileLogger() override;
+    FileLogger(const FileLogger&) = delete;
+    FileLogger& operator=(const FileLogger&) = delete;
+
+    std::shared_ptr<ILogger> TryValidate() override;
+    void Invalidate() override;
+    std::optional<std::string> ReadAllLogs() override;
+    void WriteLine(const std::string& chunk) override;
+
+    // Waits until every operation queued so far has completed.
+    void Drain();
+    bool IsValid() const { return _validated; }
+    const std::string& CurrentLogPath() const { return _currentLogPath; }
+    const std::string& PreviousLogPath() const { return _previousLogPath; }
+
+private:
+    class Writer;
+
+    std::string _currentLogPath;
+    std::string _previousLogPath;
+    bool _validated = false;
+    std::int32_t _attemptsToValidate = 0;
+    std::unique_ptr<Writer> _writer;
+};
+
+}  // namespace Engine::Utils

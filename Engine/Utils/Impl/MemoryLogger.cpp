@@ -1,0 +1,29 @@
+#include "Engine/Utils/Impl/MemoryLogger.h"
+
+#include "Platform/Codec/Codec.h"
+
+namespace Engine::Utils {
+
+std::shared_ptr<ILogger> MemoryLogger::TryValidate() {
+    _currentBuffer.clear();
+    return shared_from_this();
+}
+
+void MemoryLogger::Invalidate() {
+    _previousBuffer = std::string();
+    _currentBuffer = std::string();
+}
+
+std::optional<std::string> MemoryLogger::ReadAllLogs() { return _previousBuffer + _currentBuffer; }
+
+void MemoryLogger::WriteLine(const std::string& chunk) {
+    const auto line = Platform::Codec::Base64Encode(Platform::Codec::ZlibCompress(chunk, 9));
+    if (_currentBuffer.size() + line.size() > MaxBufferSize) {
+        _previousBuffer = std::move(_currentBuffer);
+        _currentBuffer = std::string();
+    }
+    _currentBuffer += line;
+    _currentBuffer += '\n';
+}
+
+}  // namespace Engine::Utils

@@ -1,0 +1,45 @@
+#include "Platform/Engine/RootComponent.h"
+
+#include "Platform/Engine/ErrorTrap.h"
+#include "Platform/Engine/GameEngine.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+std::uint64_t RootComponent::AddStartListener(Listener listener) {
+    startListeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+std::uint64_t RootComponent::AddQuitListener(Listener listener) {
+    quitListeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void RootComponent::RemoveListener(std::uint64_t id) {
+    for (auto* list : {&startListeners_, &quitListeners_})
+        std::erase_if(*list, [id](const auto& entry) { return entry.first == id; });
+}
+
+void RootComponent::QuitApplication() {
+    if (auto* engine = GetEngine()) engine->Quit();
+}
+
+void RootComponent::Notify(std::vector<std::pair<std::uint64_t, Listener>>& listeners, const char* what) {
+    const auto snapshot = listeners;  // a listener may add or remove listeners
+    for (const auto& [id, listener] : snapshot) TrapErrors(what, listener);
+}
+
+void RootComponent::Start() {
+    hasStarted_ = true;
+    Notify(startListeners_, "Root start listener");
+    TrapErrors("Root start", [this] { OnRootStart(); });
+}
+
+void RootComponent::OnApplicationQuit() {
+    Notify(quitListeners_, "Root quit listener");
+    TrapErrors("Root quit", [this] { OnRootQuit(); });
+}
+
+}  // namespace Platform
