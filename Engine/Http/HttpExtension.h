@@ -1,0 +1,24 @@
+#pragma once
+// The server-call feature: the request queue over the program's transport, the bad-request list
+// and the sources of the common form fields. The game's variant binds the commands of the
+// connection-lost message.
+#include "Framework/Quillon.h"
+
+namespace Engine::Http {
+
+class HttpExtension : public Quillon::Patterns::Extension {
+protected:
+    HttpExtension() = default;
+
+    void Extend() override;
+    void CleanUp() override;
+    // PendingRequestProxy over a new PlatformWebRequestProvider (on the shared web request
+    // facility), BadRequestProxy, ApiCallSourcesProxy.
+    virtual void AddProxies();
+    virtual void BindCommands() = 0;
+    // The same three, in the same order.
+    virtual void RemoveProxies();
+    virtual void UnbindCommands() = 0;
+};
+
+}  // namespace Engine::Http

@@ -1,0 +1,36 @@
+#include "Engine/Http/Impl/Controller/HttpCommands.h"
+
+#include "Engine/Http/API/HttpNoticeKey.h"
+#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
+
+namespace Engine::Http {
+
+UI::SystemMessageData ShowInternetConnectionProblemCommand::MakeMessage() const {
+    UI::SystemMessageData message;
+    message.Type = UI::SystemMessageType::Message;
+    message.TitleTerm = "connectionLostTitle";
+    message.MessageTerm = "connectionLostMessage";
+    message.YesTerm = "RECONNECT";
+    message.YesNotice = Quillon::Patterns::Notice(HttpNoticeKey::RetryBadRequest);
+    message.CloseNotice = Quillon::Patterns::Notice(HttpNoticeKey::ClearBadRequests);
+    message.CloseButtonVisible = !HasProxy<LoadingProgress::ILoadingProgressProxy>();
+    return message;
+}
+
+void ShowInternetConnectionProblemCommand::Execute() { SendNotice(UI::UINoticeKey::ShowSystemMessage, MakeMessage()); }
+
+void RetryBadRequestCommand::Execute() {
+    const auto bad = GetProxy<BadRequestProxy>();
+    const auto queue = GetProxy<PendingRequestProxy>();
+    if (!bad || !queue || bad->IsEmpty()) return;
+    const PendingRequest first = bad->Peek();
+    if (!queue->IsInFlight(first)) queue->ExecuteRequest(first);
+}
+
+void ClearBadRequestsCommand::Execute() {
+    if (const auto bad = GetProxy<BadRequestProxy>()) bad->Clear();
+}
+
+}  // namespace Engine::Http

@@ -1,0 +1,35 @@
+#pragma once
+// The commands of the connection-lost message: showing it, its RECONNECT (replay the failed
+// requests from the first) and its close button (drop them).
+#include "Engine/UI/API/UIConfigs.h"
+#include "Framework/Quillon.h"
+
+namespace Engine::Http {
+
+// On InternetConnectionProblem: asks the system message popup for the connection-lost message
+// (ShowSystemMessage of UINoticeKey). Sent for every request that ends its retries, so several
+// may be asked for in a row.
+class ShowInternetConnectionProblemCommand : public Quillon::Patterns::Command,
+                                             public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+    // One button "RECONNECT" sending RetryBadRequest; the close button sends ClearBadRequests and
+    // is hidden while an ILoadingProgressProxy is registered (during loading the player can only
+    // reconnect).
+    UI::SystemMessageData MakeMessage() const;
+};
+
+// On RetryBadRequest: starts the first failed request again (unless it is under way); its good
+// reply starts the next one, so one reconnect replays the whole list in order.
+class RetryBadRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+// On ClearBadRequests: the failed requests are dropped; their calls get no further reply.
+class ClearBadRequestsCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+}  // namespace Engine::Http

@@ -1,0 +1,25 @@
+#include "Project/Http/ProjectHttpExtension.h"
+
+#include "Engine/Http/API/HttpNoticeKey.h"
+#include "Engine/Http/Impl/Controller/HttpCommands.h"
+
+namespace Project::Http {
+
+using Engine::Http::ClearBadRequestsCommand;
+using Engine::Http::HttpNoticeKey;
+using Engine::Http::RetryBadRequestCommand;
+using Engine::Http::ShowInternetConnectionProblemCommand;
+
+void ProjectHttpExtension::BindCommands() {
+    BindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
+    BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
+    BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+}
+
+void ProjectHttpExtension::UnbindCommands() {
+    UnbindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
+    UnbindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
+    UnbindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+}
+
+}  // namespace Project::Http

@@ -1,0 +1,195 @@
+#pragma once
+// A game facade with the HTTP feature installed over an in-memory transport, a headless engine
+// whose virtual clock drives the queue and the transfers, a test call configuration with its
+// service, and response commands that record what reaches them.
+#include "Engine/Http/API/ApiConfigBase.h"
+#include "Engine/Http/API/HttpNoticeKey.h"
+#include "Engine/Http/API/HttpResponse.h"
+#include "Engine/Http/Impl/Controller/HttpCommands.h"
+#include "Engine/Http/Impl/Model/ApiServiceBase.h"
+#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/LogTestSupport.h"
+#include "Framework/Quillon.h"
+#include "Platform/Engine/GameEngine.h"
+#include "Platform/Engine/RootComponent.h"
+#include "Platform/Http/MemoryHttpTransport.h"
+#include "Engine/Http/HttpExtension.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace HttpTesting {
+
+using namespace Engine::Http;
+using Platform::Http::HttpResult;
+using Platform::Http::MakeHttpResult;
+using Platform::Http::MakeNetworkError;
+
+class TestGameApiConfig final
+    : public ApiConfigClass<TestGameApiConfig, ApiMethod::Post, ApiFileName::Game> {
+public:
+    using ApiConfigClass::ApiConfigClass;
+    HEATHMOOR_API_CALL(Echo, "echo", RequestParameter::Level, RequestParameter::Amount)
+    HEATHMOOR_API_CALL(Plain, "plain")
+    HEATHMOOR_API_CALL(Override, "override", RequestParameter::Lang, RequestParameter::Action, RequestParameter::Level)
+};
+
+class TestRoundApiConfig final : public ApiConfigClass<TestRoundApiConfig, ApiMethod::Get, nullptr> {
+public:
+    using ApiConfigClass::ApiConfigClass;
+    HEATHMOOR_API_CALL(Poll, "poll", RequestParameter::Message, RequestParameter::Code)
+};
+
+class TestGameApiService final : public AuthKeyApiServiceBase<TestGameApiConfig> {};
+class TestSetupApiService final : public DecodeApiServiceBase<TestGameApiConfig> {};
+class TestRoundApiService final : public ApiServiceBase<TestRoundApiConfig> {};
+
+// What reached the response commands, and how often the connection-lost message was asked for.
+struct Received {
+    static inline std::vector<std::pair<std::string, HttpResponsePtr>> responses;
+    static inline std::vector<Engine::UI::SystemMessageData> messages;
+    static void Clear() {
+        responses.clear();
+        messages.clear();
+    }
+};
+
+class RecordResponseCommand : public Quillon::Patterns::Command,
+                              public Quillon::Patterns::ICustomCommand<HttpResponsePtr> {
+public:
+    void Execute(const HttpResponsePtr& response) override {
+        Received::responses.emplace_back(Key()->Text(), response);
+    }
+};
+
+class RecordSystemMessageCommand : public Quillon::Patterns::Command,
+                                   public Quillon::Patterns::ICustomCommand<Engine::UI::SystemMessageData> {
+public:
+    void Execute(const Engine::UI::SystemMessageData& message) override { Received::messages.push_back(message); }
+};
+
+class HttpTestFacade : public Quillon::Patterns::Facade {};
+
+// The feature as the game installs it.
+class TestHttpExtension : public HttpExtension {
+protected:
+    void BindCommands() override {
+        BindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
+        BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
+        BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+    }
+    void UnbindCommands() override {
+        UnbindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
+        UnbindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
+        UnbindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+    }
+};
+
+class HttpFixture : public LogTesting::LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        sink = InjectRecorder();
+        Received::Clear();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Engine::Utils::AsyncCall::Initialize(root);
+        WebRequestFacility::SetShared(std::make_shared<WebRequestFacility>(TransportToUse()));
+
+        facade = Quillon::Patterns::Facade::NewCore<HttpTestFacade>();
+        facade->InstallExtension(std::make_shared<TestHttpExtension>());
+        facade->BindCommand<RecordSystemMessageCommand>(Engine::UI::UINoticeKey::ShowSystemMessage);
+
+        auto& sources = Sources();
+        sources.serverUrl = Text("http://Game.Example:80/srv/");
+        sources.clientVersion = Text("1.4.2");
+        sources.network = Text("gst");
+        sources.language = Text("en");
+        sources.vendor = Text("web");
+        sources.protocol = Text("2");
+        sources.authKey = Text("key-1");
+
+        gameService = Register<TestGameApiService>();
+        setupService = Register<TestSetupApiService>();
+        roundService = Register<TestRoundApiService>();
+        for (const ApiConfigBase* config : std::initializer_list<const ApiConfigBase*>{
+                 &TestGameApiConfig::Echo(), &TestGameApiConfig::Plain(), &TestGameApiConfig::Override(),
+                 &TestRoundApiConfig::Poll()})
+            facade->BindCommand<RecordResponseCommand>(config->ResponseNoticeKey());
+    }
+
+    void TearDown() override {
+        Quillon::Patterns::Facade::RemoveCore<HttpTestFacade>();
+        WebRequestFacility::SetShared(nullptr);
+        Engine::Utils::AsyncCall::ResetForTests();
+        Received::Clear();
+        LogFixture::TearDown();
+    }
+
+    // The transport the feature sends through.
+    virtual std::shared_ptr<Platform::Http::IHttpTransport> TransportToUse() { return transport; }
+
+    template <class TService>
+    std::shared_ptr<TService> Register() {
+        auto service = std::make_shared<TService>();
+        facade->RegisterProxy(Quillon::TypeKey::Of<TService>(), service);
+        return service;
+    }
+
+    static ApiCallSources::Text Text(std::optional<std::string> value) {
+        return [value](Quillon::Interfaces::IFacade&) { return value; };
+    }
+    ApiCallSources& Sources() {
+        return facade->RetrieveProxy<ApiCallSourcesProxy>(Quillon::TypeKey::Of<ApiCallSourcesProxy>())->Data;
+    }
+    std::shared_ptr<PendingRequestProxy> Queue() {
+        return facade->RetrieveProxy<PendingRequestProxy>(Quillon::TypeKey::Of<PendingRequestProxy>());
+    }
+    std::shared_ptr<BadRequestProxy> BadList() {
+        return facade->RetrieveProxy<BadRequestProxy>(Quillon::TypeKey::Of<BadRequestProxy>());
+    }
+
+    // One frame of `dt` seconds.
+    void Frame(double dt = 0.01) { engine.Step(dt); }
+    void Frames(int count, double dt = 0.01) { engine.StepFrames(count, dt); }
+
+    // Answers the transfer in flight sent `index`-th (0 first) on the next poll.
+    void AnswerSent(std::size_t index, HttpResult result) {
+        ASSERT_LT(index, transport->Sent().size());
+        ASSERT_TRUE(transport->Answer(transport->Sent()[index]->Id(), std::move(result)));
+    }
+    // Answers every transfer in flight with the same result and runs a frame.
+    void AnswerAllInFlight(const HttpResult& result) {
+        for (const auto& transfer : transport->InFlight()) transport->Answer(transfer->Id(), result);
+        Frame();
+    }
+    std::vector<std::string> ReceivedKeys() const {
+        std::vector<std::string> keys;
+        for (const auto& [key, response] : Received::responses) keys.push_back(key);
+        return keys;
+    }
+    // Every kept log line so far.
+    std::vector<std::string> LogLines() {
+        Engine::Utils::Log::GetAllLogs();
+        return sink->Lines();
+    }
+
+    Platform::GameEngine engine;
+    std::shared_ptr<Platform::RootComponent> root =
+        engine.CreateObject("Main")->AddComponent<Platform::RootComponent>();
+    std::shared_ptr<Platform::Http::MemoryHttpTransport> transport =
+        std::make_shared<Platform::Http::MemoryHttpTransport>();
+    std::shared_ptr<LogTesting::RecordingLogger> sink;
+    std::shared_ptr<HttpTestFacade> facade;
+    std::shared_ptr<TestGameApiService> gameService;
+    std::shared_ptr<TestSetupApiService> setupService;
+    std::shared_ptr<TestRoundApiService> roundService;
+};
+
+}  // namespace HttpTesting

@@ -1,0 +1,311 @@
+// The request queue on the engine's virtual clock: spacing, retries, the bad-request list and
+// its replay, and what reaches the response commands.
+#include "HttpTestSupport.h"
+
+#include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace {
+
+using namespace HttpTesting;
+
+HttpResult Ok(std::string body = R"({"ok":1})") { return MakeHttpResult(200, std::move(body)); }
+HttpResult NoConnection() { return MakeNetworkError("Failed to connect to game.example port 80"); }
+
+class RequestQueueTest : public HttpFixture {
+protected:
+    void Echo(const char* level) { gameService->Request(TestGameApiConfig::Echo(), {level, "1"}); }
+    // The "level" field of the transfer sent `index`-th.
+    std::string LevelOf(std::size_t index) {
+        const auto fields = transport->Sent().at(index)->Request().Fields();
+        for (const auto& [name, value] : *fields)
+            if (name == "level") return value;
+        return "?";
+    }
+    std::vector<std::int64_t> ReceivedStatuses() const {
+        std::vector<std::int64_t> statuses;
+        for (const auto& [key, response] : Received::responses) statuses.push_back(response->StatusCode);
+        return statuses;
+    }
+    void Reconnect() { facade->SendNotice(HttpNoticeKey::RetryBadRequest); }
+};
+
+TEST_F(RequestQueueTest, QueuedRequestsStartTheSpacingApartAndRepliesComeInArrivalOrder) {
+    Echo("1");
+    Echo("2");
+    Echo("3");
+    EXPECT_EQ(transport->Sent().size(), 1u);
+    Frames(4);  // 0.04 s
+    EXPECT_EQ(transport->Sent().size(), 1u);
+    Frame();  // 0.05 s
+    EXPECT_EQ(transport->Sent().size(), 2u);
+    Frames(5);
+    EXPECT_EQ(transport->Sent().size(), 3u);
+    Frames(10);
+    EXPECT_FALSE(Queue()->IsQueueRunning());
+
+    AnswerSent(2, Ok(R"({"n":3})"));
+    Frame();
+    AnswerSent(0, Ok(R"({"n":1})"));
+    AnswerSent(1, Ok(R"({"n":2})"));
+    Frame();
+    ASSERT_EQ(Received::responses.size(), 3u);
+    std::vector<std::int64_t> order;
+    for (const auto& [key, response] : Received::responses) order.push_back(response->Body->at("n").as_int64());
+    EXPECT_EQ(order, (std::vector<std::int64_t>{3, 1, 2}));
+
+    // An idle queue starts the next request at once.
+    Echo("4");
+    EXPECT_EQ(transport->Sent().size(), 4u);
+}
+
+TEST_F(RequestQueueTest, NetworkErrorsAreRetriedSilentlyAndOnlyTheOutcomeIsDelivered) {
+    Echo("1");
+    AnswerSent(0, NoConnection());
+    Frame();
+    EXPECT_EQ(transport->Sent().size(), 2u);  // retried at once, not through the queue
+    EXPECT_TRUE(Received::responses.empty());
+    EXPECT_EQ(BadList()->Count(), 1u);
+    AnswerSent(1, Ok());
+    Frame();
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{200}));
+    EXPECT_TRUE(BadList()->IsEmpty());
+    EXPECT_TRUE(Received::messages.empty());
+    const auto lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "03:07:09 - [W] RequestQueueProxies::ProcessResponse - The request to "
+                        "http://game.example/srv/api.game.php failed with a network error; retrying (2 left)"),
+              lines.end());
+}
+
+TEST_F(RequestQueueTest, FourNetworkErrorsGiveOneFailureOneListEntryAndOneMessage) {
+    Echo("1");
+    for (std::size_t attempt = 0; attempt < 4; ++attempt) {
+        ASSERT_EQ(transport->Sent().size(), attempt + 1);
+        AnswerSent(attempt, NoConnection());
+        Frame();
+    }
+    Frames(10);
+    EXPECT_EQ(transport->Sent().size(), 4u);
+    ASSERT_EQ(Received::responses.size(), 1u);
+    EXPECT_TRUE(Received::responses[0].second->IsNetworkError);
+    EXPECT_EQ(Received::responses[0].second->StatusCode, 0);
+    EXPECT_FALSE(Received::responses[0].second->Body);
+    EXPECT_EQ(BadList()->Count(), 1u);
+    EXPECT_EQ(BadList()->Peek().RemainingRetries, 3u);  // as it was first pushed
+    EXPECT_EQ(Received::messages.size(), 1u);
+}
+
+TEST_F(RequestQueueTest, HttpFailureIsNotRetriedAndReconnectReplaysWithFullRetries) {
+    Echo("1");
+    AnswerSent(0, MakeHttpResult(500, "oops"));
+    Frames(3);
+    EXPECT_EQ(transport->Sent().size(), 1u);
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{500}));
+    ASSERT_EQ(Received::messages.size(), 1u);
+
+    Reconnect();
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    EXPECT_EQ(transport->Sent()[1]->Request().WireBody(), transport->Sent()[0]->Request().WireBody());
+    for (std::size_t attempt = 1; attempt <= 4; ++attempt) {
+        AnswerSent(attempt, NoConnection());
+        Frame();
+    }
+    EXPECT_EQ(transport->Sent().size(), 5u);  // the replay and its 3 retries
+    EXPECT_EQ(Received::responses.size(), 2u);  // the 500, then the replay's outcome
+    EXPECT_EQ(Received::messages.size(), 2u);
+    EXPECT_EQ(BadList()->Count(), 1u);
+}
+
+TEST_F(RequestQueueTest, ReconnectReplaysTheBadListInOrder) {
+    Echo("A");
+    Echo("B");
+    Frames(5);
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    AnswerAllInFlight(MakeHttpResult(503));
+    EXPECT_EQ(BadList()->Count(), 2u);
+    EXPECT_EQ(Received::messages.size(), 2u);
+
+    Reconnect();
+    ASSERT_EQ(transport->Sent().size(), 3u);
+    EXPECT_EQ(LevelOf(2), "A");
+    Reconnect();  // A is under way: not started twice
+    EXPECT_EQ(transport->Sent().size(), 3u);
+    AnswerSent(2, Ok());
+    Frame();
+    ASSERT_EQ(transport->Sent().size(), 4u);  // A's good reply starts B
+    EXPECT_EQ(LevelOf(3), "B");
+    AnswerSent(3, Ok());
+    Frame();
+    EXPECT_TRUE(BadList()->IsEmpty());
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{503, 503, 200, 200}));
+    Frames(10);
+    EXPECT_EQ(transport->Sent().size(), 4u);
+}
+
+TEST_F(RequestQueueTest, Status401IsAGoodReplyThatReplaysTheFirstBadRequest) {
+    Echo("A");
+    AnswerSent(0, MakeHttpResult(404));
+    Frame();
+    Echo("B");
+    Frames(5);
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    AnswerSent(1, MakeHttpResult(401, R"({"error":{"code":"AUTH"}})"));
+    Frame();
+    EXPECT_EQ(BadList()->Count(), 1u);  // A stays until its own good reply
+    ASSERT_EQ(transport->Sent().size(), 3u);
+    EXPECT_EQ(LevelOf(2), "A");
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{404, 401}));
+    EXPECT_EQ(Received::messages.size(), 1u);
+}
+
+TEST_F(RequestQueueTest, ARequestUnderWayIsNeverStartedAgainByAnotherGoodReply) {
+    Echo("A");
+    AnswerSent(0, NoConnection());
+    Frame();  // A's automatic retry is under way
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    Echo("B");
+    Frames(5);
+    ASSERT_EQ(transport->Sent().size(), 3u);
+    AnswerSent(2, Ok());
+    Frame();
+    EXPECT_EQ(transport->Sent().size(), 3u);
+    EXPECT_TRUE(Queue()->IsInFlight(BadList()->Peek()));
+    AnswerSent(1, Ok());
+    Frame();
+    EXPECT_TRUE(BadList()->IsEmpty());
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{200, 200}));
+}
+
+TEST_F(RequestQueueTest, ATransferOverThirtySecondsIsANetworkError) {
+    Echo("1");
+    Frame(29.9);
+    EXPECT_EQ(transport->Sent().size(), 1u);
+    Frame(0.1);
+    EXPECT_EQ(transport->Sent().size(), 2u);  // timed out and retried
+    EXPECT_EQ(transport->Sent()[0]->Result().errorText, "Transfer cancelled");
+    for (int i = 0; i < 3; ++i) Frame(30);
+    ASSERT_EQ(Received::responses.size(), 1u);
+    EXPECT_TRUE(Received::responses[0].second->IsNetworkError);
+    EXPECT_EQ(transport->InFlightCount(), 0u);
+    const auto lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "03:07:09 - [E] PlatformWebRequestProvider::BuildResponse - Http error: Operation timed out "
+                        "after 30000 milliseconds"),
+              lines.end());
+}
+
+TEST_F(RequestQueueTest, ConnectionLostMessageHasNoCloseButtonWhileLoading) {
+    class LoadingBar : public Quillon::Patterns::Proxy<int>, public Engine::LoadingProgress::ILoadingProgressProxy {
+    public:
+        bool IsActive() const override { return true; }
+        float GetProgressLimit() const override { return 0; }
+        void SetProgressLimit(float) override {}
+        float GetProgress() const override { return 0; }
+        void SetProgress(float) override {}
+        void StartFakeProgress() override {}
+        void StopFakeProgress() override {}
+    };
+    facade->SendNotice(HttpNoticeKey::InternetConnectionProblem);
+    facade->RegisterProxy<Engine::LoadingProgress::ILoadingProgressProxy>(std::make_shared<LoadingBar>());
+    facade->SendNotice(HttpNoticeKey::InternetConnectionProblem);
+    ASSERT_EQ(Received::messages.size(), 2u);
+    const auto& message = Received::messages[0];
+    EXPECT_EQ(message.Type, Engine::UI::SystemMessageType::Message);
+    EXPECT_EQ(message.TitleTerm, "connectionLostTitle");
+    EXPECT_EQ(message.MessageTerm, "connectionLostMessage");
+    EXPECT_EQ(message.YesTerm, "RECONNECT");
+    ASSERT_TRUE(message.YesNotice && message.CloseNotice);
+    EXPECT_EQ(message.YesNotice->Key(), Quillon::NoticeKey(HttpNoticeKey::RetryBadRequest));
+    EXPECT_FALSE(message.YesNotice->Body().has_value());
+    EXPECT_EQ(message.CloseNotice->Key(), Quillon::NoticeKey(HttpNoticeKey::ClearBadRequests));
+    EXPECT_FALSE(message.NoNotice);
+    EXPECT_TRUE(message.CloseButtonVisible);
+    EXPECT_FALSE(Received::messages[1].CloseButtonVisible);
+}
+
+TEST_F(RequestQueueTest, ClearingTheBadListDropsItsRequests) {
+    Echo("A");
+    AnswerSent(0, MakeHttpResult(502));
+    Frame();
+    facade->SendNotice(HttpNoticeKey::ClearBadRequests);
+    EXPECT_TRUE(BadList()->IsEmpty());
+    Echo("B");
+    Frames(5);
+    AnswerSent(1, Ok());
+    Frame();
+    Reconnect();
+    Frames(5);
+    EXPECT_EQ(transport->Sent().size(), 2u);
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{502, 200}));
+}
+
+TEST_F(RequestQueueTest, GetQueriesArePercentEncodedAndReplaceTheOldQuery) {
+    Sources().serverUrl = Text("http://round.example/broker?old=1");
+    roundService->Request(TestRoundApiConfig::Poll(), {"a b&c=d+e/é", std::nullopt});
+    ASSERT_EQ(transport->Sent().size(), 1u);
+    const auto& request = transport->LastRequest();
+    EXPECT_EQ(request.method, Platform::Http::HttpMethod::Get);
+    EXPECT_EQ(request.WireUrl(), "http://round.example/broker?v=1.4.2&network=gst&lang=en&vendor=web&cpv=2&action=poll"
+                                 "&message=a%20b%26c%3Dd%2Be%2F%C3%A9&code=");
+    EXPECT_TRUE(request.WireBody().empty());
+    for (const auto& line : LogLines()) EXPECT_EQ(line.find("message="), std::string::npos) << line;
+}
+
+TEST_F(RequestQueueTest, ReplyBodiesNeverReachTheLog) {
+    Platform::BuildInfo::SetDebug(true);
+    Echo("1");
+    AnswerSent(0, Ok(R"({"authKey":"s3cret-key"})"));
+    Frame();
+    const auto debug = LogTesting::ConsoleTexts(Platform::ConsoleKind::Debug);
+    EXPECT_NE(std::find_if(debug.begin(), debug.end(),
+                           [](const std::string& t) { return t.find("Response: status 200, 24 bytes") != std::string::npos; }),
+              debug.end());
+    for (const auto& kind : {Platform::ConsoleKind::Debug, Platform::ConsoleKind::Info, Platform::ConsoleKind::Error})
+        for (const auto& text : LogTesting::ConsoleTexts(kind)) EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+}
+
+TEST_F(RequestQueueTest, UnsupportedMethodIsLoggedAndNeverAnswered) {
+    PendingRequest request;
+    request.Method = "PUT";
+    request.Uri = "http://game.example/";
+    Queue()->ExecuteRequest(request);
+    Frames(3);
+    EXPECT_TRUE(transport->Sent().empty());
+    EXPECT_TRUE(BadList()->IsEmpty());
+    const auto lines = LogLines();
+    EXPECT_EQ(lines.back(), "03:07:09 - [E] RequestQueueProxies::ExecuteRequest - The request method \"PUT\" is unsupported");
+}
+
+TEST_F(RequestQueueTest, RemovingTheQueueDropsLateRepliesAndQueuedRequests) {
+    Echo("1");
+    Echo("2");
+    facade->RemoveProxy(Quillon::TypeKey::Of<PendingRequestProxy>());
+    AnswerSent(0, Ok());
+    Frames(10);
+    EXPECT_EQ(transport->Sent().size(), 1u);
+    EXPECT_TRUE(Received::responses.empty());
+}
+
+TEST_F(RequestQueueTest, BadListKeepsOneEntryPerRequest) {
+    auto form = std::make_shared<const RequestFormFields>();
+    auto handler = std::make_shared<const HttpReplyHandler>();
+    PendingRequest a{3, "POST", "http://x/", form, handler};
+    PendingRequest aRetried{1, "POST", "http://x/", form, handler};
+    PendingRequest otherForm{3, "POST", "http://x/", std::make_shared<const RequestFormFields>(), handler};
+    auto bad = BadList();
+    bad->Push(a);
+    bad->Push(aRetried);
+    bad->Push(otherForm);
+    EXPECT_EQ(bad->Count(), 2u);
+    EXPECT_EQ(bad->Peek().RemainingRetries, 3u);
+    bad->Remove(aRetried);
+    EXPECT_EQ(bad->Peek(), otherForm);
+    bad->Clear();
+    EXPECT_TRUE(bad->Peek().IsEmpty());
+}
+
+}  // namespace
