@@ -1,0 +1,45 @@
+#pragma once
+// A texture of 8-bit RGBA pixels, optionally with a mipmap chain, read and written whole.
+// Pixels run row by row from the bottom-left corner.
+#include <cstdint>
+#include <vector>
+
+namespace Platform::Scene {
+
+struct Color32 {
+    std::uint8_t r = 0, g = 0, b = 0, a = 0;
+    friend bool operator==(const Color32&, const Color32&) = default;
+};
+
+enum class TextureFormat { RGBA32 };
+
+class Texture2D {
+public:
+    // A texture of transparent black pixels. Sizes below 1 count as 1.
+    Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    TextureFormat Format() const { return format_; }
+    // 1 without a mipmap chain, else one level per halving down to 1 x 1.
+    int MipmapCount() const { return static_cast<int>(levels_.size()); }
+
+    // The pixels of a level (empty for a level that does not exist).
+    std::vector<Color32> GetPixels32(int level = 0) const;
+    // Replaces the pixels of a level; false (nothing changed) when the count does not match.
+    bool SetPixels32(const std::vector<Color32>& pixels, int level = 0);
+    // Makes the change visible: with updateMipmaps, every smaller level is worked out again from
+    // level 0 by averaging 2 x 2 blocks.
+    void Apply(bool updateMipmaps = true);
+
+    int LevelWidth(int level) const;
+    int LevelHeight(int level) const;
+
+private:
+    int width_;
+    int height_;
+    TextureFormat format_;
+    std::vector<std::vector<Color32>> levels_;
+};
+
+}  // namespace Platform::Scene
