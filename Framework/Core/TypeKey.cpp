@@ -88,12 +88,28 @@ const TypeKey::Info* TypeKey::Intern(const std::type_info& type, std::string (*n
     return slot.get();
 }
 
+namespace {
+
+// Built-in types met first at run time (an untyped payload, say) still get their display names.
+template <class... T>
+bool InternIfOneOf(const std::type_info& type) {
+    return ((type == typeid(T) ? (static_cast<void>(TypeKey::Of<T>()), true) : false) || ...);
+}
+
+}  // namespace
+
 TypeKey TypeKey::OfDynamic(const std::type_info& type) {
     InfoTable& table = Table();
-    {
-        std::lock_guard lock(table.mutex);
-        auto found = table.infos.find(std::type_index(type));
-        if (found != table.infos.end()) return TypeKey(found->second.get());
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            std::lock_guard lock(table.mutex);
+            auto found = table.infos.find(std::type_index(type));
+            if (found != table.infos.end()) return TypeKey(found->second.get());
+        }
+        if (!InternIfOneOf<std::string, bool, char, signed char, unsigned char, short, unsigned short, int,
+                           unsigned int, long, unsigned long, long long, unsigned long long, float, double,
+                           void>(type))
+            break;
     }
     std::string display = Detail::ShortTypeName(type);
     std::lock_guard lock(table.mutex);
