@@ -1,5 +1,6 @@
 #include "Server/Impl/HeathmoorServer.h"
 
+#include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 
 #include <httplib.h>
@@ -179,6 +180,14 @@ bool HeathmoorServer::Start(std::string* error) {
             return fail("cannot use the state folder " + impl_->options.stateDir.string() + ": " +
                         (ec ? ec.message() : "not a folder"));
     }
+    // The game server's data, secrets and accounts are read now, so that a bad file stops the
+    // start instead of failing the first calls.
+    try {
+        std::lock_guard lock(impl_->state.mutex);
+        Game::LoadGameServerState(impl_->state);
+    } catch (const std::exception& e) {
+        return fail(e.what());
+    }
     const int wanted = impl_->options.port;
     if (wanted < 0 || wanted > 65535) return fail("port " + std::to_string(wanted) + " is out of range");
     const int port = wanted == 0 ? impl_->http.bind_to_any_port(kLoopback)
@@ -188,6 +197,10 @@ bool HeathmoorServer::Start(std::string* error) {
     // would see some of them wait a second for a retried handshake.
     if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
     impl_->port = port;
+    {
+        std::lock_guard lock(impl_->state.mutex);
+        impl_->state.baseUrl = BaseUrl();
+    }
     {
         std::lock_guard lock(impl_->stopMutex);
         impl_->stopping = false;

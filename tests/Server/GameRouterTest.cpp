@@ -77,7 +77,7 @@ TEST_F(RouterTest, RefusesBadFormsWithAnErrorEnvelope) {
 
 TEST_F(RouterTest, RegisteredActionsGetTheirParametersAndFailSafely) {
     FormFields seen;
-    router.Registry().Add({Script::kGame, "setChatFont", {"chatFont"}, [&](const ActionRequest& request, Server::ServerState&) {
+    router.Registry().Add({Script::kGame, "sampleFontCall", {"chatFont"}, [&](const ActionRequest& request, Server::ServerState&) {
                                seen = request.fields;
                                return SuccessReply({{"chatFont", request.Required("chatFont")}});
                            }});
@@ -86,13 +86,13 @@ TEST_F(RouterTest, RegisteredActionsGetTheirParametersAndFailSafely) {
                            }});
     EXPECT_THROW(router.Registry().Add({Script::kGame, "explode", {}, {}}), std::logic_error);
 
-    const auto form = CommonForm("setChatFont", {{"chatFont", "1"}}, "ak");
+    const auto form = CommonForm("sampleFontCall", {{"chatFont", "1"}}, "ak");
     EXPECT_EQ(router.Handle(Script::kGame, form).body, R"({"chatFont":"1"})");
     EXPECT_EQ(seen, form);
 
-    const auto missing = Parse(router.Handle(Script::kGame, CommonForm("setChatFont", {}, "ak")));
+    const auto missing = Parse(router.Handle(Script::kGame, CommonForm("sampleFontCall", {}, "ak")));
     EXPECT_EQ(missing.at("error").at("message"), "Missing form field \"chatFont\"");
-    const auto noAk = Parse(router.Handle(Script::kGame, CommonForm("setChatFont", {{"chatFont", "1"}}, "decode")));
+    const auto noAk = Parse(router.Handle(Script::kGame, CommonForm("sampleFontCall", {{"chatFont", "1"}}, "decode")));
     EXPECT_EQ(noAk.at("error").at("message"), "Missing form field \"ak\"");
 
     const auto broken = router.Handle(Script::kGame, CommonForm("explode", {}, "ak"));

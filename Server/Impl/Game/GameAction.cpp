@@ -6,6 +6,12 @@ namespace Server::Game {
 
 void RegisterGameActions(GameActionRegistry& registry) {
     RegisterSetupActions(registry);
+    RegisterStartupActions(registry);
+    RegisterAccountSwitchActions(registry);
+    RegisterUsersStorageActions(registry);
+    RegisterGameCallActions(registry);
+    RegisterLoadingStatisticActions(registry);
+    RegisterDiagnosticActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

@@ -68,5 +68,11 @@ private:
 // Every action of the game server. One line per feature file.
 void RegisterGameActions(GameActionRegistry& registry);
 void RegisterSetupActions(GameActionRegistry& registry);
+void RegisterStartupActions(GameActionRegistry& registry);
+void RegisterAccountSwitchActions(GameActionRegistry& registry);
+void RegisterUsersStorageActions(GameActionRegistry& registry);
+void RegisterGameCallActions(GameActionRegistry& registry);
+void RegisterLoadingStatisticActions(GameActionRegistry& registry);
+void RegisterDiagnosticActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

@@ -1,0 +1,172 @@
+#include "Server/Impl/Game/GameContent.h"
+
+#include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Accounts/AccountStore.h"
+#include "Server/Impl/Accounts/ServerSecrets.h"
+
+#include <cctype>
+#include <charconv>
+#include <chrono>
+#include <cmath>
+#include <stdexcept>
+
+namespace Server::Game {
+namespace {
+
+// Two to four dot-separated whole numbers, as the client writes its version.
+bool IsVersionText(std::string_view text) {
+    int parts = 0;
+    while (true) {
+        const auto dot = text.find('.');
+        const std::string_view part = text.substr(0, dot);
+        if (part.empty() || part.size() > 9) return false;
+        for (const char c : part)
+            if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+        ++parts;
+        if (dot == std::string_view::npos) break;
+        text = text.substr(dot + 1);
+    }
+    return parts >= 2 && parts <= 4;
+}
+
+boost::json::object ReadObject(const std::string& name) {
+    const auto file = GameContent::DataFolder() / name;
+    const auto text = Platform::Storage::ReadFile(file);
+    if (!text) throw std::runtime_error("cannot read the game server's data: " + text.Message());
+    boost::system::error_code ec;
+    auto value = boost::json::parse(*text, ec);
+    if (ec || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
+    return std::move(value.as_object());
+}
+
+void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
+    for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+        text.replace(at, what.size(), with);
+}
+
+std::int64_t SystemUnixNow() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+boost::json::object VersionsInfo(std::string_view askedVersion) {
+    const std::string current = IsVersionText(askedVersion) ? std::string(askedVersion) : "1.0";
+    return {{"minimum", "0.1"}, {"released", current}, {"allowed", current}};
+}
+
+std::filesystem::path GameContent::DataFolder() { return std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "Server" / "Data"; }
+
+GameContent::GameContent(ServerState& state)
+    : state_(state),
+      gameConfig_(ReadObject("GameConfig.json")),
+      gameData_(ReadObject("GameData.json")),
+      mobileSettings_(ReadObject("MobileSettings.json")),
+      newPlayer_(ReadObject("NewPlayer.json")),
+      socialUsers_(ReadObject("SocialUsers.json")),
+      clock_(&SystemUnixNow) {}
+
+boost::json::value GameContent::Fill(const boost::json::value& value) const {
+    if (value.is_string()) {
+        std::string text(value.as_string());
+        if (text.find('{') == std::string::npos) return value;
+        std::string host = state_.baseUrl;
+        if (host.starts_with("http://")) host.erase(0, 7);
+        if (host.ends_with('/')) host.pop_back();
+        ReplaceAll(text, "{base}", state_.baseUrl);
+        ReplaceAll(text, "{host}", host);
+        return boost::json::string(text);
+    }
+    if (value.is_object()) {
+        boost::json::object filled;
+        for (const auto& [key, member] : value.as_object()) filled[key] = Fill(member);
+        return filled;
+    }
+    if (value.is_array()) {
+        boost::json::array filled;
+        for (const auto& element : value.as_array()) filled.push_back(Fill(element));
+        return filled;
+    }
+    return value;
+}
+
+boost::json::object GameContent::GameConfig(const ActionRequest& request) const {
+    auto config = Fill(gameConfig_).as_object();
+    const auto& secrets = state_.Part<Accounts::ServerSecrets>();
+    const auto set = [&](const char* key, std::string_view value) {
+        if (!value.empty()) config[key] = value;
+    };
+    // The session's own network and store stay as the client has them.
+    set("NETWORK", request.Required("network"));
+    set("VENDOR", request.Required("vendor"));
+
+    std::string language = "en";
+    const std::string asked = request.Required("lang");
+    if (const auto* allowed = config.if_contains("ALLOWED_LANGUAGES"); allowed && allowed->is_string() && !asked.empty()) {
+        const std::string list = "," + std::string(allowed->as_string()) + ",";
+        if (asked.find(',') == std::string::npos && list.find("," + asked + ",") != std::string::npos) language = asked;
+    }
+    config["LANGUAGE"] = language;
+    config["SERVER_TIME"] = UnixNow();
+    config["VERSIONS_INFO"] = VersionsInfo(request.Required("v"));
+    config["PRIVATE_KEY"] = secrets.privateKey;
+    config["STATISTIC_SALT"] = secrets.statisticSalt;
+    config["IL"] = secrets.loadingLogId;
+    config["LSIG"] = secrets.loadingLogSignature;
+    return config;
+}
+
+boost::json::object GameContent::GameData() const { return Fill(gameData_).as_object(); }
+
+boost::json::object GameContent::MobileSettings() const {
+    auto settings = Fill(mobileSettings_).as_object();
+    const auto& key = state_.Part<Accounts::ServerSecrets>().attributionDeveloperKey;
+    for (auto& [vendor, entry] : settings)
+        if (entry.is_object()) entry.as_object()["APPSFLYER_DEVELOPER_KEY"] = key;
+    return settings;
+}
+
+boost::json::object GameContent::NewPlayer() const { return Fill(newPlayer_).as_object(); }
+
+std::optional<boost::json::object> GameContent::SocialUser(std::string_view accessToken) const {
+    if (accessToken.empty()) return std::nullopt;
+    const auto* user = socialUsers_.if_contains(accessToken);
+    if (!user || !user->is_object()) return std::nullopt;
+    return Fill(*user).as_object();
+}
+
+std::optional<boost::json::object> GameContent::Broker(std::int64_t id) const {
+    const auto* brokers = gameData_.if_contains("brokers");
+    if (!brokers || !brokers->is_object()) return std::nullopt;
+    for (const auto& [key, entry] : brokers->as_object())
+        if (entry.is_object() && entry.as_object().contains("id") && IntOf(entry.at("id")) == id)
+            return Fill(entry).as_object();
+    return std::nullopt;
+}
+
+void LoadGameServerState(ServerState& state) {
+    state.Part<Accounts::ServerSecrets>();
+    state.Part<GameContent>();
+    state.Part<Accounts::AccountStore>();
+}
+
+std::int64_t IntOf(const boost::json::value& value) {
+    switch (value.kind()) {
+        case boost::json::kind::int64: return value.get_int64();
+        case boost::json::kind::uint64: return static_cast<std::int64_t>(value.get_uint64());
+        case boost::json::kind::double_: {
+            const double d = value.get_double();
+            return std::isfinite(d) && std::fabs(d) < 9e18 ? static_cast<std::int64_t>(std::nearbyint(d)) : 0;
+        }
+        case boost::json::kind::bool_: return value.get_bool() ? 1 : 0;
+        case boost::json::kind::string: {
+            const auto& text = value.get_string();
+            std::int64_t number = 0;
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
+            return ec == std::errc() && end == text.data() + text.size() ? number : 0;
+        }
+        default: return 0;
+    }
+}
+
+}  // namespace Server::Game

@@ -1,0 +1,63 @@
+#pragma once
+// What the game server hands out: the "gameConfig", "gameData" and "mobileSettings" sections of
+// the settings reply, the raw player record of a new account and the users of the stand-in social
+// network, read from the JSON files under Server/Data/ once per server state. Texts in them may
+// hold "{base}" (the server's own address, "http://127.0.0.1:PORT/") and "{host}"
+// ("127.0.0.1:PORT"), filled in when a reply is built, so that every address points back at
+// this server. The secrets are never in the files: they come from `Accounts::ServerSecrets`.
+#include "Server/Impl/Game/GameAction.h"
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string_view>
+
+namespace Server::Game {
+
+// {"minimum","released","allowed"}: the client that asks counts as the released one, so it is
+// never told to update; an unreadable version is answered with "1.0".
+boost::json::object VersionsInfo(std::string_view askedVersion);
+
+class GameContent {
+public:
+    static std::filesystem::path DataFolder();  // <source tree>/Server/Data
+
+    // Reads the files; raises std::runtime_error for a missing file or one that is no JSON object.
+    explicit GameContent(ServerState& state);
+
+    // The settings of the client that asks: its network, vendor, language (when allowed) and
+    // version bounds, the server's time, addresses and secrets.
+    boost::json::object GameConfig(const ActionRequest& request) const;
+    boost::json::object GameData() const;
+    boost::json::object MobileSettings() const;
+
+    // A new account's raw player keys, without its identity (idExternal, network, uid, ...).
+    boost::json::object NewPlayer() const;
+    // The social network user of an access token: {"id", "profile", "player"?}; nothing for a
+    // token the network never issued.
+    std::optional<boost::json::object> SocialUser(std::string_view accessToken) const;
+    // The round server's catalogue entry; nothing for an id it does not hold.
+    std::optional<boost::json::object> Broker(std::int64_t id) const;
+
+    std::int64_t UnixNow() const { return clock_(); }
+    void SetClock(std::function<std::int64_t()> unixNow) { clock_ = std::move(unixNow); }
+
+private:
+    boost::json::value Fill(const boost::json::value& text) const;
+
+    ServerState& state_;
+    boost::json::object gameConfig_, gameData_, mobileSettings_, newPlayer_, socialUsers_;
+    std::function<std::int64_t()> clock_;
+};
+
+// Makes the game server's parts of the state (data, secrets, accounts) now rather than on first
+// use; raises std::runtime_error for a file that cannot be read.
+void LoadGameServerState(ServerState& state);
+
+// Integral value of a raw JSON value the way the client converts it: numbers (fractions rounded),
+// numeric text, booleans; anything else is 0.
+std::int64_t IntOf(const boost::json::value& value);
+
+}  // namespace Server::Game

@@ -1,0 +1,70 @@
+// The setup calls of the client's start-up: its settings and catalogues, the guest login of the
+// device and the player's account.
+#include "Server/Impl/Game/AccountCalls.h"
+#include "Server/Impl/Game/GameContent.h"
+
+#include <cctype>
+
+namespace Server::Game {
+namespace {
+
+using Accounts::Account;
+using Accounts::AccountStore;
+
+// The language the client plays in, kept when it reads as a language code.
+void RememberLanguage(const ActionRequest& request, Account& account) {
+    const std::string& language = request.Required("lang");
+    if (language.empty() || language.size() > 8) return;
+    for (const char c : language)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return;
+    account.player["lang"] = language;
+}
+
+ActionReply GetGameData(const ActionRequest& request, ServerState& state) {
+    const auto& content = state.Part<GameContent>();
+    return SuccessReply({{"gameConfig", content.GameConfig(request)},
+                         {"gameData", content.GameData()},
+                         {"mobileSettings", content.MobileSettings()}});
+}
+
+// The device's guest account, made on its first login; every login opens a new session.
+ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
+    const std::string& deviceId = request.Required("gid");
+    if (!IsDeviceId(deviceId)) return BadParameter(request, "gid", "is not a device id");
+    const std::string guestId = GuestId(deviceId);
+    if (request.Required("eid") != guestId) return BadParameter(request, "eid", "is not the guest id of the device");
+
+    auto& store = state.Part<AccountStore>();
+    Account* account = store.Find(guestId);
+    if (account) {
+        account->player["is_registr"] = 0;
+    } else {
+        account = &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
+    }
+    account->deviceId = deviceId;
+    RememberLanguage(request, *account);
+    const std::string sessionKey = store.StartSession(*account);
+    store.Save();
+    return SuccessReply(
+        {{"idExternal", guestId}, {"authKey", sessionKey}, {"connected", 0}, {"network", Accounts::kGuestNetwork}});
+}
+
+// The account of the session, which must be the one the client names.
+ActionReply GetUserData(const ActionRequest& request, ServerState& state, Account& account) {
+    if (request.Required("eid") != account.externalId) return InvalidSession(request);
+    RememberLanguage(request, account);
+    account.player["lastVisit"] = std::to_string(state.Part<GameContent>().UnixNow());
+    state.Part<AccountStore>().Save();
+    return SuccessReply({{"account", OwnView(account)}});
+}
+
+}  // namespace
+
+void RegisterStartupActions(GameActionRegistry& registry) {
+    registry.Add({Script::kSetup, "getGameData", {"gdv", "tv"}, &GetGameData});
+    registry.Add({Script::kSetup, "loadUserAuthData", {"eid", "gid"}, &LoadUserAuthData});
+    registry.Add({Script::kSetup, "getUserData", {"eid", "ak", "gid", "external_data", "additional_data"},
+                  RequireSession(&GetUserData)});
+}
+
+}  // namespace Server::Game

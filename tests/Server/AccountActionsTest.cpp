@@ -1,0 +1,173 @@
+#include "GameServerTest.h"
+
+#include "Platform/Storage/FileSystem.h"
+
+#include <unistd.h>
+
+namespace {
+
+using namespace ServerTests;
+using Server::Accounts::AccountStore;
+namespace Script = Server::Game::Script;
+
+struct AccountActionsTest : GameServerTest {
+    boost::json::object ChangeNetwork(const std::string& guestId, const std::string& authKey, const std::string& token) {
+        return Call(Script::kSetup, "changeNetwork", {{"eid", guestId}, {"ak", authKey}, {"gid", "dev"}, {"external_data", token}});
+    }
+    boost::json::object SetActiveBalance(const std::string& guestId, const std::string& device, const std::string& choice) {
+        return Call(Script::kSetup, "setActiveBalance", {{"eid", guestId}, {"gid", device}, {"activeBalance", choice}});
+    }
+    static std::string Text(const boost::json::value& value) { return std::string(value.as_string()); }
+};
+
+TEST_F(AccountActionsTest, GuestLoginMakesTheAccountAndEveryLoginReplacesTheSession) {
+    const auto first = Call(Script::kSetup, "loadUserAuthData", {{"eid", "dev|gst"}, {"gid", "dev"}});
+    EXPECT_EQ(first.at("idExternal"), "dev|gst");
+    EXPECT_EQ(first.at("connected"), 0);
+    EXPECT_EQ(first.at("network"), "gst");
+    const std::string key = Text(first.at("authKey"));
+    EXPECT_EQ(key.size(), 32u);
+
+    const auto account = UserData("dev|gst", key);
+    ASSERT_EQ(ErrorCodeOf(account), "");
+    const auto& player = account.at("account").as_object();
+    EXPECT_EQ(player.at("idExternal"), "dev|gst");
+    EXPECT_EQ(player.at("network"), "gst");
+    EXPECT_EQ(player.at("is_registr"), 1);
+    EXPECT_EQ(player.at("rank").at("code"), "novice");
+    EXPECT_FALSE(player.contains("authKey"));  // the key is never echoed
+
+    const std::string second = Login("dev");
+    EXPECT_NE(second, key);
+    EXPECT_EQ(ErrorCodeOf(UserData("dev|gst", key)), "0111");  // the earlier session is over
+    EXPECT_EQ(UserData("dev|gst", second).at("account").at("is_registr"), 0);
+    EXPECT_EQ(ErrorCodeOf(UserData("other|gst", second)), "0111");  // a key names its own account only
+    EXPECT_EQ(Store().All().size(), 1u);
+
+    // The same seed and calls give the same keys.
+    InProcessGameServer again;
+    EXPECT_EQ(again.Login("dev"), key);
+}
+
+TEST_F(AccountActionsTest, RefusesBadIdentitiesAndMissingSessions) {
+    struct Case {
+        const char* label;
+        std::string script, action;
+        FormFields params;
+        std::string authKey;
+        const char* code;
+    };
+    const Case cases[] = {
+        {"no device", Script::kSetup, "loadUserAuthData", {{"eid", "|gst"}, {"gid", ""}}, "", "BAD_PARAMETER"},
+        {"odd device", Script::kSetup, "loadUserAuthData", {{"eid", "a|b|gst"}, {"gid", "a|b"}}, "", "BAD_PARAMETER"},
+        {"other eid", Script::kSetup, "loadUserAuthData", {{"eid", "x|fb"}, {"gid", "x"}}, "", "BAD_PARAMETER"},
+        {"no key", Script::kSetup, "getUserData",
+         {{"eid", "dev|gst"}, {"ak", ""}, {"gid", "dev"}, {"external_data", ""}, {"additional_data", ""}}, "", "0111"},
+        {"game call", Script::kGame, "setChatFont", {{"chatFont", "1"}}, "", "0111"},
+        {"guessed key", Script::kGame, "getUsersData", {{"users", "dev|gst"}}, std::string(32, '0'), "0111"},
+        {"switch", Script::kSetup, "changeNetwork",
+         {{"eid", "dev|gst"}, {"ak", "nope"}, {"gid", "dev"}, {"external_data", "local-access-token"}}, "", "0111"},
+        {"no choice", Script::kSetup, "setActiveBalance", {{"eid", "dev|gst"}, {"gid", "dev"}, {"activeBalance", "guest"}},
+         "", "NO_PENDING_CHOICE"},
+        {"bad choice", Script::kSetup, "setActiveBalance", {{"eid", "dev|gst"}, {"gid", "dev"}, {"activeBalance", "both"}},
+         "", "BAD_PARAMETER"},
+        {"no disconnect device", Script::kSetup, "disconnect", {{"gid", ""}}, "", "BAD_PARAMETER"},
+    };
+    Login("dev");
+    for (const auto& c : cases) {
+        const auto body = Call(c.script, c.action, c.params, c.authKey);
+        EXPECT_EQ(ErrorCodeOf(body), c.code) << c.label;
+        EXPECT_EQ(body.size(), 1u) << c.label;
+    }
+}
+
+TEST_F(AccountActionsTest, ConnectingANewSocialUserCarriesTheGuestOverAndDisconnectGoesBack) {
+    const std::string guestKey = Login("dev");
+    Store().Find("dev|gst")->player["credits"] = 321;
+
+    EXPECT_EQ(ErrorCodeOf(ChangeNetwork("dev|gst", guestKey, "unknown-token")), "INVALID_ACCESS_TOKEN");
+    EXPECT_EQ(ErrorCodeOf(ChangeNetwork("dev|gst", guestKey, "")), "INVALID_ACCESS_TOKEN");
+    const auto switched = ChangeNetwork("dev|gst", guestKey, "local-access-token");
+    EXPECT_EQ(switched.at("connected"), 1);
+    const auto& auth = switched.at("userAuthData");
+    EXPECT_EQ(auth.at("idExternal"), "100000000000001|fb");
+    EXPECT_EQ(auth.at("network"), "fb");
+    const auto social = UserData("100000000000001|fb", Text(auth.at("authKey"))).at("account").as_object();
+    EXPECT_EQ(social.at("firstName"), "Ada");
+    EXPECT_EQ(social.at("photoSocial"), "http://127.0.0.1:4567/content/social/100000000000001/photo.png");
+    EXPECT_EQ(social.at("credits"), 321);
+    EXPECT_EQ(social.at("connected"), 1);
+    EXPECT_EQ(ErrorCodeOf(ChangeNetwork("100000000000001|fb", Text(auth.at("authKey")), "local-access-token")), "NOT_A_GUEST");
+
+    const auto back = Call(Script::kSetup, "disconnect", {{"gid", "dev"}});
+    EXPECT_EQ(back.at("userAuthData").at("idExternal"), "dev|gst");
+    EXPECT_EQ(back.at("userAuthData").at("network"), "gst");
+    EXPECT_EQ(ErrorCodeOf(UserData("dev|gst", Text(back.at("userAuthData").at("authKey")))), "");
+    // Connected once, the guest goes straight back to the same social account.
+    const auto again = ChangeNetwork("dev|gst", Text(back.at("userAuthData").at("authKey")), "local-access-token");
+    EXPECT_EQ(again.at("userAuthData").at("idExternal"), "100000000000001|fb");
+}
+
+TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
+    const std::string guestKey = Login("dev");
+    auto& guest = *Store().Find("dev|gst");
+    guest.player["level"] = 3;
+    guest.player["rating"] = 150;
+    guest.player["credits"] = 900;
+
+    const auto asked = ChangeNetwork("dev|gst", guestKey, "local-access-token-2");
+    ASSERT_TRUE(asked.contains("choose_balance")) << boost::json::serialize(asked);
+    EXPECT_FALSE(asked.contains("userAuthData"));
+    EXPECT_EQ(asked.at("choose_balance").at("guest"),
+              (boost::json::object{{"credits", 900}, {"boosters", 5}, {"progress", 150}, {"level", 3}}));
+    EXPECT_EQ(asked.at("choose_balance").at("social").at("credits"), 2350);
+    EXPECT_EQ(asked.at("choose_balance").at("social").at("level"), 7);
+
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "NO_PENDING_CHOICE");
+    const auto chosen = SetActiveBalance("dev|gst", "dev", "guest");
+    const auto& auth = chosen.at("userAuthData");
+    EXPECT_EQ(auth.at("idExternal"), "100000000000002|fb");
+    EXPECT_EQ(auth.at("connected"), 1);
+    const auto social = UserData("100000000000002|fb", Text(auth.at("authKey"))).at("account").as_object();
+    EXPECT_EQ(social.at("credits"), 900);
+    EXPECT_EQ(social.at("level"), 3);
+    EXPECT_EQ(social.at("firstName"), "Bram");
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "dev", "social")), "NO_PENDING_CHOICE");  // answered once
+}
+
+TEST(AccountStoreTest, AStateFolderKeepsAccountsAndSessionsAndAnUnreadableFileIsKeptAside) {
+    const auto folder = std::filesystem::temp_directory_path() / ("heathmoor-accounts-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string key;
+    {
+        InProcessGameServer first(OptionsWith(3, folder));
+        key = first.Login("dev");
+        first.Call(Script::kGame, "setChatFont", {{"chatFont", "1"}}, key);
+    }
+    const auto stored = Platform::Storage::ReadFile(folder / AccountStore::kFileName);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->find(key), std::string::npos);  // only a digest of the session key
+    EXPECT_EQ(std::filesystem::status(folder / AccountStore::kFileName).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    {
+        InProcessGameServer second(OptionsWith(3, folder));
+        const auto account = second.UserData("dev|gst", key);
+        ASSERT_EQ(ErrorCodeOf(account), "") << boost::json::serialize(account);
+        EXPECT_EQ(account.at("account").at("chatFont"), 1);
+        EXPECT_NE(second.Login("dev"), key);  // the session count goes on, so keys never repeat
+    }
+
+    ASSERT_TRUE(Platform::Storage::WriteFileAtomic(folder / AccountStore::kFileName, R"({"format":1,"accounts":[]})"));
+    ASSERT_TRUE(Platform::Storage::WriteFileAtomic(folder / "accounts.json.unreadable", "earlier"));
+    {
+        InProcessGameServer third(OptionsWith(3, folder));
+        EXPECT_TRUE(third.Store().All().empty());
+        third.Login("dev");
+    }
+    EXPECT_EQ(*Platform::Storage::ReadFile(folder / "accounts.json.unreadable"), "earlier");
+    EXPECT_EQ(*Platform::Storage::ReadFile(folder / "accounts.json.unreadable-2"), R"({"format":1,"accounts":[]})");
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
