@@ -1,7 +1,110 @@
-#include <cstdio>
+// heathmoor: the game client.
+//
+//   heathmoor [--game-server URL] [--data-dir DIR] [--cache-dir DIR] [--seconds N] [--input FILE]
+//             [--fast] [--log-console]
+//
+// Runs the game on the headless engine until the game quits: after N seconds of game time
+// (--seconds), on SIGINT or SIGTERM, or by the scripted input, each through the game's own quit
+// path, so the log is written out and its writer finished before the process ends.
+#include "Client/ClientRunner.h"
+#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Platform/CommandLine/CommandLine.h"
+#include "Platform/Storage/Folders.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
 
-// The game client is assembled by the start-up work; until then it only says so.
-int main() {
-    std::puts("heathmoor: the game client is not built yet");
+#include <boost/url/parse.hpp>
+
+#include <csignal>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace {
+
+void OnQuitSignal(int) { Client::QuitSignalled().store(true); }
+
+// "http://host:port/path/" as the game server's scheme, host and path; nothing for anything but
+// an absolute http or https address with a host.
+std::optional<Project::Settings::GameServerAddress> ParseGameServer(const std::string& text) {
+    auto parsed = boost::urls::parse_uri(text);
+    if (!parsed) return std::nullopt;
+    const auto scheme = parsed->scheme();
+    if ((scheme != "http" && scheme != "https") || parsed->encoded_host().empty()) return std::nullopt;
+    if (parsed->has_query() || parsed->has_fragment() || parsed->has_userinfo()) return std::nullopt;
+    Project::Settings::GameServerAddress address;
+    address.Sheme = std::string(scheme) + "://";
+    address.HttpServer = std::string(parsed->encoded_host_and_port());
+    address.HttpServerPath = std::string(parsed->encoded_path());
+    if (address.HttpServerPath.empty() || address.HttpServerPath.back() != '/') address.HttpServerPath += '/';
+    return address;
+}
+
+std::optional<std::string> ReadScript(const std::string& path) {
+    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string gameServer, dataDir, cacheDir, inputFile;
+    double seconds = 0;
+    bool fast = false, logConsole = false;
+    Platform::CommandLineParser parser("heathmoor", "The Heathmoor bingo game client.");
+    parser.AddText("game-server", "URL", "game server address (scheme, host and path), replacing the packaged one",
+                   gameServer)
+        .AddText("data-dir", "DIR", "folder of the persistent data files", dataDir)
+        .AddText("cache-dir", "DIR", "folder of the caches and the logs", cacheDir)
+        .AddNumber("seconds", "N", "quit after N seconds of game time (0: run until quit)", seconds)
+        .AddText("input", "FILE", "scripted input, one action a line (wait N, back, click NAME, quit); - reads stdin",
+                 inputFile)
+        .AddFlag("fast", "run frames on a virtual clock as fast as possible", fast)
+        .AddFlag("log-console", "write every kept log line to standard error as well", logConsole);
+    if (auto status = parser.ParseOrExitStatus(argc, argv, std::cout, std::cerr)) return *status;
+
+    if (!gameServer.empty()) {
+        auto address = ParseGameServer(gameServer);
+        if (!address) {
+            std::cerr << "heathmoor: --game-server: not an http or https address: " << gameServer << "\n";
+            return Platform::kCommandLineUsageError;
+        }
+        Project::Settings::SetGameServerOverride(*address);
+    }
+    std::vector<Client::ScriptAction> script;
+    if (!inputFile.empty()) {
+        auto text = ReadScript(inputFile);
+        if (!text) {
+            std::cerr << "heathmoor: --input: cannot read " << inputFile << "\n";
+            return Platform::kCommandLineUsageError;
+        }
+        if (auto error = Client::ParseScript(*text, script)) {
+            std::cerr << "heathmoor: --input: " << *error << "\n";
+            return Platform::kCommandLineUsageError;
+        }
+    }
+    if (!dataDir.empty()) Platform::Storage::Folders::SetData(dataDir);
+    if (!cacheDir.empty()) Platform::Storage::Folders::SetCache(cacheDir);
+    if (logConsole) Engine::Utils::Log::SetMirror([](std::string_view line) { std::cerr << line << '\n'; });
+
+    std::signal(SIGINT, &OnQuitSignal);
+    std::signal(SIGTERM, &OnQuitSignal);
+
+    {
+        Platform::GameEngine engine;
+        auto scene = Client::BuildClientScene(engine, seconds, std::move(script));
+        if (fast) {
+            engine.SetFastModeHold([] { return Engine::Http::WebRequestFacility::Shared()->InFlightCount() > 0; });
+            engine.RunFast();
+        } else {
+            engine.RunRealTime();
+        }
+    }
+    Engine::Utils::Log::SetMirror(nullptr);
     return 0;
 }

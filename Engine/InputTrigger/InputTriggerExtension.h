@@ -1,0 +1,16 @@
+#pragma once
+// The input trigger feature: the back key and the button clicks on the notice bus.
+#include "Framework/Patterns/Extension.h"
+
+namespace Engine::InputTrigger {
+
+class InputTriggerExtension : public Quillon::Patterns::Extension {
+public:
+    InputTriggerExtension() = default;
+
+protected:
+    void Extend() override;
+    void CleanUp() override;
+};
+
+}  // namespace Engine::InputTrigger

@@ -1,0 +1,50 @@
+#include "Engine/UI/Impl/Model/UIStateProxy.h"
+
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/Utils/Impl/Log.h"
+
+namespace Engine::UI {
+
+ENGINE_TRACKED(UIComponentStateNotice)
+ENGINE_TRACKED(UIComponentNotice)
+ENGINE_TRACKED(SystemMessageData)
+
+ComponentStates UIStateProxy::GetComponentStates(const UIComponentConfigBase* config) const {
+    auto found = Data.find(config);
+    return found == Data.end() ? ComponentStates{} : found->second;
+}
+
+void UIStateProxy::SetComponentStates(const UIComponentConfigBase* config, const std::optional<ComponentStates>& states) {
+    Data[config] = states ? *states : ComponentStates{};
+}
+
+void UIStateProxy::RemoveComponentState(const UIComponentConfigBase* config) { Data.erase(config); }
+
+const std::any* UIStateProxy::Find(const UIComponentConfigBase* config, const std::string& name) const {
+    auto entry = Data.find(config);
+    if (entry == Data.end()) return nullptr;
+    auto value = entry->second.find(name);
+    return value == entry->second.end() ? nullptr : &value->second;
+}
+
+void UIStateProxy::Store(const UIComponentConfigBase* config, const std::string& name, std::any value) {
+    Data[config][name] = std::move(value);
+}
+
+void SetComponentStateCommand::Execute(const UIComponentStateNotice& notice) {
+    if (!notice.Config) {
+        Utils::Log::Error("Config is null");
+        return;
+    }
+    if (auto proxy = GetProxy<UIStateProxy>()) proxy->SetComponentState(notice.Config, notice.StateName, notice.StateValue);
+}
+
+void RemoveComponentStateCommand::Execute(const UIComponentConfigBase* const& config) {
+    if (!config) {
+        Utils::Log::Error("Config is null");
+        return;
+    }
+    if (auto proxy = GetProxy<UIStateProxy>()) proxy->RemoveComponentState(config);
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,98 @@
+#pragma once
+// PLACEHOLDERS (see Placeholder.h) of assets and audio: the extensions the start-up installs, the
+// asset description and kinds the asset cache relies on, the registry of loaded assets and the
+// helper that names cached asset files and the cache folder.
+#include "Project/Placeholders/Placeholder.h"
+#include "Framework/Patterns/Proxy.h"
+
+#include <any>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Project::Placeholders {
+
+// An asset kind and its root folder ("fonts", "game_objects", "audio", "images", "textures",
+// "json").
+struct AssetTypeConfig {
+    std::string RootDirectory;
+    bool IsAudio = false;
+
+    static const AssetTypeConfig& Fonts();
+    static const AssetTypeConfig& GameObjects();
+    static const AssetTypeConfig& Audio();
+    static const AssetTypeConfig& Images();
+    static const AssetTypeConfig& Textures();
+    static const AssetTypeConfig& Json();
+};
+
+// A loadable asset.
+struct AssetConfigBase {
+    std::string Name;
+    const AssetTypeConfig* Type = nullptr;
+    std::vector<std::string> Folders;
+    std::string FileName;
+    std::string Extension;  // with its dot: ".png"
+    bool LoadLocally = false;
+    std::int32_t LoadingProgress = 0;  // whole percent
+    bool Localized = false;
+};
+
+// A named group of assets.
+struct AssetGroupConfigBase {
+    std::string Name;
+    std::vector<AssetConfigBase*> Members;
+    bool LoadLocally = false;
+};
+
+class IAssetsProxy {
+public:
+    virtual ~IAssetsProxy() = default;
+    // A new list of the descriptions of every asset now loaded.
+    virtual std::vector<AssetConfigBase*> GetList() const = 0;
+    // Forgets a loaded asset and sets its progress to 0; false when it is not loaded.
+    virtual bool TryRemoveAsset(AssetConfigBase* asset) = 0;
+    virtual std::any TryGetAsset(const AssetConfigBase* asset) const = 0;
+    // Adds the asset when its progress is 100 and none is held for it yet.
+    virtual bool TryAddAsset(AssetConfigBase* asset, std::any loaded) = 0;
+};
+
+class AssetsProxy : public Quillon::Patterns::Proxy<int>, public IAssetsProxy {
+public:
+    std::vector<AssetConfigBase*> GetList() const override;
+    bool TryRemoveAsset(AssetConfigBase* asset) override;
+    std::any TryGetAsset(const AssetConfigBase* asset) const override;
+    bool TryAddAsset(AssetConfigBase* asset, std::any loaded) override;
+
+private:
+    std::vector<std::pair<AssetConfigBase*, std::any>> _loaded;
+};
+
+class AssetsHelperService : public Quillon::Patterns::Service {
+public:
+    // MD5 (lower-case hex) of "root/folders/[language/]name.extension"; none without the common
+    // settings or for an asset of the application package.
+    std::optional<std::string> GetCacheableFileName(const AssetConfigBase& asset) const;
+    // The members' names, in member order; none without the common settings, for a group of the
+    // application package or a group without members.
+    std::optional<std::vector<std::string>> GetCacheableFileNames(const AssetGroupConfigBase& group) const;
+    // The asset cache root joined with the content version; none when the asset cache is off or
+    // the version settings or the local storage are missing.
+    std::optional<std::string> GetCacheDirectoryPath() const;
+    // The file extension the asset is fetched with: ".ogg" for audio once audio playback of the
+    // default files is known not to work.
+    std::string FileExtension(const AssetConfigBase& asset) const;
+};
+
+class ProjectAssetsExtension : public PlaceholderExtension {
+protected:
+    void Extend() override;
+    void CleanUp() override;
+};
+
+class ProjectAudioExtension : public EmptyPlaceholderExtension<ProjectAudioExtension> {};
+
+}  // namespace Project::Placeholders

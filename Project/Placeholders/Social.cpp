@@ -1,0 +1,58 @@
+#include "Project/Placeholders/Social.h"
+
+#include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Platform/Social/SocialNetwork.h"
+
+namespace Project::Placeholders {
+
+ENGINE_TRACKED(FacebookInitializeRequestNotice)
+
+std::optional<FacebookAccessToken> FacebookService::AccessToken() const {
+    auto token = Platform::Social::SocialNetworkSlot::Get()->CurrentAccessToken();
+    if (!token) return std::nullopt;
+    return FacebookAccessToken{token->tokenString, token->userId};
+}
+
+void FacebookService::Initialize(const std::string& appId, const std::string& clientToken) {
+    _alive = std::make_shared<bool>(true);
+    std::weak_ptr<bool> alive = _alive;
+    auto* facade = Facade();
+    Platform::Social::SocialNetworkSlot::Get()->Initialize(
+        appId, clientToken, [alive, facade](const Platform::Social::InitializeResult& result) {
+            if (alive.expired() || !facade) return;
+            if (auto page = facade->RetrieveProxy<Engine::ExternalInterface::IExternalInterfaceService>(
+                    Quillon::TypeKey::Of<Engine::ExternalInterface::IExternalInterfaceService>())) {
+                page->SocialNetworkInitialized();
+            }
+            facade->SendNotice(FacebookNoticeKey::InitializeResponse, result.success);
+        });
+}
+
+void FacebookService::OnRemove() {
+    _alive.reset();
+    Service::OnRemove();
+}
+
+void FacebookInitializeRequestCommand::Execute(const FacebookInitializeRequestNotice& notice) {
+    if (auto service = GetService<IFacebookService>()) service->Initialize(notice.AppId, notice.PrivateKey);
+}
+
+void FacebookInitializeResponseCommand::Execute(const bool&) { SendNotice(Engine::App::ApplicationNoticeKey::Authorize); }
+
+void ProjectFacebookExtension::Extend() {
+    PlaceholderExtension::Extend();
+    BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest);
+    BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
+    AddProxy<IFacebookService, FacebookService>();
+}
+
+void ProjectFacebookExtension::CleanUp() {
+    UnbindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest);
+    UnbindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
+    RemoveProxy<IFacebookService>();
+    PlaceholderExtension::CleanUp();
+}
+
+}  // namespace Project::Placeholders

@@ -1,0 +1,209 @@
+#include "Project/Placeholders/UI.h"
+
+#include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
+#include "Engine/ServerTime/API/TimeNoticeKey.h"
+#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Platform/WebView/WebView.h"
+#include "Project/Placeholders/Calls.h"
+#include "Project/Placeholders/Social.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+namespace Project::Placeholders {
+
+using Engine::UI::UINoticeKey;
+
+ENGINE_TRACKED(const Engine::UI::UIComponentConfigBase*)
+ENGINE_TRACKED(const Engine::UI::PopupConfigBase*)
+ENGINE_TRACKED(const Engine::UI::SceneConfigBase*)
+
+// ---- catalogues ----
+
+const UIComponentConfig& UIComponentConfig::WebView() {
+    static const UIComponentConfig config(Quillon::TypeKey::Of<UIComponentExtension<WebViewMediator>>(),
+                                          &NewOf<UIComponentExtension<WebViewMediator>>);
+    return config;
+}
+
+#define PLACEHOLDER_POPUP(Name, modal)                  \
+    const PopupConfig& PopupConfig::Name() {            \
+        static const PopupConfig config(#Name, modal);  \
+        return config;                                  \
+    }
+PLACEHOLDER_POPUP(SystemMessage, true)
+PLACEHOLDER_POPUP(UpdateApplication, true)
+PLACEHOLDER_POPUP(UpdateGame, true)
+PLACEHOLDER_POPUP(MergeAccounts, true)
+PLACEHOLDER_POPUP(ChooseLanguage, true)
+PLACEHOLDER_POPUP(RoundInProgress, true)
+#undef PLACEHOLDER_POPUP
+
+#define PLACEHOLDER_SCENE(Name)                   \
+    const SceneConfig& SceneConfig::Name() {      \
+        static const SceneConfig config(#Name);   \
+        return config;                            \
+    }
+PLACEHOLDER_SCENE(Preloader)
+PLACEHOLDER_SCENE(Lobby)
+PLACEHOLDER_SCENE(ChooseCards)
+PLACEHOLDER_SCENE(Game)
+PLACEHOLDER_SCENE(GameBuyBoosters)
+#undef PLACEHOLDER_SCENE
+
+const SceneConfig* SceneConfig::Find(const std::string& name) {
+    for (const SceneConfig* scene : {&Preloader(), &Lobby(), &ChooseCards(), &Game(), &GameBuyBoosters()})
+        if (scene->Name() == name) return scene;
+    return nullptr;
+}
+
+// ---- views ----
+
+void WebViewMediator::OnRegister() {
+    auto states = GetProxy<Engine::UI::UIStateProxy>();
+    const auto url = states ? states->GetComponentState<std::string>(&UIComponentConfig::WebView()) : std::string();
+    if (!url.empty()) Platform::WebView::WebViewSlot::Get()->Open(url);
+}
+
+void WebViewMediator::OnRemove() {
+    auto web = Platform::WebView::WebViewSlot::Get();
+    if (web->IsOpen()) web->Close();
+    if (auto states = GetProxy<Engine::UI::UIStateProxy>()) states->RemoveComponentState(&UIComponentConfig::WebView());
+}
+
+void PreloaderMediator::OnRegister() {
+    AddContextHandler(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);
+}
+
+void PreloaderMediator::OnRemove() {
+    RemoveContextHandler(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);
+}
+
+void PreloaderMediator::OnShowPreConnectToFacebook() {
+    // The offer goes to a guest or to a player whose social network is not connected, and for
+    // them the guest choice asks for the account.
+    Engine::Utils::Log::Info("The guest choice is taken: no preloader screen to choose on");
+    SendNotice(PlaceholderCalls::PlayerRequest());
+}
+
+// ---- commands ----
+
+void ShowSceneCommand::Execute(const std::string& sceneName) {
+    const SceneConfig* scene = SceneConfig::Find(sceneName);
+    if (!scene) {
+        Engine::Utils::Log::Error(fmt::format("The scene \"{0}\" is not in the catalogue", sceneName));
+        return;
+    }
+    auto scenes = GetProxy<SceneProxy>();
+    if (!scenes) return;
+    scenes->SetCurrentScene(scene);
+    SendNotice(UINoticeKey::SceneShown, static_cast<const Engine::UI::SceneConfigBase*>(scene));
+}
+
+void ProjectSceneShownCommand::Execute(const Engine::UI::SceneConfigBase* const& scene) {
+    if (!scene) return;
+    if (scene == &SceneConfig::Preloader()) {
+        SendNotice(PlaceholderCalls::SettingsRequest());
+        SendNotice(UINoticeKey::HideSplashScreen, false);
+        return;
+    }
+    if (scene == &SceneConfig::Lobby()) {
+        auto scenes = GetProxy<SceneProxy>();
+        const auto* previous = scenes ? scenes->PreviousScene() : nullptr;
+        if (!previous || previous == &SceneConfig::Preloader()) {
+            SendNotice(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
+                       Engine::LoadingProgress::LoadingProgressNotice{Engine::LoadingProgress::LoadingProgressState::Ready,
+                                                                      0.0f});
+        } else {
+            SendNotice(PlaceholderCalls::GetClientVersionRequest());
+        }
+    }
+}
+
+void InitializeUICommand::Execute() {
+    Unbind();
+    SendNotice(Engine::ServerTime::TimeNoticeKey::StartTimer);
+    SendNotice(UINoticeKey::ShowScene, std::string(SceneConfig::Lobby().Name()));
+}
+
+void ShowQuitGameCommand::Execute() {
+    Engine::UI::SystemMessageData message;
+    message.Type = Engine::UI::SystemMessageType::Message;
+    message.TitleTerm = "Caution";
+    message.MessageTerm = "QuitGame";
+    message.YesTerm = "quit";
+    message.YesNotice = Quillon::Patterns::Notice(Engine::App::ApplicationNoticeKey::Quit);
+    SendNotice(UINoticeKey::ShowSystemMessage, message);
+}
+
+void ShowSystemMessageCommand::Execute(const Engine::UI::SystemMessageData& message) {
+    if (auto states = GetProxy<Engine::UI::UIStateProxy>()) states->SetComponentState(&PopupConfig::SystemMessage(), message);
+    SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::SystemMessage()));
+}
+
+void ShowPopupCommand::Execute(const Engine::UI::PopupConfigBase* const& popup) {
+    if (auto popups = GetProxy<PopupProxy>()) popups->ShowPopup(popup);
+}
+
+void PushPopupCommand::Execute(const Engine::UI::PopupConfigBase* const& popup) {
+    if (auto popups = GetProxy<PopupProxy>()) popups->PushPopup(popup);
+}
+
+void ShowUIComponentCommand::Execute(const Engine::UI::UIComponentNotice& notice) {
+    const auto* component = dynamic_cast<const UIComponentConfig*>(notice.Config);
+    if (!component || !component->ExtensionType()) return;
+    if (HasExtension(*component->ExtensionType())) return;
+    RequireFacade().InstallExtension(*component->ExtensionType(), component->NewExtension());
+}
+
+void HideUIComponentCommand::Execute(const Engine::UI::UIComponentConfigBase* const& config) {
+    if (!config) return;
+    if (auto popups = GetProxy<PopupProxy>(); popups && popups->HidePopup(config)) return;
+    if (config->ExtensionType() && HasExtension(*config->ExtensionType())) RemoveExtension(*config->ExtensionType());
+}
+
+// ---- the extension ----
+
+void ProjectUIExtension::Extend() {
+    PlaceholderExtension::Extend();
+    BindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState);
+    BindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState);
+    BindCommand<ShowUIComponentCommand>(UINoticeKey::ShowUIComponent);
+    BindCommand<HideUIComponentCommand>(UINoticeKey::HideUIComponent);
+    BindCommand<ShowSceneCommand>(UINoticeKey::ShowScene);
+    BindCommand<ShowSystemMessageCommand>(UINoticeKey::ShowSystemMessage);
+    BindCommand<ShowPopupCommand>(UINoticeKey::ShowPopup);
+    BindCommand<PushPopupCommand>(UINoticeKey::PushPopup);
+    BindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown);
+    BindCommand<InitializeUICommand>(UINoticeKey::InitializeUI);
+    BindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame);
+    AddProxy<Engine::UI::UIStateProxy>();
+    AddProxy<SceneProxy>();
+    AddProxy<PopupProxy>();
+    AddMediator<PreloaderMediator>();
+}
+
+void ProjectUIExtension::CleanUp() {
+    UnbindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState);
+    UnbindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState);
+    UnbindCommand<ShowUIComponentCommand>(UINoticeKey::ShowUIComponent);
+    UnbindCommand<HideUIComponentCommand>(UINoticeKey::HideUIComponent);
+    UnbindCommand<ShowSceneCommand>(UINoticeKey::ShowScene);
+    UnbindCommand<ShowSystemMessageCommand>(UINoticeKey::ShowSystemMessage);
+    UnbindCommand<ShowPopupCommand>(UINoticeKey::ShowPopup);
+    UnbindCommand<PushPopupCommand>(UINoticeKey::PushPopup);
+    UnbindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown);
+    UnbindCommand<InitializeUICommand>(UINoticeKey::InitializeUI);
+    UnbindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame);
+    RemoveMediator<PreloaderMediator>();
+    RemoveProxy<Engine::UI::UIStateProxy>();
+    RemoveProxy<SceneProxy>();
+    RemoveProxy<PopupProxy>();
+    PlaceholderExtension::CleanUp();
+}
+
+}  // namespace Project::Placeholders

@@ -1,0 +1,114 @@
+#pragma once
+// PLACEHOLDERS (see Placeholder.h) of the UI framework and the lobby: the extensions the game
+// facade installs, the few catalogue entries the application core names, the popup and scene
+// models the back key asks, the scene switch and the scene-shown steps that drive the start-up,
+// the first lobby, the quit question, and the preloader's guest choice. The UI state store is
+// the real one (Engine/UI).
+#include "Engine/UI/API/UIConfigs.h"
+#include "Project/Placeholders/UIModel.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Framework/Patterns/Command.h"
+#include "Framework/Patterns/Mediator.h"
+#include "Framework/Patterns/Proxy.h"
+#include "Project/Placeholders/Placeholder.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Project::Placeholders {
+
+// The in-app web view: opens the address stored under its configuration when it is shown, and
+// closes the view when it goes.
+class WebViewMediator : public Quillon::Patterns::Mediator<int> {
+protected:
+    void OnRegister() override;
+    void OnRemove() override;
+};
+
+// ShowScene (the scene's name): makes the scene current and announces SceneShown.
+class ShowSceneCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<std::string> {
+public:
+    void Execute(const std::string& sceneName) override;
+};
+
+// The game's step when a scene has been shown: after "Preloader", the settings call and the end of
+// the splash screen; after "Lobby", the loading bar's end (first lobby) or the client version check.
+class ProjectSceneShownCommand : public Quillon::Patterns::Command,
+                                 public Quillon::Patterns::ICustomCommand<const Engine::UI::SceneConfigBase*> {
+public:
+    void Execute(const Engine::UI::SceneConfigBase* const& scene) override;
+};
+
+// InitializeUI: once (it unbinds itself), starts the server clock's ticks and shows the lobby.
+class InitializeUICommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+// QuitGame: asks the player with a system message whether to quit; yes sends Quit.
+class ShowQuitGameCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+// ShowSystemMessage: the record becomes the "State" of the system message popup, then the popup
+// is shown.
+class ShowSystemMessageCommand : public Quillon::Patterns::Command,
+                                 public Quillon::Patterns::ICustomCommand<Engine::UI::SystemMessageData> {
+public:
+    void Execute(const Engine::UI::SystemMessageData& message) override;
+};
+
+// ShowPopup and PushPopup: the popup joins its queue.
+class ShowPopupCommand : public Quillon::Patterns::Command,
+                         public Quillon::Patterns::ICustomCommand<const Engine::UI::PopupConfigBase*> {
+public:
+    void Execute(const Engine::UI::PopupConfigBase* const& popup) override;
+};
+class PushPopupCommand : public Quillon::Patterns::Command,
+                         public Quillon::Patterns::ICustomCommand<const Engine::UI::PopupConfigBase*> {
+public:
+    void Execute(const Engine::UI::PopupConfigBase* const& popup) override;
+};
+
+// ShowUIComponent: installs the component's extension when it is not shown yet.
+class ShowUIComponentCommand : public Quillon::Patterns::Command,
+                               public Quillon::Patterns::ICustomCommand<Engine::UI::UIComponentNotice> {
+public:
+    void Execute(const Engine::UI::UIComponentNotice& notice) override;
+};
+
+// HideUIComponent: a popup leaves its queue; a component's extension is removed.
+class HideUIComponentCommand : public Quillon::Patterns::Command,
+                               public Quillon::Patterns::ICustomCommand<const Engine::UI::UIComponentConfigBase*> {
+public:
+    void Execute(const Engine::UI::UIComponentConfigBase* const& config) override;
+};
+
+// The preloader screen: when the guest is offered to connect the social network, it takes the
+// guest choice (no screen exists yet to press it) and asks for the account.
+class PreloaderMediator : public Quillon::Patterns::Mediator<int> {
+protected:
+    void OnRegister() override;
+    void OnRemove() override;
+
+private:
+    void OnShowPreConnectToFacebook();
+};
+
+class ProjectUIExtension : public PlaceholderExtension {
+protected:
+    void Extend() override;
+    void CleanUp() override;
+};
+
+class TrayNotificationExtension : public EmptyPlaceholderExtension<TrayNotificationExtension> {};
+class FwNotificationExtension : public EmptyPlaceholderExtension<FwNotificationExtension> {};
+
+}  // namespace Project::Placeholders

@@ -1,0 +1,119 @@
+#include "Project/ProjectExtension.h"
+
+#include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/App/Impl/Controller/ApplicationCommands.h"
+#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
+#include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
+#include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
+#include "Engine/Localization/API/LocalizationNoticeKey.h"
+#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
+#include "Project/LocalStorage/ProjectLocalStorageExtension.h"
+#include "Project/Placeholders/Assets.h"
+#include "Project/Placeholders/Calls.h"
+#include "Project/Placeholders/UI.h"
+
+namespace Project {
+
+using Engine::App::ApplicationNoticeKey;
+
+ENGINE_TRACKED(Engine::LoadingProgress::LoadingProgressNotice)
+
+Engine::App::ApplicationOptions ProjectExtension::GetApplicationOptions() {
+    Engine::App::ApplicationOptions options;
+    options.Type = Engine::App::ApplicationType::Project;
+    options.IsNoticesCacheEnabled = false;
+    options.IsAssetsCacheEnabled = true;
+    options.IsAudioPlaybackValid = std::nullopt;
+    options.IsApplicationActivated = false;
+    options.MaxRunningAssetProviders = 2;
+    options.IsMobilePlatform = true;
+    options.IsIos = false;
+    options.IsAndroid = true;
+    options.IsAmazon = false;
+    options.IsWebGL = false;
+    options.IsEditor = false;
+    options.IsDebug = false;
+    options.UriScheme = "https";
+    options.Vendor = std::string(Engine::App::VendorName::Android);
+    return options;
+}
+
+// The game API commands and their service join these lists when the game calls are built.
+void ProjectExtension::BindCommands() {
+    ApplicationExtension::BindCommands();
+    BindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize);
+    BindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize);
+    BindCommand<StartupCommand>(ApplicationNoticeKey::Startup);
+    BindCommand<Engine::App::QuitCommand>(ApplicationNoticeKey::Quit);
+    BindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
+}
+
+void ProjectExtension::UnbindCommands() {
+    ApplicationExtension::UnbindCommands();
+    UnbindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize);
+    UnbindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize);
+    UnbindCommand<StartupCommand>(ApplicationNoticeKey::Startup);
+    UnbindCommand<Engine::App::QuitCommand>(ApplicationNoticeKey::Quit);
+    UnbindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
+}
+
+void ProjectExtension::AddProxies() { ApplicationExtension::AddProxies(); }
+
+void ProjectExtension::RemoveProxies() { ApplicationExtension::RemoveProxies(); }
+
+void ProjectExtension::InstallExtensions() {
+    InstallExtension<ExternalInterface::ProjectExternalInterfaceExtension>();
+    InstallExtension<LocalStorage::ProjectLocalStorageExtension>();
+    InstallExtension<Placeholders::ProjectAudioExtension>();
+}
+
+void ProjectExtension::RemoveExtensions() {
+    RemoveExtension<ExternalInterface::ProjectExternalInterfaceExtension>();
+    RemoveExtension<LocalStorage::ProjectLocalStorageExtension>();
+    RemoveExtension<Placeholders::ProjectAudioExtension>();
+}
+
+void StartupCommand::Execute() {
+    SendNotice(ApplicationNoticeKey::Initialize);
+    SendNotice(Engine::LocalStorage::LocalStorageNoticeKey::CollectAssetsCacheInfo);
+    SendNotice(Placeholders::AnalyticsNoticeKey::AppLoaded);
+    SendNotice(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
+               Engine::LoadingProgress::LoadingProgressNotice{Engine::LoadingProgress::LoadingProgressState::BuildInitialized,
+                                                              0.0f});
+}
+
+void InitializeMobilePlatformCommand::Execute() {
+    auto common = GetProxy<Engine::Settings::CommonSettingsProxy>();
+    auto mobile = GetProxy<Engine::Settings::MobileSettingsProxy>();
+    auto options = GetProxy<Engine::App::ApplicationOptionsProxy>();
+    if (!common || !mobile || !options) {
+        // Every one of them is registered by an extension installed before this command runs.
+        Engine::Utils::Log::Error("The settings or the application options are not registered");
+    }
+    const std::string vendor = common && common->Vendor() ? *common->Vendor() : std::string();
+    Placeholders::AppsFlyerInitializeNotice attribution;
+    if (mobile) {
+        attribution.AppId = mobile->GetAppId(vendor);
+        attribution.DeveloperKey = mobile->GetAppsFlyerDeveloperKey(vendor);
+    }
+    attribution.GcmProjectNumber = std::nullopt;
+    attribution.IsDebug = false;
+    SendNotice(Placeholders::AppsFlyerNoticeKey::Initialize, attribution);
+    if (options) options->SetAudioPlaybackState(false);
+    SendNotice(Engine::Localization::LocalizationNoticeKey::DetermineInitialLanguage);
+    SendNotice(Engine::UI::UINoticeKey::DetermineScreenType);
+    SendNotice(Engine::UI::UINoticeKey::ShowSplashScreen);
+    SendNotice(Engine::UI::UINoticeKey::ShowScene, std::string(Placeholders::SceneConfig::Preloader().Name()));
+}
+
+void DinamicLinkReceivedCommand::Execute(const Placeholders::DynamicLinkParameters&) {
+    if (HasProxy<Engine::LoadingProgress::ILoadingProgressProxy>()) return;
+    SendNotice(Placeholders::PlaceholderCalls::PlayerRequest());
+}
+
+}  // namespace Project

@@ -1,0 +1,49 @@
+#pragma once
+// The game's root extension: this build's application options, the application model, the
+// application's own commands, and three nested extensions (the host page bridge, the local
+// storage and the audio feature).
+#include "Engine/App/ApplicationExtension.h"
+#include "Framework/Patterns/Command.h"
+#include "Project/Placeholders/Analytics.h"
+
+namespace Project {
+
+class ProjectExtension : public Engine::App::ApplicationExtension {
+public:
+    ProjectExtension() = default;
+
+protected:
+    Engine::App::ApplicationOptions GetApplicationOptions() override;
+    void InstallExtensions() override;
+    void BindCommands() override;
+    void AddProxies() override;
+    void RemoveExtensions() override;
+    void UnbindCommands() override;
+    void RemoveProxies() override;
+};
+
+// On Startup: Initialize, then the asset cache index, the app-loaded events and the loading bar
+// at 0.6, each dispatched completely before the next is sent.
+class StartupCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+// On Initialize: the mobile platform set-up: the attribution service starts with the store's
+// application id and developer key, audio playback of the default files counts as not working,
+// the language and the screen type are determined, and the splash screen and the "Preloader"
+// scene are shown.
+class InitializeMobilePlatformCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+// On DynamicLinkReceived: once the loading bar is gone, the player's data is loaded again; while
+// it exists, nothing happens. The link's parameters are not read.
+class DinamicLinkReceivedCommand : public Quillon::Patterns::Command,
+                                   public Quillon::Patterns::ICustomCommand<Placeholders::DynamicLinkParameters> {
+public:
+    void Execute(const Placeholders::DynamicLinkParameters& parameters) override;
+};
+
+}  // namespace Project

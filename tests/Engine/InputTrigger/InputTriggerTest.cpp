@@ -1,0 +1,175 @@
+#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/InputTrigger/API/InputNoticeKey.h"
+#include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
+#include "Engine/InputTrigger/InputTriggerExtension.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Utils/LogTestSupport.h"
+#include "Platform/Engine/GameEngine.h"
+#include "Project/Placeholders/Keys.h"
+#include "Project/Placeholders/UIModel.h"
+
+#include "Framework/Quillon.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace InputTriggerTest {
+
+using namespace Quillon::Patterns;
+namespace P = Project::Placeholders;
+using Engine::UI::UINoticeKey;
+
+class TestPopup : public Engine::UI::PopupConfigBase {
+public:
+    explicit TestPopup(bool modal) : PopupConfigBase(std::nullopt, modal) {}
+};
+class TestScene : public Engine::UI::SceneConfigBase {
+public:
+    explicit TestScene(std::string name) : SceneConfigBase(std::move(name), {}) {}
+};
+
+class InputFacade : public Facade {};
+
+// Records the notices the back key and the clicks send; a hidden popup leaves its queue.
+class SpyMediator : public Mediator<int> {
+public:
+    std::vector<std::string> seen;
+    std::vector<const Engine::UI::UIComponentConfigBase*> hidden;
+
+protected:
+    void OnRegister() override {
+        AddContextHandler(UINoticeKey::HideUIComponent, &SpyMediator::OnHide);
+        AddContextHandler(P::ProjectUINoticeKey::ExitToLobby, &SpyMediator::OnExitToLobby);
+        AddContextHandler(P::ProjectUINoticeKey::QuitGame, &SpyMediator::OnQuitGame);
+        AddContextHandler(P::AnalyticsNoticeKey::SomethingClicked, &SpyMediator::OnClicked);
+    }
+    void OnHide(const Engine::UI::UIComponentConfigBase* const& config) {
+        hidden.push_back(config);
+        seen.push_back("HideUIComponent");
+        if (auto popups = GetProxy<P::PopupProxy>()) popups->HidePopup(config);
+    }
+    void OnExitToLobby() { seen.push_back("ExitToLobby"); }
+    void OnQuitGame() { seen.push_back("QuitGame"); }
+    void OnClicked() { seen.push_back("SomethingClicked"); }
+};
+
+class InputTriggerTest : public LogTesting::LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        sink = InjectRecorder();
+        trigger = engine.CreateObject("InputTrigger")->AddComponent<Engine::InputTrigger::InputTriggerBehaviour>();
+        facade = Facade::NewCore<InputFacade>();
+        Engine::App::ApplicationOptions options;
+        options.IsAndroid = true;
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
+                              std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
+        popups = std::make_shared<P::PopupProxy>();
+        scenes = std::make_shared<P::SceneProxy>();
+        facade->RegisterProxy(Quillon::TypeKey::Of<P::PopupProxy>(), popups);
+        facade->RegisterProxy(Quillon::TypeKey::Of<P::SceneProxy>(), scenes);
+        spy = std::make_shared<SpyMediator>();
+        facade->RegisterMediator(Quillon::TypeKey::Of<SpyMediator>(), spy);
+        facade->InstallExtension(std::make_shared<Engine::InputTrigger::InputTriggerExtension>());
+    }
+    void TearDown() override {
+        Facade::RemoveCore<InputFacade>();
+        LogFixture::TearDown();
+    }
+    void PressBack() {
+        trigger->PressBackKey();
+        engine.Step(0.016);
+    }
+    void ShowScene(const TestScene& scene) { scenes->SetCurrentScene(&scene); }
+    void Open(const Engine::UI::UIComponentConfigBase& component) {
+        facade->InstallExtension(*component.ExtensionType(),
+                                 static_cast<const P::UIComponentConfig&>(component).NewExtension());
+    }
+
+    Platform::GameEngine engine;
+    std::shared_ptr<LogTesting::RecordingLogger> sink;
+    std::shared_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger;
+    std::shared_ptr<InputFacade> facade;
+    std::shared_ptr<P::PopupProxy> popups;
+    std::shared_ptr<P::SceneProxy> scenes;
+    std::shared_ptr<SpyMediator> spy;
+    TestScene lobby{"Lobby"}, game{"Game"}, chooseCards{"ChooseCards"}, preloader{"Preloader"};
+};
+
+TEST_F(InputTriggerTest, TheBackKeyClosesTheModalPopupFirstThenTheOther) {
+    TestPopup modal(true), nonModal(false);
+    popups->PushPopup(&nonModal);
+    popups->PushPopup(&modal);
+    ShowScene(lobby);
+    PressBack();
+    PressBack();
+    EXPECT_EQ(spy->hidden, (std::vector<const Engine::UI::UIComponentConfigBase*>{&modal, &nonModal}));
+    // Then the lobby rule applies.
+    PressBack();
+    EXPECT_EQ(spy->seen.back(), "QuitGame");
+}
+
+TEST_F(InputTriggerTest, InTheRoundScenesTheChatClosesBeforeTheGameIsLeft) {
+    ShowScene(game);
+    Open(P::UIComponentConfig::ChatFullScreen());
+    PressBack();
+    EXPECT_EQ(spy->hidden, (std::vector<const Engine::UI::UIComponentConfigBase*>{&P::UIComponentConfig::ChatFullScreen()}));
+    facade->RemoveExtension(*P::UIComponentConfig::ChatFullScreen().ExtensionType());
+    PressBack();
+    ShowScene(chooseCards);
+    PressBack();
+    EXPECT_EQ(spy->seen, (std::vector<std::string>{"HideUIComponent", "ExitToLobby", "ExitToLobby"}));
+}
+
+TEST_F(InputTriggerTest, TheBackKeyDoesNothingElsewhere) {
+    PressBack();  // no scene yet
+    ShowScene(preloader);
+    PressBack();
+    EXPECT_TRUE(spy->seen.empty());
+    // The lobby asks to quit on Android only.
+    facade->RemoveProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>());
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
+                          std::make_shared<Engine::App::ApplicationOptionsProxy>(Engine::App::ApplicationOptions{}));
+    ShowScene(lobby);
+    PressBack();
+    EXPECT_TRUE(spy->seen.empty());
+}
+
+TEST_F(InputTriggerTest, ThePendingScreenBlocksTheBackKey) {
+    TestPopup modal(true);
+    popups->PushPopup(&modal);
+    Open(P::UIComponentConfig::PendingScreen());
+    PressBack();
+    EXPECT_TRUE(spy->seen.empty());
+    const auto all = Engine::Utils::Log::GetAllLogs();
+    EXPECT_NE(all->find("[W] BackKeyPressedCommand::Execute - Can't process back key action when pending "
+                        "screen displayed."),
+              std::string::npos)
+        << *all;
+}
+
+TEST_F(InputTriggerTest, AClickIsLoggedAndReportedWithoutItsName) {
+    trigger->OnAnyButtonClicked("Play");
+    EXPECT_EQ(spy->seen, std::vector<std::string>{"SomethingClicked"});
+    const auto lines = Engine::Utils::Log::GetAllLogs();
+    EXPECT_NE(lines->find("InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked"), std::string::npos);
+    // Once the extension is gone, neither clicks nor the back key reach the bus.
+    facade->RemoveExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
+    trigger->OnAnyButtonClicked("Play");
+    ShowScene(lobby);
+    PressBack();
+    EXPECT_EQ(spy->seen.size(), 1u);
+}
+
+TEST_F(InputTriggerTest, WithoutTheSceneObjectTheErrorIsLoggedOnce) {
+    facade->RemoveExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
+    trigger->Object()->Destroy();
+    facade->InstallExtension(std::make_shared<Engine::InputTrigger::InputTriggerExtension>());
+    const auto all = Engine::Utils::Log::GetAllLogs();
+    EXPECT_NE(all->find("[E] InputTriggerMediator::OnRegister - Can't find InputTrigger object on stage"),
+              std::string::npos);
+}
+
+}  // namespace InputTriggerTest

@@ -1,0 +1,68 @@
+#include "Engine/UI/Impl/Model/UIStateProxy.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <string>
+
+namespace UIStateTest {
+
+using Engine::UI::UIStateProxy;
+
+class TestComponent : public Engine::UI::UIComponentConfigBase {
+public:
+    TestComponent() : UIComponentConfigBase(std::nullopt) {}
+};
+
+enum class Step { First = 1, Second = 2, Third = 3 };
+
+struct Reward {
+    int Amount = 0;
+    bool operator==(const Reward&) const = default;
+};
+
+TEST(UIStateProxyTest, TypedReadsAnswerOnlyTheExactType) {
+    UIStateProxy store;
+    TestComponent popup, other;
+    store.SetComponentState(&popup, 7);
+    store.SetComponentState(&popup, "Reward", Reward{5});
+    EXPECT_EQ(store.GetComponentState<int>(&popup), 7);
+    // An integer stored where an enum is asked for gives the enum's default, not the number.
+    EXPECT_EQ(store.GetComponentState<Step>(&popup), Step{});
+    EXPECT_EQ(store.GetComponentState<Reward>(&popup, "Reward"), Reward{5});
+    EXPECT_EQ(store.GetComponentState<std::optional<Reward>>(&popup, "Reward"), std::optional<Reward>(Reward{5}));
+    EXPECT_EQ(store.GetComponentState<std::optional<Reward>>(&popup, "Missing"), std::nullopt);
+    // Reading never creates an entry.
+    EXPECT_EQ(store.GetComponentState<int>(&other), 0);
+    EXPECT_TRUE(store.Data.find(&other) == store.Data.end());
+    store.SetComponentStates(&other, std::nullopt);
+    EXPECT_TRUE(store.GetComponentStates(&other).empty());
+    EXPECT_TRUE(store.Data.find(&other) != store.Data.end());
+}
+
+TEST(UIStateProxyTest, TheQueueIsReadAsACopyAndRemovalDropsEverything) {
+    UIStateProxy store;
+    TestComponent cards;
+    auto queue = std::make_shared<std::map<Step, std::string>>(
+        std::map<Step, std::string>{{Step::Third, "c"}, {Step::First, "a"}, {Step::Second, "b"}});
+    store.SetComponentStateQueue(&cards, queue);
+    auto read = store.GetComponentStateQueue<Step, std::string>(&cards);
+    ASSERT_EQ(read.begin()->second, "a");
+    read.erase(read.begin());
+    EXPECT_EQ((store.GetComponentStateQueue<Step, std::string>(&cards).size()), 3u);
+    // The stored list is the object given, not a copy.
+    queue->erase(Step::First);
+    EXPECT_EQ((store.GetComponentStateQueue<Step, std::string>(&cards).size()), 2u);
+    // A queue of other types reads as empty.
+    EXPECT_TRUE((store.GetComponentStateQueue<int, std::string>(&cards).empty()));
+    store.SetCurrentTabName(&cards, "Tab1");
+    store.SetNextTabName(&cards, "Tab2");
+    EXPECT_EQ(store.GetCurrentTabName(&cards), "Tab1");
+    store.RemoveComponentState(&cards);
+    EXPECT_EQ(store.GetCurrentTabName(&cards), "");
+    EXPECT_EQ(store.GetNextTabName(&cards), "");
+    EXPECT_TRUE((store.GetComponentStateQueue<Step, std::string>(&cards).empty()));
+}
+
+}  // namespace UIStateTest

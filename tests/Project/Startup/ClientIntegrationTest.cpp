@@ -1,0 +1,168 @@
+// The heathmoor executable: its command line, a timed run, and a run ended by SIGTERM, each
+// leaving the complete log behind.
+#include "Platform/Codec/Codec.h"
+
+#include <gtest/gtest.h>
+
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace ClientIntegrationTest {
+
+namespace fs = std::filesystem;
+
+// A client process with its standard error read through a pipe.
+class ClientProcess {
+public:
+    explicit ClientProcess(std::vector<std::string> args) {
+        args.insert(args.begin(), HEATHMOOR_CLIENT_BIN);
+        int fds[2];
+        if (pipe(fds) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        err_ = fds[0];
+    }
+    ~ClientProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        if (err_ >= 0) close(err_);
+    }
+
+    // Reads standard error until a line holds `text` (true) or `seconds` have passed (false).
+    bool WaitForLine(const std::string& text, double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        while (stderr_.find(text) == std::string::npos) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            if (left.count() <= 0) return false;
+            pollfd p{err_, POLLIN, 0};
+            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+            char buffer[4096];
+            const auto n = read(err_, buffer, sizeof buffer);
+            if (n <= 0) return stderr_.find(text) != std::string::npos;
+            stderr_.append(buffer, static_cast<std::size_t>(n));
+        }
+        return true;
+    }
+    // Waits for the exit (killing the process after `seconds`); the exit status, or -1.
+    int Wait(double seconds) {
+        WaitForLine("\x01never\x01", 0);  // drain what is there
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > until) {
+                kill(pid_, SIGKILL);
+                waitpid(pid_, &status, 0);
+                pid_ = -1;
+                return -1;
+            }
+            WaitForLine("\x01never\x01", 0.05);
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    pid_t Pid() const { return pid_; }
+    const std::string& Stderr() const { return stderr_; }
+
+private:
+    pid_t pid_ = -1;
+    int err_ = -1;
+    std::string stderr_;
+};
+
+std::vector<std::string> LogLines(const fs::path& cache) {
+    std::ifstream in(cache / "Logs" / "current.log", std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::istringstream rows(text);
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream chunk(Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(row)));
+        for (std::string line; std::getline(chunk, line);) lines.push_back(line);
+    }
+    return lines;
+}
+
+std::size_t Count(const std::vector<std::string>& lines, const std::string& text) {
+    std::size_t n = 0;
+    for (const auto& line : lines) n += line.find(text) != std::string::npos;
+    return n;
+}
+
+class ClientIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = fs::temp_directory_path() / ("heathmoor-client-" + std::to_string(getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(base);
+        fs::create_directories(base);
+    }
+    void TearDown() override { fs::remove_all(base); }
+    std::vector<std::string> Folders() const {
+        return {"--data-dir", (base / "data").string(), "--cache-dir", (base / "cache").string()};
+    }
+
+    fs::path base;
+};
+
+TEST_F(ClientIntegrationTest, RefusesABadCommandLineWithStatusTwo) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--bogus"}, {"--seconds", "soon"}, {"--game-server", "ftp://example.org/"}, {"--input", "/no/such/file"}}) {
+        ClientProcess client(args);
+        EXPECT_EQ(client.Wait(10), 2) << args[0];
+        EXPECT_NE(client.Stderr().find("heathmoor"), std::string::npos) << client.Stderr();
+    }
+    ClientProcess help({"--help"});
+    EXPECT_EQ(help.Wait(10), 0);
+}
+
+TEST_F(ClientIntegrationTest, ATimedRunQuitsByItselfAndLeavesTheWholeLog) {
+    auto args = Folders();
+    args.insert(args.end(), {"--fast", "--seconds", "2"});
+    ClientProcess client(args);
+    ASSERT_EQ(client.Wait(30), 0) << client.Stderr();
+    const auto lines = LogLines(base / "cache");
+    EXPECT_EQ(Count(lines, "has been installed"), 34u);
+    EXPECT_EQ(Count(lines, "has been removed"), 45u);
+    EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Quit)"), 1u);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find("The ProjectAppsFlyerExtension has been removed"), std::string::npos) << lines.back();
+}
+
+TEST_F(ClientIntegrationTest, SigtermTakesTheSameQuitPath) {
+    auto args = Folders();
+    args.push_back("--log-console");
+    ClientProcess client(args);
+    ASSERT_TRUE(client.WaitForLine("SendNotice(Key:ApplicationNoticeKey.Startup)", 20)) << client.Stderr();
+    kill(client.Pid(), SIGTERM);
+    ASSERT_EQ(client.Wait(20), 0) << client.Stderr();
+    const auto lines = LogLines(base / "cache");
+    EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Quit)"), 1u);
+    EXPECT_EQ(Count(lines, "has been removed"), 45u);
+    // --log-console showed the same kept lines.
+    EXPECT_NE(client.Stderr().find("The ProjectAppsFlyerExtension has been removed"), std::string::npos);
+}
+
+}  // namespace ClientIntegrationTest

@@ -1,0 +1,212 @@
+// What the stand-ins of later features answer during the start-up.
+#include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
+#include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
+#include "Engine/ServerTime/API/TimeNoticeKey.h"
+#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Framework/Quillon.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Engine/GameEngine.h"
+#include "Platform/Firebase/Firebase.h"
+#include "Platform/Social/SocialNetwork.h"
+#include "Project/Placeholders/Analytics.h"
+#include "Project/Placeholders/Rounds.h"
+#include "Project/Placeholders/Social.h"
+#include "Project/Placeholders/UI.h"
+#include "Project/ProjectExtension.h"
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace PlaceholdersTest {
+
+using namespace Quillon::Patterns;
+namespace P = Project::Placeholders;
+using Engine::App::ApplicationNoticeKey;
+using Engine::UI::UINoticeKey;
+
+class StandInFacade : public Facade {};
+
+// Writes every notice it hears as a word.
+class SpyMediator : public Mediator<int> {
+public:
+    std::vector<std::string> seen;
+
+protected:
+    void OnRegister() override {
+        AddContextHandler("SettingsRequest", &SpyMediator::OnSettings);
+        AddContextHandler("PlayerRequest", &SpyMediator::OnPlayer);
+        AddContextHandler("GetClientVersionRequest", &SpyMediator::OnClientVersion);
+        AddContextHandler(UINoticeKey::HideSplashScreen, &SpyMediator::OnHideSplash);
+        AddContextHandler(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress, &SpyMediator::OnProgress);
+        AddContextHandler(Engine::ServerTime::TimeNoticeKey::StartTimer, &SpyMediator::OnStartTimer);
+        AddContextHandler(UINoticeKey::ShowScene, &SpyMediator::OnShowScene);
+        AddContextHandler(ApplicationNoticeKey::Authorize, &SpyMediator::OnAuthorize);
+        AddContextHandler(P::FirebaseNoticeKey::Ready, &SpyMediator::OnReady);
+    }
+    void OnSettings() { seen.push_back("SettingsRequest"); }
+    void OnPlayer() { seen.push_back("PlayerRequest"); }
+    void OnClientVersion() { seen.push_back("GetClientVersionRequest"); }
+    void OnHideSplash(const bool&) { seen.push_back("HideSplashScreen"); }
+    void OnProgress(const Engine::LoadingProgress::LoadingProgressNotice& notice) {
+        std::ostringstream text;
+        text << "Progress " << notice.Progress << "/" << notice.ProgressLimit;
+        seen.push_back(text.str());
+    }
+    void OnStartTimer() { seen.push_back("StartTimer"); }
+    void OnShowScene(const std::string& name) { seen.push_back("ShowScene " + name); }
+    void OnAuthorize() { seen.push_back("Authorize"); }
+    void OnReady() { seen.push_back("Ready"); }
+};
+
+class LoadingBar : public Proxy<int>, public Engine::LoadingProgress::ILoadingProgressProxy {
+public:
+    bool IsActive() const override { return false; }
+    float GetProgressLimit() const override { return 0; }
+    void SetProgressLimit(float) override {}
+    float GetProgress() const override { return 0; }
+    void SetProgress(float) override {}
+    void StartFakeProgress() override {}
+    void StopFakeProgress() override {}
+};
+
+class PlaceholdersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Console::Reset();
+        Engine::Utils::Log::ResetForTests();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        social = std::make_shared<Platform::Social::StandInSocialNetworkSdk>();
+        Platform::Social::SocialNetworkSlot::Set(social);
+        firebase = std::make_shared<Platform::Firebase::StandInFirebaseSdk>();
+        Platform::Firebase::FirebaseSlot::Set(firebase);
+        facade = Facade::NewCore<StandInFacade>();
+        spy = std::make_shared<SpyMediator>();
+        facade->RegisterMediator(Quillon::TypeKey::Of<SpyMediator>(), spy);
+    }
+    void TearDown() override {
+        Facade::RemoveCore<StandInFacade>();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Platform::Social::SocialNetworkSlot::Reset();
+        Platform::Firebase::FirebaseSlot::Reset();
+    }
+    template <class T>
+    void Install() {
+        facade->InstallExtension(std::make_shared<T>());
+    }
+
+    std::shared_ptr<Platform::Social::StandInSocialNetworkSdk> social;
+    std::shared_ptr<Platform::Firebase::StandInFirebaseSdk> firebase;
+    std::shared_ptr<StandInFacade> facade;
+    std::shared_ptr<SpyMediator> spy;
+};
+
+TEST_F(PlaceholdersTest, TheScenesDriveTheStartUpAndTheFirstLobbyEndsTheLoadingBar) {
+    Install<P::ProjectUIExtension>();
+    facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
+    // The first lobby: the clock starts ticking and the lobby is shown once.
+    facade->SendNotice(UINoticeKey::InitializeUI);
+    facade->SendNotice(UINoticeKey::InitializeUI);
+    facade->SendNotice(UINoticeKey::ShowScene, std::string("Game"));
+    facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
+    // View handlers hear a notice after its commands have run, so the steps of a scene come first.
+    EXPECT_EQ(spy->seen, (std::vector<std::string>{"SettingsRequest", "HideSplashScreen", "ShowScene Preloader",
+                                                   "StartTimer", "Progress 1/0", "ShowScene Lobby", "ShowScene Game",
+                                                   "GetClientVersionRequest", "ShowScene Lobby"}));
+}
+
+TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
+    Install<P::ProjectUIExtension>();
+    facade->SendNotice(P::ProjectUINoticeKey::QuitGame);
+    auto popups = facade->RetrieveProxy<P::PopupProxy>(Quillon::TypeKey::Of<P::PopupProxy>());
+    EXPECT_EQ(popups->GetFirstPopupOrDefault(true), &P::PopupConfig::SystemMessage());
+    auto states = facade->RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
+    const auto message = states->GetComponentState<Engine::UI::SystemMessageData>(&P::PopupConfig::SystemMessage());
+    EXPECT_EQ(message.TitleTerm, std::optional<std::string>("Caution"));
+    EXPECT_EQ(message.MessageTerm, std::optional<std::string>("QuitGame"));
+    EXPECT_EQ(message.YesTerm, std::optional<std::string>("quit"));
+    ASSERT_TRUE(message.YesNotice.has_value());
+    EXPECT_TRUE(message.YesNotice->Key().Is(ApplicationNoticeKey::Quit));
+    EXPECT_FALSE(message.YesNotice->Body().has_value());
+}
+
+TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAsksForTheAccount) {
+    Install<P::ProjectUIExtension>();
+    Install<P::ProjectFacebookExtension>();
+    social->SetInitializeResult({false, "offline"});
+    facade->SendNotice(P::FacebookNoticeKey::InitializeRequest, P::FacebookInitializeRequestNotice{"app-1", "client-token"});
+    EXPECT_EQ(social->LastAppId(), "app-1");
+    // The tracking line shows the application id and never the client token.
+    EXPECT_EQ(Engine::App::NoticeTracking::Line(P::FacebookNoticeKey::InitializeRequest,
+                                                P::FacebookInitializeRequestNotice{"app-1", "client-token"}),
+              "SendNotice<FacebookInitializeRequestNotice>(Key:FacebookNoticeKey.InitializeRequest, "
+              "Value:{AppId:\"app-1\", PrivateKey:***})");
+    EXPECT_EQ(social->LastClientToken(), "client-token");
+    facade->SendNotice(P::FacebookNoticeKey::ShowPreConnectToFacebook);
+    EXPECT_EQ(spy->seen, (std::vector<std::string>{"Authorize", "PlayerRequest"}));
+}
+
+TEST_F(PlaceholdersTest, ADynamicLinkReloadsThePlayerOnlyOnceTheLoadingBarIsGone) {
+    facade->BindCommand<Project::DinamicLinkReceivedCommand>(P::DynamicLinkNoticeKey::DynamicLinkReceived);
+    facade->RegisterProxy<Engine::LoadingProgress::ILoadingProgressProxy>(std::make_shared<LoadingBar>());
+    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived, P::DynamicLinkParameters{{"promo", "1"}});
+    EXPECT_TRUE(spy->seen.empty());
+    facade->RemoveProxy(Quillon::TypeKey::Of<Engine::LoadingProgress::ILoadingProgressProxy>());
+    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived, P::DynamicLinkParameters{{"promo", "1"}});
+    EXPECT_EQ(spy->seen, std::vector<std::string>{"PlayerRequest"});
+}
+
+TEST_F(PlaceholdersTest, TheFirebaseCheckIsPolledUntilItEnds) {
+    Platform::GameEngine engine;
+    auto host = engine.CreateObject("Main")->AddComponent<Platform::Component>();
+    Engine::Utils::AsyncCall::Initialize(host);
+    firebase->SetDependencyCheckPolls(3);
+    Install<P::FirebaseDependencyExtension>();
+    engine.StepFrames(12, 0.02);  // 0.24 s: two polls
+    EXPECT_TRUE(spy->seen.empty());
+    engine.StepFrames(10, 0.02);
+    EXPECT_EQ(spy->seen, std::vector<std::string>{"Ready"});
+    EXPECT_TRUE(facade->HasExtension(Quillon::TypeKey::Of<P::FirebaseExtension>()));
+    EXPECT_EQ(Engine::Utils::TimerUtil::Count(), 0u);
+
+    // A check that fails is logged and sends nothing.
+    facade->RemoveExtension(Quillon::TypeKey::Of<P::FirebaseDependencyExtension>());
+    firebase->SetDependencyStatus(Platform::Firebase::DependencyStatus::UnavailableMissing);
+    firebase->SetDependencyCheckPolls(1);
+    Install<P::FirebaseDependencyExtension>();
+    engine.StepFrames(10, 0.02);
+    EXPECT_EQ(spy->seen.size(), 1u);
+    const auto all = Engine::Utils::Log::GetAllLogs();
+    EXPECT_EQ(all, std::nullopt);  // no sink in this test: the warning went to the console
+    bool warned = false;
+    for (const auto& line : Platform::Console::Recorded())
+        warned |= line.text.find("Could not resolve all Firebase dependencies: UnavailableMissing") != std::string::npos;
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(PlaceholdersTest, TheCataloguesTakeTheirSectionsOfTheGameData) {
+    Install<P::BingoGameExtension>();
+    auto gameData = boost::json::parse(R"({"brokers":{"3":{"Id":3,"Host":"r.example","State":"active"}},
+                                          "halls":{"h1":{"name":"Hall"}}})").as_object();
+    facade->SendNotice(ApplicationNoticeKey::ParseGameData, gameData);
+    auto brokers = facade->RetrieveProxy<P::BrokerListProxy>(Quillon::TypeKey::Of<P::BrokerListProxy>());
+    EXPECT_EQ(brokers->GetBroker(3).Host, std::optional<std::string>("r.example"));
+    EXPECT_EQ(brokers->GetBroker(4), P::BrokerData{});
+    auto halls = facade->RetrieveProxy<P::HallListProxy>(Quillon::TypeKey::Of<P::HallListProxy>());
+    EXPECT_EQ(halls->Count(), 1u);
+    // The nested catalogue extensions go with their parent.
+    facade->RemoveExtension(Quillon::TypeKey::Of<P::BingoGameExtension>());
+    EXPECT_FALSE(facade->HasExtension(Quillon::TypeKey::Of<P::HallsExtension>()));
+}
+
+}  // namespace PlaceholdersTest

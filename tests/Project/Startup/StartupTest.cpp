@@ -1,0 +1,237 @@
+// The client's scene run for a few seconds of virtual time: the log files it leaves behind hold
+// the install lines, the start-up notices and the removal lines, in their order.
+#include "Client/ClientRunner.h"
+#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Platform/Attribution/Attribution.h"
+#include "Platform/Codec/Codec.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Device/Device.h"
+#include "Platform/Firebase/Firebase.h"
+#include "Platform/Social/SocialNetwork.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/WebView/WebView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace StartupTest {
+
+const std::vector<std::string> kInstalled{
+    "ProjectSyncronizedServerTimeExtension", "ProjectHttpExtension", "ProjectSettingsExtension", "ProjectExtension",
+    "ProjectAssetsExtension", "ProjectUsersExtension", "ProjectBillingExtension", "ProjectLocalizationExtension",
+    "ProjectFacebookExtension", "ProjectUIExtension", "ProjectPromoExtension", "EventCenterExtension",
+    "QuestsExtension", "ChatExtension", "InputTriggerExtension", "LoadingProgressExtension", "AchievementsExtension",
+    "TournamentExtension", "LeaderboardExtension", "BingoGameExtension", "ProjectMessageCenterExtension",
+    "BonusExtension", "UsersStorageExtension", "LoadingStatisticExtension", "ProjectSetupExtension",
+    "FullScreenExtension", "ProjectProductsExtension", "TrayNotificationExtension", "SupportExtension",
+    "ProjectClientVersionExtension", "FwNotificationExtension", "ProjectTallywiseExtension",
+    "ProjectAppsFlyerExtension", "FirebaseDependencyExtension"};
+
+const std::vector<std::string> kRemoved{
+    "ProjectSyncronizedServerTimeExtension", "ProjectHttpExtension", "ProjectSettingsExtension",
+    "ProjectExternalInterfaceExtension", "ProjectLocalStorageExtension", "ProjectAudioExtension", "ProjectExtension",
+    "ProjectAssetsExtension", "ProjectUsersExtension", "ProjectBillingExtension", "ProjectLocalizationExtension",
+    "ProjectFacebookExtension", "ProjectUIExtension", "ProjectPromoExtension", "EventCenterExtension",
+    "QuestsExtension", "ChatExtension", "InputTriggerExtension", "LoadingProgressExtension", "AchievementsExtension",
+    "TournamentExtension", "LeaderboardExtension", "BrokerExtension", "HallsExtension", "RoomsExtension",
+    "RanksExtension", "BoostersExtension", "CollectionsExtension", "ItemsExtension", "LevelsExtension",
+    "BingoGameExtension", "ProjectMessageCenterExtension", "BonusExtension", "UsersStorageExtension",
+    "LoadingStatisticExtension", "ProjectSetupExtension", "FullScreenExtension", "ProjectProductsExtension",
+    "TrayNotificationExtension", "SupportExtension", "ProjectClientVersionExtension", "FwNotificationExtension",
+    "ProjectTallywiseExtension", "FirebaseDependencyExtension", "ProjectAppsFlyerExtension"};
+
+// The start-up notices, in the order they are sent.
+const std::vector<std::string> kStartupNotices{
+    "SendNotice(Key:ApplicationNoticeKey.Startup)",
+    "SendNotice(Key:ApplicationNoticeKey.Initialize)",
+    "SendNotice<AppsFlyerInitializeNotice>(Key:AppsFlyerNoticeKey.Initialize, Value:{AppId:",
+    "SendNotice(Key:LocalizationNoticeKey.DetermineInitialLanguage)",
+    "SendNotice(Key:UINoticeKey.DetermineScreenType)",
+    "SendNotice(Key:UINoticeKey.ShowSplashScreen)",
+    "SendNotice<String>(Key:UINoticeKey.ShowScene, Value:\"Preloader\")",
+    "SendNotice(Key:\"SettingsRequest\")",
+    "SendNotice(Key:LocalStorageNoticeKey.CollectAssetsCacheInfo)",
+    "SendNotice(Key:AnalyticsNoticeKey.AppLoaded)",
+    "SendNotice<LoadingProgressNotice>(Key:LoadingNoticeKey.SetLoadingProgress, "
+    "Value:{Progress:0.6, ProgressLimit:0})",
+    "SendNotice(Key:FirebaseNoticeKey.Ready)",
+    "SendNotice(Key:ApplicationNoticeKey.Quit)"};
+
+// Each kept line of the log files, without its time and level.
+std::vector<std::string> LogFileLines(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> lines;
+    std::istringstream rows(text);
+    for (std::string row; std::getline(rows, row);) {
+        std::istringstream chunk(Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(row)));
+        for (std::string line; std::getline(chunk, line);) lines.push_back(line.substr(line.find("] ") + 2));
+    }
+    return lines;
+}
+
+// The names of the lines "... The {0} has been <what>", in order.
+std::vector<std::string> Named(const std::vector<std::string>& lines, const std::string& what) {
+    std::vector<std::string> names;
+    const std::string prefix = "The ", suffix = " has been " + what;
+    for (const auto& line : lines) {
+        const auto at = line.find(prefix);
+        if (at == std::string::npos || line.size() < suffix.size() ||
+            line.compare(line.size() - suffix.size(), suffix.size(), suffix) != 0)
+            continue;
+        names.push_back(line.substr(at + prefix.size(), line.size() - suffix.size() - at - prefix.size()));
+    }
+    return names;
+}
+
+// The positions of the lines starting with each text, in order; -1 where one is missing.
+std::vector<long> Positions(const std::vector<std::string>& lines, const std::vector<std::string>& starts) {
+    std::vector<long> positions;
+    for (const auto& start : starts) {
+        auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        positions.push_back(found == lines.end() ? -1 : static_cast<long>(found - lines.begin()));
+    }
+    return positions;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Console::Reset();
+        Engine::Utils::Log::ResetForTests();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Platform::Device::DeviceFacts facts;
+        facts.uniqueDeviceId = "device-1";
+        Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
+        attribution = std::make_shared<Platform::Attribution::StandInAttributionSdk>();
+        Platform::Attribution::AttributionSlot::Set(attribution);
+        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
+        Platform::Social::SocialNetworkSlot::Set(std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
+        Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
+        Client::QuitSignalled().store(false);
+    }
+    void TearDown() override {
+        Client::QuitSignalled().store(false);
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Engine::Utils::Log::ResetForTests();
+        Platform::Device::DeviceSlot::Reset();
+        Platform::Attribution::AttributionSlot::Reset();
+        Platform::Firebase::FirebaseSlot::Reset();
+        Platform::Social::SocialNetworkSlot::Reset();
+        Platform::WebView::UrlOpenerSlot::Reset();
+    }
+
+    // Runs frames of 1/60 s until the game has quit (at most a minute of game time).
+    void RunToQuit(Platform::GameEngine& engine) {
+        for (int frame = 0; frame < 3600 && !engine.HasQuit(); ++frame) engine.Step(1.0 / 60);
+        ASSERT_TRUE(engine.HasQuit());
+    }
+
+    Platform::Storage::TemporaryFolderRoots folders;
+    std::shared_ptr<Platform::Attribution::StandInAttributionSdk> attribution;
+};
+
+TEST_F(StartupTest, AStartAndAQuitLeaveTheirLinesInOrderInTheLog) {
+    {
+        Platform::GameEngine engine;
+        auto scene = Client::BuildClientScene(engine, 3, {});
+        RunToQuit(engine);
+        EXPECT_GE(engine.Time(), 3.0);
+        EXPECT_EQ(Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>(), nullptr);
+    }
+    const auto lines = LogFileLines(Platform::Storage::Folders::TemporaryCache() / "Logs" / "current.log");
+    EXPECT_EQ(Named(lines, "installed"), kInstalled);
+    EXPECT_EQ(Named(lines, "removed"), kRemoved);
+
+    const auto positions = Positions(lines, kStartupNotices);
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_GE(positions[i], 0) << "missing: " << kStartupNotices[i];
+        if (i > 0) {
+            EXPECT_LT(positions[i - 1], positions[i]) << kStartupNotices[i - 1] << " / " << kStartupNotices[i];
+        }
+    }
+    // The start-up notice follows every install line; the removals follow the quit.
+    const auto lastInstall = Positions(lines, {"ApplicationFacade::InstallExtension - The FirebaseDependencyExtension"});
+    EXPECT_LT(lastInstall[0], positions.front());
+    const auto firstRemoval = Positions(lines, {"ApplicationFacade::RemoveExtension - "});
+    EXPECT_LT(positions.back(), firstRemoval[0]);
+    // The developer key never reaches the log.
+    for (const auto& line : lines)
+        if (line.find("AppsFlyerInitializeNotice") != std::string::npos) {
+            EXPECT_NE(line.find("DeveloperKey:***"), std::string::npos);
+        }
+    // The attribution service was set up (no developer key came from a server, so it stays
+    // stopped) and heard the app-loaded events of this store's vendor.
+    EXPECT_TRUE(attribution->IsInitialized());
+    const auto events = attribution->EventNames();
+    EXPECT_EQ(events, (std::vector<std::string>{"af_loaded", "af_platform_android"}));
+}
+
+TEST_F(StartupTest, ASignalQuitsThroughTheSamePath) {
+    {
+        Platform::GameEngine engine;
+        auto scene = Client::BuildClientScene(engine, 0, {});
+        engine.StepFrames(30, 1.0 / 60);
+        ASSERT_FALSE(engine.HasQuit());
+        Client::QuitSignalled().store(true);
+        RunToQuit(engine);
+    }
+    const auto lines = LogFileLines(Platform::Storage::Folders::TemporaryCache() / "Logs" / "current.log");
+    EXPECT_EQ(Named(lines, "removed"), kRemoved);
+    EXPECT_GE(Positions(lines, {"SendNotice(Key:ApplicationNoticeKey.Quit)"})[0], 0);
+}
+
+TEST_F(StartupTest, ScriptedInputIsPlayedInOrder) {
+    std::vector<Client::ScriptAction> script;
+    ASSERT_EQ(Client::ParseScript("# a run\nwait 0.5\nback\nclick Play\n\nwait 0.25\nquit\n", script), std::nullopt);
+    {
+        Platform::GameEngine engine;
+        auto scene = Client::BuildClientScene(engine, 0, script);
+        RunToQuit(engine);
+        EXPECT_EQ(scene.driver->Played(), script.size());
+        EXPECT_GE(engine.Time(), 0.75);
+        EXPECT_LT(engine.Time(), 1.0);
+    }
+    const auto lines = LogFileLines(Platform::Storage::Folders::TemporaryCache() / "Logs" / "current.log");
+    const auto positions = Positions(lines, {"SendNotice(Key:InputNoticeKey.BackKeyPressed)",
+                                             "InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked",
+                                             "SendNotice(Key:AnalyticsNoticeKey.SomethingClicked)",
+                                             "SendNotice(Key:ApplicationNoticeKey.Quit)"});
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        EXPECT_GE(positions[i], 0);
+        if (i > 0) {
+            EXPECT_LT(positions[i - 1], positions[i]);
+        }
+    }
+}
+
+TEST(ClientScriptTest, RefusesWhatItDoesNotKnow) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    for (const Case& c : {Case{"wait", "line 1: wait takes a number of seconds >= 0: \"wait\""},
+                          Case{"wait -1", "line 1: wait takes a number of seconds >= 0: \"wait -1\""},
+                          Case{"back\nback now", "line 2: back takes no argument: \"back now\""},
+                          Case{"click", "line 1: click takes a button name: \"click\""},
+                          Case{"jump 3", "line 1: unknown action: \"jump 3\""}}) {
+        std::vector<Client::ScriptAction> actions;
+        EXPECT_EQ(Client::ParseScript(c.text, actions), std::optional<std::string>(c.error)) << c.text;
+    }
+    std::vector<Client::ScriptAction> actions;
+    EXPECT_EQ(Client::ParseScript("wait 1.5\r\nclick Lobby Play\n", actions), std::nullopt);
+    EXPECT_EQ(actions, (std::vector<Client::ScriptAction>{{Client::ScriptAction::Kind::Wait, 1.5, {}},
+                                                          {Client::ScriptAction::Kind::Click, 0, "Lobby Play"}}));
+}
+
+}  // namespace StartupTest
