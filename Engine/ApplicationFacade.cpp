@@ -39,7 +39,7 @@ void ApplicationFacade::OnPostDestroy() {
     UI::SceneLayerConfig::Reset();
     // The lines kept since the last flush (the removal lines among them) are written out first:
     // purging alone would drop them at every quit.
-    (void)Log::GetAllLogs();
+    Log::Flush();
     Log::Purge();
 }
 

@@ -241,6 +241,12 @@ void Log::Purge() {
     if (const auto logger = std::exchange(s.logger, nullptr)) Guarded([&] { logger->Invalidate(); });
 }
 
+void Log::Flush() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    Guarded([&] { FlushChunkBuffer(s); });
+}
+
 std::optional<std::string> Log::GetAllLogs() {
     auto& s = State();
     std::lock_guard lock(s.mutex);

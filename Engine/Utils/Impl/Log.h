@@ -100,6 +100,8 @@ public:
     static void Inject(std::shared_ptr<ILogger> logger);
     // Drops the pending lines without flushing and releases the sink.
     static void Purge();
+    // Hands the pending chunk to the sink now (what shut-down needs before Purge drops it).
+    static void Flush();
     // Flushes the pending chunk and returns the sink's ReadAllLogs(); nothing without a sink.
     static std::optional<std::string> GetAllLogs();
     static std::shared_ptr<ILogger> Logger();

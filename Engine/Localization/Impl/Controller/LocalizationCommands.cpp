@@ -1,0 +1,90 @@
+#include "Engine/Localization/Impl/Controller/LocalizationCommands.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Engine/Localization/API/ILocalizationService.h"
+#include "Engine/Localization/API/LanguageConfig.h"
+#include "Engine/Localization/API/LocalizationNoticeKey.h"
+#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Utils/Impl/Log.h"
+
+namespace Engine::Localization {
+
+using Utils::Log;
+
+namespace {
+
+constexpr const char* kNotRegistered = "The LocalizationService is not registered";
+const std::string kEnglish(LanguageConfig::English.Name);
+
+std::vector<std::string> AllowedCodes(const std::shared_ptr<Settings::CommonSettingsProxy>& common) {
+    return common ? common->AllowedLanguages() : std::vector<std::string>{kEnglish};
+}
+
+bool Contains(const std::vector<std::string>& codes, const std::string& code) {
+    return std::find(codes.begin(), codes.end(), code) != codes.end();
+}
+
+}  // namespace
+
+void RequestLocalizedTextCommand::Execute(const std::string& term) {
+    if (term.empty()) {
+        Log::Warn("The term is null or empty");
+        return;
+    }
+    auto service = GetService<ILocalizationService, ILocalizationService>();
+    if (!service) {
+        Log::Error(kNotRegistered);
+        return;
+    }
+    SendNotice(LocalizationNoticeKey::GetLocalizedText, service->Get(term));
+}
+
+void DetermineInitialLanguageCommand::Execute() {
+    auto service = GetService<ILocalizationService, ILocalizationService>();
+    if (!service) {
+        Log::Error(kNotRegistered);
+        return;
+    }
+    auto common = GetProxy<Settings::CommonSettingsProxy>();
+    const auto allowed = AllowedCodes(common);
+    const std::optional<std::string> language = common ? common->Language() : std::nullopt;
+    if (service->IsLanguageRegistered(language) && Contains(allowed, *language)) {
+        SendNotice(LocalizationNoticeKey::ChangeLanguage, *language);
+        return;
+    }
+    auto options = GetProxy<App::ApplicationOptionsProxy>();
+    if (options && options->IsWebGL()) {
+        SendNotice(LocalizationNoticeKey::ChangeLanguage, kEnglish);
+        return;
+    }
+    service->SetCurrentLanguageCode(kEnglish);
+    SendNotice(LocalizationNoticeKey::CannotDetermineLanguage);
+}
+
+void ChangeLanguageCommand::Execute(const std::string& requested) {
+    auto service = GetService<ILocalizationService, ILocalizationService>();
+    if (!service) {
+        Log::Error(kNotRegistered);
+        return;
+    }
+    auto common = GetProxy<Settings::CommonSettingsProxy>();
+    std::string code = requested;
+    if (!service->IsLanguageRegistered(code) && Contains(AllowedCodes(common), code)) code = kEnglish;
+
+    using ExternalInterface::IExternalInterfaceService;
+    auto page = GetService<IExternalInterfaceService, IExternalInterfaceService>();
+    const std::optional<std::string> current = common ? common->Language() : std::nullopt;
+    if (page && current != code) page->SetLanguage(code);
+
+    // The loaded assets marked localized are dropped here (the assets store's TryRemoveAsset for
+    // each), so that they load again in the new language, once the assets store exists.
+
+    if (common) common->SetLanguage(code);
+    service->SetCurrentLanguageCode(code);
+}
+
+}  // namespace Engine::Localization

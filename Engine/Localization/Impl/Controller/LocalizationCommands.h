@@ -1,0 +1,35 @@
+#pragma once
+// Localization's commands: the text request, the choice of the language at start and the
+// language switch.
+#include <string>
+
+#include "Framework/Patterns/Command.h"
+
+namespace Engine::Localization {
+
+// RequestLocalizedText (a term): answers GetLocalizedText with the term's text.
+class RequestLocalizedTextCommand : public Quillon::Patterns::Command,
+                                    public Quillon::Patterns::ICustomCommand<std::string> {
+public:
+    void Execute(const std::string& term) override;
+};
+
+// DetermineInitialLanguage: ChangeLanguage with the settings' language when the component has it
+// and it is allowed; else (browser build) with "en"; else "en" becomes current and
+// CannotDetermineLanguage is sent.
+class DetermineInitialLanguageCommand : public Quillon::Patterns::Command,
+                                        public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+// ChangeLanguage (a code): an allowed code the component lacks becomes "en"; the host page hears
+// of a new language; localized assets are dropped; the code goes into the common settings (in
+// memory) and becomes the current language (stored as the preference).
+class ChangeLanguageCommand : public Quillon::Patterns::Command,
+                              public Quillon::Patterns::ICustomCommand<std::string> {
+public:
+    void Execute(const std::string& code) override;
+};
+
+}  // namespace Engine::Localization

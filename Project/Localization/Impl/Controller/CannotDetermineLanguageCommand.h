@@ -1,0 +1,13 @@
+#pragma once
+// CannotDetermineLanguage: opens the choose-language popup, whose choice arrives as ChangeLanguage.
+#include "Framework/Patterns/Command.h"
+
+namespace Project::Localization {
+
+class CannotDetermineLanguageCommand : public Quillon::Patterns::Command,
+                                       public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
+}  // namespace Project::Localization

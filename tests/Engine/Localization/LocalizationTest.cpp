@@ -1,0 +1,193 @@
+#include <boost/json/object.hpp>
+
+#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Engine/LocalStorage/StorageTestSupport.h"
+#include "Engine/Localization/API/ILocalizationService.h"
+#include "Engine/Localization/API/LanguageConfig.h"
+#include "Engine/Localization/API/LocalizationNoticeKey.h"
+#include "Engine/Localization/Impl/Model/LocalizationService.h"
+#include "Engine/Localization/LocalizationExtension.h"
+#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+
+namespace LocalizationTest {
+
+using namespace Engine::Localization;
+using Platform::Device::SystemLanguage;
+
+class TestLocalizationExtension : public LocalizationExtension {
+public:
+    TestLocalizationExtension() = default;
+};
+
+class RecordingHostPage : public Quillon::Patterns::Service,
+                          public Engine::ExternalInterface::IExternalInterfaceService {
+public:
+    std::vector<std::string> languages;
+    std::optional<std::string> GetUserAgent() override { return std::nullopt; }
+    boost::json::object GetInitialData() override { return {}; }
+    void OpenUrl(const std::string&, const std::string&) override {}
+    void SocialNetworkInitialized() override {}
+    void Reload() override {}
+    void LikeShow() override {}
+    void LikeHide() override {}
+    bool ValidateAudio(const std::string&) override { return true; }
+    void SetLoadingProgress(float) override {}
+    bool IsDoubleWindow() override { return false; }
+    void SetLanguage(const std::string& code) override { languages.push_back(code); }
+};
+
+class LocalizationTest : public StorageTesting::StorageFixture {
+protected:
+    void SetUp() override {
+        StorageFixture::SetUp();
+        component = std::make_shared<Platform::Localization::ResourceLocalizationComponent>(
+            Platform::Storage::ResourceLoader(resources));
+        component->SetLanguage("en", {{"Play", "Play"}, {"SkipsIn", "Skips in {TIME}"}});
+        component->SetLanguage("fr", {{"Play", "Jouer"}, {"SkipsIn", "Passe dans {TIME}"}});
+        Platform::Localization::LocalizationSlot::Set(component);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Settings::CommonSettingsProxy>(), common);
+    }
+    void TearDown() override {
+        Platform::Localization::LocalizationSlot::Reset();
+        StorageFixture::TearDown();
+    }
+    // Registers the service without the component reloading (its languages live in memory).
+    void Install() {
+        facade->InstallExtension(std::make_shared<TestLocalizationExtension>());
+        service = facade->RetrieveProxy<ILocalizationService>(Quillon::TypeKey::Of<ILocalizationService>());
+        component->SetLanguage("en", {{"Play", "Play"}, {"SkipsIn", "Skips in {TIME}"}});
+        component->SetLanguage("fr", {{"Play", "Jouer"}, {"SkipsIn", "Passe dans {TIME}"}});
+        facade->sent.clear();
+    }
+    void OnDevice(SystemLanguage language) {
+        Platform::Device::DeviceFacts facts;
+        facts.systemLanguage = language;
+        device->SetFacts(facts);
+    }
+    // The start: the settings' language is the initial code, then the language is chosen.
+    void Start() {
+        common->SetLanguage(service->InitialLanguageCode());
+        facade->SendNotice(LocalizationNoticeKey::DetermineInitialLanguage);
+    }
+
+    std::shared_ptr<Platform::Localization::ResourceLocalizationComponent> component;
+    std::shared_ptr<Engine::Settings::CommonSettingsProxy> common =
+        std::make_shared<Engine::Settings::CommonSettingsProxy>();
+    std::shared_ptr<ILocalizationService> service;
+};
+
+TEST(LanguageConfigTest, TheSevenLanguagesInTableOrder) {
+    EXPECT_EQ(LanguageConfig::GetNames(),
+              (std::vector<std::string>{"en", "fr", "it", "es", "de", "pt", "jp"}));
+    EXPECT_EQ(LanguageConfig::GetTitles()[1],
+              "Fran\xC3\xA7"
+              "ais");
+    EXPECT_EQ(LanguageConfig::Get(SystemLanguage::Japanese), &LanguageConfig::Japanese);
+    EXPECT_EQ(LanguageConfig::Get(SystemLanguage::Russian), nullptr);
+    EXPECT_EQ(LanguageConfig::GetByName("pt"), &LanguageConfig::Portuguese);
+    EXPECT_EQ(LanguageConfig::GetByName("ja"), nullptr);
+}
+
+TEST_F(LocalizationTest, TheInitialCodeIsThePreferenceThenTheDeviceLanguage) {
+    Install();
+    OnDevice(SystemLanguage::Russian);
+    EXPECT_FALSE(service->InitialLanguageCode());
+    OnDevice(SystemLanguage::German);
+    EXPECT_EQ(service->InitialLanguageCode(), "de");
+    service->SetInitialLanguageCode("it");
+    EXPECT_EQ(service->InitialLanguageCode(), "it");
+    EXPECT_EQ(preferences->GetString("LanguageCode"), "it");
+}
+
+TEST_F(LocalizationTest, TermsAreTranslatedWithNamedParameters) {
+    Install();
+    service->SetCurrentLanguageCode("fr");
+    EXPECT_EQ(service->CurrentLanguageCode(), "fr");
+    EXPECT_EQ(preferences->GetString("LanguageCode"), "fr");
+    EXPECT_EQ(service->Get("Play"), "Jouer");
+    EXPECT_EQ(service->Get("SkipsIn", LocalizationParameters{{"TIME", "00:05"}}), "Passe dans 00:05");
+    EXPECT_EQ(service->Get("quest_{0}_title", LocalizationParameters{{"0", "x"}}), "quest_{0}_title");
+    EXPECT_TRUE(service->Has("SkipsIn"));
+    EXPECT_FALSE(service->Has("Nope"));
+    EXPECT_FALSE(service->IsLanguageRegistered(std::nullopt));
+    EXPECT_FALSE(service->IsLanguageRegistered(""));
+    EXPECT_TRUE(service->IsLanguageRegistered("en"));
+    EXPECT_FALSE(service->IsLanguageRegistered("pt"));
+}
+
+TEST_F(LocalizationTest, AFrenchDeviceWithFrenchAllowedStartsInFrenchWithoutAPopup) {
+    Install();
+    OnDevice(SystemLanguage::French);
+    common->SetAllowedLanguages(std::vector<std::string>{"en", "fr"});
+    Start();
+    EXPECT_EQ(facade->Keys(), (std::vector<std::string>{"LocalizationNoticeKey.DetermineInitialLanguage",
+                                                        "LocalizationNoticeKey.ChangeLanguage"}));
+    EXPECT_EQ(service->CurrentLanguageCode(), "fr");
+    EXPECT_EQ(common->Language(), "fr");
+    EXPECT_EQ(preferences->GetString("LanguageCode"), "fr");
+}
+
+TEST_F(LocalizationTest, AnUnknownDeviceLanguageFallsBackToEnglishAndAsksTheNextStartDoesNot) {
+    Install();
+    OnDevice(SystemLanguage::Russian);
+    Start();
+    EXPECT_EQ(facade->Keys(), (std::vector<std::string>{"LocalizationNoticeKey.DetermineInitialLanguage",
+                                                        "LocalizationNoticeKey.CannotDetermineLanguage"}));
+    EXPECT_EQ(service->CurrentLanguageCode(), "en");
+    EXPECT_EQ(preferences->GetString("LanguageCode"), "en");
+    facade->sent.clear();
+    Start();  // the next start: the stored "en" is allowed
+    EXPECT_EQ(facade->Count(LocalizationNoticeKey::CannotDetermineLanguage), 0u);
+    EXPECT_EQ(facade->Count(LocalizationNoticeKey::ChangeLanguage), 1u);
+}
+
+TEST_F(LocalizationTest, TheBrowserBuildChoosesEnglishWithoutAPopup) {
+    Engine::App::ApplicationOptions options;
+    options.IsWebGL = true;
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
+                          std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
+    Install();
+    OnDevice(SystemLanguage::Russian);
+    Start();
+    EXPECT_EQ(facade->Count(LocalizationNoticeKey::CannotDetermineLanguage), 0u);
+    EXPECT_EQ(common->Language(), "en");
+}
+
+TEST_F(LocalizationTest, AnAllowedCodeTheComponentLacksBecomesEnglishAndTheHostPageHearsOfChanges) {
+    auto page = std::make_shared<RecordingHostPage>();
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::ExternalInterface::IExternalInterfaceService>(), page);
+    Install();
+    common->SetAllowedLanguages(std::vector<std::string>{"en", "pt"});
+    common->SetLanguage("fr");
+    facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string("pt"));
+    EXPECT_EQ(common->Language(), "en");
+    EXPECT_EQ(service->CurrentLanguageCode(), "en");
+    facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string("en"));  // the same: no page call
+    EXPECT_EQ(page->languages, (std::vector<std::string>{"en"}));
+    EXPECT_EQ(preferences->GetString("LanguageCode"), "en");
+}
+
+TEST_F(LocalizationTest, TextRequestsAnswerWithTheTextAndRefuseAnEmptyTerm) {
+    Install();
+    facade->SendNotice(LocalizationNoticeKey::RequestLocalizedText, std::string("Play"));
+    ASSERT_EQ(facade->sent.size(), 2u);
+    EXPECT_EQ(std::any_cast<std::string>(facade->sent[1].payload), "Play");
+    facade->SendNotice(LocalizationNoticeKey::RequestLocalizedText, std::string());
+    EXPECT_TRUE(Logged("[W] LocalizationCommands::Execute - The term is null or empty"));
+}
+
+TEST_F(LocalizationTest, WithoutTheServiceEachCommandLogsAndDoesNothing) {
+    Install();
+    facade->RemoveProxy(Quillon::TypeKey::Of<ILocalizationService>());
+    facade->SendNotice(LocalizationNoticeKey::DetermineInitialLanguage);
+    facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string("fr"));
+    facade->SendNotice(LocalizationNoticeKey::RequestLocalizedText, std::string("Play"));
+    const auto errors = ErrorLines();
+    ASSERT_EQ(errors.size(), 3u);
+    for (const auto& line : errors)
+        EXPECT_NE(line.find("The LocalizationService is not registered"), std::string::npos);
+    EXPECT_FALSE(common->Language());
+}
+
+}  // namespace LocalizationTest
