@@ -12,6 +12,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
+#include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
 #include "Project/Placeholders/Assets.h"
 #include "Project/Placeholders/Calls.h"
@@ -43,9 +44,9 @@ Engine::App::ApplicationOptions ProjectExtension::GetApplicationOptions() {
     return options;
 }
 
-// The game API commands and their service join these lists when the game calls are built.
 void ProjectExtension::BindCommands() {
     ApplicationExtension::BindCommands();
+    GameApi::ProjectGameApiBindings::BindCommands(*this);
     BindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize);
     BindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize);
     BindCommand<StartupCommand>(ApplicationNoticeKey::Startup);
@@ -55,6 +56,7 @@ void ProjectExtension::BindCommands() {
 
 void ProjectExtension::UnbindCommands() {
     ApplicationExtension::UnbindCommands();
+    GameApi::ProjectGameApiBindings::UnbindCommands(*this);
     UnbindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize);
     UnbindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize);
     UnbindCommand<StartupCommand>(ApplicationNoticeKey::Startup);
@@ -62,9 +64,15 @@ void ProjectExtension::UnbindCommands() {
     UnbindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
 }
 
-void ProjectExtension::AddProxies() { ApplicationExtension::AddProxies(); }
+void ProjectExtension::AddProxies() {
+    ApplicationExtension::AddProxies();
+    GameApi::ProjectGameApiBindings::AddProxies(*this);
+}
 
-void ProjectExtension::RemoveProxies() { ApplicationExtension::RemoveProxies(); }
+void ProjectExtension::RemoveProxies() {
+    ApplicationExtension::RemoveProxies();
+    GameApi::ProjectGameApiBindings::RemoveProxies(*this);
+}
 
 void ProjectExtension::InstallExtensions() {
     InstallExtension<ExternalInterface::ProjectExternalInterfaceExtension>();

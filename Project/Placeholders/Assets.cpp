@@ -1,5 +1,7 @@
 #include "Project/Placeholders/Assets.h"
 
+#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheHelperOf.h"
+
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/Settings/Impl/Model/SettingsProxies.h"
@@ -102,11 +104,15 @@ void ProjectAssetsExtension::Extend() {
     PlaceholderExtension::Extend();
     AddProxy<IAssetsProxy, AssetsProxy>();
     AddProxy<AssetsHelperService>();
+    // The asset cache reaches the helper through its own interface.
+    AddProxy<Engine::LocalStorage::IAssetsCacheHelper>(
+        std::make_shared<Engine::LocalStorage::AssetsCacheHelperOf<AssetsHelperService>>());
 }
 
 void ProjectAssetsExtension::CleanUp() {
     RemoveProxy<IAssetsProxy>();
     RemoveProxy<AssetsHelperService>();
+    RemoveProxy<Engine::LocalStorage::IAssetsCacheHelper>();
     PlaceholderExtension::CleanUp();
 }
 

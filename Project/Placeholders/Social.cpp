@@ -1,5 +1,8 @@
 #include "Project/Placeholders/Social.h"
 
+#include "Engine/UsersStorage/Impl/Controller/UsersStorageCommands.h"
+#include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
+
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
@@ -45,12 +48,17 @@ void ProjectFacebookExtension::Extend() {
     PlaceholderExtension::Extend();
     BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest);
     BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
+    // The friends' data is fetched from the users storage and the game server, in this order.
+    BindCommand<Engine::UsersStorage::UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
+    BindCommand<GameApi::GetFriendsInfoRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
     AddProxy<IFacebookService, FacebookService>();
 }
 
 void ProjectFacebookExtension::CleanUp() {
     UnbindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest);
     UnbindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
+    UnbindCommand<Engine::UsersStorage::UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
+    UnbindCommand<GameApi::GetFriendsInfoRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
     RemoveProxy<IFacebookService>();
     PlaceholderExtension::CleanUp();
 }

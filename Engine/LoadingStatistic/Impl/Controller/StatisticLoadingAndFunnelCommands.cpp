@@ -1,0 +1,77 @@
+#include "Engine/LoadingStatistic/Impl/Controller/StatisticLoadingAndFunnelCommands.h"
+
+#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/Http/API/RequestParameter.h"
+#include "Engine/LoadingStatistic/Impl/Model/LoadingStatisticApiService.h"
+#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Utils/Impl/Log.h"
+
+#include <fmt/format.h>
+
+#include <any>
+#include <type_traits>
+
+namespace Engine::LoadingStatistic {
+namespace {
+
+using Text = std::optional<std::string>;
+
+bool IsNullOrEmpty(const Text& text) { return !text || text->empty(); }
+
+// The event's data when it is a text, else none (sent as an empty field).
+template <class TData>
+Text DataText(const TData& data) {
+    if constexpr (std::is_same_v<TData, std::any>) {
+        const auto* text = std::any_cast<std::string>(&data);
+        return text ? Text(*text) : std::nullopt;
+    } else if constexpr (std::is_convertible_v<const TData&, Text>) {
+        return Text(data);
+    } else {
+        return std::nullopt;
+    }
+}
+
+template <class TProxy>
+std::shared_ptr<TProxy> Find(const Quillon::Patterns::Communicator& participant) {
+    return participant.HasProxy<TProxy>() ? participant.GetProxy<TProxy>() : nullptr;
+}
+
+}  // namespace
+
+void ReleaseStatisticsQueue(const Quillon::Patterns::Communicator& participant) {
+    if (auto queue = Find<ITallywiseProxy>(participant)) queue->ResponseReceived();
+}
+
+void StatisticLoadingAndFunnelRequestCommand::Execute(const TallywiseEventData& event) {
+    const auto settings = Find<Settings::TallywiseSettingsProxy>(*this);
+    const Text loadingLogId = settings ? settings->LoadingLogId() : std::nullopt;
+    const Text loadingLogSignature = settings ? settings->LoadingLogSignature() : std::nullopt;
+    if (IsNullOrEmpty(loadingLogId) || IsNullOrEmpty(loadingLogSignature)) {
+        Utils::Log::Warn(fmt::format("Can't send the loading statistic event, because \"{0}\" ", "il") +
+                         fmt::format("or \"{0}\" is null or empty", "lsig"));
+        ReleaseStatisticsQueue(*this);
+        return;
+    }
+    const auto player = Find<Users::IPlayerProxy>(*this);
+    const auto device = Find<App::DeviceInfoProxy>(*this);
+    auto service = Find<LoadingStatisticApiService>(*this);
+    if (!service) {
+        // Nothing can carry the event: drop it, as without the settings, so the queue goes on.
+        Utils::Log::Warn("Can't send the loading statistic event, because the service is not registered");
+        ReleaseStatisticsQueue(*this);
+        return;
+    }
+    service->SendLoadingAndFunnelStatistic(DataText(event.Data), player ? player->GetExternalId() : std::nullopt,
+                                           device ? device->UniqueDeviceId() : std::nullopt, loadingLogId,
+                                           loadingLogSignature);
+}
+
+void StatisticLoadingAndFunnelResponseCommand::Execute(const Http::HttpResponsePtr&) {
+    const auto service = Find<LoadingStatisticApiService>(*this);
+    // A reply without a call waiting for it is a replay of one already released.
+    if (service && !service->TakeRelease()) return;
+    ReleaseStatisticsQueue(*this);
+}
+
+}  // namespace Engine::LoadingStatistic

@@ -1,0 +1,28 @@
+#pragma once
+// The request and response commands of the "lt" call.
+#include "Engine/Http/API/HttpResponse.h"
+#include "Engine/LoadingStatistic/API/StatisticsQueue.h"
+#include "Framework/Patterns/Command.h"
+
+namespace Engine::LoadingStatistic {
+
+// The statistics queue's "loading" or "funnel" event: sent with the loading-log id and signature
+// of the statistics settings, the player's external id and the device id. Without an id or a
+// signature the event is dropped with a warning and the queue released at once.
+class StatisticLoadingAndFunnelRequestCommand : public Quillon::Patterns::Command,
+                                                public Quillon::Patterns::ICustomCommand<TallywiseEventData> {
+public:
+    void Execute(const TallywiseEventData& event) override;
+};
+
+// The reply, whatever it holds (it is not read): releases the queue, at most once per call made.
+class StatisticLoadingAndFunnelResponseCommand : public Quillon::Patterns::Command,
+                                                 public Quillon::Patterns::ICustomCommand<Http::HttpResponsePtr> {
+public:
+    void Execute(const Http::HttpResponsePtr& response) override;
+};
+
+// Takes the head event off the statistics queue, when the queue is registered.
+void ReleaseStatisticsQueue(const Quillon::Patterns::Communicator& participant);
+
+}  // namespace Engine::LoadingStatistic

@@ -1,0 +1,21 @@
+#include "Engine/LoadingStatistic/Impl/Model/LoadingStatisticApiService.h"
+
+namespace Engine::LoadingStatistic {
+
+void LoadingStatisticApiService::SendLoadingAndFunnelStatistic(Text parameters, Text externalId, Text deviceId,
+                                                               Text internalLoadingLogId,
+                                                               Text internalLoadingSignature) {
+    // Owed before the call: a refused call answers before Request returns.
+    ++owedReleases_;
+    Request(LoadingStatisticApiConfig::StatisticLoadingAndFunnel(),
+            {std::move(parameters), std::move(externalId), std::move(deviceId), std::move(internalLoadingLogId),
+             std::move(internalLoadingSignature)});
+}
+
+bool LoadingStatisticApiService::TakeRelease() {
+    if (owedReleases_ == 0) return false;
+    --owedReleases_;
+    return true;
+}
+
+}  // namespace Engine::LoadingStatistic

@@ -1,0 +1,20 @@
+#include "Project/ClientVersion/Impl/Controller/CheckClientVersionStatusCommand.h"
+
+#include "Engine/InputTrigger/InputTriggerExtension.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Project/Placeholders/UIModel.h"
+
+namespace Project::ClientVersion {
+
+using Engine::ClientVersion::ClientVersionStatus;
+
+void CheckClientVersionStatusCommand::Execute(const ClientVersionStatus& status) {
+    const Engine::UI::PopupConfigBase* popup = &Placeholders::PopupConfig::UpdateApplication();
+    if (auto states = GetProxy<Engine::UI::UIStateProxy>())
+        states->SetComponentState(popup, Engine::UI::UIStateName::State, status);
+    SendNotice(Engine::UI::UINoticeKey::ShowPopup, popup);
+    if (status != ClientVersionStatus::UpdateAllowed) RemoveExtension<Engine::InputTrigger::InputTriggerExtension>();
+}
+
+}  // namespace Project::ClientVersion

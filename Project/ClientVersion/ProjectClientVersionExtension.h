@@ -1,0 +1,18 @@
+#pragma once
+// The game's client version check: a verdict opens the update prompt.
+#include "Engine/ClientVersion/ClientVersionExtension.h"
+
+namespace Project::ClientVersion {
+
+class ProjectClientVersionExtension : public Engine::ClientVersion::ClientVersionExtension {
+public:
+    ProjectClientVersionExtension() = default;
+
+protected:
+    // The base's binding, then CheckClientVersionStatusCommand on CheckStatus.
+    void BindCommands() override;
+    // That one first, then the base's.
+    void UnbindCommands() override;
+};
+
+}  // namespace Project::ClientVersion
