@@ -15,6 +15,7 @@
 
 #include <boost/url/parse.hpp>
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <fstream>
@@ -99,7 +100,14 @@ int main(int argc, char** argv) {
         Platform::GameEngine engine;
         auto scene = Client::BuildClientScene(engine, seconds, std::move(script));
         if (fast) {
-            engine.SetFastModeHold([] { return Engine::Http::WebRequestFacility::Shared()->InFlightCount() > 0; });
+            // While a transfer is in flight the virtual clock waits for the network: at most one
+            // frame's worth of real time per frame, less when a reply arrives sooner, so a
+            // time-out or --seconds never fires ahead of a real server.
+            engine.SetFastModeHold([] {
+                auto facility = Engine::Http::WebRequestFacility::Shared();
+                if (facility->InFlightCount() > 0) facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+                return false;
+            });
             engine.RunFast();
         } else {
             engine.RunRealTime();

@@ -12,7 +12,6 @@
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Assets.h"
-#include "Project/Placeholders/Later.h"
 #include "Project/Placeholders/MetaGame.h"
 #include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/Shop.h"
@@ -21,6 +20,7 @@
 #include "Project/ProjectExtension.h"
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
 #include "Project/Settings/ProjectSettingsExtension.h"
+#include "Project/Setup/ProjectSetupExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
 
 namespace Project {
@@ -63,7 +63,7 @@ using InstallOrder = ExtensionList<
     P::BonusExtension,                                  // 22
     Engine::UsersStorage::UsersStorageExtension,                           // 23
     Engine::LoadingStatistic::LoadingStatisticExtension,                       // 24
-    P::ProjectSetupExtension,                           // 25
+    Setup::ProjectSetupExtension,                           // 25
     Engine::FullScreen::FullScreenExtension,            // 26
     P::ProjectProductsExtension,                        // 27
     P::TrayNotificationExtension,                       // 28
@@ -83,7 +83,7 @@ using RemovalOrder = ExtensionList<
     Engine::InputTrigger::InputTriggerExtension, Engine::LoadingProgress::LoadingProgressExtension,
     P::AchievementsExtension, P::TournamentExtension, P::LeaderboardExtension, P::BingoGameExtension,
     P::ProjectMessageCenterExtension, P::BonusExtension, Engine::UsersStorage::UsersStorageExtension, Engine::LoadingStatistic::LoadingStatisticExtension,
-    P::ProjectSetupExtension, Engine::FullScreen::FullScreenExtension, P::ProjectProductsExtension,
+    Setup::ProjectSetupExtension, Engine::FullScreen::FullScreenExtension, P::ProjectProductsExtension,
     P::TrayNotificationExtension, P::SupportExtension, ClientVersion::ProjectClientVersionExtension,
     P::FwNotificationExtension, P::ProjectTallywiseExtension, P::FirebaseDependencyExtension,
     P::ProjectAppsFlyerExtension>;

@@ -1,0 +1,27 @@
+#pragma once
+// The start-up calls of the setup script: the settings and catalogues ("getGameData"), the guest
+// authorisation ("loadUserAuthData"), the player's account ("getUserData") and the client version
+// bounds ("getClientVersions"). The game installs its subclass, which adds the account switching.
+#include "Framework/Patterns/Extension.h"
+
+namespace Engine::Setup {
+
+class SetupExtension : public Quillon::Patterns::Extension {
+protected:
+    SetupExtension() = default;
+
+    // The base step, AddProxies, then BindCommands.
+    void Extend() override;
+    // RemoveProxies, UnbindCommands, then the base step.
+    void CleanUp() override;
+
+    // SetupApiService and the sources the calls read (SetupCallSourcesProxy).
+    virtual void AddProxies();
+    virtual void RemoveProxies();
+    // The four request commands, then the four response commands, in call order (Settings,
+    // Player, Auth, GetClientVersion).
+    virtual void BindCommands();
+    virtual void UnbindCommands();
+};
+
+}  // namespace Engine::Setup

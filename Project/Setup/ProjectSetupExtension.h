@@ -1,0 +1,26 @@
+#pragma once
+// The game's start-up calls: the engine's four, plus the account switching ("changeNetwork",
+// "disconnect", "setActiveBalance") and the choice, after each authorisation, between offering
+// the social network and logging in to it.
+#include "Engine/Setup/SetupExtension.h"
+
+namespace Project::Setup {
+
+class ProjectSetupExtension : public Engine::Setup::SetupExtension {
+public:
+    ProjectSetupExtension() = default;
+
+protected:
+    // The base's, then ProjectSetupApiService; the dynamic link source reads the game's dynamic
+    // link parameters.
+    void AddProxies() override;
+    // ProjectSetupApiService, then the base's.
+    void RemoveProxies() override;
+    // The base's eight, then PlayerAuthorizedCommand and the three calls' request and response
+    // commands.
+    void BindCommands() override;
+    // These seven first, then the base's eight.
+    void UnbindCommands() override;
+};
+
+}  // namespace Project::Setup

@@ -1,0 +1,69 @@
+#pragma once
+// The start-up calls' fixture: the HTTP fixture with the player, the settings records, the
+// device facts and the build options registered, the setup extension installed, and spies that
+// record every notice of chosen keys in one sequence (payloads copied).
+#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
+#include "Engine/UsersStorage/CallTestSupport.h"
+
+#include <string>
+#include <vector>
+
+namespace SetupTesting {
+
+using namespace CallTesting;
+
+// Records a notice without payload in the spies' sequence.
+class SimpleSpyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override { Spied::notices.emplace_back(Key()->ToString(), std::any()); }
+};
+
+class SetupFixture : public CallFixture {
+protected:
+    void SetUp() override {
+        CallFixture::SetUp();
+        common = RegisterProxy<Engine::Settings::CommonSettingsProxy>();
+        versions = RegisterProxy<Engine::Settings::VersionSettingsProxy>();
+        device = RegisterProxy<Engine::App::DeviceInfoProxy>();
+        device->Data.UniqueDeviceId = "dev-1";
+        options = RegisterProxy<Engine::App::ApplicationOptionsProxy>();
+        options->Data.IsMobilePlatform = true;
+    }
+
+    template <class TProxy>
+    std::shared_ptr<TProxy> RegisterProxy() {
+        auto proxy = std::make_shared<TProxy>();
+        facade->RegisterProxy(Quillon::TypeKey::Of<TProxy>(), proxy);
+        return proxy;
+    }
+
+    // The notices without payload sent on `key` join the sequence.
+    void SpySimple(const Quillon::NoticeKey& key) { facade->BindCommand<SimpleSpyCommand>(key); }
+    // The keys of every spied notice, in send order.
+    static std::vector<std::string> Sequence() {
+        std::vector<std::string> keys;
+        for (const auto& [key, payload] : Spied::notices) keys.push_back(key);
+        return keys;
+    }
+    std::shared_ptr<Engine::Setup::SetupCallSourcesProxy> CallSources() {
+        return facade->RetrieveProxy<Engine::Setup::SetupCallSourcesProxy>(
+            Quillon::TypeKey::Of<Engine::Setup::SetupCallSourcesProxy>());
+    }
+    // Lines kept at the given level letter ("W", "E") that hold `text`.
+    int CountLogged(const std::string& level, const std::string& text) {
+        int count = 0;
+        for (const auto& line : LogLines())
+            if (line.find("[" + level + "]") != std::string::npos && line.find(text) != std::string::npos) ++count;
+        return count;
+    }
+
+    std::shared_ptr<Engine::Settings::CommonSettingsProxy> common;
+    std::shared_ptr<Engine::Settings::VersionSettingsProxy> versions;
+    std::shared_ptr<Engine::App::DeviceInfoProxy> device;
+    std::shared_ptr<Engine::App::ApplicationOptionsProxy> options;
+};
+
+}  // namespace SetupTesting

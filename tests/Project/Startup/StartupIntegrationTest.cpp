@@ -1,0 +1,231 @@
+// The whole start-up over the network: the client runs against heathmoor-server (on the virtual
+// clock, quitting by itself) until the lobby shows; the server's record of requests shows the
+// start-up calls in order with their fields; a second run with the same data folder starts from
+// the files the first one stored.
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Support/LocalServer.h"
+
+#include <boost/json.hpp>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using SteadyClock = std::chrono::steady_clock;
+using ::testing::ElementsAre;
+
+constexpr auto kClientLimit = std::chrono::seconds(60);
+
+struct ClientRun {
+    int status = -1;  // exit status; -1 when it had to be killed
+    std::string log;  // standard error: the log lines (--log-console)
+};
+
+// Runs the client to its end (it quits after `seconds` of game time); killed past the limit.
+ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& logFile) {
+    std::vector<std::string> all{HEATHMOOR_CLIENT_BIN};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ClientRun run;
+    if (spawned != 0) return run;
+
+    const auto deadline = SteadyClock::now() + kClientLimit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (SteadyClock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    std::ifstream in(logFile);
+    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return run;
+}
+
+// One request as the server recorded it.
+struct Seen {
+    std::string path;
+    std::string action;
+    std::vector<std::pair<std::string, std::string>> fields;
+
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& [name, value] : fields) names.push_back(name);
+        return names;
+    }
+    std::string Field(const std::string& name) const {
+        for (const auto& [key, value] : fields)
+            if (key == name) return value;
+        return "<missing>";
+    }
+};
+
+class StartupIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/heathmoor-startup-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // The client against the server, quitting after 5 s of game time.
+    ClientRun Run(const std::string& name) {
+        return RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+                          (root / "cache").string(), "--fast", "--seconds", "5", "--log-console"},
+                         root / (name + ".log"));
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    // The game server's requests so far, in arrival order.
+    std::vector<Seen> GameRequests() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        const auto result = Control(request);
+        std::vector<Seen> seen;
+        boost::system::error_code ec;
+        const auto json = boost::json::parse(result.body, ec);
+        if (ec || !json.is_array()) {
+            ADD_FAILURE() << "the recorded requests do not read: " << result.body;
+            return seen;
+        }
+        for (const auto& entry : json.as_array()) {
+            const auto& record = entry.as_object();
+            if (record.at("server") != "game") continue;
+            Seen one{std::string(record.at("path").as_string()), std::string(record.at("action").as_string()), {}};
+            if (record.at("fields").is_array())
+                for (const auto& field : record.at("fields").as_array())
+                    one.fields.emplace_back(field.as_array()[0].as_string(), field.as_array()[1].as_string());
+            seen.push_back(std::move(one));
+        }
+        return seen;
+    }
+    static std::vector<Seen> SetupCalls(const std::vector<Seen>& all) {
+        std::vector<Seen> setup;
+        for (const auto& one : all)
+            if (one.path == "/api.setup.php") setup.push_back(one);
+        return setup;
+    }
+    static std::vector<std::string> Actions(const std::vector<Seen>& calls) {
+        std::vector<std::string> actions;
+        for (const auto& one : calls) actions.push_back(one.action);
+        return actions;
+    }
+    // The position of the first line holding `text` (npos when none does).
+    static std::size_t At(const std::string& log, const std::string& text) { return log.find(text); }
+
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    fs::path root;
+};
+
+TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAndRestartsFromItsFiles) {
+    const std::string preloader = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Preloader"))";
+    const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
+    const std::string full = "SendNotice<Single>(Key:LoadingNoticeKey.LoadingProgressChanged, Value:1)";
+    const std::vector<std::string> common{"v", "network", "lang", "vendor", "cpv", "action"};
+    const auto form = [&](std::vector<std::string> own) {
+        auto names = common;
+        names.insert(names.end(), own.begin(), own.end());
+        names.push_back("decode");
+        return names;
+    };
+
+    const auto first = Run("first");
+    ASSERT_EQ(first.status, 0) << first.log;
+    ASSERT_NE(At(first.log, preloader), std::string::npos) << first.log;
+    ASSERT_NE(At(first.log, lobby), std::string::npos) << first.log;
+    EXPECT_LT(At(first.log, preloader), At(first.log, lobby));
+    EXPECT_GT(At(first.log, full), At(first.log, lobby)) << "the loading bar did not reach 1 with the lobby";
+    EXPECT_EQ(At(first.log, "The initial settings are not loaded correctly"), std::string::npos) << first.log;
+    EXPECT_EQ(At(first.log, "Response is null"), std::string::npos) << first.log;
+
+    const auto all = GameRequests();
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.front().action, "getGameData") << "the settings call comes first";
+    const auto setup = SetupCalls(all);
+    ASSERT_THAT(Actions(setup), ElementsAre("getGameData", "loadUserAuthData", "getUserData"));
+
+    const Seen& settings = setup[0];
+    EXPECT_EQ(settings.Names(), form({"gdv", "tv"}));
+    EXPECT_EQ(settings.Field("decode"), "true");
+    EXPECT_EQ(settings.Field("gdv"), "") << "every start asks for the whole game data";
+    EXPECT_EQ(settings.Field("tv"), "tv001");
+
+    const Seen& auth = setup[1];
+    EXPECT_EQ(auth.Names(), form({"eid", "gid"}));
+    const std::string device = auth.Field("gid");
+    ASSERT_FALSE(device.empty());
+    EXPECT_EQ(auth.Field("eid"), device + "|gst");
+    EXPECT_EQ(auth.Field("network"), "gst");
+
+    const Seen& account = setup[2];
+    EXPECT_EQ(account.Names(), form({"eid", "ak", "gid", "external_data", "additional_data"}));
+    EXPECT_EQ(account.Field("eid"), device + "|gst");
+    EXPECT_EQ(account.Field("gid"), device);
+    EXPECT_FALSE(account.Field("ak").empty()) << "the session key of the authorisation goes with the account call";
+    EXPECT_EQ(account.Field("network"), "gst");
+
+    // The second run starts from what the first one stored: the settings (the language the
+    // server chose goes with the very first call), the language preference (no question this
+    // time) and the device, whose guest account the server knows.
+    const std::string unknownLanguage = "LocalizationNoticeKey.CannotDetermineLanguage";
+    EXPECT_NE(At(first.log, unknownLanguage), std::string::npos);
+    EXPECT_EQ(settings.Field("lang"), "") << "a first run holds only the packaged settings";
+    const auto second = Run("second");
+    ASSERT_EQ(second.status, 0) << second.log;
+    ASSERT_NE(At(second.log, lobby), std::string::npos) << second.log;
+    EXPECT_EQ(At(second.log, unknownLanguage), std::string::npos);
+    const auto both = GameRequests();
+    ASSERT_GT(both.size(), all.size());
+    const auto again = SetupCalls(std::vector<Seen>(both.begin() + static_cast<std::ptrdiff_t>(all.size()), both.end()));
+    ASSERT_THAT(Actions(again), ElementsAre("getGameData", "loadUserAuthData", "getUserData"));
+    EXPECT_EQ(again[0].Field("lang"), "en");
+    EXPECT_EQ(again[1].Field("gid"), device);
+    EXPECT_EQ(again[2].Field("eid"), device + "|gst");
+    EXPECT_NE(again[2].Field("ak"), account.Field("ak")) << "every login opens a new session";
+}
+
+}  // namespace
