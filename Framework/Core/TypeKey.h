@@ -36,6 +36,12 @@
 #include <utility>
 #include <vector>
 
+namespace boost::json {
+class object;
+class array;
+class value;
+}  // namespace boost::json
+
 namespace Quillon {
 
 namespace Detail {
@@ -98,6 +104,11 @@ QUILLON_DISPLAY_NAME(long, "Int64");
 QUILLON_DISPLAY_NAME(unsigned long, "UInt64");
 QUILLON_DISPLAY_NAME(long long, "Int64");
 QUILLON_DISPLAY_NAME(unsigned long long, "UInt64");
+// The raw server dictionaries, written as the game's logs name them. Declared here (not where
+// Boost.JSON is included) so every file that makes a type key sees the same names.
+QUILLON_DISPLAY_NAME(boost::json::object, "Dictionary<String, Object>");
+QUILLON_DISPLAY_NAME(boost::json::array, "List<Object>");
+QUILLON_DISPLAY_NAME(boost::json::value, "Object");
 QUILLON_DISPLAY_NAME(float, "Single");
 QUILLON_DISPLAY_NAME(double, "Double");
 QUILLON_DISPLAY_NAME(long double, "Double");

@@ -51,12 +51,6 @@
 #include <typeindex>
 #include <utility>
 
-// The raw server dictionaries are written as the game's logs name them.
-namespace Quillon {
-QUILLON_DISPLAY_NAME(boost::json::object, "Dictionary<String, Object>");
-QUILLON_DISPLAY_NAME(boost::json::array, "List<Object>");
-QUILLON_DISPLAY_NAME(boost::json::value, "Object");
-}  // namespace Quillon
 
 namespace Engine::App {
 
