@@ -2,6 +2,8 @@
 // PLACEHOLDERS (see Placeholder.h) of analytics, attribution and push services: the statistics and
 // attribution extensions with the commands bound to the start-up and click notices, and the
 // Firebase dependency check that installs the Firebase services once the check has passed.
+#include "Engine/Tallywise/API/ITallywiseProxy.h"
+#include "Engine/Tallywise/API/TallywiseEventData.h"
 #include "Framework/Patterns/Command.h"
 #include "Framework/Patterns/Proxy.h"
 #include "Project/Placeholders/Keys.h"
@@ -34,18 +36,10 @@ BOOST_DESCRIBE_STRUCT(AppsFlyerInitializeNotice, (), (AppId, DeveloperKey, GcmPr
 
 // ---- statistics ----
 
-struct TallywiseEventData {
-    std::string Type;
-    std::string Data;
-    std::string Method;
-};
-
-class ITallywiseProxy {
-public:
-    virtual ~ITallywiseProxy() = default;
-    // The statistics server answered the first event: it leaves the queue.
-    virtual void ResponseReceived() = 0;
-};
+// The event record and the queue's interface: the engine's loading statistics use them, so they
+// stand in the engine's statistics folder.
+using Engine::Tallywise::ITallywiseProxy;
+using Engine::Tallywise::TallywiseEventData;
 
 // The statistics queue. Events are kept in order; sending them belongs to the statistics feature.
 class TallywiseProxy : public Quillon::Patterns::Proxy<std::deque<TallywiseEventData>>, public ITallywiseProxy {

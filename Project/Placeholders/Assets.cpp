@@ -12,19 +12,6 @@
 
 namespace Project::Placeholders {
 
-#define PLACEHOLDER_ASSET_TYPE(Name, root, audio)             \
-    const AssetTypeConfig& AssetTypeConfig::Name() {          \
-        static const AssetTypeConfig type{root, audio};       \
-        return type;                                          \
-    }
-PLACEHOLDER_ASSET_TYPE(Fonts, "fonts", false)
-PLACEHOLDER_ASSET_TYPE(GameObjects, "game_objects", false)
-PLACEHOLDER_ASSET_TYPE(Audio, "audio", true)
-PLACEHOLDER_ASSET_TYPE(Images, "images", false)
-PLACEHOLDER_ASSET_TYPE(Textures, "textures", false)
-PLACEHOLDER_ASSET_TYPE(Json, "json", false)
-#undef PLACEHOLDER_ASSET_TYPE
-
 // ---- loaded assets ----
 
 std::vector<AssetConfigBase*> AssetsProxy::GetList() const {

@@ -2,6 +2,8 @@
 // PLACEHOLDERS (see Placeholder.h) of assets and audio: the extensions the start-up installs, the
 // asset description and kinds the asset cache relies on, the registry of loaded assets and the
 // helper that names cached asset files and the cache folder.
+#include "Engine/Assets/API/AssetConfigs.h"
+#include "Engine/Assets/API/IAssetsProxy.h"
 #include "Project/Placeholders/Placeholder.h"
 #include "Framework/Patterns/Proxy.h"
 
@@ -15,50 +17,12 @@
 
 namespace Project::Placeholders {
 
-// An asset kind and its root folder ("fonts", "game_objects", "audio", "images", "textures",
-// "json").
-struct AssetTypeConfig {
-    std::string RootDirectory;
-    bool IsAudio = false;
-
-    static const AssetTypeConfig& Fonts();
-    static const AssetTypeConfig& GameObjects();
-    static const AssetTypeConfig& Audio();
-    static const AssetTypeConfig& Images();
-    static const AssetTypeConfig& Textures();
-    static const AssetTypeConfig& Json();
-};
-
-// A loadable asset.
-struct AssetConfigBase {
-    std::string Name;
-    const AssetTypeConfig* Type = nullptr;
-    std::vector<std::string> Folders;
-    std::string FileName;
-    std::string Extension;  // with its dot: ".png"
-    bool LoadLocally = false;
-    std::int32_t LoadingProgress = 0;  // whole percent
-    bool Localized = false;
-};
-
-// A named group of assets.
-struct AssetGroupConfigBase {
-    std::string Name;
-    std::vector<AssetConfigBase*> Members;
-    bool LoadLocally = false;
-};
-
-class IAssetsProxy {
-public:
-    virtual ~IAssetsProxy() = default;
-    // A new list of the descriptions of every asset now loaded.
-    virtual std::vector<AssetConfigBase*> GetList() const = 0;
-    // Forgets a loaded asset and sets its progress to 0; false when it is not loaded.
-    virtual bool TryRemoveAsset(AssetConfigBase* asset) = 0;
-    virtual std::any TryGetAsset(const AssetConfigBase* asset) const = 0;
-    // Adds the asset when its progress is 100 and none is held for it yet.
-    virtual bool TryAddAsset(AssetConfigBase* asset, std::any loaded) = 0;
-};
+// The asset description, its kinds and the registry's interface: the engine's asset cache uses
+// them, so they stand in the engine's asset folder.
+using Engine::Assets::AssetConfigBase;
+using Engine::Assets::AssetGroupConfigBase;
+using Engine::Assets::AssetTypeConfig;
+using Engine::Assets::IAssetsProxy;
 
 class AssetsProxy : public Quillon::Patterns::Proxy<int>, public IAssetsProxy {
 public:

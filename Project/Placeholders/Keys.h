@@ -1,6 +1,10 @@
 #pragma once
 // PLACEHOLDERS (see Placeholder.h): the notice keys of later features that the application core
 // and the start-up send or bind, with the values they have in those features.
+#include "Engine/Analytics/API/AnalyticsNoticeKey.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
+#include "Engine/UI/API/ProjectUINoticeKey.h"
+
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
@@ -9,20 +13,10 @@
 
 namespace Project::Placeholders {
 
-// The game's UI notice keys.
-enum class ProjectUINoticeKey : std::int32_t { HideGame = 3, ShowDoubleSession = 17, ExitToLobby = 19, QuitGame = 20 };
-BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, ShowDoubleSession, ExitToLobby, QuitGame)
-
-// The social network's notice keys.
-enum class FacebookNoticeKey : std::int32_t {
-    ShowPreConnectToFacebook = 0,  // no payload: offer the guest to connect
-    ConnectToFacebook = 3,         // no payload: the social network login
-    InitializeRequest = 5,         // FacebookInitializeRequestNotice
-    InitializeResponse = 6,        // bool: whether the SDK is initialised
-    FriendsInfoLoaded = 16,        // the friends' external ids
-};
-BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ConnectToFacebook, InitializeRequest,
-                    InitializeResponse, FriendsInfoLoaded)
+// The game's UI notice keys and the social network's: the engine sends some of them, so they
+// stand in the engine's feature folders.
+using Engine::Facebook::FacebookNoticeKey;
+using Engine::UI::ProjectUINoticeKey;
 
 // The round feature's notices: BrokerStateReceived carries the round server's state text.
 enum class BingoGameNoticeKey : std::int32_t { BrokerStateReceived = 0 };
@@ -33,8 +27,7 @@ enum class ProjectCollectionsNoticeKey : std::int32_t { CollectionEpisodeAwards 
 BOOST_DESCRIBE_ENUM(ProjectCollectionsNoticeKey, CollectionEpisodeAwards)
 
 // The analytics notices (no payload).
-enum class AnalyticsNoticeKey : std::int32_t { AppLoaded = 0, SomethingClicked = 1 };
-BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked)
+using Engine::Analytics::AnalyticsNoticeKey;
 
 enum class AppsFlyerNoticeKey : std::int32_t { Initialize = 0 };  // AppsFlyerInitializeNotice
 BOOST_DESCRIBE_ENUM(AppsFlyerNoticeKey, Initialize)

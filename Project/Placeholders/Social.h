@@ -2,6 +2,8 @@
 // PLACEHOLDERS (see Placeholder.h) of the social network, the message centre, support and chat:
 // the extensions the game facade installs, the social network's initialisation that answers
 // with Authorize, the access token that account calls read, and the message list.
+#include "Engine/Facebook/API/FacebookData.h"
+#include "Engine/Facebook/API/IFacebookService.h"
 #include "Project/Placeholders/Lists.h"
 #include "Project/Placeholders/Keys.h"
 #include "Project/Placeholders/Placeholder.h"
@@ -19,28 +21,11 @@
 
 namespace Project::Placeholders {
 
-// The social network's application id and client token (a secret).
-struct FacebookInitializeRequestNotice {
-    static constexpr std::array<std::string_view, 1> SecretProperties{"PrivateKey"};
-    std::string AppId;
-    std::string PrivateKey;
-};
-BOOST_DESCRIBE_STRUCT(FacebookInitializeRequestNotice, (), (AppId, PrivateKey))
-
-struct FacebookAccessToken {
-    std::string TokenString;
-    std::string UserId;
-};
-
-class IFacebookService {
-public:
-    virtual ~IFacebookService() = default;
-    // The current access token, or none.
-    virtual std::optional<FacebookAccessToken> AccessToken() const = 0;
-    // Initialises the SDK (its defaults when the application id is empty); InitializeResponse
-    // follows when it ends, successful or not.
-    virtual void Initialize(const std::string& appId, const std::string& clientToken) = 0;
-};
+// The initialisation request, the access token and the service interface: the engine's start-up
+// uses them, so they stand in the engine's social network folder.
+using Engine::Facebook::FacebookAccessToken;
+using Engine::Facebook::FacebookInitializeRequestNotice;
+using Engine::Facebook::IFacebookService;
 
 class FacebookService : public Quillon::Patterns::Service, public IFacebookService {
 public:

@@ -6,7 +6,6 @@
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/Impl/Model/UIStateProxy.h"
 #include "Engine/Utils/Impl/Log.h"
-#include "Platform/WebView/WebView.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/Social.h"
 
@@ -23,12 +22,6 @@ ENGINE_TRACKED(const Engine::UI::PopupConfigBase*)
 ENGINE_TRACKED(const Engine::UI::SceneConfigBase*)
 
 // ---- catalogues ----
-
-const UIComponentConfig& UIComponentConfig::WebView() {
-    static const UIComponentConfig config(Quillon::TypeKey::Of<UIComponentExtension<WebViewMediator>>(),
-                                          &NewOf<UIComponentExtension<WebViewMediator>>);
-    return config;
-}
 
 #define PLACEHOLDER_POPUP(Name, modal)                  \
     const PopupConfig& PopupConfig::Name() {            \
@@ -62,18 +55,6 @@ const SceneConfig* SceneConfig::Find(const std::string& name) {
 }
 
 // ---- views ----
-
-void WebViewMediator::OnRegister() {
-    auto states = GetProxy<Engine::UI::UIStateProxy>();
-    const auto url = states ? states->GetComponentState<std::string>(&UIComponentConfig::WebView()) : std::string();
-    if (!url.empty()) Platform::WebView::WebViewSlot::Get()->Open(url);
-}
-
-void WebViewMediator::OnRemove() {
-    auto web = Platform::WebView::WebViewSlot::Get();
-    if (web->IsOpen()) web->Close();
-    if (auto states = GetProxy<Engine::UI::UIStateProxy>()) states->RemoveComponentState(&UIComponentConfig::WebView());
-}
 
 void PreloaderMediator::OnRegister() {
     AddContextHandler(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);

@@ -1,9 +1,10 @@
 #pragma once
 // PLACEHOLDERS (see Placeholder.h) of the UI framework and the lobby: the extensions the game
-// facade installs, the few catalogue entries the application core names, the popup and scene
-// models the back key asks, the scene switch and the scene-shown steps that drive the start-up,
-// the first lobby, the quit question, and the preloader's guest choice. The UI state store is
-// the real one (Engine/UI).
+// facade installs, the popup and scene catalogue entries the application core names (UIModel.h),
+// the scene switch and the scene-shown steps that drive the start-up, the first lobby, the quit
+// question, and the preloader's guest choice. The UI state store is the real one (Engine/UI); the
+// component catalogue with its views and the popup and scene models are the UI framework's
+// stand-ins there.
 #include "Engine/UI/API/UIConfigs.h"
 #include "Project/Placeholders/UIModel.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -22,14 +23,6 @@
 #include <vector>
 
 namespace Project::Placeholders {
-
-// The in-app web view: opens the address stored under its configuration when it is shown, and
-// closes the view when it goes.
-class WebViewMediator : public Quillon::Patterns::Mediator<int> {
-protected:
-    void OnRegister() override;
-    void OnRemove() override;
-};
 
 // ShowScene (the scene's name): makes the scene current and announces SceneShown.
 class ShowSceneCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<std::string> {

@@ -1,11 +1,13 @@
 #pragma once
 // The statistics queue this feature serves: its events and the release of its head. The queue
-// belongs to the statistics service, which stands in as a placeholder until it is built.
-#include "Project/Placeholders/Analytics.h"
+// belongs to the statistics service, whose record and interface stand in the engine's statistics
+// folder until it is built.
+#include "Engine/Tallywise/API/ITallywiseProxy.h"
+#include "Engine/Tallywise/API/TallywiseEventData.h"
 
 namespace Engine::LoadingStatistic {
 
-using TallywiseEventData = Project::Placeholders::TallywiseEventData;
-using ITallywiseProxy = Project::Placeholders::ITallywiseProxy;
+using TallywiseEventData = Engine::Tallywise::TallywiseEventData;
+using ITallywiseProxy = Engine::Tallywise::ITallywiseProxy;
 
 }  // namespace Engine::LoadingStatistic

@@ -1,12 +1,15 @@
+#include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
 #include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
 #include "Engine/InputTrigger/InputTriggerExtension.h"
+#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/Impl/Configs/UIComponentConfig.h"
+#include "Engine/UI/Impl/Model/PopupProxy.h"
+#include "Engine/UI/Impl/Model/SceneProxy.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
-#include "Project/Placeholders/Keys.h"
-#include "Project/Placeholders/UIModel.h"
 
 #include "Framework/Quillon.h"
 
@@ -18,7 +21,6 @@
 namespace InputTriggerTest {
 
 using namespace Quillon::Patterns;
-namespace P = Project::Placeholders;
 using Engine::UI::UINoticeKey;
 
 class TestPopup : public Engine::UI::PopupConfigBase {
@@ -41,14 +43,14 @@ public:
 protected:
     void OnRegister() override {
         AddContextHandler(UINoticeKey::HideUIComponent, &SpyMediator::OnHide);
-        AddContextHandler(P::ProjectUINoticeKey::ExitToLobby, &SpyMediator::OnExitToLobby);
-        AddContextHandler(P::ProjectUINoticeKey::QuitGame, &SpyMediator::OnQuitGame);
-        AddContextHandler(P::AnalyticsNoticeKey::SomethingClicked, &SpyMediator::OnClicked);
+        AddContextHandler(Engine::UI::ProjectUINoticeKey::ExitToLobby, &SpyMediator::OnExitToLobby);
+        AddContextHandler(Engine::UI::ProjectUINoticeKey::QuitGame, &SpyMediator::OnQuitGame);
+        AddContextHandler(Engine::Analytics::AnalyticsNoticeKey::SomethingClicked, &SpyMediator::OnClicked);
     }
     void OnHide(const Engine::UI::UIComponentConfigBase* const& config) {
         hidden.push_back(config);
         seen.push_back("HideUIComponent");
-        if (auto popups = GetProxy<P::PopupProxy>()) popups->HidePopup(config);
+        if (auto popups = GetProxy<Engine::UI::PopupProxy>()) popups->HidePopup(config);
     }
     void OnExitToLobby() { seen.push_back("ExitToLobby"); }
     void OnQuitGame() { seen.push_back("QuitGame"); }
@@ -66,10 +68,10 @@ protected:
         options.IsAndroid = true;
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
                               std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
-        popups = std::make_shared<P::PopupProxy>();
-        scenes = std::make_shared<P::SceneProxy>();
-        facade->RegisterProxy(Quillon::TypeKey::Of<P::PopupProxy>(), popups);
-        facade->RegisterProxy(Quillon::TypeKey::Of<P::SceneProxy>(), scenes);
+        popups = std::make_shared<Engine::UI::PopupProxy>();
+        scenes = std::make_shared<Engine::UI::SceneProxy>();
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::UI::PopupProxy>(), popups);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::UI::SceneProxy>(), scenes);
         spy = std::make_shared<SpyMediator>();
         facade->RegisterMediator(Quillon::TypeKey::Of<SpyMediator>(), spy);
         facade->InstallExtension(std::make_shared<Engine::InputTrigger::InputTriggerExtension>());
@@ -85,15 +87,15 @@ protected:
     void ShowScene(const TestScene& scene) { scenes->SetCurrentScene(&scene); }
     void Open(const Engine::UI::UIComponentConfigBase& component) {
         facade->InstallExtension(*component.ExtensionType(),
-                                 static_cast<const P::UIComponentConfig&>(component).NewExtension());
+                                 static_cast<const Engine::UI::UIComponentConfig&>(component).NewExtension());
     }
 
     Platform::GameEngine engine;
     std::shared_ptr<LogTesting::RecordingLogger> sink;
     std::shared_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger;
     std::shared_ptr<InputFacade> facade;
-    std::shared_ptr<P::PopupProxy> popups;
-    std::shared_ptr<P::SceneProxy> scenes;
+    std::shared_ptr<Engine::UI::PopupProxy> popups;
+    std::shared_ptr<Engine::UI::SceneProxy> scenes;
     std::shared_ptr<SpyMediator> spy;
     TestScene lobby{"Lobby"}, game{"Game"}, chooseCards{"ChooseCards"}, preloader{"Preloader"};
 };
@@ -113,10 +115,11 @@ TEST_F(InputTriggerTest, TheBackKeyClosesTheModalPopupFirstThenTheOther) {
 
 TEST_F(InputTriggerTest, InTheRoundScenesTheChatClosesBeforeTheGameIsLeft) {
     ShowScene(game);
-    Open(P::UIComponentConfig::ChatFullScreen());
+    Open(Engine::UI::UIComponentConfig::ChatFullScreen());
     PressBack();
-    EXPECT_EQ(spy->hidden, (std::vector<const Engine::UI::UIComponentConfigBase*>{&P::UIComponentConfig::ChatFullScreen()}));
-    facade->RemoveExtension(*P::UIComponentConfig::ChatFullScreen().ExtensionType());
+    EXPECT_EQ(spy->hidden,
+              (std::vector<const Engine::UI::UIComponentConfigBase*>{&Engine::UI::UIComponentConfig::ChatFullScreen()}));
+    facade->RemoveExtension(*Engine::UI::UIComponentConfig::ChatFullScreen().ExtensionType());
     PressBack();
     ShowScene(chooseCards);
     PressBack();
@@ -140,7 +143,7 @@ TEST_F(InputTriggerTest, TheBackKeyDoesNothingElsewhere) {
 TEST_F(InputTriggerTest, ThePendingScreenBlocksTheBackKey) {
     TestPopup modal(true);
     popups->PushPopup(&modal);
-    Open(P::UIComponentConfig::PendingScreen());
+    Open(Engine::UI::UIComponentConfig::PendingScreen());
     PressBack();
     EXPECT_TRUE(spy->seen.empty());
     const auto all = Engine::Utils::Log::GetAllLogs();

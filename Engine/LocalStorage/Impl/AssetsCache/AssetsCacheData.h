@@ -1,9 +1,9 @@
 #pragma once
 // The asset cache's notice payloads, and where the cache finds the asset feature's registry of
 // loaded assets (IAssetsProxy) and its helper (IAssetsCacheHelper).
+#include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/IAssetsCacheHelper.h"
 #include "Framework/Patterns/Communicator.h"
-#include "Project/Placeholders/Assets.h"
 
 #include <boost/describe/class.hpp>
 
@@ -14,7 +14,7 @@
 
 namespace Engine::LocalStorage {
 
-using IAssetsProxy = Project::Placeholders::IAssetsProxy;
+using IAssetsProxy = Engine::Assets::IAssetsProxy;
 
 // SaveAssetToCache (a value record): the downloaded asset and its bytes as they came (none is not
 // the same as empty, but neither is cached).

@@ -11,15 +11,15 @@
 #include <vector>
 
 // The asset feature's records (stand-ins until the asset feature is built).
-namespace Project::Placeholders {
+namespace Engine::Assets {
 struct AssetConfigBase;
 struct AssetGroupConfigBase;
-}  // namespace Project::Placeholders
+}  // namespace Engine::Assets
 
 namespace Engine::LocalStorage {
 
-using AssetConfigBase = Project::Placeholders::AssetConfigBase;
-using AssetGroupConfigBase = Project::Placeholders::AssetGroupConfigBase;
+using AssetConfigBase = Engine::Assets::AssetConfigBase;
+using AssetGroupConfigBase = Engine::Assets::AssetGroupConfigBase;
 
 class IAssetsCacheHelper {
 public:

@@ -1,14 +1,15 @@
 #pragma once
 // What the start-up uses of the social network feature: its initialisation request and its
-// service (for the access token). The feature stands in the game's placeholders until it is
-// built; only header-only parts of it are named here, so the engine links without the game.
-#include "Project/Placeholders/Keys.h"
-#include "Project/Placeholders/Social.h"
+// service (for the access token). The feature's keys, records and interface stand in the engine's
+// social network folder until it is built.
+#include "Engine/Facebook/API/FacebookData.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
+#include "Engine/Facebook/API/IFacebookService.h"
 
 namespace Engine::Setup {
 
-using FacebookNoticeKey = Project::Placeholders::FacebookNoticeKey;
-using FacebookInitializeRequestNotice = Project::Placeholders::FacebookInitializeRequestNotice;
-using IFacebookService = Project::Placeholders::IFacebookService;
+using FacebookNoticeKey = Engine::Facebook::FacebookNoticeKey;
+using FacebookInitializeRequestNotice = Engine::Facebook::FacebookInitializeRequestNotice;
+using IFacebookService = Engine::Facebook::IFacebookService;
 
 }  // namespace Engine::Setup
