@@ -94,7 +94,8 @@ struct HeathmoorServer::Impl {
     void GameScript(const httplib::Request& req, httplib::Response& res) {
         const std::string script = req.matches[1];
         if (!Game::GameRouter::IsScript(script)) {
-            res.status = 404;
+            Write(res, Game::ErrorReply(Game::ErrorCode::kUnknownScript, "Unknown script \"" + script + "\"", {}, {},
+                                        404));
             return;
         }
         auto fields = Platform::Http::DecodeForm(req.body);

@@ -57,6 +57,7 @@ TEST_F(InProcessServerTest, AnswersScriptsUnderAnyPathAndRecordsFieldsInOrder) {
     const auto notAScript = Post("/api.other.php", form);
     ASSERT_TRUE(notAScript);
     EXPECT_EQ(notAScript->status, 404);
+    EXPECT_EQ(boost::json::parse(notAScript->body).at("error").at("code"), "UNKNOWN_SCRIPT");
 
     const auto recorded = server.Control().Requests();
     ASSERT_EQ(recorded.size(), 3u);

@@ -21,6 +21,7 @@ inline constexpr const char* kBadForm = "BAD_FORM";
 inline constexpr const char* kDuplicateParameter = "DUPLICATE_PARAMETER";
 inline constexpr const char* kMissingParameter = "MISSING_PARAMETER";
 inline constexpr const char* kUnknownAction = "UNKNOWN_ACTION";
+inline constexpr const char* kUnknownScript = "UNKNOWN_SCRIPT";
 inline constexpr const char* kMethodNotAllowed = "METHOD_NOT_ALLOWED";
 inline constexpr const char* kInternalError = "INTERNAL_ERROR";
 }  // namespace ErrorCode

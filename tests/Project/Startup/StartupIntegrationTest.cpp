@@ -2,6 +2,7 @@
 // clock, quitting by itself) until the lobby shows; the server's record of requests shows the
 // start-up calls in order with their fields; a second run with the same data folder starts from
 // the files the first one stored.
+#include "Platform/Codec/Codec.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/LocalServer.h"
 
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -207,6 +209,29 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     EXPECT_EQ(account.Field("gid"), device);
     EXPECT_FALSE(account.Field("ak").empty()) << "the session key of the authorisation goes with the account call";
     EXPECT_EQ(account.Field("network"), "gst");
+
+    // The authorisation stores the player's profile: one "me" record under the guest id, as
+    // Base64 of a zlib stream of JSON.
+    const auto stored = std::find_if(all.begin(), all.end(), [](const Seen& one) {
+        return one.path == "/api.game.php" && one.action == "updateUserData";
+    });
+    ASSERT_NE(stored, all.end()) << "no updateUserData call";
+    auto storedNames = common;
+    storedNames.insert(storedNames.end(), {"p", "ak"});
+    EXPECT_EQ(stored->Names(), storedNames);
+    EXPECT_EQ(stored->Field("ak"), account.Field("ak"));
+    const auto profile =
+        boost::json::parse(Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(stored->Field("p"))));
+    const auto& me = profile.as_object().at(device + "|gst").as_object();
+    EXPECT_EQ(me.begin()->key(), "user_type");
+    EXPECT_EQ(me.at("user_type"), "me");
+    EXPECT_TRUE(me.at("firstName").as_string().starts_with("Guest "));
+    EXPECT_EQ(me.size(), 17u) << boost::json::serialize(me);
+    for (const auto& member : me) {
+        const bool number = member.key() == "sex" || member.key() == "gameSex";
+        EXPECT_TRUE(number ? member.value().is_int64() : member.value().is_string() || member.value().is_null())
+            << member.key();
+    }
 
     // The second run starts from what the first one stored: the settings (the language the
     // server chose goes with the very first call), the language preference (no question this
