@@ -126,6 +126,12 @@ TEST(NoticeTrackingTest, WritesKeysAndSimplePayloads) {
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any(1.5f)),
               "SendNotice<Single>(Key:ApplicationNoticeKey.Quit, Value:1.5)");
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any()), "SendNotice(Key:ApplicationNoticeKey.Quit)");
+    // The clock's notices carry a date-time, written in the invariant culture.
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit,
+                                   Platform::DateTime(2026, 12, 26, 11, 19, 4, Platform::DateTimeKind::Utc)),
+              "SendNotice<DateTime>(Key:ApplicationNoticeKey.Quit, Value:12/26/2026 11:19:04)");
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, Platform::TimeSpan::FromSeconds(90)),
+              "SendNotice<TimeSpan>(Key:ApplicationNoticeKey.Quit, Value:00:01:30)");
 }
 
 TEST(NoticeTrackingTest, WritesTheLoadingProgressRecord) {

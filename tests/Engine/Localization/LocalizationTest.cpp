@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <boost/json/object.hpp>
 
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/LocalStorage/StorageTestSupport.h"
 #include "Engine/Localization/API/ILocalizationService.h"
@@ -35,6 +37,21 @@ public:
     void SetLoadingProgress(float) override {}
     bool IsDoubleWindow() override { return false; }
     void SetLanguage(const std::string& code) override { languages.push_back(code); }
+};
+
+// The loaded assets as a list the language change can drop from.
+class LoadedAssets : public Quillon::Patterns::Service, public Engine::Assets::IAssetsProxy {
+public:
+    std::vector<Engine::Assets::AssetConfigBase*> loaded;
+    std::vector<Engine::Assets::AssetConfigBase*> GetList() const override { return loaded; }
+    bool TryRemoveAsset(Engine::Assets::AssetConfigBase* asset) override {
+        const auto found = std::find(loaded.begin(), loaded.end(), asset);
+        if (found == loaded.end()) return false;
+        loaded.erase(found);
+        return true;
+    }
+    std::any TryGetAsset(const Engine::Assets::AssetConfigBase*) const override { return {}; }
+    bool TryAddAsset(Engine::Assets::AssetConfigBase*, std::any) override { return false; }
 };
 
 class LocalizationTest : public StorageTesting::StorageFixture {
@@ -128,6 +145,16 @@ TEST_F(LocalizationTest, AFrenchDeviceWithFrenchAllowedStartsInFrenchWithoutAPop
     EXPECT_EQ(preferences->GetString("LanguageCode"), "fr");
 }
 
+TEST_F(LocalizationTest, WithoutStoredAllowedCodesOnlyEnglishIsAllowed) {
+    Install();
+    OnDevice(SystemLanguage::French);  // the component has French, but nothing allows it
+    Start();
+    EXPECT_EQ(facade->Count(LocalizationNoticeKey::CannotDetermineLanguage), 1u);
+    EXPECT_EQ(facade->Count(LocalizationNoticeKey::ChangeLanguage), 0u);
+    EXPECT_EQ(service->CurrentLanguageCode(), "en");
+    EXPECT_EQ(preferences->GetString("LanguageCode"), "en");
+}
+
 TEST_F(LocalizationTest, AnUnknownDeviceLanguageFallsBackToEnglishAndAsksTheNextStartDoesNot) {
     Install();
     OnDevice(SystemLanguage::Russian);
@@ -166,6 +193,19 @@ TEST_F(LocalizationTest, AnAllowedCodeTheComponentLacksBecomesEnglishAndTheHostP
     facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string("en"));  // the same: no page call
     EXPECT_EQ(page->languages, (std::vector<std::string>{"en"}));
     EXPECT_EQ(preferences->GetString("LanguageCode"), "en");
+}
+
+TEST_F(LocalizationTest, AChangeDropsTheLoadedLocalizedAssetsOnly) {
+    Engine::Assets::AssetConfigBase banner;
+    banner.Localized = true;
+    Engine::Assets::AssetConfigBase ball;
+    auto assets = std::make_shared<LoadedAssets>();
+    assets->loaded = {&banner, &ball};
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Assets::IAssetsProxy>(), assets);
+    Install();
+    facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string("fr"));
+    EXPECT_EQ(assets->loaded, (std::vector<Engine::Assets::AssetConfigBase*>{&ball}));
+    EXPECT_EQ(service->CurrentLanguageCode(), "fr");
 }
 
 TEST_F(LocalizationTest, TextRequestsAnswerWithTheTextAndRefuseAnEmptyTerm) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/Localization/API/ILocalizationService.h"
 #include "Engine/Localization/API/LanguageConfig.h"
@@ -80,8 +81,13 @@ void ChangeLanguageCommand::Execute(const std::string& requested) {
     const std::optional<std::string> current = common ? common->Language() : std::nullopt;
     if (page && current != code) page->SetLanguage(code);
 
-    // The loaded assets marked localized are dropped here (the assets store's TryRemoveAsset for
-    // each), so that they load again in the new language, once the assets store exists.
+    // Loaded assets marked localized are dropped, so that they load again in the new language
+    // when next needed.
+    if (auto assets = GetProxy<Assets::IAssetsProxy, Assets::IAssetsProxy>()) {
+        for (Assets::AssetConfigBase* asset : assets->GetList()) {
+            if (asset && asset->Localized) assets->TryRemoveAsset(asset);
+        }
+    }
 
     if (common) common->SetLanguage(code);
     service->SetCurrentLanguageCode(code);
