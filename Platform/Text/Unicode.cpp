@@ -19,6 +19,10 @@ constexpr CaseRange kRanges[] = {
     {0xD8, 0xDE, Rule::Delta, 32},        {0x100, 0x12F, Rule::Pairs, 0},
     {0x132, 0x137, Rule::Pairs, 0},   {0x139, 0x148, Rule::Pairs, 0},
     {0x14A, 0x177, Rule::Pairs, 0},   {0x179, 0x17E, Rule::Pairs, 0},
+    {0x1A0, 0x1A5, Rule::Pairs, 0},   {0x1AF, 0x1B0, Rule::Pairs, 0},  // Vietnamese o/u with horn
+    {0x1CD, 0x1DC, Rule::Pairs, 0},   {0x1DE, 0x1EF, Rule::Pairs, 0},
+    {0x1F4, 0x1F5, Rule::Pairs, 0},   {0x1F8, 0x21F, Rule::Pairs, 0},  // Romanian s/t with comma
+    {0x222, 0x233, Rule::Pairs, 0},
     {0x386, 0x386, Rule::Delta, 38},      {0x388, 0x38A, Rule::Delta, 37},
     {0x38C, 0x38C, Rule::Delta, 64},      {0x38E, 0x38F, Rule::Delta, 63},
     {0x391, 0x3A1, Rule::Delta, 32},      {0x3A3, 0x3AB, Rule::Delta, 32},

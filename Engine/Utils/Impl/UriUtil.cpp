@@ -45,14 +45,26 @@ std::string UriUtil::UnescapeComponent(std::string_view text) {
             out += text[i++];
             continue;
         }
-        // A run of escapes is decoded together, since one character may take several bytes.
+        // A run of escapes is decoded together, since one character may take several bytes. Each
+        // byte that starts no valid UTF-8 sequence keeps its escape; the characters around it are
+        // still decoded.
         const std::size_t start = i;
         std::string bytes;
         while (IsEscape(text, i)) {
             bytes += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 3;
         }
-        out += Platform::Unicode::IsValidUtf8(bytes) ? bytes : std::string(text.substr(start, i - start));
+        for (std::size_t pos = 0; pos < bytes.size();) {
+            const std::size_t at = pos;
+            const bool invalid = Platform::Unicode::DecodeNext(bytes, pos) == Platform::Unicode::kReplacement &&
+                                 bytes.compare(at, 3, "\xEF\xBF\xBD") != 0;
+            if (invalid) {
+                out += text.substr(start + at * 3, 3);
+                pos = at + 1;
+            } else {
+                out.append(bytes, at, pos - at);
+            }
+        }
     }
     return out;
 }

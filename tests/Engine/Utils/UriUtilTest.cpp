@@ -61,6 +61,7 @@ TEST(UriUtilTest, ParseQuery) {
         {"?b=1&a=2&b=3", {{"b", "3"}, {"a", "2"}}},         // repeated key: later value, first place
         {"?k=1+1&e=", {{"k", "1+1"}, {"e", ""}}},
         {"?x=%zz&y=%FF&z=%C3%A9", {{"x", "%zz"}, {"y", "%FF"}, {"z", "\xC3\xA9"}}},
+        {"?m=%C3%A9%FF%41%C3&n=%EF%BF%BD", {{"m", "\xC3\xA9%FFA%C3"}, {"n", "\xEF\xBF\xBD"}}},  // bad bytes stay escaped
         {"https://h/p?a=1#frag&b=2", {{"a", "1"}, {"b", "2"}}},
         {"?=1&&a", {}},
         {"?a=1=2&b=3", {{"a", "1"}, {"b", "3"}}},

@@ -38,6 +38,7 @@ TEST(UnicodeTest, InvariantCaseMapping) {
         {"\xCE\xB1\xCE\xB2\xCE\xAC", "\xCE\x91\xCE\x92\xCE\x86"},    // αβά
         {"\xC5\x82\xC4\x85", "\xC5\x81\xC4\x84"},                    // łą
         {"\xC3\xBF", "\xC5\xB8"},                                    // ÿ Ÿ
+        {"\xC6\xA1\xC6\xB0\xC7\x8E\xC8\x99\xC8\x9B", "\xC6\xA0\xC6\xAF\xC7\x8D\xC8\x98\xC8\x9A"},  // ơưǎșț
         {"1_2-3", "1_2-3"},
     };
     for (const auto& p : pairs) {
