@@ -1,6 +1,7 @@
 #include "Engine/Utils/Impl/FileLogger.h"
 
-#include "Platform/Codec/Codec.h"
+#include "Engine/Utils/Impl/ZlibUtil.h"
+
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Folders.h"
 
@@ -201,7 +202,7 @@ std::optional<Paths> PrepareFiles(const fs::path& folder) {
 }
 
 void AppendChunk(const fs::path& current, const fs::path& previous, const std::string& chunk) {
-    std::string line = Platform::Codec::Base64Encode(Platform::Codec::ZlibCompress(chunk, 9));
+    std::string line = ZlibUtil::Compress(chunk, 9);
     line += '\n';
     bool startNew = false;
     if (Exists(current)) {

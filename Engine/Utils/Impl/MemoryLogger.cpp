@@ -1,6 +1,7 @@
 #include "Engine/Utils/Impl/MemoryLogger.h"
 
-#include "Platform/Codec/Codec.h"
+#include "Engine/Utils/Impl/ZlibUtil.h"
+
 
 namespace Engine::Utils {
 
@@ -17,7 +18,7 @@ void MemoryLogger::Invalidate() {
 std::optional<std::string> MemoryLogger::ReadAllLogs() { return _previousBuffer + _currentBuffer; }
 
 void MemoryLogger::WriteLine(const std::string& chunk) {
-    const auto line = Platform::Codec::Base64Encode(Platform::Codec::ZlibCompress(chunk, 9));
+    const auto line = ZlibUtil::Compress(chunk, 9);
     if (_currentBuffer.size() + line.size() > MaxBufferSize) {
         _previousBuffer = std::move(_currentBuffer);
         _currentBuffer = std::string();

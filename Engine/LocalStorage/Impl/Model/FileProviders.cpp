@@ -5,7 +5,7 @@
 #include <exception>
 
 #include "Engine/Utils/Impl/Log.h"
-#include "Platform/Codec/Codec.h"
+#include "Engine/Utils/Impl/ZlibUtil.h"
 #include "Platform/Storage/FileSystem.h"
 
 namespace Engine::LocalStorage {
@@ -67,7 +67,7 @@ bool JsonProvider::Write(const DataObject& data, bool compress) {
     try {
         std::string text = data.ToJson();
         if (compress)
-            text = Platform::Codec::Base64Encode(Platform::Codec::ZlibCompress(text, kCompressionLevel));
+            text = Utils::ZlibUtil::Compress(text, kCompressionLevel);
         if (auto status = Storage::WriteFileAtomic(_filePath, text); !status) {
             Log::Error(
                 fmt::format("Cannot write the data file {0}: {1}", _filePath.string(), status.Message()));
@@ -92,7 +92,7 @@ bool JsonProvider::Read(const DataReader& reader) {
         std::string text = std::move(content).Value();
         if (text.starts_with(kByteOrderMark)) text.erase(0, kByteOrderMark.size());
         if (!text.empty() && text.front() != '{' && text.front() != '[') {
-            text = Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(text));
+            text = Utils::ZlibUtil::Decompress(text, kCompressionLevel);
         }
         reader.Read(text);
         return reader.HasResult();
