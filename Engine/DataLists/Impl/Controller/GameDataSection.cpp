@@ -60,7 +60,8 @@ std::optional<json::value> DecodeJson(std::string_view text) {
 }  // namespace CatalogueConvert
 
 void GameDataSection::Error(const Names& names, std::string_view message, std::string_view method) {
-    Utils::Log::Error(std::string(message), names.command, method);
+    // The log takes the caller's file name without its extension as the source.
+    Utils::Log::Error(std::string(message), std::string(names.command) + ".cpp", method);
 }
 
 std::size_t GameDataSection::Parse(const App::GameData* gameData, const Names& names, OnMissingKey onMissing,

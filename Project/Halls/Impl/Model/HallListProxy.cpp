@@ -42,7 +42,7 @@ void HallListProxy::SetData(const std::string& code, HallData hall) {
     InsertStably(*_sortedHallsByAllowedLevel, hall, AllowedLevelOf);
     if (!hall.Type) {
         Engine::Utils::Log::Error("The hall \"" + code + "\" has no type, so it is not filed by type",
-                                  "HallListProxy", "SetData");
+                                  __FILE__, "SetData");
         return;
     }
     InsertStably((*_sortedHallsByTypeAndOrderId)[*hall.Type], hall, OrderIdOf);
