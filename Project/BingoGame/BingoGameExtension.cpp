@@ -22,7 +22,9 @@ using Engine::UI::ProjectUINoticeKey;
 
 // The game UI's keys of the round's popups (ShowNoBingoLeft 5, ShowRewards 6, ShowRoundOver 7),
 // declared with the game UI.
-constexpr ProjectUINoticeKey UIKey(std::int32_t value) { return static_cast<ProjectUINoticeKey>(value); }
+constexpr ProjectUINoticeKey UIKey(std::int32_t value) {
+    return static_cast<ProjectUINoticeKey>(value);
+}
 
 // Commands of one key run in bind order: on every tick the room-state poll runs before the
 // round-server check.
@@ -46,7 +48,9 @@ const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
 
 }  // namespace
 
-std::span<const BingoGameExtension::CommandRow> BingoGameExtension::CommandTable() { return kCommandTable; }
+std::span<const BingoGameExtension::CommandRow> BingoGameExtension::CommandTable() {
+    return kCommandTable;
+}
 
 void BingoGameExtension::Extend() {
     Extension::Extend();

@@ -21,7 +21,7 @@ public:
     struct CommandRow {
         Quillon::NoticeKey key;
         std::string_view command;
-        Binder bind = nullptr;    // null while the command is not built
+        Binder bind = nullptr;  // null while the command is not built
         Binder unbind = nullptr;
     };
     static std::span<const CommandRow> CommandTable();

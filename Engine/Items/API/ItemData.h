@@ -24,6 +24,7 @@ struct ItemData {
     std::int32_t Duration = 0;
     friend bool operator==(const ItemData&, const ItemData&) = default;
 };
-BOOST_DESCRIBE_STRUCT(ItemData, (), (Id, Code, SubCode, Type, UseCount, Free, AllowedFromLevel, Enabled, Duration))
+BOOST_DESCRIBE_STRUCT(ItemData, (),
+                      (Id, Code, SubCode, Type, UseCount, Free, AllowedFromLevel, Enabled, Duration))
 
 }  // namespace Engine::Items

@@ -34,7 +34,7 @@ struct LevelData {
     friend bool operator==(const LevelData&, const LevelData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(LevelData, (),
-                      (Id, Active, Version, Description, Settings, FileName, Bonus, DailyBonus, ThreeHoursBonus,
-                       GamesCount, RatingUpperLimit, RatingLowerLimit))
+                      (Id, Active, Version, Description, Settings, FileName, Bonus, DailyBonus,
+                       ThreeHoursBonus, GamesCount, RatingUpperLimit, RatingLowerLimit))
 
 }  // namespace Engine::Levels

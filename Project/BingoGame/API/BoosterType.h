@@ -95,9 +95,12 @@ BoosterGroupAmounts SumBoostersByGroup(const Boosters& boosters) {
         else
             amount = booster.Amount;
         const auto group = BoosterGroup::Of(std::string_view(code));
-        if (group == BoosterGroup::Basic) sums.Basic += amount;
-        else if (group == BoosterGroup::Advanced) sums.Advanced += amount;
-        else if (group == BoosterGroup::Unique) sums.Unique += amount;
+        if (group == BoosterGroup::Basic)
+            sums.Basic += amount;
+        else if (group == BoosterGroup::Advanced)
+            sums.Advanced += amount;
+        else if (group == BoosterGroup::Unique)
+            sums.Unique += amount;
     }
     return sums;
 }

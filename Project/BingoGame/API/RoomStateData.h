@@ -10,9 +10,9 @@
 //     SendNotice(BingoGameNoticeKey::CheckBingoLines, check);   // then read check->IsBingo
 //
 // A missing card or winner reads as the default record: Id 0 and null Cells; a null ExternalId.
+#include "Framework/Core/OrderedMap.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/BoosterType.h"
-#include "Framework/Core/OrderedMap.h"
 #include "Project/Halls/API/HallData.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
@@ -43,9 +43,9 @@ BOOST_DESCRIBE_STRUCT(BonusData, (), (Credits))
 struct RoundAwardData {
     std::int32_t RoundId = 0;
     std::int32_t Coins = 0;
-    std::int32_t Rating = 0;          // experience gained
-    std::int32_t RatingForPlace = 0;  // experience for the place
-    std::int32_t Credits = 0;         // tickets
+    std::int32_t Rating = 0;                // experience gained
+    std::int32_t RatingForPlace = 0;        // experience for the place
+    std::int32_t Credits = 0;               // tickets
     std::shared_ptr<BoosterAmounts> Items;  // Ruby and LeaderboardStar among them
     std::shared_ptr<NumberArray> Places;
     OptionalText CollectionCode;
@@ -96,7 +96,7 @@ BOOST_DESCRIBE_STRUCT(WinnerData, (), (ExternalId, Place, Time, Coins, Credits))
 
 // External id -> a text nothing reads (only membership counts).
 using UserTable = Quillon::OrderedMap<std::string, std::string>;
-using CardList = std::map<std::int64_t, CardData>;    // ascending card id
+using CardList = std::map<std::int64_t, CardData>;      // ascending card id
 using WinnerList = std::map<std::int32_t, WinnerData>;  // by place
 
 // One round's state. A copy (Clone) is shallow: its tables and arrays are the source's.
@@ -141,9 +141,9 @@ public:
 // every second of a round.
 BOOST_DESCRIBE_STRUCT(RoomStateData, (),
                       (RoomId, RoundId, HallId, HallCode, HallType, Rank, StartRoundTimeout, StartRoundTime,
-                       IsRoundStarted, IsRoundEnded, BingoCount, BingoCountToStopRound, UsersCount, CardsCount,
-                       IsUserHaveAwards, UpdateCardsTrigger, Charging, CoolingTime, ReservedBooster, Bet, RubyAmount,
-                       RubyPayoff, AutoUseBoosters))
+                       IsRoundStarted, IsRoundEnded, BingoCount, BingoCountToStopRound, UsersCount,
+                       CardsCount, IsUserHaveAwards, UpdateCardsTrigger, Charging, CoolingTime,
+                       ReservedBooster, Bet, RubyAmount, RubyPayoff, AutoUseBoosters))
 
 class CheckBingoNotice {
 public:
@@ -155,8 +155,8 @@ public:
     std::int32_t CellId() const { return _cellId; }  // 0 when not given
     BingoType GetBingoType() const { return _bingoType; }
 
-    bool IsBingo = false;                          // the answer
-    std::shared_ptr<NumberArray> Cells;            // the cells that make the bingo; null until set
+    bool IsBingo = false;                // the answer
+    std::shared_ptr<NumberArray> Cells;  // the cells that make the bingo; null until set
 
 private:
     std::int64_t _cardId;

@@ -40,8 +40,8 @@ struct HallSettingsData {
     friend bool operator==(const HallSettingsData&, const HallSettingsData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(HallSettingsData, (),
-                      (Awards, CardBasePrice, CellBaseXp, CoinsPerBingo, TagClosingSoon, TagNew, TagOpenForAll,
-                       UnlimitedBoosters))
+                      (Awards, CardBasePrice, CellBaseXp, CoinsPerBingo, TagClosingSoon, TagNew,
+                       TagOpenForAll, UnlimitedBoosters))
 
 struct HallData {
     OptionalText Code;
@@ -55,6 +55,7 @@ struct HallData {
     HallSettingsData Settings;
     friend bool operator==(const HallData&, const HallData&) = default;
 };
-BOOST_DESCRIBE_STRUCT(HallData, (), (Code, Id, OrderId, Enabled, AllowedLevel, Type, RoomType, PayoffRate, Settings))
+BOOST_DESCRIBE_STRUCT(HallData, (),
+                      (Code, Id, OrderId, Enabled, AllowedLevel, Type, RoomType, PayoffRate, Settings))
 
 }  // namespace Project::Halls

@@ -57,9 +57,9 @@ struct RoomSettingsData {
 };
 BOOST_DESCRIBE_STRUCT(RoomSettingsData, (),
                       (BallsCount, CardSize, IsWildAllowed, WildPositions, CardsLowerLimit, CardsUpperLimit,
-                       MaxCardsCountForUser, BingoRate, ChargingUpperLimit, PowerUpsEnabled, CoolingTimeout, BingoLines,
-                       NextBallTimeout, StartRoundTimeout, BallCountToStartGame, CellBaseCharge, StartRoundCoins,
-                       RoomsLimit, BallsPerTime, AdditionalTime, RubyPayoffs))
+                       MaxCardsCountForUser, BingoRate, ChargingUpperLimit, PowerUpsEnabled, CoolingTimeout,
+                       BingoLines, NextBallTimeout, StartRoundTimeout, BallCountToStartGame, CellBaseCharge,
+                       StartRoundCoins, RoomsLimit, BallsPerTime, AdditionalTime, RubyPayoffs))
 
 struct RoomData {
     std::int32_t Id = 0;
@@ -77,7 +77,8 @@ inline std::int32_t RubyPayoffFor(const RoomSettingsData& settings, std::int32_t
     const auto entry = settings.RubyPayoffs->find(bet);
     if (entry == settings.RubyPayoffs->end() || !entry->second) return 0;
     const auto& payoffs = *entry->second;
-    return static_cast<std::size_t>(rubies) <= payoffs.size() ? payoffs[static_cast<std::size_t>(rubies) - 1] : 0;
+    return static_cast<std::size_t>(rubies) <= payoffs.size() ? payoffs[static_cast<std::size_t>(rubies) - 1]
+                                                              : 0;
 }
 
 }  // namespace Project::Rooms

@@ -25,7 +25,8 @@ protected:
         return facade->RetrieveProxy<TProxy>(Quillon::TypeKey::Of<TProxy>());
     }
     void ParseGameData(std::string_view json) {
-        facade->SendNotice(Engine::App::ApplicationNoticeKey::ParseGameData, boost::json::parse(json).as_object());
+        facade->SendNotice(Engine::App::ApplicationNoticeKey::ParseGameData,
+                           boost::json::parse(json).as_object());
     }
     void Initialize() { facade->SendNotice(Engine::App::ApplicationNoticeKey::Initialize); }
 

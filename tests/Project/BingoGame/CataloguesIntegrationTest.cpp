@@ -3,8 +3,8 @@
 // entries left out).
 #include "Client/ClientRunner.h"
 #include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
-#include "Engine/Levels/Impl/Model/LevelListProxy.h"
 #include "Engine/Items/Impl/Model/ItemListProxy.h"
+#include "Engine/Levels/Impl/Model/LevelListProxy.h"
 #include "Engine/UI/Impl/Model/SceneProxy.h"
 #include "Engine/Utils/Impl/AsyncCall.h"
 #include "Engine/Utils/Impl/Log.h"
@@ -41,12 +41,14 @@ protected:
         Platform::Device::DeviceFacts facts;
         facts.uniqueDeviceId = "catalogue-device";
         Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
-        Platform::Attribution::AttributionSlot::Set(std::make_shared<Platform::Attribution::StandInAttributionSdk>());
+        Platform::Attribution::AttributionSlot::Set(
+            std::make_shared<Platform::Attribution::StandInAttributionSdk>());
         Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
-        Platform::Social::SocialNetworkSlot::Set(std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
+        Platform::Social::SocialNetworkSlot::Set(
+            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
         Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
-        Project::Settings::SetGameServerOverride(
-            Project::Settings::GameServerAddress{"http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
     }
     void TearDown() override {
         Project::Settings::SetGameServerOverride(std::nullopt);
@@ -74,7 +76,8 @@ protected:
         auto facility = Engine::Http::WebRequestFacility::Shared();
         const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
         while (!done() && SteadyClock::now() < deadline) {
-            if (facility->InFlightCount() > 0) facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+            if (facility->InFlightCount() > 0)
+                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
             engine.Step(1.0 / 60);
         }
     }
@@ -112,7 +115,7 @@ TEST_F(CataloguesIntegrationTest, TheLobbyFindsTheServedHallsRoomsAndLevels) {
     EXPECT_EQ(room.Settings.BingoLines->back(), (Project::Rooms::BingoLine{4, 8, 12, 16, 20}));
     EXPECT_EQ(Project::Rooms::RubyPayoffFor(room.Settings, 2, 5), 10);
     EXPECT_EQ(Project::Rooms::RubyPayoffFor(room.Settings, 3, 1), 0);
-    EXPECT_EQ(room.Settings.RoomsLimit, 20);  // "20"
+    EXPECT_EQ(room.Settings.RoomsLimit, 20);   // "20"
     EXPECT_EQ(room.Settings.BallsPerTime, 1);  // true
     EXPECT_EQ(rooms->GetByType(std::string("draft")).Id, 0);
 

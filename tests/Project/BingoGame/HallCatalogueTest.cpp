@@ -7,8 +7,8 @@
 #include "Project/Rooms/Impl/Model/RoomListProxy.h"
 #include "Project/Rooms/RoomsExtension.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 namespace HallCatalogueTest {
 
@@ -40,9 +40,11 @@ TEST_F(HallCatalogueTest, ReadsEveryFieldAndStopsAtTheFirstEntryWithoutACode) {
         "b":{"code":"harbour","type":null,"subtype":"fast","enabled":2},
         "c":{"id":3},
         "d":{"code":"late"}}})");
-    EXPECT_THAT(Errors(), ElementsAre("ParseHallsCommand::Execute - Value doesn't contain the key named \"settings\"",
-                                      "HallListProxy::SetData - The hall \"harbour\" has no type, so it is not filed by type",
-                                      "ParseHallsCommand::Execute - Value is null"));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("ParseHallsCommand::Execute - Value doesn't contain the key named \"settings\"",
+                    "HallListProxy::SetData - The hall \"harbour\" has no type, so it is not filed by type",
+                    "ParseHallsCommand::Execute - Value is null"));
     const HallData meadow = halls->GetData(std::string("meadow"));
     EXPECT_EQ(meadow.Id, 1);
     EXPECT_EQ(meadow.OrderId, 2);
@@ -76,8 +78,8 @@ TEST_F(HallCatalogueTest, TheEnabledFlagIsTheIntegerOne) {
         const char* value;
         bool enabled;
     };
-    for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", false}, Case{"true", true}, Case{"\" 1\"", true},
-                          Case{"null", false}}) {
+    for (const Case& c : {Case{"1", true}, Case{"0", false}, Case{"2", false}, Case{"true", true},
+                          Case{"\" 1\"", true}, Case{"null", false}}) {
         ParseGameData(std::string(R"({"halls":{"x":{"code":"x","settings":{},"enabled":)") + c.value + "}}}");
         EXPECT_EQ(halls->GetData(std::string("x")).Enabled, c.enabled) << c.value;
     }
@@ -88,11 +90,12 @@ TEST_F(HallCatalogueTest, TheSectionAndSettingsErrorsAreLoggedByTheParse) {
     ParseGameData(R"({"rooms":{}})");
     ParseGameData(R"({"halls":[1,2]})");
     ParseGameData(R"({"halls":{"x":{"code":"x","settings":"none"}}})");
-    EXPECT_THAT(Errors(),
-                ElementsAre("ParseHallsCommand::Execute - Raw data is null", "ParseHallsCommand::Execute - List is null",
-                            "ParseHallsCommand::Execute - List is null",
-                            "ParseHallsCommand::Execute - RawSettings is null or doesn't match IDictionary<string, "
-                            "object> type"));
+    EXPECT_THAT(
+        Errors(),
+        ElementsAre("ParseHallsCommand::Execute - Raw data is null",
+                    "ParseHallsCommand::Execute - List is null", "ParseHallsCommand::Execute - List is null",
+                    "ParseHallsCommand::Execute - RawSettings is null or doesn't match IDictionary<string, "
+                    "object> type"));
     EXPECT_EQ(halls->GetData(std::string("x")).Settings, HallSettingsData{});
 }
 
@@ -109,17 +112,20 @@ TEST_F(HallCatalogueTest, AValueThatCannotBeTakenEndsTheSectionAndGoesNoFurther)
     EXPECT_TRUE(Get<Project::Rooms::RoomListProxy>()->HasData(1));
     const auto errors = Errors();
     ASSERT_FALSE(errors.empty());
-    EXPECT_EQ(errors.front(),
-              "ParseHallsCommand::Execute - The halls entry \"b\" was not taken, so the halls parse ends there: "
-              "\"id\": Input string was not in a correct format.");
+    EXPECT_EQ(
+        errors.front(),
+        "ParseHallsCommand::Execute - The halls entry \"b\" was not taken, so the halls parse ends there: "
+        "\"id\": Input string was not in a correct format.");
 
     // Codes that are not texts, and awards that are not JSON.
     ParseGameData(R"({"halls":{"n":{"code":null}}})");
     EXPECT_FALSE(halls->HasData(std::string("n")));
     ParseGameData(R"({"halls":{"w":{"code":"w","settings":{"AWARDS":"{oops"}}}})");
     EXPECT_EQ(halls->GetData(std::string("w")).Settings.Awards, nullptr);
-    EXPECT_THAT(Errors(), ::testing::Contains(
-                              "ParseHallsCommand::Execute - The text of \"AWARDS\" is not JSON, so the hall has no awards"));
+    EXPECT_THAT(
+        Errors(),
+        ::testing::Contains(
+            "ParseHallsCommand::Execute - The text of \"AWARDS\" is not JSON, so the hall has no awards"));
 }
 
 TEST_F(HallCatalogueTest, TheViewsKeepTheOrderOfEqualKeysAndLookUpsFindTheFirst) {
@@ -129,7 +135,8 @@ TEST_F(HallCatalogueTest, TheViewsKeepTheOrderOfEqualKeysAndLookUpsFindTheFirst)
         "3":{"code":"two","id":6,"order_id":2,"allowed_level":4,"enabled":0,"settings":{}},
         "4":{"code":"also-two","id":7,"order_id":2,"allowed_level":4,"enabled":1,"settings":{}},
         "5":{"code":"fast","type":"fast","order_id":1,"settings":{}}}})");
-    EXPECT_THAT(Codes(halls->GetHallsByType(std::string("default"))), ElementsAre("one", "two", "also-two", "three"));
+    EXPECT_THAT(Codes(halls->GetHallsByType(std::string("default"))),
+                ElementsAre("one", "two", "also-two", "three"));
     EXPECT_THAT(Codes(halls->GetHallsByType(std::string("fast"))), ElementsAre("fast"));
     EXPECT_EQ(halls->GetHallsByType(std::string("slow")), std::nullopt);
     EXPECT_EQ(halls->GetById(5).Code, "three");
@@ -149,7 +156,8 @@ TEST_F(HallCatalogueTest, TheStoredListComesFirstAndTheGameDataReplacesItsRecord
     Initialize();
     EXPECT_EQ(halls->GetData(std::string("meadow")).Settings.CardBasePrice, 2);
     ASSERT_TRUE(halls->GetData(std::string("meadow")).Settings.Awards);
-    ParseGameData(R"({"halls":{"m":{"code":"meadow","id":1,"order_id":1,"settings":{"CARD_BASE_PRICE":5}}}})");
+    ParseGameData(
+        R"({"halls":{"m":{"code":"meadow","id":1,"order_id":1,"settings":{"CARD_BASE_PRICE":5}}}})");
     EXPECT_EQ(halls->GetData(std::string("meadow")).Settings.CardBasePrice, 5);
     EXPECT_TRUE(halls->HasData(std::string("old")));
     EXPECT_THAT(Codes(halls->GetHallsByType(std::string("default"))), ElementsAre("meadow", "meadow", "old"));

@@ -10,8 +10,8 @@
 #include "Project/Ranks/Impl/Model/RankListProxy.h"
 #include "Project/Rooms/Impl/Model/RoomListProxy.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 #include <map>
 
@@ -27,8 +27,8 @@ protected:
         // The game's own packaged files, in the test's resources folder.
         for (const char* name : {"HallList", "RoomList", "RankList", "LevelList", "ItemList"}) {
             const std::string file = std::string("Data/") + name + "/" + name;
-            const auto text =
-                Platform::Storage::ReadFile(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "data" / (file + ".json"));
+            const auto text = Platform::Storage::ReadFile(std::filesystem::path(HEATHMOOR_SOURCE_DIR) /
+                                                          "data" / (file + ".json"));
             ASSERT_TRUE(text) << name;
             Package(file, text.Value());
         }
@@ -71,7 +71,8 @@ TEST_F(PackagedCataloguesTest, TheFirstRunReadsThePackagedListsAndTheyAgreeWithT
     ASSERT_TRUE(byType);
     EXPECT_EQ(byType->size(), halls.size());
 
-    const auto text = Platform::Storage::ReadFile(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "Server/Data/GameData.json");
+    const auto text = Platform::Storage::ReadFile(std::filesystem::path(HEATHMOOR_SOURCE_DIR) /
+                                                  "Server/Data/GameData.json");
     ASSERT_TRUE(text);
     ParseGameData(text.Value());
     // The draft entries lack their keys; every other served value converts.

@@ -10,8 +10,8 @@
 #include "Project/Ranks/Impl/Model/RankListProxy.h"
 #include "Project/Ranks/RanksExtension.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 #include <cmath>
 #include <limits>
@@ -48,7 +48,8 @@ TEST_F(RankLevelItemCatalogueTest, LevelsAreFoundByRatingInTheirOrder) {
         std::int32_t rating;
         std::int32_t level;
     };
-    for (const Case& c : {Case{0, 1}, Case{99, 1}, Case{100, 2}, Case{220, 2}, Case{260, 3}, Case{300, 0}, Case{-1, 0}})
+    for (const Case& c :
+         {Case{0, 1}, Case{99, 1}, Case{100, 2}, Case{220, 2}, Case{260, 3}, Case{300, 0}, Case{-1, 0}})
         EXPECT_EQ(levels->GetLevelByRating(c.rating).Id, c.level) << c.rating;
 }
 
@@ -92,8 +93,9 @@ TEST_F(RankLevelItemCatalogueTest, ABadValueEndsItsSectionOnly) {
     EXPECT_FALSE(ranks->HasData(std::string("c")));
     EXPECT_TRUE(items->HasData(1));
     EXPECT_THAT(Errors(), ElementsAre("ParseLevelsCommand::Execute - Raw data is null",
-                                      ::testing::StartsWith("ParseRanksCommand::Execute - The ranks entry \"b\" was not "
-                                                            "taken, so the ranks parse ends there: \"id\": "),
+                                      ::testing::StartsWith(
+                                          "ParseRanksCommand::Execute - The ranks entry \"b\" was not "
+                                          "taken, so the ranks parse ends there: \"id\": "),
                                       "ParseLevelsCommand::Execute - List is null"));
 }
 
@@ -137,8 +139,10 @@ TEST(CatalogueConversionTest, TheLooseRulesTakeWhatTheServerSends) {
         EXPECT_EQ(RawConvert::Text(value), c.text) << c.json;
         EXPECT_EQ(attempt([&] { return Convert::Double(value); }), c.number) << c.json;
     }
-    EXPECT_THROW(Convert::Double(boost::json::value(std::numeric_limits<double>::quiet_NaN())), std::invalid_argument);
-    EXPECT_THROW(Convert::Double(boost::json::value(std::numeric_limits<double>::infinity())), std::invalid_argument);
+    EXPECT_THROW(Convert::Double(boost::json::value(std::numeric_limits<double>::quiet_NaN())),
+                 std::invalid_argument);
+    EXPECT_THROW(Convert::Double(boost::json::value(std::numeric_limits<double>::infinity())),
+                 std::invalid_argument);
 }
 
 }  // namespace RankLevelItemCatalogueTest

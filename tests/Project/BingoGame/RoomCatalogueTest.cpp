@@ -5,8 +5,8 @@
 #include "Project/Rooms/Impl/Model/RoomListProxy.h"
 #include "Project/Rooms/RoomsExtension.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 namespace RoomCatalogueTest {
 
@@ -29,13 +29,29 @@ TEST_F(RoomCatalogueTest, ASettingsObjectWithOnlyTheLinesLogsTheOtherTwentyKeysI
     ParseGameData(R"({"rooms":{"a":{"id":1,"type":"default","codeRanks":"rookie",
                                     "settings":{"BINGO_LINES":"[[0,1,2,3,4],[0,5,10,15,20]]"}}}})");
     std::vector<std::string> expected;
-    for (const char* key : {"BALLS_COUNT", "CARD_SIZE", "IS_WILD_ALLOWED", "WILD_POSITIONS", "CARDS_LOWER_LIMIT",
-                            "CARDS_UPPER_LIMIT", "MAX_CARDS_COUNT_FOR_USER", "BINGO_RATE", "CHARGING_UPPER_LIMIT",
-                            "POWER_UPS_ENABLED", "COOLING_TIMEOUT", "NEXT_BALL_TIMEOUT", "START_ROUND_TIMEOUT",
-                            "BALLS_COUNT_TO_START_GAME", "CELL_BASE_CHARGE", "START_ROUND_COINS", "ROOMS_LIMIT",
-                            "BALLS_PER_TIME", "ADDITIONAL_TIME", "DIAMOND_PAYOFFS"})
-        expected.push_back(std::string("ParseRoomsCommand::ParseSettings - Settings don't contain the key named \"") +
-                           key + "\"");
+    for (const char* key : {"BALLS_COUNT",
+                            "CARD_SIZE",
+                            "IS_WILD_ALLOWED",
+                            "WILD_POSITIONS",
+                            "CARDS_LOWER_LIMIT",
+                            "CARDS_UPPER_LIMIT",
+                            "MAX_CARDS_COUNT_FOR_USER",
+                            "BINGO_RATE",
+                            "CHARGING_UPPER_LIMIT",
+                            "POWER_UPS_ENABLED",
+                            "COOLING_TIMEOUT",
+                            "NEXT_BALL_TIMEOUT",
+                            "START_ROUND_TIMEOUT",
+                            "BALLS_COUNT_TO_START_GAME",
+                            "CELL_BASE_CHARGE",
+                            "START_ROUND_COINS",
+                            "ROOMS_LIMIT",
+                            "BALLS_PER_TIME",
+                            "ADDITIONAL_TIME",
+                            "DIAMOND_PAYOFFS"})
+        expected.push_back(
+            std::string("ParseRoomsCommand::ParseSettings - Settings don't contain the key named \"") + key +
+            "\"");
     EXPECT_EQ(Errors(), expected);
     const RoomData room = rooms->GetByType(std::string("default"));
     ASSERT_TRUE(room.Settings.BingoLines);
@@ -92,7 +108,8 @@ TEST_F(RoomCatalogueTest, MissingPartsAreLoggedAndTheRoomIsStoredAllTheSame) {
               "Dictionary<string, object> type");
     EXPECT_THAT(errors, Contains("ParseRoomsCommand::ParseSettings - StartRoundCoins is null or empty"));
     EXPECT_THAT(errors, Contains("ParseRoomsCommand::ParseSettings - JSON of bingo lines is null or empty"));
-    EXPECT_THAT(errors, Contains("ParseRoomsCommand::ParseSettings - JSON of diamond payoffs is null or empty"));
+    EXPECT_THAT(errors,
+                Contains("ParseRoomsCommand::ParseSettings - JSON of diamond payoffs is null or empty"));
     EXPECT_EQ(rooms->GetData(2).Type, std::nullopt);
     EXPECT_EQ(rooms->GetData(4).Settings.BingoLines, nullptr);
     EXPECT_THAT(rooms->GetList().size(), 3u);
@@ -106,11 +123,13 @@ TEST_F(RoomCatalogueTest, TextsThatAreNotJsonAndValuesThatCannotBeTaken) {
     ParseGameData(R"({"rooms":{"a":{"id":1,"type":"t","codeRanks":"","settings":{"BINGO_LINES":"[[0,1",
                                     "START_ROUND_COINS":"nope","DIAMOND_PAYOFFS":"{\"1\":[1]}"}}}})");
     auto errors = Errors();
-    EXPECT_THAT(errors, Contains("ParseRoomsCommand::ParseSettings - The text of \"BINGO_LINES\" is not JSON, so the "
-                                 "room has none"));
+    EXPECT_THAT(errors,
+                Contains("ParseRoomsCommand::ParseSettings - The text of \"BINGO_LINES\" is not JSON, so the "
+                         "room has none"));
     EXPECT_THAT(errors, Contains("ParseRoomsCommand::ParseSettings - List of bingo lines is null"));
-    EXPECT_THAT(errors, Contains("ParseRoomsCommand::ParseSettings - The text of \"START_ROUND_COINS\" is not JSON, "
-                                 "so the room has none"));
+    EXPECT_THAT(errors,
+                Contains("ParseRoomsCommand::ParseSettings - The text of \"START_ROUND_COINS\" is not JSON, "
+                         "so the room has none"));
     const RoomData room = rooms->GetData(1);
     EXPECT_EQ(room.Settings.BingoLines, nullptr);
     EXPECT_EQ(room.Settings.StartRoundCoins, nullptr);

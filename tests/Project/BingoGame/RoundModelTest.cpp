@@ -2,10 +2,10 @@
 // shared between the model, its copies and the RoomStateUpdated payload. Also the booster
 // vocabulary and the round feature's module.
 #include "CatalogueTestSupport.h"
+#include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Project/BingoGame/API/BoosterType.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
-#include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Halls/Impl/Model/HallListProxy.h"
 #include "Project/Items/ItemsExtension.h"
@@ -177,11 +177,14 @@ TEST_F(RoundModelTest, AHandlerThatChangesThePayloadChangesTheModel) {
 
 TEST_F(RoundModelTest, TheModuleInstallsItsCataloguesAndWalksItsCommandTable) {
     const std::vector<Quillon::TypeKey> nested{
-        Quillon::TypeKey::Of<Project::Placeholders::BrokerExtension>(), Quillon::TypeKey::Of<Project::Halls::HallsExtension>(),
-        Quillon::TypeKey::Of<Project::Rooms::RoomsExtension>(), Quillon::TypeKey::Of<Project::Ranks::RanksExtension>(),
+        Quillon::TypeKey::Of<Project::Placeholders::BrokerExtension>(),
+        Quillon::TypeKey::Of<Project::Halls::HallsExtension>(),
+        Quillon::TypeKey::Of<Project::Rooms::RoomsExtension>(),
+        Quillon::TypeKey::Of<Project::Ranks::RanksExtension>(),
         Quillon::TypeKey::Of<Project::Placeholders::BoostersExtension>(),
         Quillon::TypeKey::Of<Project::Placeholders::CollectionsExtension>(),
-        Quillon::TypeKey::Of<Project::Items::ItemsExtension>(), Quillon::TypeKey::Of<Project::Levels::LevelsExtension>()};
+        Quillon::TypeKey::Of<Project::Items::ItemsExtension>(),
+        Quillon::TypeKey::Of<Project::Levels::LevelsExtension>()};
     for (const auto& key : nested) EXPECT_TRUE(facade->HasExtension(key)) << key.Name();
     const auto table = BingoGameExtension::CommandTable();
     ASSERT_EQ(table.size(), 15u);

@@ -3,8 +3,8 @@
 #include "Engine/Utils/Impl/Log.h"
 #include "Platform/Text/Invariant.h"
 
-#include <boost/json/parse.hpp>
 #include <fmt/format.h>
+#include <boost/json/parse.hpp>
 
 #include <cmath>
 #include <stdexcept>
@@ -24,18 +24,25 @@ double Finite(double value) {
 
 double Double(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::null: return 0.0;
-        case json::kind::bool_: return value.get_bool() ? 1.0 : 0.0;
-        case json::kind::int64: return static_cast<double>(value.get_int64());
-        case json::kind::uint64: return static_cast<double>(value.get_uint64());
-        case json::kind::double_: return Finite(value.get_double());
+        case json::kind::null:
+            return 0.0;
+        case json::kind::bool_:
+            return value.get_bool() ? 1.0 : 0.0;
+        case json::kind::int64:
+            return static_cast<double>(value.get_int64());
+        case json::kind::uint64:
+            return static_cast<double>(value.get_uint64());
+        case json::kind::double_:
+            return Finite(value.get_double());
         case json::kind::string: {
             const auto& text = value.get_string();
-            if (const auto parsed = Platform::Invariant::ParseDouble(std::string_view(text.data(), text.size())))
+            if (const auto parsed =
+                    Platform::Invariant::ParseDouble(std::string_view(text.data(), text.size())))
                 return Finite(*parsed);
             throw std::invalid_argument("Input string was not in a correct format.");
         }
-        default: throw std::invalid_argument("A number was expected.");
+        default:
+            throw std::invalid_argument("A number was expected.");
     }
 }
 
@@ -87,8 +94,9 @@ std::size_t GameDataSection::Parse(const App::GameData* gameData, const Names& n
             read(*entry);
             ++taken;
         } catch (const Users::RawDataError& error) {
-            Error(names, fmt::format("The {0} entry \"{1}\" was not taken, so the {0} parse ends there: \"{2}\": {3}",
-                                     names.section, std::string_view(member.key()), error.Key(), error.Reason()));
+            Error(names, fmt::format(
+                             "The {0} entry \"{1}\" was not taken, so the {0} parse ends there: \"{2}\": {3}",
+                             names.section, std::string_view(member.key()), error.Key(), error.Reason()));
             return taken;
         } catch (const std::exception& error) {
             Error(names, fmt::format("The {0} entry \"{1}\" was not taken, so the {0} parse ends there: {2}",

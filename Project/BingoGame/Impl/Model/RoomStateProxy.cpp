@@ -52,7 +52,8 @@ WinnerData RoomStateProxy::GetWinner(std::int32_t place) const {
 }
 
 bool RoomStateProxy::IsBallWasDropped(std::int32_t number) const {
-    return std::find(Data->DroppedBalls->begin(), Data->DroppedBalls->end(), number) != Data->DroppedBalls->end();
+    return std::find(Data->DroppedBalls->begin(), Data->DroppedBalls->end(), number) !=
+           Data->DroppedBalls->end();
 }
 
 }  // namespace Project::BingoGame

@@ -35,7 +35,8 @@ HallSettingsData ReadSettings(const json::object& raw) {
     RawRead::Into(raw, "AWARDS", awards, HallText);
     if (awards && !awards->empty()) {
         if (auto decoded = Convert::DecodeJson(*awards)) {
-            if (decoded->is_object()) settings.Awards = std::make_shared<json::object>(std::move(decoded->get_object()));
+            if (decoded->is_object())
+                settings.Awards = std::make_shared<json::object>(std::move(decoded->get_object()));
         } else {
             GameDataSection::Error(kNames, "The text of \"AWARDS\" is not JSON, so the hall has no awards");
         }
@@ -70,7 +71,8 @@ HallData ReadHall(const json::object& raw) {
     if (!settings) {
         GameDataSection::Error(kNames, "Value doesn't contain the key named \"settings\"");
     } else if (!settings->is_object()) {
-        GameDataSection::Error(kNames, "RawSettings is null or doesn't match IDictionary<string, object> type");
+        GameDataSection::Error(kNames,
+                               "RawSettings is null or doesn't match IDictionary<string, object> type");
     } else {
         hall.Settings = RawRead::Within("settings", [&] { return ReadSettings(settings->get_object()); });
     }
@@ -84,11 +86,12 @@ void ParseHallsCommand::Execute(const Engine::App::GameData& gameData) {
 }
 
 void ParseHallsCommand::Parse(const Engine::App::GameData* gameData, HallListProxy& halls) {
-    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Stop, [&](const json::object& entry) {
-        HallData hall = ReadHall(entry);
-        const std::string code = *hall.Code;
-        halls.SetData(code, std::move(hall));
-    });
+    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Stop,
+                           [&](const json::object& entry) {
+                               HallData hall = ReadHall(entry);
+                               const std::string code = *hall.Code;
+                               halls.SetData(code, std::move(hall));
+                           });
 }
 
 }  // namespace Project::Halls

@@ -17,8 +17,12 @@ void InsertStably(HallListProxy::HallList& list, const HallData& hall, Value val
     list.insert(at, hall);
 }
 
-std::int32_t AllowedLevelOf(const HallData& hall) { return hall.AllowedLevel; }
-std::int32_t OrderIdOf(const HallData& hall) { return hall.OrderId; }
+std::int32_t AllowedLevelOf(const HallData& hall) {
+    return hall.AllowedLevel;
+}
+std::int32_t OrderIdOf(const HallData& hall) {
+    return hall.OrderId;
+}
 
 }  // namespace
 

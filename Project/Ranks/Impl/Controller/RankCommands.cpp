@@ -20,14 +20,15 @@ void ParseRanksCommand::Execute(const Engine::App::GameData& gameData) {
 }
 
 void ParseRanksCommand::Parse(const Engine::App::GameData* gameData, RankListProxy& ranks) {
-    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip, [&](const boost::json::object& raw) {
-        RankData rank;
-        const std::string code = RawRead::Require(raw, "code", RawConvert::Text);
-        rank.Code = code;
-        RawRead::Int(raw, "id", rank.Id);
-        RawRead::Int(raw, "bingoCount", rank.BingoCount);
-        ranks.SetData(code, std::move(rank));
-    });
+    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip,
+                           [&](const boost::json::object& raw) {
+                               RankData rank;
+                               const std::string code = RawRead::Require(raw, "code", RawConvert::Text);
+                               rank.Code = code;
+                               RawRead::Int(raw, "id", rank.Id);
+                               RawRead::Int(raw, "bingoCount", rank.BingoCount);
+                               ranks.SetData(code, std::move(rank));
+                           });
 }
 
 }  // namespace Project::Ranks

@@ -5,8 +5,8 @@
 #include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
 #include "Platform/Text/Invariant.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 #include <array>
 #include <stdexcept>
@@ -24,11 +24,14 @@ namespace RawRead = Engine::Users::RawRead;
 
 const GameDataSection::Names kNames{"ParseRoomsCommand", "rooms", "id"};
 
-void SettingsError(std::string_view message) { GameDataSection::Error(kNames, message, "ParseSettings"); }
+void SettingsError(std::string_view message) {
+    GameDataSection::Error(kNames, message, "ParseSettings");
+}
 
 // A settings value that holds JSON text: the text when the value is a non-empty text, else
 // `emptyMessage` is logged. A text that does not decode logs one line naming the key.
-std::optional<json::value> DecodedText(const json::value& value, std::string_view key, std::string_view emptyMessage) {
+std::optional<json::value> DecodedText(const json::value& value, std::string_view key,
+                                       std::string_view emptyMessage) {
     const auto* text = value.if_string();
     if (!text || text->empty()) {
         SettingsError(emptyMessage);
@@ -87,7 +90,8 @@ void ReadRubyPayoffs(const json::value& value, RoomSettingsData& settings) {
 
 void ReadStartRoundCoins(const json::value& value, RoomSettingsData& settings) {
     const auto decoded = DecodedText(value, "START_ROUND_COINS", "StartRoundCoins is null or empty");
-    if (decoded && decoded->is_object()) settings.StartRoundCoins = std::make_shared<json::object>(decoded->get_object());
+    if (decoded && decoded->is_object())
+        settings.StartRoundCoins = std::make_shared<json::object>(decoded->get_object());
 }
 
 template <std::int32_t RoomSettingsData::*Field>
@@ -102,7 +106,9 @@ template <OptionalText RoomSettingsData::*Field>
 void Text(const json::value& value, RoomSettingsData& settings) {
     settings.*Field = Convert::TextOrEmpty(value);
 }
-void Rate(const json::value& value, RoomSettingsData& settings) { settings.BingoRate = Convert::Double(value); }
+void Rate(const json::value& value, RoomSettingsData& settings) {
+    settings.BingoRate = Convert::Double(value);
+}
 
 struct SettingsKey {
     std::string_view key;
@@ -146,8 +152,8 @@ RoomData ReadRoom(const json::object& raw) {
         }
     }
     if (const auto* settings = raw.if_contains("settings")) {
-        room.Settings =
-            RawRead::Within("settings", [&] { return ParseRoomsCommand::ParseSettings(settings->if_object()); });
+        room.Settings = RawRead::Within(
+            "settings", [&] { return ParseRoomsCommand::ParseSettings(settings->if_object()); });
     } else {
         GameDataSection::Error(kNames, "Value doesn't contain the key named \"settings\"");
     }
@@ -178,11 +184,12 @@ void ParseRoomsCommand::Execute(const Engine::App::GameData& gameData) {
 }
 
 void ParseRoomsCommand::Parse(const Engine::App::GameData* gameData, RoomListProxy& rooms) {
-    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip, [&](const json::object& entry) {
-        RoomData room = ReadRoom(entry);
-        const std::int32_t id = room.Id;
-        rooms.SetData(id, std::move(room));
-    });
+    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip,
+                           [&](const json::object& entry) {
+                               RoomData room = ReadRoom(entry);
+                               const std::int32_t id = room.Id;
+                               rooms.SetData(id, std::move(room));
+                           });
 }
 
 }  // namespace Project::Rooms
