@@ -2,6 +2,7 @@
 // shared between the model, its copies and the RoomStateUpdated payload. Also the booster
 // vocabulary and the round feature's module.
 #include "CatalogueTestSupport.h"
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Project/BingoGame/API/BoosterType.h"
 #include "Project/BingoGame/BingoGameExtension.h"
@@ -128,6 +129,11 @@ TEST_F(RoundModelTest, ResetKeepsTheHallTheBetAndTheSwitchAndAnnouncesOnce) {
     EXPECT_EQ(roomState->RoundAward().Coins, 0);
     const auto payload = std::any_cast<std::shared_ptr<RoomStateData>>(facade->sent.back().payload);
     EXPECT_EQ(payload->Cards, roomState->GetData()->Cards);
+    // The notice line writes the scalar fields only.
+    const auto line = Engine::App::NoticeTracking::Line(BingoGameNoticeKey::RoomStateUpdated, payload);
+    EXPECT_NE(line.find("RoomId:-1"), std::string::npos) << line;
+    EXPECT_NE(line.find("Bet:4"), std::string::npos) << line;
+    EXPECT_EQ(line.find(" Cards:"), std::string::npos) << line;
 }
 
 TEST_F(RoundModelTest, CardsShareTheirCellsButTheListIsACopy) {
