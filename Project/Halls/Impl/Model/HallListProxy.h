@@ -51,6 +51,8 @@ protected:
 private:
     using ByType = Quillon::OrderedMap<std::string, HallList>;
 
+    // Appended to by every SetData and never pruned: a code set twice (the stored file, then the
+    // game data) is in them twice. No feature reads the views yet, so the duplicate shows nowhere.
     std::optional<HallList> _sortedHallsByAllowedLevel;
     std::optional<ByType> _sortedHallsByTypeAndOrderId;
     std::optional<ByType> _sortedHallsByTypeAndAllowedLevel;
