@@ -7,13 +7,13 @@
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Engine/Utils/Impl/AsyncCall.h"
+#include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Assets.h"
 #include "Project/Placeholders/MetaGame.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/Placeholders/UI.h"
@@ -58,7 +58,7 @@ using InstallOrder = ExtensionList<
     P::AchievementsExtension,                           // 17
     P::TournamentExtension,                             // 18
     P::LeaderboardExtension,                            // 19
-    P::BingoGameExtension,                              // 20
+    BingoGame::BingoGameExtension,                      // 20
     P::ProjectMessageCenterExtension,                   // 21
     P::BonusExtension,                                  // 22
     Engine::UsersStorage::UsersStorageExtension,                           // 23
@@ -81,7 +81,7 @@ using RemovalOrder = ExtensionList<
     Localization::ProjectLocalizationExtension, P::ProjectFacebookExtension, P::ProjectUIExtension,
     P::ProjectPromoExtension, P::EventCenterExtension, P::QuestsExtension, P::ChatExtension,
     Engine::InputTrigger::InputTriggerExtension, Engine::LoadingProgress::LoadingProgressExtension,
-    P::AchievementsExtension, P::TournamentExtension, P::LeaderboardExtension, P::BingoGameExtension,
+    P::AchievementsExtension, P::TournamentExtension, P::LeaderboardExtension, BingoGame::BingoGameExtension,
     P::ProjectMessageCenterExtension, P::BonusExtension, Engine::UsersStorage::UsersStorageExtension, Engine::LoadingStatistic::LoadingStatisticExtension,
     Setup::ProjectSetupExtension, Engine::FullScreen::FullScreenExtension, P::ProjectProductsExtension,
     P::TrayNotificationExtension, P::SupportExtension, ClientVersion::ProjectClientVersionExtension,

@@ -18,10 +18,6 @@ namespace Project::Placeholders {
 using Engine::Facebook::FacebookNoticeKey;
 using Engine::UI::ProjectUINoticeKey;
 
-// The round feature's notices: BrokerStateReceived carries the round server's state text.
-enum class BingoGameNoticeKey : std::int32_t { BrokerStateReceived = 0 };
-BOOST_DESCRIBE_ENUM(BingoGameNoticeKey, BrokerStateReceived)
-
 // The collections' notices: CollectionEpisodeAwards carries the reply's "award" value, unconverted.
 enum class ProjectCollectionsNoticeKey : std::int32_t { CollectionEpisodeAwards = 4 };
 BOOST_DESCRIBE_ENUM(ProjectCollectionsNoticeKey, CollectionEpisodeAwards)

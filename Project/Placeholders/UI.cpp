@@ -149,6 +149,11 @@ void HideUIComponentCommand::Execute(const Engine::UI::UIComponentConfigBase* co
 
 // ---- the extension ----
 
+void ExitToLobbyCommand::Execute() {
+    SendNotice(ProjectUINoticeKey::HideGame);
+    SendNotice(PlaceholderCalls::LogOutRequest(), false);
+}
+
 void ProjectUIExtension::Extend() {
     PlaceholderExtension::Extend();
     BindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState);
@@ -162,6 +167,7 @@ void ProjectUIExtension::Extend() {
     BindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown);
     BindCommand<InitializeUICommand>(UINoticeKey::InitializeUI);
     BindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame);
+    BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
     AddProxy<Engine::UI::UIStateProxy>();
     AddProxy<SceneProxy>();
     AddProxy<PopupProxy>();
@@ -180,6 +186,7 @@ void ProjectUIExtension::CleanUp() {
     UnbindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown);
     UnbindCommand<InitializeUICommand>(UINoticeKey::InitializeUI);
     UnbindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame);
+    UnbindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
     RemoveMediator<PreloaderMediator>();
     RemoveProxy<Engine::UI::UIStateProxy>();
     RemoveProxy<SceneProxy>();

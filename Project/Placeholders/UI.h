@@ -95,6 +95,13 @@ private:
     void OnShowPreConnectToFacebook();
 };
 
+// ExitToLobby: no round can have started in this build, so it leaves the game for the lobby and
+// logs out of the round server (not forced).
+class ExitToLobbyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+public:
+    void Execute() override;
+};
+
 class ProjectUIExtension : public PlaceholderExtension {
 protected:
     void Extend() override;

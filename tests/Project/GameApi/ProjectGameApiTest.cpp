@@ -9,6 +9,7 @@
 #include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/Placeholders/Keys.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/UIModel.h"
 
@@ -22,7 +23,7 @@ using namespace CallTesting;
 using Engine::Users::AnotherPlayerNoticeKey;
 using Engine::Users::RawAnotherPlayerDataNotice;
 using Project::GameApi::ProjectGameApiConfig;
-using Project::Placeholders::BingoGameNoticeKey;
+using Project::BingoGame::BingoGameNoticeKey;
 using Project::Placeholders::BrokerListProxy;
 using Project::Placeholders::PopupConfig;
 using Project::Placeholders::PopupProxy;

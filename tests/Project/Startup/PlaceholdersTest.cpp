@@ -194,19 +194,15 @@ TEST_F(PlaceholdersTest, TheFirebaseCheckIsPolledUntilItEnds) {
     EXPECT_TRUE(warned);
 }
 
-TEST_F(PlaceholdersTest, TheCataloguesTakeTheirSectionsOfTheGameData) {
-    Install<P::BingoGameExtension>();
-    auto gameData = boost::json::parse(R"({"brokers":{"3":{"Id":3,"Host":"r.example","State":"active"}},
-                                          "halls":{"h1":{"name":"Hall"}}})").as_object();
+TEST_F(PlaceholdersTest, TheRoundServerListTakesItsSectionOfTheGameData) {
+    Install<P::BrokerExtension>();
+    auto gameData = boost::json::parse(R"({"brokers":{"3":{"Id":3,"Host":"r.example","State":"active"}}})").as_object();
     facade->SendNotice(ApplicationNoticeKey::ParseGameData, gameData);
     auto brokers = facade->RetrieveProxy<P::BrokerListProxy>(Quillon::TypeKey::Of<P::BrokerListProxy>());
     EXPECT_EQ(brokers->GetBroker(3).Host, std::optional<std::string>("r.example"));
     EXPECT_EQ(brokers->GetBroker(4), P::BrokerData{});
-    auto halls = facade->RetrieveProxy<P::HallListProxy>(Quillon::TypeKey::Of<P::HallListProxy>());
-    EXPECT_EQ(halls->Count(), 1u);
-    // The nested catalogue extensions go with their parent.
-    facade->RemoveExtension(Quillon::TypeKey::Of<P::BingoGameExtension>());
-    EXPECT_FALSE(facade->HasExtension(Quillon::TypeKey::Of<P::HallsExtension>()));
+    facade->RemoveExtension(Quillon::TypeKey::Of<P::BrokerExtension>());
+    EXPECT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<P::BrokerListProxy>()));
 }
 
 }  // namespace PlaceholdersTest

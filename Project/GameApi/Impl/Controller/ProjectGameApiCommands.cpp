@@ -9,6 +9,7 @@
 #include "Engine/Utils/Impl/Log.h"
 #include "Project/Http/ProjectRawDataKey.h"
 #include "Project/Placeholders/Keys.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/UIModel.h"
 
@@ -87,7 +88,7 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
     const Engine::UI::PopupConfigBase* updateGame = &Placeholders::PopupConfig::UpdateGame();
     if (state == UpdatingState && !IsPopupOpen(*this, *updateGame))
         SendNotice(Engine::UI::UINoticeKey::ShowPopup, updateGame);
-    SendNotice(Placeholders::BingoGameNoticeKey::BrokerStateReceived, state);
+    SendNotice(BingoGame::BingoGameNoticeKey::BrokerStateReceived, state);
 }
 
 void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {

@@ -1,0 +1,85 @@
+#include "Project/BingoGame/BingoGameExtension.h"
+
+#include "Engine/ServerTime/API/TimeNoticeKey.h"
+#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Project/Halls/HallsExtension.h"
+#include "Project/Items/ItemsExtension.h"
+#include "Project/Levels/LevelsExtension.h"
+#include "Project/Placeholders/Rounds.h"
+#include "Project/Ranks/RanksExtension.h"
+#include "Project/Rooms/RoomsExtension.h"
+
+#include <array>
+
+namespace Project::BingoGame {
+
+namespace {
+
+using Engine::ServerTime::TimeNoticeKey;
+using Engine::UI::ProjectUINoticeKey;
+
+// The game UI's keys of the round's popups (ShowNoBingoLeft 5, ShowRewards 6, ShowRoundOver 7),
+// declared with the game UI.
+constexpr ProjectUINoticeKey UIKey(std::int32_t value) {
+    return static_cast<ProjectUINoticeKey>(value);
+}
+
+// Commands of one key run in bind order: on every tick the room-state poll runs before the
+// round-server check.
+const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
+    {BingoGameNoticeKey::ParseCards, "ParseCardsCommand"},
+    {BingoGameNoticeKey::ParseWinners, "ParseWinnersCommand"},
+    {BingoGameNoticeKey::ParseRoom, "ParseRoomCommand"},
+    {BingoGameNoticeKey::ParseAdditionalRoundInfo, "ParseAdditionalRoundInfoCommand"},
+    {BingoGameNoticeKey::CellClicked, "CellClickedCommand"},
+    {BingoGameNoticeKey::BingoClicked, "BingoClickedCommand"},
+    {BingoGameNoticeKey::CheckBingoLines, "CheckBingoLinesCommand"},
+    {BingoGameNoticeKey::CheckInstantWin, "CheckInstantWinCommand"},
+    {BingoGameNoticeKey::BuyCards, "BuyCardsCommand"},
+    {UIKey(5), "ShowNoBingoLeftCommand"},
+    {UIKey(6), "ShowRewardsCommand"},
+    {UIKey(7), "ShowRoundOverCommand"},
+    {RoomStateNoticeKey::AllowToUpdate, "AllowRoomStateToUpdateCommand"},
+    {TimeNoticeKey::EverySecond, "UpdateRoomStateCommand"},
+    {TimeNoticeKey::EverySecond, "CheckBrokerStateCommand"},
+}};
+
+}  // namespace
+
+std::span<const BingoGameExtension::CommandRow> BingoGameExtension::CommandTable() {
+    return kCommandTable;
+}
+
+void BingoGameExtension::Extend() {
+    Extension::Extend();
+    InstallExtension<Placeholders::BrokerExtension>();
+    InstallExtension<Halls::HallsExtension>();
+    InstallExtension<Rooms::RoomsExtension>();
+    InstallExtension<Ranks::RanksExtension>();
+    InstallExtension<Placeholders::BoostersExtension>();
+    InstallExtension<Placeholders::CollectionsExtension>();
+    InstallExtension<Items::ItemsExtension>();
+    InstallExtension<Levels::LevelsExtension>();
+    AddProxy<RoomStateProxy>();
+    for (const CommandRow& row : kCommandTable)
+        if (row.bind) row.bind(*this, row.key);
+}
+
+void BingoGameExtension::CleanUp() {
+    RemoveExtension<Placeholders::BrokerExtension>();
+    RemoveExtension<Halls::HallsExtension>();
+    RemoveExtension<Rooms::RoomsExtension>();
+    RemoveExtension<Ranks::RanksExtension>();
+    RemoveExtension<Placeholders::BoostersExtension>();
+    RemoveExtension<Placeholders::CollectionsExtension>();
+    RemoveExtension<Items::ItemsExtension>();
+    RemoveExtension<Levels::LevelsExtension>();
+    RemoveProxy<RoomStateProxy>();
+    for (const CommandRow& row : kCommandTable)
+        if (row.unbind) row.unbind(*this, row.key);
+    Extension::CleanUp();
+}
+
+}  // namespace Project::BingoGame

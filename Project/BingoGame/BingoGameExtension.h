@@ -1,0 +1,44 @@
+#pragma once
+// The round feature's module. Installs, in this order, the round server's module and the
+// catalogues (BrokerExtension, HallsExtension, RoomsExtension, RanksExtension, BoostersExtension,
+// CollectionsExtension, ItemsExtension, LevelsExtension), registers RoomStateProxy, then binds
+// the round's command table; its clean-up removes the eight modules in the same order, then the
+// proxy, then unbinds the table in its order.
+//
+// The command table is data (CommandTable()): fifteen rows of notice key and command, walked by
+// both install and removal. A row whose command is not built yet has no binder and binds nothing.
+#include "Framework/Core/NoticeKey.h"
+#include "Framework/Patterns/Extension.h"
+
+#include <span>
+#include <string_view>
+
+namespace Project::BingoGame {
+
+class BingoGameExtension : public Quillon::Patterns::Extension {
+public:
+    using Binder = void (*)(BingoGameExtension&, const Quillon::NoticeKey&);
+    struct CommandRow {
+        Quillon::NoticeKey key;
+        std::string_view command;
+        Binder bind = nullptr;  // null while the command is not built
+        Binder unbind = nullptr;
+    };
+    static std::span<const CommandRow> CommandTable();
+
+    // The row's binders for a built command.
+    template <class TCommand>
+    static void Bind(BingoGameExtension& self, const Quillon::NoticeKey& key) {
+        self.BindCommand<TCommand>(key);
+    }
+    template <class TCommand>
+    static void Unbind(BingoGameExtension& self, const Quillon::NoticeKey& key) {
+        self.UnbindCommand<TCommand>(key);
+    }
+
+protected:
+    void Extend() override;
+    void CleanUp() override;
+};
+
+}  // namespace Project::BingoGame

@@ -1,0 +1,64 @@
+#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+
+#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Project/Halls/Impl/Model/HallListProxy.h"
+
+#include <algorithm>
+
+namespace Project::BingoGame {
+
+ENGINE_TRACKED(RoomStateData)
+ENGINE_TRACKED(CheckBingoNotice)
+ENGINE_TRACKED(BoosterType)
+
+void RoomStateProxy::SetHallId(std::int32_t id) {
+    Data->HallId = id;
+    auto halls = GetProxy<Halls::HallListProxy>();
+    const Halls::HallData hall = halls ? halls->GetById(id) : Halls::HallData{};
+    Data->HallCode = hall.Code;
+    Data->HallType = hall.Type;
+}
+
+void RoomStateProxy::SetReservedBooster(BoosterType booster) {
+    Data->ReservedBooster = booster;
+    SendNotice(BingoGameNoticeKey::BoosterReserved, booster);
+}
+
+void RoomStateProxy::SetRubyAmount(std::int32_t amount) {
+    Data->RubyAmount = amount;
+    SendNotice(BingoGameNoticeKey::RubyAmountChanged, amount);
+}
+
+void RoomStateProxy::SetRubyPayoff(std::int32_t payoff) {
+    Data->RubyPayoff = payoff;
+    SendNotice(BingoGameNoticeKey::RubyPayoffChanged, payoff);
+}
+
+void RoomStateProxy::Reset() {
+    _updatable = false;
+    const std::int32_t hallId = Data->HallId;
+    const std::int32_t bet = Data->Bet;
+    const bool autoUseBoosters = Data->AutoUseBoosters;
+    Data = std::make_shared<RoomStateData>();
+    SetHallId(hallId);
+    Data->Bet = bet;
+    Data->AutoUseBoosters = autoUseBoosters;
+    SendNotice(BingoGameNoticeKey::RoomStateUpdated, GetData());
+}
+
+CardData RoomStateProxy::GetCard(std::int64_t cardId) const {
+    const auto found = Data->Cards->find(cardId);
+    return found == Data->Cards->end() ? CardData{} : found->second;
+}
+
+WinnerData RoomStateProxy::GetWinner(std::int32_t place) const {
+    const auto found = Data->Winners->find(place);
+    return found == Data->Winners->end() ? WinnerData{} : found->second;
+}
+
+bool RoomStateProxy::IsBallWasDropped(std::int32_t number) const {
+    return std::find(Data->DroppedBalls->begin(), Data->DroppedBalls->end(), number) !=
+           Data->DroppedBalls->end();
+}
+
+}  // namespace Project::BingoGame

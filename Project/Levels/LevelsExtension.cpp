@@ -1,0 +1,26 @@
+#include "Project/Levels/LevelsExtension.h"
+
+#include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/Levels/Impl/Controller/LevelCommands.h"
+#include "Engine/Levels/Impl/Model/LevelListProxy.h"
+
+namespace Project::Levels {
+
+using Engine::App::ApplicationNoticeKey;
+using namespace Engine::Levels;
+
+void LevelsExtension::Extend() {
+    Extension::Extend();
+    AddProxy<LevelListProxy>();
+    BindCommand<InitializeLevelListCommand>(ApplicationNoticeKey::Initialize);
+    BindCommand<ParseLevelsCommand>(ApplicationNoticeKey::ParseGameData);
+}
+
+void LevelsExtension::CleanUp() {
+    RemoveProxy<LevelListProxy>();
+    UnbindCommand<InitializeLevelListCommand>(ApplicationNoticeKey::Initialize);
+    UnbindCommand<ParseLevelsCommand>(ApplicationNoticeKey::ParseGameData);
+    Extension::CleanUp();
+}
+
+}  // namespace Project::Levels

@@ -1,0 +1,14 @@
+#pragma once
+// The rank catalogue's module: registers RankListProxy and binds its initialise and parse
+// commands to Initialize and ParseGameData, in this order; removal undoes the same list.
+#include "Framework/Patterns/Extension.h"
+
+namespace Project::Ranks {
+
+class RanksExtension : public Quillon::Patterns::Extension {
+protected:
+    void Extend() override;
+    void CleanUp() override;
+};
+
+}  // namespace Project::Ranks

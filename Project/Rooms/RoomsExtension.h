@@ -1,0 +1,14 @@
+#pragma once
+// The room catalogue's module: registers RoomListProxy and binds its initialise and parse
+// commands to Initialize and ParseGameData, in this order; removal undoes the same list.
+#include "Framework/Patterns/Extension.h"
+
+namespace Project::Rooms {
+
+class RoomsExtension : public Quillon::Patterns::Extension {
+protected:
+    void Extend() override;
+    void CleanUp() override;
+};
+
+}  // namespace Project::Rooms

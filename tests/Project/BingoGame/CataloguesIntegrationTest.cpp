@@ -1,0 +1,140 @@
+// The client runs in-process against heathmoor-server until the lobby shows; the catalogues then
+// answer look-ups from the game data the server sent (its loose values converted, its draft
+// entries left out).
+#include "Client/ClientRunner.h"
+#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Items/Impl/Model/ItemListProxy.h"
+#include "Engine/Levels/Impl/Model/LevelListProxy.h"
+#include "Engine/UI/Impl/Model/SceneProxy.h"
+#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Platform/Attribution/Attribution.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Device/Device.h"
+#include "Platform/Firebase/Firebase.h"
+#include "Platform/Social/SocialNetwork.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/WebView/WebView.h"
+#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Project/Halls/Impl/Model/HallListProxy.h"
+#include "Project/Ranks/Impl/Model/RankListProxy.h"
+#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Support/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace CataloguesIntegrationTest {
+
+using SteadyClock = std::chrono::steady_clock;
+
+class CataloguesIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Console::Reset();
+        Engine::Utils::Log::ResetForTests();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Platform::Device::DeviceFacts facts;
+        facts.uniqueDeviceId = "catalogue-device";
+        Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
+        Platform::Attribution::AttributionSlot::Set(
+            std::make_shared<Platform::Attribution::StandInAttributionSdk>());
+        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
+        Platform::Social::SocialNetworkSlot::Set(
+            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
+        Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+    }
+    void TearDown() override {
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Engine::Utils::Log::ResetForTests();
+        Platform::Device::DeviceSlot::Reset();
+        Platform::Attribution::AttributionSlot::Reset();
+        Platform::Firebase::FirebaseSlot::Reset();
+        Platform::Social::SocialNetworkSlot::Reset();
+        Platform::WebView::UrlOpenerSlot::Reset();
+    }
+
+    template <class TProxy>
+    static std::shared_ptr<TProxy> Get() {
+        auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        return facade ? facade->RetrieveProxy<TProxy>(Quillon::TypeKey::Of<TProxy>()) : nullptr;
+    }
+    static bool InLobby() {
+        auto scenes = Get<Engine::UI::SceneProxy>();
+        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == "Lobby";
+    }
+    // Frames of 1/60 s; while a transfer is in flight each frame waits for the network a little.
+    static void RunUntil(Platform::GameEngine& engine, const std::function<bool()>& done) {
+        auto facility = Engine::Http::WebRequestFacility::Shared();
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
+        while (!done() && SteadyClock::now() < deadline) {
+            if (facility->InFlightCount() > 0)
+                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+            engine.Step(1.0 / 60);
+        }
+    }
+
+    TestSupport::LocalServer server;
+    Platform::Storage::TemporaryFolderRoots folders;
+};
+
+TEST_F(CataloguesIntegrationTest, TheLobbyFindsTheServedHallsRoomsAndLevels) {
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+
+    auto halls = Get<Project::Halls::HallListProxy>();
+    auto rooms = Get<Project::Rooms::RoomListProxy>();
+    auto levels = Get<Engine::Levels::LevelListProxy>();
+    ASSERT_TRUE(halls && rooms && levels);
+    EXPECT_EQ(halls->GetById(2).Code, "harbour");
+    EXPECT_EQ(halls->GetById(2).OrderId, 2);  // " 2"
+    EXPECT_TRUE(halls->GetById(2).Enabled);   // true
+    const auto moorland = halls->GetData(std::string("moorland"));
+    EXPECT_EQ(moorland.AllowedLevel, 10);  // "+10"
+    EXPECT_DOUBLE_EQ(moorland.PayoffRate, 0.95);
+    EXPECT_EQ(moorland.Settings.TagClosingSoon, "0");
+    EXPECT_EQ(moorland.Settings.CardBasePrice, 8);
+    EXPECT_FALSE(halls->HasData(std::string("closed")));  // the entry without a code ends the section
+    ASSERT_TRUE(halls->GetHallsByType(std::string("default")));
+
+    const auto room = rooms->GetByType(moorland.RoomType);
+    EXPECT_EQ(room.Id, 2);
+    ASSERT_TRUE(room.Settings.BingoLines);
+    EXPECT_EQ(room.Settings.BingoLines->size(), 12u);
+    EXPECT_EQ(room.Settings.BingoLines->front(), (Project::Rooms::BingoLine{0, 1, 2, 3, 4}));
+    EXPECT_EQ(room.Settings.BingoLines->back(), (Project::Rooms::BingoLine{4, 8, 12, 16, 20}));
+    EXPECT_EQ(Project::Rooms::RubyPayoffFor(room.Settings, 2, 5), 10);
+    EXPECT_EQ(Project::Rooms::RubyPayoffFor(room.Settings, 3, 1), 0);
+    EXPECT_EQ(room.Settings.RoomsLimit, 20);   // "20"
+    EXPECT_EQ(room.Settings.BallsPerTime, 1);  // true
+    EXPECT_EQ(rooms->GetByType(std::string("draft")).Id, 0);
+
+    EXPECT_EQ(levels->GetLevelByRating(0).Id, 1);
+    EXPECT_EQ(levels->GetLevelByRating(150).Id, 2);
+    EXPECT_EQ(levels->GetLevelByRating(2000).Id, 0);
+    EXPECT_EQ(levels->GetData(2).Version, "1");  // a number in a text field
+    EXPECT_TRUE(Get<Project::Ranks::RankListProxy>()->HasData(std::string("rookie")));
+    EXPECT_EQ(Get<Engine::Items::ItemListProxy>()->GetData(13).AllowedFromLevel, 3);
+
+    // The round model finds its hall in the catalogue.
+    auto roomState = Get<Project::BingoGame::RoomStateProxy>();
+    ASSERT_TRUE(roomState);
+    roomState->SetHallId(3);
+    EXPECT_EQ(roomState->HallCode(), "moorland");
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+    EXPECT_TRUE(engine.HasQuit());
+}
+
+}  // namespace CataloguesIntegrationTest
