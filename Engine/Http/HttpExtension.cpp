@@ -6,28 +6,15 @@
 
 namespace Engine::Http {
 
-void HttpExtension::Extend() {
-    Extension::Extend();
-    AddProxies();
-    BindCommands();
+void HttpExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    AddProxies(table);
+    BindCommands(table);
 }
 
-void HttpExtension::CleanUp() {
-    RemoveProxies();
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
-void HttpExtension::AddProxies() {
-    AddProxy(std::make_shared<PendingRequestProxy>(std::make_shared<PlatformWebRequestProvider>()));
-    AddProxy<BadRequestProxy>();
-    AddProxy<ApiCallSourcesProxy>();
-}
-
-void HttpExtension::RemoveProxies() {
-    RemoveProxy<PendingRequestProxy>();
-    RemoveProxy<BadRequestProxy>();
-    RemoveProxy<ApiCallSourcesProxy>();
+void HttpExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy([] { return std::make_shared<PendingRequestProxy>(std::make_shared<PlatformWebRequestProvider>()); })
+        .AddProxy<BadRequestProxy>()
+        .AddProxy<ApiCallSourcesProxy>();
 }
 
 }  // namespace Engine::Http

@@ -28,24 +28,17 @@ void ExitToLobbyCommand::Execute() {
     SendNotice(PlaceholderCalls::LogOutRequest(), false);
 }
 
-template <class... TExtensions>
-struct NestedExtensions {
-    static void Install(Quillon::Patterns::Extension& parent) { (parent.InstallExtension<TExtensions>(), ...); }
-    static void Remove(Quillon::Patterns::Extension& parent) { (parent.RemoveExtension<TExtensions>(), ...); }
-};
-using BingoGameNested = NestedExtensions<BrokerExtension, HallsExtension, RoomsExtension, RanksExtension,
-                                         BoostersExtension, CollectionsExtension, ItemsExtension, LevelsExtension>;
-
-void BingoGameExtension::Extend() {
-    PlaceholderExtension::Extend();
-    BingoGameNested::Install(*this);
-    BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
-}
-
-void BingoGameExtension::CleanUp() {
-    BingoGameNested::Remove(*this);
-    UnbindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
-    PlaceholderExtension::CleanUp();
+// The round feature's catalogues first, then its own command.
+void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.InstallExtension<BrokerExtension>()
+        .InstallExtension<HallsExtension>()
+        .InstallExtension<RoomsExtension>()
+        .InstallExtension<RanksExtension>()
+        .InstallExtension<BoostersExtension>()
+        .InstallExtension<CollectionsExtension>()
+        .InstallExtension<ItemsExtension>()
+        .InstallExtension<LevelsExtension>()
+        .BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
 }
 
 }  // namespace Project::Placeholders

@@ -60,7 +60,7 @@ class LevelsExtension final : public ListPlaceholderExtension<LevelListProxy, In
 
 // ExitToLobby: no round can have started in this build, so it leaves the game for the lobby and
 // logs out of the round server (not forced).
-class ExitToLobbyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class ExitToLobbyCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
@@ -69,8 +69,7 @@ public:
 // same order.
 class BingoGameExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Placeholders
