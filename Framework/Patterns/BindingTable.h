@@ -77,21 +77,23 @@ public:
     }
     // The proxy `make` returns, under its own (most derived) class.
     BindingTable& AddProxy(std::function<std::shared_ptr<Interfaces::IProxy>()> make) {
-        return Add(RowKind::Proxy, TypeKey::Of<void>(), {}, [make = std::move(make)](Interfaces::IFacade& facade) {
-            std::shared_ptr<Interfaces::IProxy> proxy = make();
-            if (!proxy) throw std::invalid_argument("An absent proxy cannot be registered");
-            TypeKey own = TypeKey::OfDynamic(typeid(*proxy));
-            facade.RegisterProxy(own, std::move(proxy));
-            return own;
-        });
+        return Add(RowKind::Proxy, TypeKey::Of<void>(), {},
+                   [make = std::move(make)](Interfaces::IFacade& facade) {
+                       std::shared_ptr<Interfaces::IProxy> proxy = make();
+                       if (!proxy) throw std::invalid_argument("An absent proxy cannot be registered");
+                       TypeKey own = TypeKey::OfDynamic(typeid(*proxy));
+                       facade.RegisterProxy(own, std::move(proxy));
+                       return own;
+                   });
     }
     // The proxy `make` returns, under TKey; IncompatibleKeyException when it is not a TKey.
     template <class TKey>
     BindingTable& AddProxy(std::function<std::shared_ptr<Interfaces::IProxy>()> make) {
-        return Add(RowKind::Proxy, TypeKey::Of<TKey>(), {}, [make = std::move(make)](Interfaces::IFacade& facade) {
-            facade.template RegisterProxy<TKey>(make());
-            return TypeKey::Of<TKey>();
-        });
+        return Add(RowKind::Proxy, TypeKey::Of<TKey>(), {},
+                   [make = std::move(make)](Interfaces::IFacade& facade) {
+                       facade.template RegisterProxy<TKey>(make());
+                       return TypeKey::Of<TKey>();
+                   });
     }
     // Services live in the model like proxies; these read better in a table.
     template <class TService>
@@ -137,7 +139,8 @@ public:
     void Clear() { _rows.clear(); }
 
 private:
-    BindingTable& Add(RowKind kind, TypeKey type, NoticeKey key, std::function<TypeKey(Interfaces::IFacade&)> install) {
+    BindingTable& Add(RowKind kind, TypeKey type, NoticeKey key,
+                      std::function<TypeKey(Interfaces::IFacade&)> install) {
         _rows.push_back(Row{kind, type, std::move(key), false, std::move(install)});
         return *this;
     }
