@@ -27,6 +27,8 @@ void ProjectFacade::Start(const std::shared_ptr<Platform::Component>& host) {
     SendNotice(GetStartupNoticeKey());
 }
 
-Quillon::NoticeKey ProjectFacade::GetStartupNoticeKey() const { return Engine::App::ApplicationNoticeKey::Startup; }
+Quillon::NoticeKey ProjectFacade::GetStartupNoticeKey() const {
+    return Engine::App::ApplicationNoticeKey::Startup;
+}
 
 }  // namespace Project

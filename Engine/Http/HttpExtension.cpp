@@ -12,9 +12,10 @@ void HttpExtension::Bindings(Quillon::Patterns::BindingTable& table) {
 }
 
 void HttpExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
-    table.AddProxy([] { return std::make_shared<PendingRequestProxy>(std::make_shared<PlatformWebRequestProvider>()); })
-        .AddProxy<BadRequestProxy>()
-        .AddProxy<ApiCallSourcesProxy>();
+    auto queue = [] {
+        return std::make_shared<PendingRequestProxy>(std::make_shared<PlatformWebRequestProvider>());
+    };
+    table.AddProxy(queue).AddProxy<BadRequestProxy>().AddProxy<ApiCallSourcesProxy>();
 }
 
 }  // namespace Engine::Http

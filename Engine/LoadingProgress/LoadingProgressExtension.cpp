@@ -19,7 +19,8 @@ bool LoadingProgressExtension::IsBrowser() const {
 
 void LoadingProgressExtension::Bindings(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<SetLoadingProgressCommand, LoadingProgressNotice>(LoadingNoticeKey::SetLoadingProgress);
-    if (IsBrowser()) table.BindCommand<SendJSLoadingProgressCommand, float>(LoadingNoticeKey::LoadingProgressChanged);
+    if (IsBrowser())
+        table.BindCommand<SendJSLoadingProgressCommand, float>(LoadingNoticeKey::LoadingProgressChanged);
     table.AddProxy<ILoadingProgressProxy, LoadingProgressProxy>();
 }
 

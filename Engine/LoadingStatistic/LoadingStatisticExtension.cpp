@@ -7,7 +7,9 @@
 namespace Engine::LoadingStatistic {
 
 namespace {
-const LoadingStatisticApiConfig& Call() { return LoadingStatisticApiConfig::StatisticLoadingAndFunnel(); }
+const LoadingStatisticApiConfig& Call() {
+    return LoadingStatisticApiConfig::StatisticLoadingAndFunnel();
+}
 }  // namespace
 
 void LoadingStatisticExtension::Bindings(Quillon::Patterns::BindingTable& table) {

@@ -52,7 +52,8 @@ public:
     static NoticeHandler Make(Communicator& owner, M method) {
         using C = typename Quillon::Detail::MethodTraits<M>::Class;
         auto typed = std::dynamic_pointer_cast<C>(owner.shared_from_this());
-        if (!typed) throw std::invalid_argument("A context handler must be a member function of the mediator");
+        if (!typed)
+            throw std::invalid_argument("A context handler must be a member function of the mediator");
         return NoticeHandler::Bind(std::move(typed), method);
     }
 
