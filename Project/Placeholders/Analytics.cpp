@@ -118,7 +118,8 @@ void FirebaseDependencyService::OnRemove() {
 void InitializeFirebaseCommand::Execute() { InstallExtension<FirebaseExtension>(); }
 
 void FirebaseDependencyExtension::Bindings(Quillon::Patterns::BindingTable& table) {
-    table.BindCommand<InitializeFirebaseCommand>(FirebaseNoticeKey::Ready).AddService<FirebaseDependencyService>();
+    table.BindCommand<InitializeFirebaseCommand>(FirebaseNoticeKey::Ready)
+        .AddService<FirebaseDependencyService>();
 }
 
 void FirebaseCloudMessagingService::OnRegister() {

@@ -95,7 +95,9 @@ protected:
     void Bindings(Quillon::Patterns::BindingTable& table) override {
         table.AddProxy<TList>();
         table.BindCommand<TInitialize>(Engine::App::ApplicationNoticeKey::Initialize);
-        if constexpr (!std::is_void_v<TParse>) table.BindCommand<TParse>(Engine::App::ApplicationNoticeKey::ParseGameData);
+        if constexpr (!std::is_void_v<TParse>) {
+            table.BindCommand<TParse>(Engine::App::ApplicationNoticeKey::ParseGameData);
+        }
     }
 };
 

@@ -48,7 +48,8 @@ void ProjectFacebookExtension::Bindings(Quillon::Patterns::BindingTable& table) 
     table.BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest)
         .BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
     // The friends' data is fetched from the users storage and the game server, in this order.
-    table.BindCommand<Engine::UsersStorage::UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded)
+    using Engine::UsersStorage::UpdateUsersDataRequestCommand;
+    table.BindCommand<UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded)
         .BindCommand<GameApi::GetFriendsInfoRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded)
         .AddService<IFacebookService, FacebookService>();
 }
