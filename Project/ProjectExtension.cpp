@@ -44,46 +44,25 @@ Engine::App::ApplicationOptions ProjectExtension::GetApplicationOptions() {
     return options;
 }
 
-void ProjectExtension::BindCommands() {
-    ApplicationExtension::BindCommands();
-    GameApi::ProjectGameApiBindings::BindCommands(*this);
-    BindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize);
-    BindCommand<StartupCommand>(ApplicationNoticeKey::Startup);
-    BindCommand<Engine::App::QuitCommand>(ApplicationNoticeKey::Quit);
-    BindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
+void ProjectExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    ApplicationExtension::BindCommands(table);
+    GameApi::ProjectGameApiBindings::BindCommands(table);
+    table.BindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize)
+        .BindCommand<StartupCommand>(ApplicationNoticeKey::Startup)
+        .BindCommand<Engine::App::QuitCommand>(ApplicationNoticeKey::Quit)
+        .BindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
 }
 
-void ProjectExtension::UnbindCommands() {
-    ApplicationExtension::UnbindCommands();
-    GameApi::ProjectGameApiBindings::UnbindCommands(*this);
-    UnbindCommand<InitializeMobilePlatformCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize);
-    UnbindCommand<StartupCommand>(ApplicationNoticeKey::Startup);
-    UnbindCommand<Engine::App::QuitCommand>(ApplicationNoticeKey::Quit);
-    UnbindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
+void ProjectExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    ApplicationExtension::AddProxies(table);
+    GameApi::ProjectGameApiBindings::AddProxies(table);
 }
 
-void ProjectExtension::AddProxies() {
-    ApplicationExtension::AddProxies();
-    GameApi::ProjectGameApiBindings::AddProxies(*this);
-}
-
-void ProjectExtension::RemoveProxies() {
-    ApplicationExtension::RemoveProxies();
-    GameApi::ProjectGameApiBindings::RemoveProxies(*this);
-}
-
-void ProjectExtension::InstallExtensions() {
-    InstallExtension<ExternalInterface::ProjectExternalInterfaceExtension>();
-    InstallExtension<LocalStorage::ProjectLocalStorageExtension>();
-    InstallExtension<Placeholders::ProjectAudioExtension>();
-}
-
-void ProjectExtension::RemoveExtensions() {
-    RemoveExtension<ExternalInterface::ProjectExternalInterfaceExtension>();
-    RemoveExtension<LocalStorage::ProjectLocalStorageExtension>();
-    RemoveExtension<Placeholders::ProjectAudioExtension>();
+void ProjectExtension::InstallExtensions(Quillon::Patterns::BindingTable& table) {
+    table.InstallExtension<ExternalInterface::ProjectExternalInterfaceExtension>()
+        .InstallExtension<LocalStorage::ProjectLocalStorageExtension>()
+        .InstallExtension<Placeholders::ProjectAudioExtension>();
 }
 
 void StartupCommand::Execute() {

@@ -14,17 +14,17 @@ public:
 
 protected:
     Engine::App::ApplicationOptions GetApplicationOptions() override;
-    void InstallExtensions() override;
-    void BindCommands() override;
-    void AddProxies() override;
-    void RemoveExtensions() override;
-    void UnbindCommands() override;
-    void RemoveProxies() override;
+    // The small game calls' eight commands, then the application's own five.
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+    // The application model, then the small game calls' service.
+    void AddProxies(Quillon::Patterns::BindingTable& table) override;
+    // The host page bridge, the local storage and the audio feature.
+    void InstallExtensions(Quillon::Patterns::BindingTable& table) override;
 };
 
 // On Startup: Initialize, then the asset cache index, the app-loaded events and the loading bar
 // at 0.6, each dispatched completely before the next is sent.
-class StartupCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class StartupCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
@@ -33,15 +33,15 @@ public:
 // application id and developer key, audio playback of the default files counts as not working,
 // the language and the screen type are determined, and the splash screen and the "Preloader"
 // scene are shown.
-class InitializeMobilePlatformCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class InitializeMobilePlatformCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // On DynamicLinkReceived: once the loading bar is gone, the player's data is loaded again; while
 // it exists, nothing happens. The link's parameters are not read.
-class DinamicLinkReceivedCommand : public Quillon::Patterns::Command,
-                                   public Quillon::Patterns::ICustomCommand<Placeholders::DynamicLinkParameters> {
+class DinamicLinkReceivedCommand
+    : public Quillon::Patterns::CustomCommand<Placeholders::DynamicLinkParameters> {
 public:
     void Execute(const Placeholders::DynamicLinkParameters& parameters) override;
 };

@@ -62,17 +62,17 @@ struct ObjectNotice {
 long commandSum = 0;
 long handlerSum = 0;
 
-class ValueCommand : public Command, public ICustomCommand<ValueNotice> {
+class ValueCommand : public Quillon::Patterns::CustomCommand<ValueNotice> {
 public:
     void Execute(const ValueNotice& notice) override { commandSum += notice.amount; }
 };
-class ObjectCommand : public Command, public ICustomCommand<std::shared_ptr<ObjectNotice>> {
+class ObjectCommand : public Quillon::Patterns::CustomCommand<std::shared_ptr<ObjectNotice>> {
 public:
     void Execute(const std::shared_ptr<ObjectNotice>& notice) override {
         notice->answer = notice->amount + 1;
     }
 };
-class PlainCommand : public Command, public ISimpleCommand {
+class PlainCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override { ++commandSum; }
 };

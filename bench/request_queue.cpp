@@ -82,7 +82,7 @@ class BenchApiService final : public AuthKeyApiServiceBase<BenchApiConfig> {};
 
 long replies = 0;
 
-class CountReplyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<HttpResponsePtr> {
+class CountReplyCommand : public Quillon::Patterns::CustomCommand<HttpResponsePtr> {
 public:
     void Execute(const HttpResponsePtr& response) override {
         if (response->StatusCode == 200 && response->Body) ++replies;
@@ -91,13 +91,9 @@ public:
 
 class BenchHttpExtension : public HttpExtension {
 protected:
-    void BindCommands() override {
-        BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
-        BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
-    }
-    void UnbindCommands() override {
-        UnbindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
-        UnbindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+    void BindCommands(Quillon::Patterns::BindingTable& table) override {
+        table.BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest)
+            .BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
     }
 };
 

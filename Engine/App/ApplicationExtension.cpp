@@ -5,30 +5,16 @@
 
 namespace Engine::App {
 
-void ApplicationExtension::Extend() {
-    Extension::Extend();
-    BindCommands();
-    AddProxies();
-    AddMediators();
-    InstallExtensions();
+void ApplicationExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    BindCommands(table);
+    AddProxies(table);
+    AddMediators(table);
+    InstallExtensions(table);
 }
 
-void ApplicationExtension::CleanUp() {
-    RemoveExtensions();
-    UnbindCommands();
-    RemoveProxies();
-    RemoveMediators();
-    Extension::CleanUp();
-}
-
-void ApplicationExtension::AddProxies() {
-    AddProxy(std::make_shared<ApplicationOptionsProxy>(GetApplicationOptions()));
-    AddProxy<DeviceInfoProxy>();
-}
-
-void ApplicationExtension::RemoveProxies() {
-    RemoveProxy<ApplicationOptionsProxy>();
-    RemoveProxy<DeviceInfoProxy>();
+void ApplicationExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy([this] { return std::make_shared<ApplicationOptionsProxy>(GetApplicationOptions()); })
+        .AddProxy<DeviceInfoProxy>();
 }
 
 }  // namespace Engine::App

@@ -5,22 +5,8 @@
 
 namespace Engine::ClientVersion {
 
-void ClientVersionExtension::Extend() {
-    Extension::Extend();
-    BindCommands();
-}
-
-void ClientVersionExtension::CleanUp() {
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
-void ClientVersionExtension::BindCommands() {
-    BindCommand<AuditClientVersionCommand>(ClientVersionNoticeKey::Audit);
-}
-
-void ClientVersionExtension::UnbindCommands() {
-    UnbindCommand<AuditClientVersionCommand>(ClientVersionNoticeKey::Audit);
+void ClientVersionExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<AuditClientVersionCommand>(ClientVersionNoticeKey::Audit);
 }
 
 }  // namespace Engine::ClientVersion

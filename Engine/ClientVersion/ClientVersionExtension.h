@@ -10,13 +10,8 @@ class ClientVersionExtension : public Quillon::Patterns::Extension {
 protected:
     ClientVersionExtension() = default;
 
-    // The base step, then BindCommands.
-    void Extend() override;
-    // UnbindCommands, then the base step.
-    void CleanUp() override;
     // AuditClientVersionCommand on Audit.
-    virtual void BindCommands();
-    virtual void UnbindCommands();
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::ClientVersion

@@ -5,24 +5,9 @@
 
 namespace Engine::FullScreen {
 
-void FullScreenExtension::Extend() {
-    Extension::Extend();
-    BindCommands();
-}
-
-void FullScreenExtension::CleanUp() {
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
-void FullScreenExtension::BindCommands() {
-    BindCommand<ToggleFullScreenModeCommand>(FullScreenNoticeKey::ToggleFullScreenMode);
-    BindCommand<SetFullScreenModeCommand>(FullScreenNoticeKey::SetFullScreenMode);
-}
-
-void FullScreenExtension::UnbindCommands() {
-    UnbindCommand<ToggleFullScreenModeCommand>(FullScreenNoticeKey::ToggleFullScreenMode);
-    UnbindCommand<SetFullScreenModeCommand>(FullScreenNoticeKey::SetFullScreenMode);
+void FullScreenExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<ToggleFullScreenModeCommand>(FullScreenNoticeKey::ToggleFullScreenMode)
+        .BindCommand<SetFullScreenModeCommand>(FullScreenNoticeKey::SetFullScreenMode);
 }
 
 }  // namespace Engine::FullScreen

@@ -9,11 +9,8 @@ public:
     FullScreenExtension() = default;
 
 protected:
-    void Extend() override;
-    void CleanUp() override;
     // ToggleFullScreenMode and SetFullScreenMode to their commands.
-    virtual void BindCommands();
-    virtual void UnbindCommands();
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::FullScreen

@@ -6,28 +6,16 @@
 
 namespace Engine::Http {
 
-void HttpExtension::Extend() {
-    Extension::Extend();
-    AddProxies();
-    BindCommands();
+void HttpExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    AddProxies(table);
+    BindCommands(table);
 }
 
-void HttpExtension::CleanUp() {
-    RemoveProxies();
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
-void HttpExtension::AddProxies() {
-    AddProxy(std::make_shared<PendingRequestProxy>(std::make_shared<PlatformWebRequestProvider>()));
-    AddProxy<BadRequestProxy>();
-    AddProxy<ApiCallSourcesProxy>();
-}
-
-void HttpExtension::RemoveProxies() {
-    RemoveProxy<PendingRequestProxy>();
-    RemoveProxy<BadRequestProxy>();
-    RemoveProxy<ApiCallSourcesProxy>();
+void HttpExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    auto queue = [] {
+        return std::make_shared<PendingRequestProxy>(std::make_shared<PlatformWebRequestProvider>());
+    };
+    table.AddProxy(queue).AddProxy<BadRequestProxy>().AddProxy<ApiCallSourcesProxy>();
 }
 
 }  // namespace Engine::Http

@@ -10,15 +10,12 @@ class HttpExtension : public Quillon::Patterns::Extension {
 protected:
     HttpExtension() = default;
 
-    void Extend() override;
-    void CleanUp() override;
+    // AddProxies, then BindCommands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
     // PendingRequestProxy over a new PlatformWebRequestProvider (on the shared web request
     // facility), BadRequestProxy, ApiCallSourcesProxy.
-    virtual void AddProxies();
-    virtual void BindCommands() = 0;
-    // The same three, in the same order.
-    virtual void RemoveProxies();
-    virtual void UnbindCommands() = 0;
+    virtual void AddProxies(Quillon::Patterns::BindingTable& table);
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table) = 0;
 };
 
 }  // namespace Engine::Http

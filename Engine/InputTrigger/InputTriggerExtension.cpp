@@ -7,19 +7,10 @@
 
 namespace Engine::InputTrigger {
 
-
-void InputTriggerExtension::Extend() {
-    Extension::Extend();
-    AddMediator<InputTriggerMediator>();
-    BindCommand<BackKeyPressedCommand>(InputNoticeKey::BackKeyPressed);
-    BindCommand<ButtonClickedCommand>(InputNoticeKey::ButtonClicked);
-}
-
-void InputTriggerExtension::CleanUp() {
-    RemoveMediator<InputTriggerMediator>();
-    UnbindCommand<BackKeyPressedCommand>(InputNoticeKey::BackKeyPressed);
-    UnbindCommand<ButtonClickedCommand>(InputNoticeKey::ButtonClicked);
-    Extension::CleanUp();
+void InputTriggerExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddMediator<InputTriggerMediator>()
+        .BindCommand<BackKeyPressedCommand>(InputNoticeKey::BackKeyPressed)
+        .BindCommand<ButtonClickedCommand>(InputNoticeKey::ButtonClicked);
 }
 
 }  // namespace Engine::InputTrigger

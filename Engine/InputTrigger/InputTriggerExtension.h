@@ -9,8 +9,8 @@ public:
     InputTriggerExtension() = default;
 
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    // InputTriggerMediator, then BackKeyPressed and ButtonClicked to their commands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::InputTrigger

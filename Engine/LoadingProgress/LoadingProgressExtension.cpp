@@ -11,32 +11,17 @@ namespace Engine::LoadingProgress {
 
 ENGINE_TRACKED(LoadingProgressNotice)
 
-void LoadingProgressExtension::Extend() {
-    Extension::Extend();
-    BindCommands();
-    AddProxy<ILoadingProgressProxy, LoadingProgressProxy>();
-}
-
-void LoadingProgressExtension::CleanUp() {
-    RemoveProxy<ILoadingProgressProxy>();
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
 // The host page and its own loading bar exist only in a browser build.
 bool LoadingProgressExtension::IsBrowser() const {
     auto options = GetProxy<App::ApplicationOptionsProxy>();
     return options && options->IsWebGL();
 }
 
-void LoadingProgressExtension::BindCommands() {
-    BindCommand<SetLoadingProgressCommand, LoadingProgressNotice>(LoadingNoticeKey::SetLoadingProgress);
-    if (IsBrowser()) BindCommand<SendJSLoadingProgressCommand, float>(LoadingNoticeKey::LoadingProgressChanged);
-}
-
-void LoadingProgressExtension::UnbindCommands() {
-    UnbindCommand<SetLoadingProgressCommand>(LoadingNoticeKey::SetLoadingProgress);
-    if (IsBrowser()) UnbindCommand<SendJSLoadingProgressCommand>(LoadingNoticeKey::LoadingProgressChanged);
+void LoadingProgressExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<SetLoadingProgressCommand, LoadingProgressNotice>(LoadingNoticeKey::SetLoadingProgress);
+    if (IsBrowser())
+        table.BindCommand<SendJSLoadingProgressCommand, float>(LoadingNoticeKey::LoadingProgressChanged);
+    table.AddProxy<ILoadingProgressProxy, LoadingProgressProxy>();
 }
 
 }  // namespace Engine::LoadingProgress

@@ -10,14 +10,10 @@ public:
     LoadingProgressExtension() = default;
 
 protected:
-    // Binds the commands, then registers the proxy under ILoadingProgressProxy.
-    void Extend() override;
-    // Removes the proxy (which stops the fake progress), then unbinds.
-    void CleanUp() override;
     // SetLoadingProgressCommand on SetLoadingProgress and, in a browser build, the hand-over of
-    // each announced value to the host page's loading bar.
-    virtual void BindCommands();
-    virtual void UnbindCommands();
+    // each announced value to the host page's loading bar; then the proxy under
+    // ILoadingProgressProxy (whose removal stops the fake progress).
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 
 private:
     bool IsBrowser() const;

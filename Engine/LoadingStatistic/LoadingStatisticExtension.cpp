@@ -7,21 +7,15 @@
 namespace Engine::LoadingStatistic {
 
 namespace {
-const LoadingStatisticApiConfig& Call() { return LoadingStatisticApiConfig::StatisticLoadingAndFunnel(); }
+const LoadingStatisticApiConfig& Call() {
+    return LoadingStatisticApiConfig::StatisticLoadingAndFunnel();
+}
 }  // namespace
 
-void LoadingStatisticExtension::Extend() {
-    Extension::Extend();
-    AddProxy<LoadingStatisticApiService>();
-    BindCommand<StatisticLoadingAndFunnelRequestCommand>(Call().RequestNoticeKey());
-    BindCommand<StatisticLoadingAndFunnelResponseCommand>(Call().ResponseNoticeKey());
-}
-
-void LoadingStatisticExtension::CleanUp() {
-    RemoveProxy<LoadingStatisticApiService>();
-    UnbindCommand<StatisticLoadingAndFunnelRequestCommand>(Call().RequestNoticeKey());
-    UnbindCommand<StatisticLoadingAndFunnelResponseCommand>(Call().ResponseNoticeKey());
-    Extension::CleanUp();
+void LoadingStatisticExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddService<LoadingStatisticApiService>()
+        .BindCommand<StatisticLoadingAndFunnelRequestCommand>(Call().RequestNoticeKey())
+        .BindCommand<StatisticLoadingAndFunnelResponseCommand>(Call().ResponseNoticeKey());
 }
 
 }  // namespace Engine::LoadingStatistic

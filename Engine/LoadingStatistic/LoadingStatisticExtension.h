@@ -10,10 +10,8 @@ public:
     LoadingStatisticExtension() = default;
 
 protected:
-    // The base step, then LoadingStatisticApiService, then the request and the response command.
-    void Extend() override;
-    // The service, the two commands, then the base step.
-    void CleanUp() override;
+    // LoadingStatisticApiService, then the request and the response command.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::LoadingStatistic

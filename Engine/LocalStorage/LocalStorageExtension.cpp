@@ -10,44 +10,32 @@
 namespace Engine::LocalStorage {
 
 void LocalStorageExtension::Extend() {
-    Extension::Extend();
     auto options = GetProxy<App::ApplicationOptionsProxy>();
     _isAssetsCacheEnabled = options && options->IsAssetsCacheEnabled();
-    AddProxies();
-    BindCommands();
+    Extension::Extend();
 }
 
 void LocalStorageExtension::CleanUp() {
-    RemoveProxies();
-    UnbindCommands();
-    _isAssetsCacheEnabled = false;
     Extension::CleanUp();
+    _isAssetsCacheEnabled = false;
 }
 
-void LocalStorageExtension::AddProxies() {
-    AddProxy<ILocalStorageProxy, LocalStorageProxy>();
-    if (_isAssetsCacheEnabled) AddProxy<ICachedAssetsInfoProxy, CachedAssetsInfoProxy>();
+void LocalStorageExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    AddProxies(table);
+    BindCommands(table);
 }
 
-void LocalStorageExtension::RemoveProxies() {
-    if (_isAssetsCacheEnabled) RemoveProxy<ICachedAssetsInfoProxy>();
-    RemoveProxy<ILocalStorageProxy>();
+void LocalStorageExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<ILocalStorageProxy, LocalStorageProxy>();
+    if (_isAssetsCacheEnabled) table.AddProxy<ICachedAssetsInfoProxy, CachedAssetsInfoProxy>();
 }
 
-void LocalStorageExtension::BindCommands() {
+void LocalStorageExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
     if (!_isAssetsCacheEnabled) return;
-    BindCommand<CollectAssetsCacheInfoCommand>(LocalStorageNoticeKey::CollectAssetsCacheInfo);
-    BindCommand<TryGetAssetFromCacheCommand>(LocalStorageNoticeKey::TryGetAssetFromCache);
-    BindCommand<SaveAssetToCacheCommand>(LocalStorageNoticeKey::SaveAssetToCache);
-    BindCommand<RemoveOutdatedAssetsCacheCommand>(LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
-}
-
-void LocalStorageExtension::UnbindCommands() {
-    if (!_isAssetsCacheEnabled) return;
-    UnbindCommand<CollectAssetsCacheInfoCommand>(LocalStorageNoticeKey::CollectAssetsCacheInfo);
-    UnbindCommand<TryGetAssetFromCacheCommand>(LocalStorageNoticeKey::TryGetAssetFromCache);
-    UnbindCommand<SaveAssetToCacheCommand>(LocalStorageNoticeKey::SaveAssetToCache);
-    UnbindCommand<RemoveOutdatedAssetsCacheCommand>(LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
+    table.BindCommand<CollectAssetsCacheInfoCommand>(LocalStorageNoticeKey::CollectAssetsCacheInfo)
+        .BindCommand<TryGetAssetFromCacheCommand>(LocalStorageNoticeKey::TryGetAssetFromCache)
+        .BindCommand<SaveAssetToCacheCommand>(LocalStorageNoticeKey::SaveAssetToCache)
+        .BindCommand<RemoveOutdatedAssetsCacheCommand>(LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
 }
 
 }  // namespace Engine::LocalStorage

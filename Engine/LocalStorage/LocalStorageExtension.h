@@ -7,12 +7,14 @@ namespace Engine::LocalStorage {
 
 class LocalStorageExtension : public Quillon::Patterns::Extension {
 protected:
+    // Reads whether the asset cache is enabled, then installs the table.
     void Extend() override;
+    // Removes the table, then forgets the flag.
     void CleanUp() override;
-    virtual void AddProxies();
-    virtual void BindCommands();
-    virtual void RemoveProxies();
-    virtual void UnbindCommands();
+    // AddProxies, then BindCommands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
+    virtual void AddProxies(Quillon::Patterns::BindingTable& table);
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
 
     bool _isAssetsCacheEnabled = false;
 };

@@ -7,28 +7,15 @@
 
 namespace Engine::Localization {
 
-void LocalizationExtension::Extend() {
-    Extension::Extend();
-    BindCommands();
-    AddProxy<ILocalizationService, LocalizationService>();
+void LocalizationExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    BindCommands(table);
+    table.AddService<ILocalizationService, LocalizationService>();
 }
 
-void LocalizationExtension::CleanUp() {
-    RemoveProxy<ILocalizationService>();
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
-void LocalizationExtension::BindCommands() {
-    BindCommand<RequestLocalizedTextCommand>(LocalizationNoticeKey::RequestLocalizedText);
-    BindCommand<DetermineInitialLanguageCommand>(LocalizationNoticeKey::DetermineInitialLanguage);
-    BindCommand<ChangeLanguageCommand>(LocalizationNoticeKey::ChangeLanguage);
-}
-
-void LocalizationExtension::UnbindCommands() {
-    UnbindCommand<RequestLocalizedTextCommand>(LocalizationNoticeKey::RequestLocalizedText);
-    UnbindCommand<DetermineInitialLanguageCommand>(LocalizationNoticeKey::DetermineInitialLanguage);
-    UnbindCommand<ChangeLanguageCommand>(LocalizationNoticeKey::ChangeLanguage);
+void LocalizationExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<RequestLocalizedTextCommand>(LocalizationNoticeKey::RequestLocalizedText)
+        .BindCommand<DetermineInitialLanguageCommand>(LocalizationNoticeKey::DetermineInitialLanguage)
+        .BindCommand<ChangeLanguageCommand>(LocalizationNoticeKey::ChangeLanguage);
 }
 
 }  // namespace Engine::Localization

@@ -8,10 +8,9 @@ namespace Engine::Localization {
 class LocalizationExtension : public Quillon::Patterns::Extension {
 protected:
     LocalizationExtension() = default;
-    void Extend() override;
-    void CleanUp() override;
-    virtual void BindCommands();
-    virtual void UnbindCommands();
+    // BindCommands, then the service.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
 };
 
 }  // namespace Engine::Localization

@@ -7,34 +7,10 @@
 
 namespace Engine::ServerTime {
 
-void SyncronizedServerTimeExtension::Extend() {
-    Extension::Extend();
-    AddProxies();
-    BindCommands();
-}
-
-void SyncronizedServerTimeExtension::CleanUp() {
-    RemoveProxies();
-    UnbindCommands();
-    Extension::CleanUp();
-}
-
-void SyncronizedServerTimeExtension::AddProxies() {
-    AddProxy<ISyncronizedServerTimeService, SyncronizedServerTimeService>();
-}
-
-void SyncronizedServerTimeExtension::BindCommands() {
-    BindCommand<StartSyncronizedServerTimer>(TimeNoticeKey::StartTimer);
-    BindCommand<StopSyncronizedServerTimer>(TimeNoticeKey::StopTimer);
-}
-
-void SyncronizedServerTimeExtension::RemoveProxies() {
-    RemoveProxy<ISyncronizedServerTimeService>();
-}
-
-void SyncronizedServerTimeExtension::UnbindCommands() {
-    UnbindCommand<StartSyncronizedServerTimer>(TimeNoticeKey::StartTimer);
-    UnbindCommand<StopSyncronizedServerTimer>(TimeNoticeKey::StopTimer);
+void SyncronizedServerTimeExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddService<ISyncronizedServerTimeService, SyncronizedServerTimeService>()
+        .BindCommand<StartSyncronizedServerTimer>(TimeNoticeKey::StartTimer)
+        .BindCommand<StopSyncronizedServerTimer>(TimeNoticeKey::StopTimer);
 }
 
 }  // namespace Engine::ServerTime

@@ -8,12 +8,8 @@ namespace Engine::ServerTime {
 class SyncronizedServerTimeExtension : public Quillon::Patterns::Extension {
 protected:
     SyncronizedServerTimeExtension() = default;
-    void Extend() override;
-    void CleanUp() override;
-    virtual void AddProxies();
-    virtual void BindCommands();
-    virtual void RemoveProxies();
-    virtual void UnbindCommands();
+    // The service, then the two commands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::ServerTime

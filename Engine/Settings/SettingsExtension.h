@@ -8,12 +8,10 @@ namespace Engine::Settings {
 class SettingsExtension : public Quillon::Patterns::Extension {
 protected:
     SettingsExtension() = default;
-    void Extend() override;
-    void CleanUp() override;
-    virtual void AddProxies();
-    virtual void BindCommands();
-    virtual void RemoveProxies();
-    virtual void UnbindCommands();
+    // AddProxies, then BindCommands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
+    virtual void AddProxies(Quillon::Patterns::BindingTable& table);
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
 };
 
 }  // namespace Engine::Settings

@@ -10,51 +10,25 @@
 
 namespace Engine::Setup {
 
-// The eight bindings in their order: X(command, call, key of the call).
-#define ENGINE_SETUP_BINDINGS(X)                                             \
-    X(SettingsRequestCommand, Settings, RequestNoticeKey)                    \
-    X(PlayerRequestCommand, Player, RequestNoticeKey)                        \
-    X(AuthRequestCommand, Auth, RequestNoticeKey)                            \
-    X(GetClientVersionRequestCommand, GetClientVersion, RequestNoticeKey)    \
-    X(SettingsResponseCommand, Settings, ResponseNoticeKey)                  \
-    X(PlayerResponseCommand, Player, ResponseNoticeKey)                      \
-    X(AuthResponseCommand, Auth, ResponseNoticeKey)                          \
-    X(GetClientVersionResponseCommand, GetClientVersion, ResponseNoticeKey)
-
-void SetupExtension::Extend() {
-    Extension::Extend();
-    AddProxies();
-    BindCommands();
+void SetupExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    AddProxies(table);
+    BindCommands(table);
 }
 
-void SetupExtension::CleanUp() {
-    RemoveProxies();
-    UnbindCommands();
-    Extension::CleanUp();
+void SetupExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    table.AddService<SetupApiService>().AddProxy<SetupCallSourcesProxy>();
 }
 
-void SetupExtension::AddProxies() {
-    AddProxy<SetupApiService>();
-    AddProxy<SetupCallSourcesProxy>();
+void SetupExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    using Config = SetupApiConfig;
+    table.BindCommand<SettingsRequestCommand>(Config::Settings().RequestNoticeKey())
+        .BindCommand<PlayerRequestCommand>(Config::Player().RequestNoticeKey())
+        .BindCommand<AuthRequestCommand>(Config::Auth().RequestNoticeKey())
+        .BindCommand<GetClientVersionRequestCommand>(Config::GetClientVersion().RequestNoticeKey())
+        .BindCommand<SettingsResponseCommand>(Config::Settings().ResponseNoticeKey())
+        .BindCommand<PlayerResponseCommand>(Config::Player().ResponseNoticeKey())
+        .BindCommand<AuthResponseCommand>(Config::Auth().ResponseNoticeKey())
+        .BindCommand<GetClientVersionResponseCommand>(Config::GetClientVersion().ResponseNoticeKey());
 }
-
-void SetupExtension::RemoveProxies() {
-    RemoveProxy<SetupCallSourcesProxy>();
-    RemoveProxy<SetupApiService>();
-}
-
-void SetupExtension::BindCommands() {
-#define ENGINE_SETUP_BIND(Command, call, key) BindCommand<Command>(SetupApiConfig::call().key());
-    ENGINE_SETUP_BINDINGS(ENGINE_SETUP_BIND)
-#undef ENGINE_SETUP_BIND
-}
-
-void SetupExtension::UnbindCommands() {
-#define ENGINE_SETUP_UNBIND(Command, call, key) UnbindCommand<Command>(SetupApiConfig::call().key());
-    ENGINE_SETUP_BINDINGS(ENGINE_SETUP_UNBIND)
-#undef ENGINE_SETUP_UNBIND
-}
-
-#undef ENGINE_SETUP_BINDINGS
 
 }  // namespace Engine::Setup

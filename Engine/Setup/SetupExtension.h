@@ -10,18 +10,14 @@ class SetupExtension : public Quillon::Patterns::Extension {
 protected:
     SetupExtension() = default;
 
-    // The base step, AddProxies, then BindCommands.
-    void Extend() override;
-    // RemoveProxies, UnbindCommands, then the base step.
-    void CleanUp() override;
+    // AddProxies, then BindCommands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 
     // SetupApiService and the sources the calls read (SetupCallSourcesProxy).
-    virtual void AddProxies();
-    virtual void RemoveProxies();
+    virtual void AddProxies(Quillon::Patterns::BindingTable& table);
     // The four request commands, then the four response commands, in call order (Settings,
     // Player, Auth, GetClientVersion).
-    virtual void BindCommands();
-    virtual void UnbindCommands();
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
 };
 
 }  // namespace Engine::Setup

@@ -5,42 +5,21 @@
 
 namespace Engine::Users {
 
-void UsersExtension::Extend() {
-    Extension::Extend();
-    AddProxies();
-    BindCommands();
+void UsersExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    AddProxies(table);
+    BindCommands(table);
 }
 
-void UsersExtension::CleanUp() {
-    RemoveProxies();
-    UnbindCommands();
-    Extension::CleanUp();
+void UsersExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    const Quillon::NoticeKey parse = PlayerNoticeKey::ParsePlayer;
+    table.BindCommand<ParseUserFieldsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParsePlayerFieldsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParsePlayerItemsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParsePlayerPayerStatusCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParsePlayerPromoCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParsePlayerSoundLevelCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParsePlayerNotificationsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseUserFieldsCommand, RawUserDataNotice>(AnotherPlayerNoticeKey::ParseAnotherPlayer);
 }
-
-// The order of the parsers on ParsePlayer is the order they write into the copy.
-#define ENGINE_USERS_PLAYER_PARSERS(X)        \
-    X(ParseUserFieldsCommand)                 \
-    X(ParsePlayerFieldsCommand)               \
-    X(ParsePlayerItemsCommand)                \
-    X(ParsePlayerPayerStatusCommand)          \
-    X(ParsePlayerPromoCommand)                \
-    X(ParsePlayerSoundLevelCommand)           \
-    X(ParsePlayerNotificationsCommand)
-
-void UsersExtension::BindCommands() {
-#define ENGINE_USERS_BIND(Command) BindCommand<Command, RawUserDataNotice>(PlayerNoticeKey::ParsePlayer);
-    ENGINE_USERS_PLAYER_PARSERS(ENGINE_USERS_BIND)
-#undef ENGINE_USERS_BIND
-    BindCommand<ParseUserFieldsCommand, RawUserDataNotice>(AnotherPlayerNoticeKey::ParseAnotherPlayer);
-}
-
-void UsersExtension::UnbindCommands() {
-#define ENGINE_USERS_UNBIND(Command) UnbindCommand<Command>(PlayerNoticeKey::ParsePlayer);
-    ENGINE_USERS_PLAYER_PARSERS(ENGINE_USERS_UNBIND)
-#undef ENGINE_USERS_UNBIND
-    UnbindCommand<ParseUserFieldsCommand>(AnotherPlayerNoticeKey::ParseAnotherPlayer);
-}
-
-#undef ENGINE_USERS_PLAYER_PARSERS
 
 }  // namespace Engine::Users

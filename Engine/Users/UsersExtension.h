@@ -9,14 +9,12 @@ class UsersExtension : public Quillon::Patterns::Extension {
 protected:
     UsersExtension() = default;
 
-    // The base step, then AddProxies, then BindCommands.
-    void Extend() override;
-    // RemoveProxies, then UnbindCommands, then the base step.
-    void CleanUp() override;
-    virtual void AddProxies() = 0;
-    virtual void BindCommands();
-    virtual void RemoveProxies() = 0;
-    virtual void UnbindCommands();
+    // AddProxies, then BindCommands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
+    virtual void AddProxies(Quillon::Patterns::BindingTable& table) = 0;
+    // The engine's seven parsers on ParsePlayer, in the order they write into the copy, then the
+    // user fields' parser on ParseAnotherPlayer.
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
 };
 
 }  // namespace Engine::Users

@@ -6,22 +6,13 @@
 
 namespace Engine::UsersStorage {
 
-void UsersStorageExtension::Extend() {
-    Extension::Extend();
-    AddProxy<UsersStorageApiService>();
-    BindCommand<GetUsersDataRequestCommand>(UsersStorageApiConfig::GetUsersData().RequestNoticeKey());
-    BindCommand<UpdateUsersDataRequestCommand>(UsersStorageApiConfig::UpdateUsersData().RequestNoticeKey());
-    BindCommand<GetUsersDataResponseCommand>(UsersStorageApiConfig::GetUsersData().ResponseNoticeKey());
-    BindCommand<UpdateUsersDataResponseCommand>(UsersStorageApiConfig::UpdateUsersData().ResponseNoticeKey());
-}
-
-void UsersStorageExtension::CleanUp() {
-    RemoveProxy<UsersStorageApiService>();
-    UnbindCommand<GetUsersDataRequestCommand>(UsersStorageApiConfig::GetUsersData().RequestNoticeKey());
-    UnbindCommand<UpdateUsersDataRequestCommand>(UsersStorageApiConfig::UpdateUsersData().RequestNoticeKey());
-    UnbindCommand<GetUsersDataResponseCommand>(UsersStorageApiConfig::GetUsersData().ResponseNoticeKey());
-    UnbindCommand<UpdateUsersDataResponseCommand>(UsersStorageApiConfig::UpdateUsersData().ResponseNoticeKey());
-    Extension::CleanUp();
+void UsersStorageExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    using Config = UsersStorageApiConfig;
+    table.AddService<UsersStorageApiService>()
+        .BindCommand<GetUsersDataRequestCommand>(Config::GetUsersData().RequestNoticeKey())
+        .BindCommand<UpdateUsersDataRequestCommand>(Config::UpdateUsersData().RequestNoticeKey())
+        .BindCommand<GetUsersDataResponseCommand>(Config::GetUsersData().ResponseNoticeKey())
+        .BindCommand<UpdateUsersDataResponseCommand>(Config::UpdateUsersData().ResponseNoticeKey());
 }
 
 }  // namespace Engine::UsersStorage

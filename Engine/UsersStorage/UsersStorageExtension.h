@@ -11,10 +11,8 @@ public:
     UsersStorageExtension() = default;
 
 protected:
-    // The base step, UsersStorageApiService, then the two request and the two response commands.
-    void Extend() override;
-    // The service, the four commands, then the base step.
-    void CleanUp() override;
+    // UsersStorageApiService, then the two request and the two response commands.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::UsersStorage

@@ -1,6 +1,7 @@
 #pragma once
 // The controller: command types grouped by notice key, in bind order; each send makes a new
 // object of every bound type and runs it.
+#include "Framework/Core/Census.h"
 #include "Framework/Core/OrderedMap.h"
 #include "Framework/Core/SharedSet.h"
 #include "Framework/Interfaces/IFacade.h"
@@ -21,6 +22,15 @@ public:
     void SendPayload(const NoticeKey& key, const Payload& payload) override;
 
     void Destroy() override;
+
+    // For the census: each key's command types, in bind order.
+    void CountCommands(std::vector<FacadeCensus::Commands>& into) const {
+        for (const auto& [key, set] : _commandTypesMap) {
+            FacadeCensus::Commands entry{key, {}};
+            for (const auto& command : set->value) entry.types.push_back(command.first);
+            into.push_back(std::move(entry));
+        }
+    }
 
 private:
     using CommandSet = OrderedMap<TypeKey, const CommandTypeInfo*>;

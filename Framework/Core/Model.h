@@ -19,6 +19,7 @@ public:
     void RemoveProxy(const TypeKey& key) override { _proxiesMap.Remove(key); }
     bool HasProxy(const TypeKey& key) const override { return _proxiesMap.Has(key); }
     void Destroy() override { _proxiesMap.DestroyAll(); }
+    std::vector<TypeKey> Keys() const { return _proxiesMap.Keys(); }
 
 private:
     ParticipantMap<Interfaces::IProxy> _proxiesMap;

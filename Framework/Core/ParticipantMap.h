@@ -4,6 +4,7 @@
 // removing, and destruction of the whole container removes each entry before destroying it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Framework/Core/OrderedMap.h"
 #include "Framework/Core/TypeKey.h"
@@ -47,6 +48,14 @@ public:
     }
 
     bool Has(const TypeKey& key) const { return _map.contains(key); }
+
+    // The keys, in the map's order.
+    std::vector<TypeKey> Keys() const {
+        std::vector<TypeKey> keys;
+        keys.reserve(_map.size());
+        for (const auto& entry : _map) keys.push_back(entry.first);
+        return keys;
+    }
 
     std::shared_ptr<TParticipant> Find(const TypeKey& key) const {
         auto* found = _map.Find(key);

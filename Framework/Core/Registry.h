@@ -21,6 +21,7 @@ public:
     void DoRemoveExtension(const TypeKey& key) override { _extensionsMap.Remove(key); }
     bool HasExtension(const TypeKey& key) const override { return _extensionsMap.Has(key); }
     void Destroy() override { _extensionsMap.DestroyAll(); }
+    std::vector<TypeKey> Keys() const { return _extensionsMap.Keys(); }
 
 private:
     ParticipantMap<Interfaces::IExtension> _extensionsMap;

@@ -1,6 +1,7 @@
 #pragma once
 // The view: mediators under type keys, and the notice handlers grouped by notice key. The first
 // handler added for a key fixes the key's handler type until its last handler is removed.
+#include "Framework/Core/Census.h"
 #include "Framework/Core/OrderedMap.h"
 #include "Framework/Core/ParticipantMap.h"
 #include "Framework/Core/SharedSet.h"
@@ -22,6 +23,13 @@ public:
     }
     void RemoveMediator(const TypeKey& key) override { _mediatorsMap.Remove(key); }
     bool HasMediator(const TypeKey& key) const override { return _mediatorsMap.Has(key); }
+
+    // For the census: the mediators' keys and each key's handlers, in order.
+    std::vector<TypeKey> MediatorKeys() const { return _mediatorsMap.Keys(); }
+    void CountHandlers(std::vector<FacadeCensus::Handlers>& into) const {
+        for (const auto& [key, set] : _handlersMap)
+            into.push_back({key, set->value.type->handlerType, set->value.handlers.size()});
+    }
 
     // The view step of a send: the key's handlers as they are now, each called in order.
     void SendPayload(const NoticeKey& key, const Payload& payload) override;

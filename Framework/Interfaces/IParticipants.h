@@ -1,5 +1,7 @@
 #pragma once
-// What the containers and the controller see of a participant.
+// What the containers and the controller see of a participant. A command class derives from
+// Quillon::Patterns::SimpleCommand or CustomCommand<T> (Patterns/Command.h), which implement the
+// command interfaces below; these interfaces are spelled only here, in Quillon::Interfaces.
 #include "Framework/Core/NoticeKey.h"
 
 namespace Quillon::Interfaces {

@@ -1,11 +1,17 @@
 #pragma once
-// The base of every command. A concrete command has a constructor without arguments, derives
-// from Command and implements exactly one of ISimpleCommand (Execute()) and ICustomCommand<T>
-// (Execute(const T&)):
+// The base of every command. A concrete command has a constructor without arguments and derives
+// from one of the two command bases: SimpleCommand (Execute(), run by a send without payload)
+// or CustomCommand<T> (Execute(const T&), run by a send of exactly a T; an object payload is a
+// std::shared_ptr<T>). Both derive from Command and from the matching interface of
+// Quillon::Interfaces (ISimpleCommand, ICustomCommand<T>):
 //
-//     class StartupCommand : public Command, public ISimpleCommand {
+//     class StartupCommand : public SimpleCommand {
 //     public:
 //         void Execute() override { SendNotice(LoadingNoticeKey::SetLoadingProgress, progress); }
+//     };
+//     class OpenUrlCommand : public CustomCommand<std::string> {
+//     public:
+//         void Execute(const std::string& url) override;
 //     };
 //
 // The controller makes a new object per send: Initialize(core, key), Execute, Destroy.
@@ -14,10 +20,6 @@
 #include "Framework/Patterns/Communicator.h"
 
 namespace Quillon::Patterns {
-
-using Interfaces::ICustomCommand;
-using Interfaces::IDestoryableManually;
-using Interfaces::ISimpleCommand;
 
 class Command : public NoticeDispatcher, public Interfaces::ICommand {
 public:
@@ -63,6 +65,19 @@ protected:
 
 private:
     std::optional<NoticeKey> _key;
+};
+
+// A command run by a send without payload.
+class SimpleCommand : public Command, public Interfaces::ISimpleCommand {
+protected:
+    SimpleCommand() = default;
+};
+
+// A command run with a payload of exactly TNotice.
+template <class TNotice>
+class CustomCommand : public Command, public Interfaces::ICustomCommand<TNotice> {
+protected:
+    CustomCommand() = default;
 };
 
 }  // namespace Quillon::Patterns

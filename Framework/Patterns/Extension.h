@@ -1,27 +1,27 @@
 #pragma once
-// Feature modules. An extension's Extend() calls the base hook first, then installs its groups
-// of work (nested extensions, commands, proxies, mediators); CleanUp() undoes the same groups in
-// the same order and calls the base hook last. An extension keeps no record of what it
-// installed: what CleanUp forgets stays.
+// Feature modules. An extension declares what it installs in one binding table (BindingTable.h):
+// nested extensions, proxies and services, mediators, and command types on notice keys, in the
+// order they are installed. Extend() (the base hook, which a derived Extend calls first) writes
+// the table through Bindings() and installs it; CleanUp() (called last by a derived CleanUp)
+// undoes exactly what was installed, from the same table, so nothing is written twice and
+// nothing can be forgotten.
 //
 //     class LobbyExtension : public Extension {
 //     protected:
-//         void Extend() override {
-//             Extension::Extend();
-//             BindCommand<ShowLobbyCommand>(LobbyNoticeKey::Show);
-//             AddProxy<ILobbyProxy, LobbyProxy>();
-//             AddMediator<LobbyMediator>();
-//         }
-//         void CleanUp() override {
-//             UnbindCommand<ShowLobbyCommand>(LobbyNoticeKey::Show);
-//             RemoveProxy<ILobbyProxy>();
-//             RemoveMediator<LobbyMediator>();
-//             Extension::CleanUp();
+//         void Bindings(BindingTable& table) override {
+//             table.BindCommand<ShowLobbyCommand>(LobbyNoticeKey::Show)
+//                 .AddProxy<ILobbyProxy, LobbyProxy>()
+//                 .AddMediator<LobbyMediator>();
 //         }
 //     };
+//
+// A subclass that adds to its base's table calls the base's Bindings (or the base's group hooks)
+// first. The single operations below (AddProxy, BindCommand, ...) remain for participants that
+// are added and removed at other times than the extension's own install and removal.
 #include <memory>
 #include <stdexcept>
 
+#include "Framework/Patterns/BindingTable.h"
 #include "Framework/Patterns/Communicator.h"
 
 namespace Quillon::Patterns {
@@ -112,10 +112,27 @@ public:
         RemoveMediator(TypeKey::Of<TKey>());
     }
 
+    // The table as installed (empty before Extend and after CleanUp).
+    const BindingTable& InstalledBindings() const { return _bindings; }
+
 protected:
     Extension() = default;
-    virtual void Extend() {}
-    virtual void CleanUp() {}
+    // Writes the table (Bindings) and installs it.
+    virtual void Extend() {
+        _bindings.Clear();
+        Bindings(_bindings);
+        _bindings.Install(RequireFacade());
+    }
+    // Undoes what the table installed.
+    virtual void CleanUp() {
+        _bindings.Remove(RequireFacade());
+        _bindings.Clear();
+    }
+    // The extension's table; the base declares nothing.
+    virtual void Bindings(BindingTable& table) { (void)table; }
+
+private:
+    BindingTable _bindings;
 };
 
 }  // namespace Quillon::Patterns

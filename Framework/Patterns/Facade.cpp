@@ -200,6 +200,20 @@ bool Facade::HasExtension(const TypeKey& key) const {
     return _registry && _registry->HasExtension(key);
 }
 
+// ---- census ----
+
+FacadeCensus Facade::TakeCensus() const {
+    FacadeCensus census;
+    if (_registry) census.extensions = _registry->Keys();
+    if (_model) census.proxies = _model->Keys();
+    if (_view) {
+        census.mediators = _view->MediatorKeys();
+        _view->CountHandlers(census.handlers);
+    }
+    if (_controller) _controller->CountCommands(census.commands);
+    return census;
+}
+
 // ---- sends ----
 
 void Facade::Dispatch(const NoticeKey& key, const Payload& payload) {

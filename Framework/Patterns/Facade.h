@@ -18,6 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "Framework/Core/Census.h"
 #include "Framework/Interfaces/IFacade.h"
 
 namespace Quillon::Core {
@@ -66,6 +67,9 @@ public:
     static bool RemoveCore() {
         return Remove(TypeKey::Of<TFacade>());
     }
+
+    // What the facade holds now (all lists empty once it is destroyed).
+    FacadeCensus TakeCensus() const;
 
     // Whether the facade has been destroyed (or was never constructed through NewCore).
     bool IsDestroyed() const { return !_model && !_view && !_controller && !_registry; }

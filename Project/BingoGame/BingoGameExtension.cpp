@@ -52,34 +52,18 @@ std::span<const BingoGameExtension::CommandRow> BingoGameExtension::CommandTable
     return kCommandTable;
 }
 
-void BingoGameExtension::Extend() {
-    Extension::Extend();
-    InstallExtension<Placeholders::BrokerExtension>();
-    InstallExtension<Halls::HallsExtension>();
-    InstallExtension<Rooms::RoomsExtension>();
-    InstallExtension<Ranks::RanksExtension>();
-    InstallExtension<Placeholders::BoostersExtension>();
-    InstallExtension<Placeholders::CollectionsExtension>();
-    InstallExtension<Items::ItemsExtension>();
-    InstallExtension<Levels::LevelsExtension>();
-    AddProxy<RoomStateProxy>();
+void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.InstallExtension<Placeholders::BrokerExtension>()
+        .InstallExtension<Halls::HallsExtension>()
+        .InstallExtension<Rooms::RoomsExtension>()
+        .InstallExtension<Ranks::RanksExtension>()
+        .InstallExtension<Placeholders::BoostersExtension>()
+        .InstallExtension<Placeholders::CollectionsExtension>()
+        .InstallExtension<Items::ItemsExtension>()
+        .InstallExtension<Levels::LevelsExtension>()
+        .AddProxy<RoomStateProxy>();
     for (const CommandRow& row : kCommandTable)
-        if (row.bind) row.bind(*this, row.key);
-}
-
-void BingoGameExtension::CleanUp() {
-    RemoveExtension<Placeholders::BrokerExtension>();
-    RemoveExtension<Halls::HallsExtension>();
-    RemoveExtension<Rooms::RoomsExtension>();
-    RemoveExtension<Ranks::RanksExtension>();
-    RemoveExtension<Placeholders::BoostersExtension>();
-    RemoveExtension<Placeholders::CollectionsExtension>();
-    RemoveExtension<Items::ItemsExtension>();
-    RemoveExtension<Levels::LevelsExtension>();
-    RemoveProxy<RoomStateProxy>();
-    for (const CommandRow& row : kCommandTable)
-        if (row.unbind) row.unbind(*this, row.key);
-    Extension::CleanUp();
+        if (row.bind) row.bind(table, row.key);
 }
 
 }  // namespace Project::BingoGame

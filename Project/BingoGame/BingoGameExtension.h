@@ -6,7 +6,7 @@
 // proxy, then unbinds the table in its order.
 //
 // The command table is data (CommandTable()): fifteen rows of notice key and command, walked by
-// both install and removal. A row whose command is not built yet has no binder and binds nothing.
+// both install and removal through the binding table. A row whose command is not built yet has no binder and binds nothing.
 #include "Framework/Core/NoticeKey.h"
 #include "Framework/Patterns/Extension.h"
 
@@ -17,28 +17,22 @@ namespace Project::BingoGame {
 
 class BingoGameExtension : public Quillon::Patterns::Extension {
 public:
-    using Binder = void (*)(BingoGameExtension&, const Quillon::NoticeKey&);
+    using Binder = void (*)(Quillon::Patterns::BindingTable&, const Quillon::NoticeKey&);
     struct CommandRow {
         Quillon::NoticeKey key;
         std::string_view command;
         Binder bind = nullptr;  // null while the command is not built
-        Binder unbind = nullptr;
     };
     static std::span<const CommandRow> CommandTable();
 
-    // The row's binders for a built command.
+    // The row's binder for a built command.
     template <class TCommand>
-    static void Bind(BingoGameExtension& self, const Quillon::NoticeKey& key) {
-        self.BindCommand<TCommand>(key);
-    }
-    template <class TCommand>
-    static void Unbind(BingoGameExtension& self, const Quillon::NoticeKey& key) {
-        self.UnbindCommand<TCommand>(key);
+    static void Bind(Quillon::Patterns::BindingTable& table, const Quillon::NoticeKey& key) {
+        table.BindCommand<TCommand>(key);
     }
 
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::BingoGame

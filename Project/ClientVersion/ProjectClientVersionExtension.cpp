@@ -7,14 +7,9 @@ namespace Project::ClientVersion {
 
 using Engine::ClientVersion::ClientVersionNoticeKey;
 
-void ProjectClientVersionExtension::BindCommands() {
-    ClientVersionExtension::BindCommands();
-    BindCommand<CheckClientVersionStatusCommand>(ClientVersionNoticeKey::CheckStatus);
-}
-
-void ProjectClientVersionExtension::UnbindCommands() {
-    UnbindCommand<CheckClientVersionStatusCommand>(ClientVersionNoticeKey::CheckStatus);
-    ClientVersionExtension::UnbindCommands();
+void ProjectClientVersionExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    ClientVersionExtension::Bindings(table);
+    table.BindCommand<CheckClientVersionStatusCommand>(ClientVersionNoticeKey::CheckStatus);
 }
 
 }  // namespace Project::ClientVersion

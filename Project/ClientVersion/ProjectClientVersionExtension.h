@@ -10,9 +10,7 @@ public:
 
 protected:
     // The base's binding, then CheckClientVersionStatusCommand on CheckStatus.
-    void BindCommands() override;
-    // That one first, then the base's.
-    void UnbindCommands() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::ClientVersion

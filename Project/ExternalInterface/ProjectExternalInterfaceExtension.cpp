@@ -10,16 +10,9 @@ using Engine::ExternalInterface::ExternalInterfaceNoticeKey;
 using Engine::ExternalInterface::IExternalInterfaceService;
 using Engine::ExternalInterface::OpenUrlCommand;
 
-void ProjectExternalInterfaceExtension::Extend() {
-    Extension::Extend();
-    BindCommand<OpenUrlCommand>(ExternalInterfaceNoticeKey::OpenUrl);
-    AddProxy<IExternalInterfaceService, ExternalInterfaceService>();
-}
-
-void ProjectExternalInterfaceExtension::CleanUp() {
-    UnbindCommand<OpenUrlCommand>(ExternalInterfaceNoticeKey::OpenUrl);
-    RemoveProxy<IExternalInterfaceService>();
-    Extension::CleanUp();
+void ProjectExternalInterfaceExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<OpenUrlCommand>(ExternalInterfaceNoticeKey::OpenUrl)
+        .AddService<IExternalInterfaceService, ExternalInterfaceService>();
 }
 
 }  // namespace Project::ExternalInterface

@@ -9,8 +9,8 @@ public:
     ProjectExternalInterfaceExtension() = default;
 
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    // OpenUrl to OpenUrlCommand, then ExternalInterfaceService under IExternalInterfaceService.
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::ExternalInterface

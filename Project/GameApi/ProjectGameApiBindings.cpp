@@ -7,47 +7,23 @@
 namespace Project::GameApi {
 namespace {
 
-using Call = const ProjectGameApiConfig& (*)();
-enum class Side { Request, Response };
-
-// One row of the binding table: a command on the request or the response key of a call.
-template <class TCommand, Call TCall, Side TSide>
-struct Row {
-    static Quillon::NoticeKey Key() {
-        return TSide == Side::Request ? TCall().RequestNoticeKey() : TCall().ResponseNoticeKey();
-    }
-    static void Bind(Quillon::Patterns::Extension& extension) { extension.BindCommand<TCommand>(Key()); }
-    static void Unbind(Quillon::Patterns::Extension& extension) { extension.UnbindCommand<TCommand>(Key()); }
-};
-
-template <class... TRows>
-struct Table {
-    static void Bind(Quillon::Patterns::Extension& extension) { (TRows::Bind(extension), ...); }
-    static void Unbind(Quillon::Patterns::Extension& extension) { (TRows::Unbind(extension), ...); }
-};
-
 using Config = ProjectGameApiConfig;
-using Bindings = Table<Row<CollectEpisodeAwardRequestCommand, &Config::CollectEpisodeAward, Side::Request>,
-                       Row<SetChatFontRequestCommand, &Config::SetChatFont, Side::Request>,
-                       Row<CheckBrokerStateRequestCommand, &Config::CheckBrokerState, Side::Request>,
-                       Row<GetFriendsInfoRequestCommand, &Config::GetFriendsInfo, Side::Request>,
-                       Row<ChangeSoundLevelsRequestCommand, &Config::ChangeSoundLevel, Side::Request>,
-                       Row<CollectEpisodeAwardResponseCommand, &Config::CollectEpisodeAward, Side::Response>,
-                       Row<CheckBrokerStateResponseCommand, &Config::CheckBrokerState, Side::Response>,
-                       Row<GetFriendsInfoResponseCommand, &Config::GetFriendsInfo, Side::Response>>;
 
 }  // namespace
 
-void ProjectGameApiBindings::AddProxies(Quillon::Patterns::Extension& extension) {
-    extension.AddProxy<ProjectGameApiService>();
+void ProjectGameApiBindings::AddProxies(Quillon::Patterns::BindingTable& table) {
+    table.AddService<ProjectGameApiService>();
 }
 
-void ProjectGameApiBindings::RemoveProxies(Quillon::Patterns::Extension& extension) {
-    extension.RemoveProxy<ProjectGameApiService>();
+void ProjectGameApiBindings::BindCommands(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<CollectEpisodeAwardRequestCommand>(Config::CollectEpisodeAward().RequestNoticeKey())
+        .BindCommand<SetChatFontRequestCommand>(Config::SetChatFont().RequestNoticeKey())
+        .BindCommand<CheckBrokerStateRequestCommand>(Config::CheckBrokerState().RequestNoticeKey())
+        .BindCommand<GetFriendsInfoRequestCommand>(Config::GetFriendsInfo().RequestNoticeKey())
+        .BindCommand<ChangeSoundLevelsRequestCommand>(Config::ChangeSoundLevel().RequestNoticeKey())
+        .BindCommand<CollectEpisodeAwardResponseCommand>(Config::CollectEpisodeAward().ResponseNoticeKey())
+        .BindCommand<CheckBrokerStateResponseCommand>(Config::CheckBrokerState().ResponseNoticeKey())
+        .BindCommand<GetFriendsInfoResponseCommand>(Config::GetFriendsInfo().ResponseNoticeKey());
 }
-
-void ProjectGameApiBindings::BindCommands(Quillon::Patterns::Extension& extension) { Bindings::Bind(extension); }
-
-void ProjectGameApiBindings::UnbindCommands(Quillon::Patterns::Extension& extension) { Bindings::Unbind(extension); }
 
 }  // namespace Project::GameApi

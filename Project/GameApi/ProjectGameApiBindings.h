@@ -12,9 +12,9 @@
 // NotificationViewed has no command (its sender calls the service), and the replies of
 // SetChatFont and ChangeSoundLevel are not read.
 //
-//     void ProjectExtension::BindCommands() {
-//         ApplicationExtension::BindCommands();
-//         Project::GameApi::ProjectGameApiBindings::BindCommands(*this);
+//     void ProjectExtension::BindCommands(BindingTable& table) {
+//         ApplicationExtension::BindCommands(table);
+//         Project::GameApi::ProjectGameApiBindings::BindCommands(table);
 //         ...
 //     }
 #include "Framework/Patterns/Extension.h"
@@ -23,11 +23,9 @@ namespace Project::GameApi {
 
 struct ProjectGameApiBindings {
     // ProjectGameApiService under its own class.
-    static void AddProxies(Quillon::Patterns::Extension& extension);
-    static void RemoveProxies(Quillon::Patterns::Extension& extension);
+    static void AddProxies(Quillon::Patterns::BindingTable& table);
     // The eight commands above, in that order.
-    static void BindCommands(Quillon::Patterns::Extension& extension);
-    static void UnbindCommands(Quillon::Patterns::Extension& extension);
+    static void BindCommands(Quillon::Patterns::BindingTable& table);
 };
 
 }  // namespace Project::GameApi

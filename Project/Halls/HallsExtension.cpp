@@ -8,18 +8,10 @@ namespace Project::Halls {
 
 using Engine::App::ApplicationNoticeKey;
 
-void HallsExtension::Extend() {
-    Extension::Extend();
-    AddProxy<HallListProxy>();
-    BindCommand<InitializeHallListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseHallsCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
-void HallsExtension::CleanUp() {
-    RemoveProxy<HallListProxy>();
-    UnbindCommand<InitializeHallListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseHallsCommand>(ApplicationNoticeKey::ParseGameData);
-    Extension::CleanUp();
+void HallsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<HallListProxy>()
+        .BindCommand<InitializeHallListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseHallsCommand>(ApplicationNoticeKey::ParseGameData);
 }
 
 }  // namespace Project::Halls

@@ -7,8 +7,7 @@ namespace Project::Halls {
 
 class HallsExtension : public Quillon::Patterns::Extension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Halls

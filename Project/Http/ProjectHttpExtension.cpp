@@ -10,16 +10,10 @@ using Engine::Http::HttpNoticeKey;
 using Engine::Http::RetryBadRequestCommand;
 using Engine::Http::ShowInternetConnectionProblemCommand;
 
-void ProjectHttpExtension::BindCommands() {
-    BindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
-    BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
-    BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
-}
-
-void ProjectHttpExtension::UnbindCommands() {
-    UnbindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
-    UnbindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
-    UnbindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+void ProjectHttpExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem)
+        .BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest)
+        .BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
 }
 
 }  // namespace Project::Http

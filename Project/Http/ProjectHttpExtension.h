@@ -9,8 +9,8 @@ public:
     ProjectHttpExtension() = default;
 
 protected:
-    void BindCommands() override;
-    void UnbindCommands() override;
+    // The three commands of the connection-lost message.
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Http

@@ -9,18 +9,10 @@ namespace Project::Items {
 using Engine::App::ApplicationNoticeKey;
 using namespace Engine::Items;
 
-void ItemsExtension::Extend() {
-    Extension::Extend();
-    AddProxy<ItemListProxy>();
-    BindCommand<InitializeItemListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseItemsCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
-void ItemsExtension::CleanUp() {
-    RemoveProxy<ItemListProxy>();
-    UnbindCommand<InitializeItemListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseItemsCommand>(ApplicationNoticeKey::ParseGameData);
-    Extension::CleanUp();
+void ItemsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<ItemListProxy>()
+        .BindCommand<InitializeItemListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseItemsCommand>(ApplicationNoticeKey::ParseGameData);
 }
 
 }  // namespace Project::Items

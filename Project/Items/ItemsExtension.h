@@ -7,8 +7,7 @@ namespace Project::Items {
 
 class ItemsExtension : public Quillon::Patterns::Extension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Items

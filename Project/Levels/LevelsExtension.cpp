@@ -9,18 +9,10 @@ namespace Project::Levels {
 using Engine::App::ApplicationNoticeKey;
 using namespace Engine::Levels;
 
-void LevelsExtension::Extend() {
-    Extension::Extend();
-    AddProxy<LevelListProxy>();
-    BindCommand<InitializeLevelListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseLevelsCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
-void LevelsExtension::CleanUp() {
-    RemoveProxy<LevelListProxy>();
-    UnbindCommand<InitializeLevelListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseLevelsCommand>(ApplicationNoticeKey::ParseGameData);
-    Extension::CleanUp();
+void LevelsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<LevelListProxy>()
+        .BindCommand<InitializeLevelListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseLevelsCommand>(ApplicationNoticeKey::ParseGameData);
 }
 
 }  // namespace Project::Levels

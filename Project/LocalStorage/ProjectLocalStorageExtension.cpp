@@ -8,14 +8,9 @@ namespace Project::LocalStorage {
 using Engine::LocalStorage::FlushDataCommand;
 using Engine::LocalStorage::LocalStorageNoticeKey;
 
-void ProjectLocalStorageExtension::BindCommands() {
-    LocalStorageExtension::BindCommands();
-    BindCommand<FlushDataCommand>(LocalStorageNoticeKey::FlushData);
-}
-
-void ProjectLocalStorageExtension::UnbindCommands() {
-    UnbindCommand<FlushDataCommand>(LocalStorageNoticeKey::FlushData);
-    LocalStorageExtension::UnbindCommands();
+void ProjectLocalStorageExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    LocalStorageExtension::BindCommands(table);
+    table.BindCommand<FlushDataCommand>(LocalStorageNoticeKey::FlushData);
 }
 
 }  // namespace Project::LocalStorage

@@ -9,8 +9,8 @@ public:
     ProjectLocalStorageExtension() = default;
 
 protected:
-    void BindCommands() override;
-    void UnbindCommands() override;
+    // The base's, then FlushData to FlushDataCommand.
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::LocalStorage

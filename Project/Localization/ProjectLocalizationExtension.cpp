@@ -7,14 +7,9 @@ namespace Project::Localization {
 
 using Engine::Localization::LocalizationNoticeKey;
 
-void ProjectLocalizationExtension::BindCommands() {
-    LocalizationExtension::BindCommands();
-    BindCommand<CannotDetermineLanguageCommand>(LocalizationNoticeKey::CannotDetermineLanguage);
-}
-
-void ProjectLocalizationExtension::UnbindCommands() {
-    UnbindCommand<CannotDetermineLanguageCommand>(LocalizationNoticeKey::CannotDetermineLanguage);
-    LocalizationExtension::UnbindCommands();
+void ProjectLocalizationExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    LocalizationExtension::BindCommands(table);
+    table.BindCommand<CannotDetermineLanguageCommand>(LocalizationNoticeKey::CannotDetermineLanguage);
 }
 
 }  // namespace Project::Localization

@@ -10,8 +10,8 @@ public:
     ProjectLocalizationExtension() = default;
 
 protected:
-    void BindCommands() override;
-    void UnbindCommands() override;
+    // The base's, then CannotDetermineLanguage to CannotDetermineLanguageCommand.
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Localization

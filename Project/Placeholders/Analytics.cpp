@@ -29,20 +29,11 @@ void TallywiseSendSomethingClickedEventCommand::Execute() {
     if (auto queue = GetProxy<ITallywiseProxy, TallywiseProxy>()) queue->Enqueue({"click", "", ""});
 }
 
-void ProjectTallywiseExtension::Extend() {
-    PlaceholderExtension::Extend();
-    AddProxy<ITallywiseProxy, TallywiseProxy>();
-    BindCommand<TallywiseSendUserSessionCommand>(AnalyticsNoticeKey::AppLoaded);
-    BindCommand<TallywiseSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded);
-    BindCommand<TallywiseSendSomethingClickedEventCommand>(AnalyticsNoticeKey::SomethingClicked);
-}
-
-void ProjectTallywiseExtension::CleanUp() {
-    UnbindCommand<TallywiseSendUserSessionCommand>(AnalyticsNoticeKey::AppLoaded);
-    UnbindCommand<TallywiseSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded);
-    UnbindCommand<TallywiseSendSomethingClickedEventCommand>(AnalyticsNoticeKey::SomethingClicked);
-    RemoveProxy<ITallywiseProxy>();
-    PlaceholderExtension::CleanUp();
+void ProjectTallywiseExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<ITallywiseProxy, TallywiseProxy>()
+        .BindCommand<TallywiseSendUserSessionCommand>(AnalyticsNoticeKey::AppLoaded)
+        .BindCommand<TallywiseSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded)
+        .BindCommand<TallywiseSendSomethingClickedEventCommand>(AnalyticsNoticeKey::SomethingClicked);
 }
 
 // ---- attribution ----
@@ -69,20 +60,11 @@ void AppsFlyerSendFirstClickEventCommand::Execute() {
     Unbind();
 }
 
-void ProjectAppsFlyerExtension::Extend() {
-    PlaceholderExtension::Extend();
-    BindCommand<AppsFlyerInitializeCommand>(AppsFlyerNoticeKey::Initialize);
-    BindCommand<AppsFlyerSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded);
-    BindCommand<AppsFlyerSendPlatformEventCommand>(AnalyticsNoticeKey::AppLoaded);
-    BindCommand<AppsFlyerSendFirstClickEventCommand>(AnalyticsNoticeKey::SomethingClicked);
-}
-
-void ProjectAppsFlyerExtension::CleanUp() {
-    UnbindCommand<AppsFlyerInitializeCommand>(AppsFlyerNoticeKey::Initialize);
-    UnbindCommand<AppsFlyerSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded);
-    UnbindCommand<AppsFlyerSendPlatformEventCommand>(AnalyticsNoticeKey::AppLoaded);
-    UnbindCommand<AppsFlyerSendFirstClickEventCommand>(AnalyticsNoticeKey::SomethingClicked);
-    PlaceholderExtension::CleanUp();
+void ProjectAppsFlyerExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<AppsFlyerInitializeCommand>(AppsFlyerNoticeKey::Initialize)
+        .BindCommand<AppsFlyerSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded)
+        .BindCommand<AppsFlyerSendPlatformEventCommand>(AnalyticsNoticeKey::AppLoaded)
+        .BindCommand<AppsFlyerSendFirstClickEventCommand>(AnalyticsNoticeKey::SomethingClicked);
 }
 
 // ---- Firebase ----
@@ -135,16 +117,9 @@ void FirebaseDependencyService::OnRemove() {
 
 void InitializeFirebaseCommand::Execute() { InstallExtension<FirebaseExtension>(); }
 
-void FirebaseDependencyExtension::Extend() {
-    PlaceholderExtension::Extend();
-    BindCommand<InitializeFirebaseCommand>(FirebaseNoticeKey::Ready);
-    AddProxy<FirebaseDependencyService>();
-}
-
-void FirebaseDependencyExtension::CleanUp() {
-    UnbindCommand<InitializeFirebaseCommand>(FirebaseNoticeKey::Ready);
-    RemoveProxy<FirebaseDependencyService>();
-    PlaceholderExtension::CleanUp();
+void FirebaseDependencyExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<InitializeFirebaseCommand>(FirebaseNoticeKey::Ready)
+        .AddService<FirebaseDependencyService>();
 }
 
 void FirebaseCloudMessagingService::OnRegister() {
@@ -198,18 +173,10 @@ std::optional<std::string> FirebaseRemoteConfigProxy::GetValue(const std::string
     return Platform::Firebase::FirebaseSlot::Get()->RemoteConfig().GetValue(key).text;
 }
 
-void FirebaseExtension::Extend() {
-    PlaceholderExtension::Extend();
-    AddProxy<FirebaseCloudMessagingService>();
-    AddProxy<FirebaseDynamicLinkProxy>();
-    AddProxy<FirebaseRemoteConfigProxy>();
-}
-
-void FirebaseExtension::CleanUp() {
-    RemoveProxy<FirebaseCloudMessagingService>();
-    RemoveProxy<FirebaseDynamicLinkProxy>();
-    RemoveProxy<FirebaseRemoteConfigProxy>();
-    PlaceholderExtension::CleanUp();
+void FirebaseExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddService<FirebaseCloudMessagingService>()
+        .AddProxy<FirebaseDynamicLinkProxy>()
+        .AddProxy<FirebaseRemoteConfigProxy>();
 }
 
 }  // namespace Project::Placeholders

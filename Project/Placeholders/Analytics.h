@@ -50,55 +50,51 @@ public:
     }
 };
 
-class TallywiseSendUserSessionCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class TallywiseSendUserSessionCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
-class TallywiseSendAppLoadedEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class TallywiseSendAppLoadedEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
-class TallywiseSendSomethingClickedEventCommand : public Quillon::Patterns::Command,
-                                                  public Quillon::Patterns::ISimpleCommand {
+class TallywiseSendSomethingClickedEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 class ProjectTallywiseExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 // ---- attribution ----
 
 // Hands the developer key, the debug flag and the application id to the attribution SDK and
 // starts it.
-class AppsFlyerInitializeCommand : public Quillon::Patterns::Command,
-                                   public Quillon::Patterns::ICustomCommand<AppsFlyerInitializeNotice> {
+class AppsFlyerInitializeCommand : public Quillon::Patterns::CustomCommand<AppsFlyerInitializeNotice> {
 public:
     void Execute(const AppsFlyerInitializeNotice& notice) override;
 };
 // "af_loaded".
-class AppsFlyerSendAppLoadedEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AppsFlyerSendAppLoadedEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 // "af_platform_amazon", "af_platform_android" or "af_platform_ios" by the store vendor.
-class AppsFlyerSendPlatformEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AppsFlyerSendPlatformEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 // "af_first_click", once a run (it unbinds itself).
-class AppsFlyerSendFirstClickEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AppsFlyerSendFirstClickEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 class ProjectAppsFlyerExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 // ---- Firebase ----
@@ -119,15 +115,14 @@ private:
 };
 
 // Installs the Firebase services.
-class InitializeFirebaseCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class InitializeFirebaseCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 class FirebaseDependencyExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 // Push tokens go to the device facts.
@@ -166,8 +161,7 @@ protected:
 // The Firebase services, installed once the dependency check has passed.
 class FirebaseExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Placeholders

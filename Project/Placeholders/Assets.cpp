@@ -87,20 +87,11 @@ std::optional<std::string> AssetsHelperService::GetCacheDirectoryPath() const {
     return (std::filesystem::path(storage->AssetsCachePath()) / versions->Src().value_or("")).string();
 }
 
-void ProjectAssetsExtension::Extend() {
-    PlaceholderExtension::Extend();
-    AddProxy<IAssetsProxy, AssetsProxy>();
-    AddProxy<AssetsHelperService>();
+void ProjectAssetsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<IAssetsProxy, AssetsProxy>().AddService<AssetsHelperService>();
     // The asset cache reaches the helper through its own interface.
-    AddProxy<Engine::LocalStorage::IAssetsCacheHelper>(
-        std::make_shared<Engine::LocalStorage::AssetsCacheHelperOf<AssetsHelperService>>());
-}
-
-void ProjectAssetsExtension::CleanUp() {
-    RemoveProxy<IAssetsProxy>();
-    RemoveProxy<AssetsHelperService>();
-    RemoveProxy<Engine::LocalStorage::IAssetsCacheHelper>();
-    PlaceholderExtension::CleanUp();
+    table.AddProxy<Engine::LocalStorage::IAssetsCacheHelper>(
+        [] { return std::make_shared<Engine::LocalStorage::AssetsCacheHelperOf<AssetsHelperService>>(); });
 }
 
 }  // namespace Project::Placeholders

@@ -53,8 +53,7 @@ public:
 
 class ProjectAssetsExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 class ProjectAudioExtension : public EmptyPlaceholderExtension<ProjectAudioExtension> {};

@@ -47,7 +47,7 @@ public:
 };
 
 template <class TList>
-class InitializeListCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class InitializeListCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override {
         auto list = GetProxy<TList>();
@@ -63,8 +63,7 @@ public:
 };
 
 template <class TList, bool Purge = false>
-class ParseListCommand : public Quillon::Patterns::Command,
-                         public Quillon::Patterns::ICustomCommand<Engine::App::GameData> {
+class ParseListCommand : public Quillon::Patterns::CustomCommand<Engine::App::GameData> {
 public:
     void Execute(const Engine::App::GameData& gameData) override {
         auto list = GetProxy<TList>();
@@ -93,17 +92,12 @@ public:
 template <class TList, class TInitialize, class TParse>
 class ListPlaceholderExtension : public PlaceholderExtension {
 protected:
-    void Extend() override {
-        PlaceholderExtension::Extend();
-        AddProxy<TList>();
-        BindCommand<TInitialize>(Engine::App::ApplicationNoticeKey::Initialize);
-        if constexpr (!std::is_void_v<TParse>) BindCommand<TParse>(Engine::App::ApplicationNoticeKey::ParseGameData);
-    }
-    void CleanUp() override {
-        UnbindCommand<TInitialize>(Engine::App::ApplicationNoticeKey::Initialize);
-        if constexpr (!std::is_void_v<TParse>) UnbindCommand<TParse>(Engine::App::ApplicationNoticeKey::ParseGameData);
-        RemoveProxy<TList>();
-        PlaceholderExtension::CleanUp();
+    void Bindings(Quillon::Patterns::BindingTable& table) override {
+        table.AddProxy<TList>();
+        table.BindCommand<TInitialize>(Engine::App::ApplicationNoticeKey::Initialize);
+        if constexpr (!std::is_void_v<TParse>) {
+            table.BindCommand<TParse>(Engine::App::ApplicationNoticeKey::ParseGameData);
+        }
     }
 };
 

@@ -20,17 +20,15 @@ class ParseAchievementsCommand final : public ParseListCommand<AchievementListPr
 
 // The bonus sections of the game data (the wheels, the return bonus, the gift descriptions)
 // belong to the bonus feature; these take nothing yet.
-class ParseWheelsCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<Engine::App::GameData> {
+class ParseWheelsCommand : public Quillon::Patterns::CustomCommand<Engine::App::GameData> {
 public:
     void Execute(const Engine::App::GameData&) override {}
 };
-class ParseReturnBonusCommand : public Quillon::Patterns::Command,
-                                public Quillon::Patterns::ICustomCommand<Engine::App::GameData> {
+class ParseReturnBonusCommand : public Quillon::Patterns::CustomCommand<Engine::App::GameData> {
 public:
     void Execute(const Engine::App::GameData&) override {}
 };
-class ParseGiftDescriptionsCommand : public Quillon::Patterns::Command,
-                                     public Quillon::Patterns::ICustomCommand<Engine::App::GameData> {
+class ParseGiftDescriptionsCommand : public Quillon::Patterns::CustomCommand<Engine::App::GameData> {
 public:
     void Execute(const Engine::App::GameData&) override {}
 };
@@ -43,8 +41,7 @@ class LeaderboardExtension : public EmptyPlaceholderExtension<LeaderboardExtensi
 
 class BonusExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Placeholders

@@ -8,22 +8,12 @@ namespace Project::Placeholders {
 
 using Engine::App::ApplicationNoticeKey;
 
-void BonusExtension::Extend() {
-    PlaceholderExtension::Extend();
-    AddProxy<WheelSectorListProxy>();
-    BindCommand<InitializeWheelSectorListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseWheelsCommand>(ApplicationNoticeKey::ParseGameData);
-    BindCommand<ParseReturnBonusCommand>(ApplicationNoticeKey::ParseGameData);
-    BindCommand<ParseGiftDescriptionsCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
-void BonusExtension::CleanUp() {
-    UnbindCommand<InitializeWheelSectorListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseWheelsCommand>(ApplicationNoticeKey::ParseGameData);
-    UnbindCommand<ParseReturnBonusCommand>(ApplicationNoticeKey::ParseGameData);
-    UnbindCommand<ParseGiftDescriptionsCommand>(ApplicationNoticeKey::ParseGameData);
-    RemoveProxy<WheelSectorListProxy>();
-    PlaceholderExtension::CleanUp();
+void BonusExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<WheelSectorListProxy>()
+        .BindCommand<InitializeWheelSectorListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseWheelsCommand>(ApplicationNoticeKey::ParseGameData)
+        .BindCommand<ParseReturnBonusCommand>(ApplicationNoticeKey::ParseGameData)
+        .BindCommand<ParseGiftDescriptionsCommand>(ApplicationNoticeKey::ParseGameData);
 }
 
 std::string ProductListProxy::FileName() const {
@@ -36,20 +26,11 @@ std::string ProductListProxy::FileName() const {
     return fmt::format("{0}.{1}", stored, vendor);
 }
 
-void ProjectProductsExtension::Extend() {
-    PlaceholderExtension::Extend();
-    AddProxy<TierListProxy>();
-    AddProxy<ProductListProxy>();
-    BindCommand<InitializeTierListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<InitializeProductListCommand>(ApplicationNoticeKey::Initialize);
-}
-
-void ProjectProductsExtension::CleanUp() {
-    UnbindCommand<InitializeTierListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<InitializeProductListCommand>(ApplicationNoticeKey::Initialize);
-    RemoveProxy<TierListProxy>();
-    RemoveProxy<ProductListProxy>();
-    PlaceholderExtension::CleanUp();
+void ProjectProductsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<TierListProxy>()
+        .AddProxy<ProductListProxy>()
+        .BindCommand<InitializeTierListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<InitializeProductListCommand>(ApplicationNoticeKey::Initialize);
 }
 
 }  // namespace Project::Placeholders

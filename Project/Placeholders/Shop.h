@@ -21,8 +21,7 @@ class ProjectPromoExtension final : public ListPlaceholderExtension<PromoListPro
 
 class ProjectProductsExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 class ProjectBillingExtension : public EmptyPlaceholderExtension<ProjectBillingExtension> {};

@@ -44,23 +44,14 @@ void FacebookInitializeRequestCommand::Execute(const FacebookInitializeRequestNo
 
 void FacebookInitializeResponseCommand::Execute(const bool&) { SendNotice(Engine::App::ApplicationNoticeKey::Authorize); }
 
-void ProjectFacebookExtension::Extend() {
-    PlaceholderExtension::Extend();
-    BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest);
-    BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
+void ProjectFacebookExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest)
+        .BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
     // The friends' data is fetched from the users storage and the game server, in this order.
-    BindCommand<Engine::UsersStorage::UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
-    BindCommand<GameApi::GetFriendsInfoRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
-    AddProxy<IFacebookService, FacebookService>();
-}
-
-void ProjectFacebookExtension::CleanUp() {
-    UnbindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest);
-    UnbindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
-    UnbindCommand<Engine::UsersStorage::UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
-    UnbindCommand<GameApi::GetFriendsInfoRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded);
-    RemoveProxy<IFacebookService>();
-    PlaceholderExtension::CleanUp();
+    using Engine::UsersStorage::UpdateUsersDataRequestCommand;
+    table.BindCommand<UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded)
+        .BindCommand<GameApi::GetFriendsInfoRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded)
+        .AddService<IFacebookService, FacebookService>();
 }
 
 }  // namespace Project::Placeholders

@@ -40,23 +40,21 @@ private:
 };
 
 // InitializeRequest: hands the application id and the client token to the service.
-class FacebookInitializeRequestCommand : public Quillon::Patterns::Command,
-                                         public Quillon::Patterns::ICustomCommand<FacebookInitializeRequestNotice> {
+class FacebookInitializeRequestCommand
+    : public Quillon::Patterns::CustomCommand<FacebookInitializeRequestNotice> {
 public:
     void Execute(const FacebookInitializeRequestNotice& notice) override;
 };
 
 // InitializeResponse: the start-up goes on with Authorize, whatever the outcome.
-class FacebookInitializeResponseCommand : public Quillon::Patterns::Command,
-                                          public Quillon::Patterns::ICustomCommand<bool> {
+class FacebookInitializeResponseCommand : public Quillon::Patterns::CustomCommand<bool> {
 public:
     void Execute(const bool& initialized) override;
 };
 
 class ProjectFacebookExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 PLACEHOLDER_LIST(MessageListProxy, "MessageList", "messages", InitializeMessageListCommand, ParseMessagesCommand)

@@ -56,12 +56,8 @@ const SceneConfig* SceneConfig::Find(const std::string& name) {
 
 // ---- views ----
 
-void PreloaderMediator::OnRegister() {
-    AddContextHandler(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);
-}
-
-void PreloaderMediator::OnRemove() {
-    RemoveContextHandler(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);
+void PreloaderMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    table.Add(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);
 }
 
 void PreloaderMediator::OnShowPreConnectToFacebook() {
@@ -154,44 +150,23 @@ void ExitToLobbyCommand::Execute() {
     SendNotice(PlaceholderCalls::LogOutRequest(), false);
 }
 
-void ProjectUIExtension::Extend() {
-    PlaceholderExtension::Extend();
-    BindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState);
-    BindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState);
-    BindCommand<ShowUIComponentCommand>(UINoticeKey::ShowUIComponent);
-    BindCommand<HideUIComponentCommand>(UINoticeKey::HideUIComponent);
-    BindCommand<ShowSceneCommand>(UINoticeKey::ShowScene);
-    BindCommand<ShowSystemMessageCommand>(UINoticeKey::ShowSystemMessage);
-    BindCommand<ShowPopupCommand>(UINoticeKey::ShowPopup);
-    BindCommand<PushPopupCommand>(UINoticeKey::PushPopup);
-    BindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown);
-    BindCommand<InitializeUICommand>(UINoticeKey::InitializeUI);
-    BindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame);
-    BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
-    AddProxy<Engine::UI::UIStateProxy>();
-    AddProxy<SceneProxy>();
-    AddProxy<PopupProxy>();
-    AddMediator<PreloaderMediator>();
-}
-
-void ProjectUIExtension::CleanUp() {
-    UnbindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState);
-    UnbindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState);
-    UnbindCommand<ShowUIComponentCommand>(UINoticeKey::ShowUIComponent);
-    UnbindCommand<HideUIComponentCommand>(UINoticeKey::HideUIComponent);
-    UnbindCommand<ShowSceneCommand>(UINoticeKey::ShowScene);
-    UnbindCommand<ShowSystemMessageCommand>(UINoticeKey::ShowSystemMessage);
-    UnbindCommand<ShowPopupCommand>(UINoticeKey::ShowPopup);
-    UnbindCommand<PushPopupCommand>(UINoticeKey::PushPopup);
-    UnbindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown);
-    UnbindCommand<InitializeUICommand>(UINoticeKey::InitializeUI);
-    UnbindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame);
-    UnbindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
-    RemoveMediator<PreloaderMediator>();
-    RemoveProxy<Engine::UI::UIStateProxy>();
-    RemoveProxy<SceneProxy>();
-    RemoveProxy<PopupProxy>();
-    PlaceholderExtension::CleanUp();
+void ProjectUIExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState)
+        .BindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState)
+        .BindCommand<ShowUIComponentCommand>(UINoticeKey::ShowUIComponent)
+        .BindCommand<HideUIComponentCommand>(UINoticeKey::HideUIComponent)
+        .BindCommand<ShowSceneCommand>(UINoticeKey::ShowScene)
+        .BindCommand<ShowSystemMessageCommand>(UINoticeKey::ShowSystemMessage)
+        .BindCommand<ShowPopupCommand>(UINoticeKey::ShowPopup)
+        .BindCommand<PushPopupCommand>(UINoticeKey::PushPopup)
+        .BindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown)
+        .BindCommand<InitializeUICommand>(UINoticeKey::InitializeUI)
+        .BindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame)
+        .BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby)
+        .AddProxy<Engine::UI::UIStateProxy>()
+        .AddProxy<SceneProxy>()
+        .AddProxy<PopupProxy>()
+        .AddMediator<PreloaderMediator>();
 }
 
 }  // namespace Project::Placeholders

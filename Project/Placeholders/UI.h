@@ -25,61 +25,56 @@
 namespace Project::Placeholders {
 
 // ShowScene (the scene's name): makes the scene current and announces SceneShown.
-class ShowSceneCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<std::string> {
+class ShowSceneCommand : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& sceneName) override;
 };
 
 // The game's step when a scene has been shown: after "Preloader", the settings call and the end of
 // the splash screen; after "Lobby", the loading bar's end (first lobby) or the client version check.
-class ProjectSceneShownCommand : public Quillon::Patterns::Command,
-                                 public Quillon::Patterns::ICustomCommand<const Engine::UI::SceneConfigBase*> {
+class ProjectSceneShownCommand : public Quillon::Patterns::CustomCommand<const Engine::UI::SceneConfigBase*> {
 public:
     void Execute(const Engine::UI::SceneConfigBase* const& scene) override;
 };
 
 // InitializeUI: once (it unbinds itself), starts the server clock's ticks and shows the lobby.
-class InitializeUICommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class InitializeUICommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // QuitGame: asks the player with a system message whether to quit; yes sends Quit.
-class ShowQuitGameCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class ShowQuitGameCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // ShowSystemMessage: the record becomes the "State" of the system message popup, then the popup
 // is shown.
-class ShowSystemMessageCommand : public Quillon::Patterns::Command,
-                                 public Quillon::Patterns::ICustomCommand<Engine::UI::SystemMessageData> {
+class ShowSystemMessageCommand : public Quillon::Patterns::CustomCommand<Engine::UI::SystemMessageData> {
 public:
     void Execute(const Engine::UI::SystemMessageData& message) override;
 };
 
 // ShowPopup and PushPopup: the popup joins its queue.
-class ShowPopupCommand : public Quillon::Patterns::Command,
-                         public Quillon::Patterns::ICustomCommand<const Engine::UI::PopupConfigBase*> {
+class ShowPopupCommand : public Quillon::Patterns::CustomCommand<const Engine::UI::PopupConfigBase*> {
 public:
     void Execute(const Engine::UI::PopupConfigBase* const& popup) override;
 };
-class PushPopupCommand : public Quillon::Patterns::Command,
-                         public Quillon::Patterns::ICustomCommand<const Engine::UI::PopupConfigBase*> {
+class PushPopupCommand : public Quillon::Patterns::CustomCommand<const Engine::UI::PopupConfigBase*> {
 public:
     void Execute(const Engine::UI::PopupConfigBase* const& popup) override;
 };
 
 // ShowUIComponent: installs the component's extension when it is not shown yet.
-class ShowUIComponentCommand : public Quillon::Patterns::Command,
-                               public Quillon::Patterns::ICustomCommand<Engine::UI::UIComponentNotice> {
+class ShowUIComponentCommand : public Quillon::Patterns::CustomCommand<Engine::UI::UIComponentNotice> {
 public:
     void Execute(const Engine::UI::UIComponentNotice& notice) override;
 };
 
 // HideUIComponent: a popup leaves its queue; a component's extension is removed.
-class HideUIComponentCommand : public Quillon::Patterns::Command,
-                               public Quillon::Patterns::ICustomCommand<const Engine::UI::UIComponentConfigBase*> {
+class HideUIComponentCommand
+    : public Quillon::Patterns::CustomCommand<const Engine::UI::UIComponentConfigBase*> {
 public:
     void Execute(const Engine::UI::UIComponentConfigBase* const& config) override;
 };
@@ -88,8 +83,7 @@ public:
 // guest choice (no screen exists yet to press it) and asks for the account.
 class PreloaderMediator : public Quillon::Patterns::Mediator<int> {
 protected:
-    void OnRegister() override;
-    void OnRemove() override;
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
 
 private:
     void OnShowPreConnectToFacebook();
@@ -97,15 +91,14 @@ private:
 
 // ExitToLobby: no round can have started in this build, so it leaves the game for the lobby and
 // logs out of the round server (not forced).
-class ExitToLobbyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class ExitToLobbyCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 class ProjectUIExtension : public PlaceholderExtension {
 protected:
-    void Extend() override;
-    void CleanUp() override;
+    void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
 class TrayNotificationExtension : public EmptyPlaceholderExtension<TrayNotificationExtension> {};

@@ -8,18 +8,10 @@ namespace Project::Ranks {
 
 using Engine::App::ApplicationNoticeKey;
 
-void RanksExtension::Extend() {
-    Extension::Extend();
-    AddProxy<RankListProxy>();
-    BindCommand<InitializeRankListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseRanksCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
-void RanksExtension::CleanUp() {
-    RemoveProxy<RankListProxy>();
-    UnbindCommand<InitializeRankListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseRanksCommand>(ApplicationNoticeKey::ParseGameData);
-    Extension::CleanUp();
+void RanksExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<RankListProxy>()
+        .BindCommand<InitializeRankListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseRanksCommand>(ApplicationNoticeKey::ParseGameData);
 }
 
 }  // namespace Project::Ranks

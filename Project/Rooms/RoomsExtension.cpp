@@ -8,18 +8,10 @@ namespace Project::Rooms {
 
 using Engine::App::ApplicationNoticeKey;
 
-void RoomsExtension::Extend() {
-    Extension::Extend();
-    AddProxy<RoomListProxy>();
-    BindCommand<InitializeRoomListCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseRoomsCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
-void RoomsExtension::CleanUp() {
-    RemoveProxy<RoomListProxy>();
-    UnbindCommand<InitializeRoomListCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseRoomsCommand>(ApplicationNoticeKey::ParseGameData);
-    Extension::CleanUp();
+void RoomsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<RoomListProxy>()
+        .BindCommand<InitializeRoomListCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseRoomsCommand>(ApplicationNoticeKey::ParseGameData);
 }
 
 }  // namespace Project::Rooms

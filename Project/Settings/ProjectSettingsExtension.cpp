@@ -12,26 +12,15 @@ namespace Project::Settings {
 using Engine::App::ApplicationNoticeKey;
 using Engine::Settings::SettingsNoticeKey;
 
-void ProjectSettingsExtension::AddProxies() {
-    SettingsExtension::AddProxies();
-    AddProxy<ProjectSettingsProxy>();
+void ProjectSettingsExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    SettingsExtension::AddProxies(table);
+    table.AddProxy<ProjectSettingsProxy>();
 }
 
-void ProjectSettingsExtension::RemoveProxies() {
-    RemoveProxy<ProjectSettingsProxy>();
-    SettingsExtension::RemoveProxies();
-}
-
-void ProjectSettingsExtension::BindCommands() {
-    SettingsExtension::BindCommands();
-    BindCommand<InitializeProjectSettingsCommand>(ApplicationNoticeKey::Initialize);
-    BindCommand<ParseProjectSettingsCommand>(SettingsNoticeKey::ParseSettings);
-}
-
-void ProjectSettingsExtension::UnbindCommands() {
-    UnbindCommand<InitializeProjectSettingsCommand>(ApplicationNoticeKey::Initialize);
-    UnbindCommand<ParseProjectSettingsCommand>(SettingsNoticeKey::ParseSettings);
-    SettingsExtension::UnbindCommands();
+void ProjectSettingsExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    SettingsExtension::BindCommands(table);
+    table.BindCommand<InitializeProjectSettingsCommand>(ApplicationNoticeKey::Initialize)
+        .BindCommand<ParseProjectSettingsCommand>(SettingsNoticeKey::ParseSettings);
 }
 
 }  // namespace Project::Settings

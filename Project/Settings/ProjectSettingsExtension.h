@@ -10,10 +10,10 @@ public:
     ProjectSettingsExtension() = default;
 
 protected:
-    void AddProxies() override;
-    void BindCommands() override;
-    void RemoveProxies() override;
-    void UnbindCommands() override;
+    // The base's, then ProjectSettingsProxy.
+    void AddProxies(Quillon::Patterns::BindingTable& table) override;
+    // The base's, then the start-up step on Initialize and the game's parser on ParseSettings.
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Settings

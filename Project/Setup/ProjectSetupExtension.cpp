@@ -26,19 +26,8 @@ std::shared_ptr<Placeholders::FirebaseDynamicLinkProxy> DynamicLinks(Quillon::In
 
 }  // namespace
 
-// The seven bindings after the base's: X(command, key).
-#define PROJECT_SETUP_BINDINGS(X)                                                      \
-    X(PlayerAuthorizedCommand, Engine::Setup::SetupNoticeKey::PlayerAuthorized)        \
-    X(ChangeNetworkRequestCommand, Config::ChangeNetwork().RequestNoticeKey())         \
-    X(DisconnectRequestCommand, Config::Disconnect().RequestNoticeKey())               \
-    X(SetActiveBalanceRequestCommand, Config::SetActiveBalance().RequestNoticeKey())   \
-    X(ChangeNetworkResponseCommand, Config::ChangeNetwork().ResponseNoticeKey())       \
-    X(DisconnectResponseCommand, Config::Disconnect().ResponseNoticeKey())             \
-    X(SetActiveBalanceResponseCommand, Config::SetActiveBalance().ResponseNoticeKey())
-
-void ProjectSetupExtension::AddProxies() {
-    SetupExtension::AddProxies();
-    AddProxy<ProjectSetupApiService>();
+void ProjectSetupExtension::Extend() {
+    SetupExtension::Extend();
     if (auto sources = GetProxy<Engine::Setup::SetupCallSourcesProxy>()) {
         sources->Data.dynamicLinkParameters =
             [](Quillon::Interfaces::IFacade& facade) -> std::optional<SetupCallSources::Parameters> {
@@ -52,25 +41,20 @@ void ProjectSetupExtension::AddProxies() {
     }
 }
 
-void ProjectSetupExtension::RemoveProxies() {
-    RemoveProxy<ProjectSetupApiService>();
-    SetupExtension::RemoveProxies();
+void ProjectSetupExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    SetupExtension::AddProxies(table);
+    table.AddService<ProjectSetupApiService>();
 }
 
-void ProjectSetupExtension::BindCommands() {
-    SetupExtension::BindCommands();
-#define PROJECT_SETUP_BIND(Command, key) BindCommand<Command>(key);
-    PROJECT_SETUP_BINDINGS(PROJECT_SETUP_BIND)
-#undef PROJECT_SETUP_BIND
+void ProjectSetupExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    SetupExtension::BindCommands(table);
+    table.BindCommand<PlayerAuthorizedCommand>(Engine::Setup::SetupNoticeKey::PlayerAuthorized)
+        .BindCommand<ChangeNetworkRequestCommand>(Config::ChangeNetwork().RequestNoticeKey())
+        .BindCommand<DisconnectRequestCommand>(Config::Disconnect().RequestNoticeKey())
+        .BindCommand<SetActiveBalanceRequestCommand>(Config::SetActiveBalance().RequestNoticeKey())
+        .BindCommand<ChangeNetworkResponseCommand>(Config::ChangeNetwork().ResponseNoticeKey())
+        .BindCommand<DisconnectResponseCommand>(Config::Disconnect().ResponseNoticeKey())
+        .BindCommand<SetActiveBalanceResponseCommand>(Config::SetActiveBalance().ResponseNoticeKey());
 }
-
-void ProjectSetupExtension::UnbindCommands() {
-#define PROJECT_SETUP_UNBIND(Command, key) UnbindCommand<Command>(key);
-    PROJECT_SETUP_BINDINGS(PROJECT_SETUP_UNBIND)
-#undef PROJECT_SETUP_UNBIND
-    SetupExtension::UnbindCommands();
-}
-
-#undef PROJECT_SETUP_BINDINGS
 
 }  // namespace Project::Setup

@@ -11,16 +11,13 @@ public:
     ProjectSetupExtension() = default;
 
 protected:
-    // The base's, then ProjectSetupApiService; the dynamic link source reads the game's dynamic
-    // link parameters.
-    void AddProxies() override;
-    // ProjectSetupApiService, then the base's.
-    void RemoveProxies() override;
+    // The base's table, then the dynamic link source reads the game's dynamic link parameters.
+    void Extend() override;
+    // The base's, then ProjectSetupApiService.
+    void AddProxies(Quillon::Patterns::BindingTable& table) override;
     // The base's eight, then PlayerAuthorizedCommand and the three calls' request and response
     // commands.
-    void BindCommands() override;
-    // These seven first, then the base's eight.
-    void UnbindCommands() override;
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Setup

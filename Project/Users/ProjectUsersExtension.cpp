@@ -21,45 +21,27 @@ using Engine::Users::RawAnotherPlayerDataNotice;
 using Engine::Users::RawDictionary;
 using Engine::Users::RawUserDataNotice;
 
-void ProjectUsersExtension::AddProxies() {
-    AddProxy<Engine::Users::IPlayerProxy, ProjectPlayerProxy>();
-    AddProxy<Engine::Users::IAnotherPlayerProxy, ProjectAnotherPlayerProxy>();
+void ProjectUsersExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    table.AddProxy<Engine::Users::IPlayerProxy, ProjectPlayerProxy>()
+        .AddProxy<Engine::Users::IAnotherPlayerProxy, ProjectAnotherPlayerProxy>();
 }
 
-void ProjectUsersExtension::RemoveProxies() {
-    RemoveProxy<Engine::Users::IPlayerProxy>();
-    RemoveProxy<Engine::Users::IAnotherPlayerProxy>();
+// On ParsePlayer the game's six parsers run after the engine's seven, in the order listed.
+void ProjectUsersExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    UsersExtension::BindCommands(table);
+    const Quillon::NoticeKey parse = PlayerNoticeKey::ParsePlayer;
+    table.BindCommand<InitializeProjectPlayerCommand, void>(ApplicationNoticeKey::Initialize)
+        .BindCommand<Engine::Users::ParsePayerInfoCommand, void>(PlayerNoticeKey::ParsePayerInfo)
+        .BindCommand<ProjectUpdatePlayerCommand, bool>(PlayerNoticeKey::UpdatePlayer)
+        .BindCommand<ParseProjectPlayerCommand, RawDictionary>(PlayerNoticeKey::PrepareToParsePlayer)
+        .BindCommand<ParseProjectPlayerFieldsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseProjectPlayerAchievementsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseProjectPlayerBoostersCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseProjectPlayerCollectionsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseProjectPlayerQuestsCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseProjectPlayerRankCommand, RawUserDataNotice>(parse)
+        .BindCommand<ParseProjectAnotherPlayerCommand, RawAnotherPlayerDataNotice>(
+            AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer);
 }
-
-// The game's bindings after the engine's, in this order: on ParsePlayer the game's six parsers
-// run after the engine's seven, in the order listed.
-#define PROJECT_USERS_BINDINGS(X)                                                                  \
-    X(InitializeProjectPlayerCommand, void, ApplicationNoticeKey::Initialize)                      \
-    X(Engine::Users::ParsePayerInfoCommand, void, PlayerNoticeKey::ParsePayerInfo)                 \
-    X(ProjectUpdatePlayerCommand, bool, PlayerNoticeKey::UpdatePlayer)                             \
-    X(ParseProjectPlayerCommand, RawDictionary, PlayerNoticeKey::PrepareToParsePlayer)             \
-    X(ParseProjectPlayerFieldsCommand, RawUserDataNotice, PlayerNoticeKey::ParsePlayer)            \
-    X(ParseProjectPlayerAchievementsCommand, RawUserDataNotice, PlayerNoticeKey::ParsePlayer)      \
-    X(ParseProjectPlayerBoostersCommand, RawUserDataNotice, PlayerNoticeKey::ParsePlayer)          \
-    X(ParseProjectPlayerCollectionsCommand, RawUserDataNotice, PlayerNoticeKey::ParsePlayer)       \
-    X(ParseProjectPlayerQuestsCommand, RawUserDataNotice, PlayerNoticeKey::ParsePlayer)            \
-    X(ParseProjectPlayerRankCommand, RawUserDataNotice, PlayerNoticeKey::ParsePlayer)              \
-    X(ParseProjectAnotherPlayerCommand, RawAnotherPlayerDataNotice, AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer)
-
-void ProjectUsersExtension::BindCommands() {
-    UsersExtension::BindCommands();
-#define PROJECT_USERS_BIND(Command, Notice, key) BindCommand<Command, Notice>(key);
-    PROJECT_USERS_BINDINGS(PROJECT_USERS_BIND)
-#undef PROJECT_USERS_BIND
-}
-
-void ProjectUsersExtension::UnbindCommands() {
-    UsersExtension::UnbindCommands();
-#define PROJECT_USERS_UNBIND(Command, Notice, key) UnbindCommand<Command>(key);
-    PROJECT_USERS_BINDINGS(PROJECT_USERS_UNBIND)
-#undef PROJECT_USERS_UNBIND
-}
-
-#undef PROJECT_USERS_BINDINGS
 
 }  // namespace Project::Users

@@ -10,10 +10,10 @@ public:
     ProjectUsersExtension() = default;
 
 protected:
-    void AddProxies() override;
-    void BindCommands() override;
-    void RemoveProxies() override;
-    void UnbindCommands() override;
+    // ProjectPlayerProxy under IPlayerProxy, ProjectAnotherPlayerProxy under IAnotherPlayerProxy.
+    void AddProxies(Quillon::Patterns::BindingTable& table) override;
+    // The engine's bindings, then the game's.
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Project::Users

@@ -14,7 +14,10 @@ namespace FrameworkTest {
 
 using namespace Quillon;
 using namespace Quillon::Patterns;
+using Quillon::Interfaces::ICustomCommand;
+using Quillon::Interfaces::IDestoryableManually;
 using Quillon::Interfaces::IFacade;
+using Quillon::Interfaces::ISimpleCommand;
 
 enum class AlphaNoticeKey { First, Second, Third };
 BOOST_DESCRIBE_ENUM(AlphaNoticeKey, First, Second, Third)

@@ -35,14 +35,14 @@ inline std::vector<std::string>& Dispatched() {
     return dispatched;
 }
 
-class PingCommand : public Command, public ISimpleCommand {
+class PingCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override {
         Log::Info("ping ran");
         SendNotice(TestNoticeKey::Pong);
     }
 };
-class BadPayloadCommand : public Command, public ICustomCommand<std::vector<BadText>> {
+class BadPayloadCommand : public Quillon::Patterns::CustomCommand<std::vector<BadText>> {
 public:
     void Execute(const std::vector<BadText>&) override { Dispatched().push_back("bad payload dispatched"); }
 };

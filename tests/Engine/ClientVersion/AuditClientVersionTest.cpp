@@ -21,8 +21,7 @@ struct Verdicts {
     static inline std::vector<ClientVersionStatus> sent;
 };
 
-class RecordVerdictCommand : public Quillon::Patterns::Command,
-                             public Quillon::Patterns::ICustomCommand<ClientVersionStatus> {
+class RecordVerdictCommand : public Quillon::Patterns::CustomCommand<ClientVersionStatus> {
 public:
     void Execute(const ClientVersionStatus& status) override { Verdicts::sent.push_back(status); }
 };

@@ -61,16 +61,14 @@ struct Received {
     }
 };
 
-class RecordResponseCommand : public Quillon::Patterns::Command,
-                              public Quillon::Patterns::ICustomCommand<HttpResponsePtr> {
+class RecordResponseCommand : public Quillon::Patterns::CustomCommand<HttpResponsePtr> {
 public:
     void Execute(const HttpResponsePtr& response) override {
         Received::responses.emplace_back(Key()->Text(), response);
     }
 };
 
-class RecordSystemMessageCommand : public Quillon::Patterns::Command,
-                                   public Quillon::Patterns::ICustomCommand<Engine::UI::SystemMessageData> {
+class RecordSystemMessageCommand : public Quillon::Patterns::CustomCommand<Engine::UI::SystemMessageData> {
 public:
     void Execute(const Engine::UI::SystemMessageData& message) override { Received::messages.push_back(message); }
 };
@@ -80,15 +78,10 @@ class HttpTestFacade : public Quillon::Patterns::Facade {};
 // The feature as the game installs it.
 class TestHttpExtension : public HttpExtension {
 protected:
-    void BindCommands() override {
-        BindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
-        BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
-        BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
-    }
-    void UnbindCommands() override {
-        UnbindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem);
-        UnbindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest);
-        UnbindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
+    void BindCommands(Quillon::Patterns::BindingTable& table) override {
+        table.BindCommand<ShowInternetConnectionProblemCommand>(HttpNoticeKey::InternetConnectionProblem)
+            .BindCommand<RetryBadRequestCommand>(HttpNoticeKey::RetryBadRequest)
+            .BindCommand<ClearBadRequestsCommand>(HttpNoticeKey::ClearBadRequests);
     }
 };
 

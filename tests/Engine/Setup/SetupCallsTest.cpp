@@ -175,7 +175,7 @@ TEST_F(SettingsReplyTest, TheSocialNetworkStartsWithTheSettingsJustParsed) {
     EXPECT_EQ(requests[0].PrivateKey, "pk-9");
 }
 
-class FailingCacheRemovalCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class FailingCacheRemovalCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override { throw std::runtime_error("cannot delete Assets/1.0.2"); }
 };
@@ -269,7 +269,7 @@ TEST_F(SetupCallsTest, TheBrowserBuildSendsTheSessionKeyAsTheDeviceAndItsOwnAddi
     EXPECT_EQ(Field("additional_data"), "page-data");
 }
 
-class ThrowingParseCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<RawDictionary> {
+class ThrowingParseCommand : public Quillon::Patterns::CustomCommand<RawDictionary> {
 public:
     void Execute(const RawDictionary&) override { throw std::invalid_argument("level is not a number"); }
 };
@@ -315,7 +315,7 @@ TEST_F(SetupCallsTest, EveryAccountReplyCompletesTheBarRefreshesThePlayerAndInit
 struct Audited {
     static inline std::vector<std::string> bounds;
 };
-class RecordAuditCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class RecordAuditCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override {
         auto v = GetProxy<Engine::Settings::VersionSettingsProxy>();

@@ -16,7 +16,7 @@ namespace SetupTesting {
 using namespace CallTesting;
 
 // Records a notice without payload in the spies' sequence.
-class SimpleSpyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class SimpleSpyCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override { Spied::notices.emplace_back(Key()->ToString(), std::any()); }
 };

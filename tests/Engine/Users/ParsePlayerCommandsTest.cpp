@@ -24,8 +24,7 @@ public:
     TestUsersExtension() = default;
 
 protected:
-    void AddProxies() override {}
-    void RemoveProxies() override {}
+    void AddProxies(Quillon::Patterns::BindingTable&) override {}
 };
 
 class RemoteConfig : public Quillon::Patterns::Service, public IRemoteConfigValues {

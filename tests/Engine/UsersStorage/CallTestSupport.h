@@ -21,7 +21,7 @@ struct Spied {
 };
 
 template <class T>
-class SpyCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<T> {
+class SpyCommand : public Quillon::Patterns::CustomCommand<T> {
 public:
     void Execute(const T& payload) override { Spied::notices.emplace_back(this->Key()->ToString(), std::any(payload)); }
 };

@@ -27,8 +27,7 @@ using namespace Project::BingoGame;
 using Project::Halls::HallListProxy;
 
 // Clears the first card's list of balls and cells through the payload it is handed.
-class TamperWithPayloadCommand : public Quillon::Patterns::Command,
-                                 public Quillon::Patterns::ICustomCommand<std::shared_ptr<RoomStateData>> {
+class TamperWithPayloadCommand : public Quillon::Patterns::CustomCommand<std::shared_ptr<RoomStateData>> {
 public:
     void Execute(const std::shared_ptr<RoomStateData>& state) override {
         state->DroppedBalls->push_back(42);

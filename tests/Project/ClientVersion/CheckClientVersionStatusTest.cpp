@@ -23,7 +23,7 @@ struct Shown {
     static inline std::vector<Popup> popups;
 };
 
-class RecordPopupCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<Popup> {
+class RecordPopupCommand : public Quillon::Patterns::CustomCommand<Popup> {
 public:
     void Execute(const Popup& popup) override { Shown::popups.push_back(popup); }
 };

@@ -32,13 +32,9 @@ using Popup = const Engine::UI::PopupConfigBase*;
 
 class GameApiTestExtension : public Quillon::Patterns::Extension {
 protected:
-    void Extend() override {
-        Project::GameApi::ProjectGameApiBindings::AddProxies(*this);
-        Project::GameApi::ProjectGameApiBindings::BindCommands(*this);
-    }
-    void CleanUp() override {
-        Project::GameApi::ProjectGameApiBindings::RemoveProxies(*this);
-        Project::GameApi::ProjectGameApiBindings::UnbindCommands(*this);
+    void Bindings(Quillon::Patterns::BindingTable& table) override {
+        Project::GameApi::ProjectGameApiBindings::AddProxies(table);
+        Project::GameApi::ProjectGameApiBindings::BindCommands(table);
     }
 };
 

@@ -95,7 +95,7 @@ public:
 using InitializeProjectPlayerTest = ProjectUsersFixture;
 
 // Stands in for the round server's request command.
-struct SpyRequestCommand : Quillon::Patterns::Command, Quillon::Interfaces::ICustomCommand<bool> {
+struct SpyRequestCommand : Quillon::Patterns::CustomCommand<bool> {
     static inline std::vector<bool> seen;
     void Execute(const bool& setUdid) override { seen.push_back(setUdid); }
 };

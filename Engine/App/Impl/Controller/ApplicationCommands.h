@@ -6,14 +6,14 @@ namespace Engine::App {
 
 // On Authorize (the social network has finished its initialisation, successfully or not): lets
 // the loading bar creep up to 0.95 and starts the guest login call.
-class AuthCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AuthCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // On Quit: asks the engine to quit the application; the engine then reports the quit to the
 // root component, and shut-down follows.
-class QuitCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class QuitCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

@@ -11,7 +11,7 @@ namespace Engine::ClientVersion {
 // Released and Allowed, in that order, and sends CheckStatus with the first verdict that holds.
 // Nothing is sent when the version settings are not registered or no test holds. A comparison
 // with a version that is unset (or no version) does not hold.
-class AuditClientVersionCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AuditClientVersionCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 

@@ -14,7 +14,7 @@
 namespace Engine::DataLists {
 
 template <class TList, class TKey = TList>
-class InitializeListCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class InitializeListCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override {
         auto list = this->template GetProxy<TKey, TList>();

@@ -7,7 +7,7 @@ namespace Engine::ExternalInterface {
 
 // On OpenUrl (the address): opens it through the host page bridge with the target "_blank"; an
 // empty address is logged as an error and nothing opens.
-class OpenUrlCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<std::string> {
+class OpenUrlCommand : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& url) override;
 };

@@ -25,8 +25,7 @@ namespace Engine::Http {
 const boost::json::object* ReadSucceededBody(const HttpResponse* response, std::string_view callerFile,
                                              std::string_view callerMethod);
 
-class ApiResponseCommand : public Quillon::Patterns::Command,
-                           public Quillon::Patterns::ICustomCommand<HttpResponsePtr> {
+class ApiResponseCommand : public Quillon::Patterns::CustomCommand<HttpResponsePtr> {
 public:
     void Execute(const HttpResponsePtr& response) final;
 

@@ -9,8 +9,7 @@ namespace Engine::Http {
 // On InternetConnectionProblem: asks the system message popup for the connection-lost message
 // (ShowSystemMessage of UINoticeKey). Sent for every request that ends its retries, so several
 // may be asked for in a row.
-class ShowInternetConnectionProblemCommand : public Quillon::Patterns::Command,
-                                             public Quillon::Patterns::ISimpleCommand {
+class ShowInternetConnectionProblemCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
     // One button "RECONNECT" sending RetryBadRequest; the close button sends ClearBadRequests and
@@ -21,13 +20,13 @@ public:
 
 // On RetryBadRequest: starts the first failed request again (unless it is under way); its good
 // reply starts the next one, so one reconnect replays the whole list in order.
-class RetryBadRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class RetryBadRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // On ClearBadRequests: the failed requests are dropped; their calls get no further reply.
-class ClearBadRequestsCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class ClearBadRequestsCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

@@ -9,13 +9,13 @@ namespace Engine::InputTrigger {
 // shown (a warning); else close the front modal popup, else the front non-modal popup; in the
 // round scenes close the full-screen chat or leave for the lobby; in the lobby on Android ask
 // whether to quit; anything else does nothing.
-class BackKeyPressedCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class BackKeyPressedCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // A button click is reported to the analytics services (the button's name is not passed on).
-class ButtonClickedCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<std::string> {
+class ButtonClickedCommand : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& buttonName) override;
 };

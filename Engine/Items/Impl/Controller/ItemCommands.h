@@ -12,8 +12,7 @@ namespace Engine::Items {
 
 class InitializeItemListCommand final : public DataLists::InitializeListCommand<ItemListProxy> {};
 
-class ParseItemsCommand final : public Quillon::Patterns::Command,
-                                public Quillon::Patterns::ICustomCommand<App::GameData> {
+class ParseItemsCommand final : public Quillon::Patterns::CustomCommand<App::GameData> {
 public:
     void Execute(const App::GameData& gameData) override;
     // The parse itself; a null game data logs "Raw data is null".

@@ -12,8 +12,7 @@ namespace Engine::Levels {
 
 class InitializeLevelListCommand final : public DataLists::InitializeListCommand<LevelListProxy> {};
 
-class ParseLevelsCommand final : public Quillon::Patterns::Command,
-                                 public Quillon::Patterns::ICustomCommand<App::GameData> {
+class ParseLevelsCommand final : public Quillon::Patterns::CustomCommand<App::GameData> {
 public:
     void Execute(const App::GameData& gameData) override;
     // The parse itself; a null game data logs "Raw data is null".

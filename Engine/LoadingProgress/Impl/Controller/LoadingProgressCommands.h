@@ -6,14 +6,13 @@ namespace Engine::LoadingProgress {
 
 // Moves the loading bar: starts the fake progress on the first report, applies the report's
 // progress and limit, and at progress 1 removes the whole feature from the facade.
-class SetLoadingProgressCommand : public Quillon::Patterns::Command,
-                                  public Quillon::Patterns::ICustomCommand<LoadingProgressNotice> {
+class SetLoadingProgressCommand : public Quillon::Patterns::CustomCommand<LoadingProgressNotice> {
 public:
     void Execute(const LoadingProgressNotice& notice) override;
 };
 
 // Hands the announced progress to the host page's own loading bar (browser builds only).
-class SendJSLoadingProgressCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<float> {
+class SendJSLoadingProgressCommand : public Quillon::Patterns::CustomCommand<float> {
 public:
     void Execute(const float& progress) override;
 };

@@ -9,15 +9,14 @@ namespace Engine::LoadingStatistic {
 // The statistics queue's "loading" or "funnel" event: sent with the loading-log id and signature
 // of the statistics settings, the player's external id and the device id. Without an id or a
 // signature the event is dropped with a warning and the queue released at once.
-class StatisticLoadingAndFunnelRequestCommand : public Quillon::Patterns::Command,
-                                                public Quillon::Patterns::ICustomCommand<TallywiseEventData> {
+class StatisticLoadingAndFunnelRequestCommand : public Quillon::Patterns::CustomCommand<TallywiseEventData> {
 public:
     void Execute(const TallywiseEventData& event) override;
 };
 
 // The reply, whatever it holds (it is not read): releases the queue, at most once per call made.
-class StatisticLoadingAndFunnelResponseCommand : public Quillon::Patterns::Command,
-                                                 public Quillon::Patterns::ICustomCommand<Http::HttpResponsePtr> {
+class StatisticLoadingAndFunnelResponseCommand
+    : public Quillon::Patterns::CustomCommand<Http::HttpResponsePtr> {
 public:
     void Execute(const Http::HttpResponsePtr& response) override;
 };

@@ -18,7 +18,7 @@ namespace Engine::LocalStorage {
 
 // Once at start-up: every file directly in the current version's cache folder joins the index.
 // A folder that does not exist or holds no files leaves the index as it is, silently.
-class CollectAssetsCacheInfoCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class CollectAssetsCacheInfoCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
@@ -26,8 +26,7 @@ public:
 // A downloaded asset: written once per cache name into the current version's folder (a name the
 // index holds is taken to be there already), then its name joins the index. A failed write is a
 // warning and leaves the index as it was.
-class SaveAssetToCacheCommand : public Quillon::Patterns::Command,
-                                public Quillon::Patterns::ICustomCommand<SaveAssetToCacheNotice> {
+class SaveAssetToCacheCommand : public Quillon::Patterns::CustomCommand<SaveAssetToCacheNotice> {
 public:
     void Execute(const SaveAssetToCacheNotice& notice) override;
 };
@@ -35,8 +34,7 @@ public:
 // Answers the notice's Asset: the loaded asset, else the cached file read by the reader of the
 // asset's kind, else (an asset of the package) the packaged resource; a found asset joins the
 // loaded assets with its progress at 100 when NeedToSave is set.
-class TryGetAssetFromCacheCommand : public Quillon::Patterns::Command,
-                                    public Quillon::Patterns::ICustomCommand<TryGetAssetFromCacheNoticePtr> {
+class TryGetAssetFromCacheCommand : public Quillon::Patterns::CustomCommand<TryGetAssetFromCacheNoticePtr> {
 public:
     void Execute(const TryGetAssetFromCacheNoticePtr& notice) override;
 };
@@ -44,7 +42,7 @@ public:
 // Once the settings are known: deletes every folder under the asset cache root but the current
 // version's (files directly under the root stay). A folder that cannot be deleted is logged and
 // the removal goes on with the next one; it is tried again at the next start.
-class RemoveOutdatedAssetsCacheCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class RemoveOutdatedAssetsCacheCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 

@@ -6,8 +6,7 @@
 
 namespace Engine::LocalStorage {
 
-class FlushDataCommand : public Quillon::Patterns::Command,
-                         public Quillon::Patterns::ICustomCommand<FlushDataNotice> {
+class FlushDataCommand : public Quillon::Patterns::CustomCommand<FlushDataNotice> {
 public:
     void Execute(const FlushDataNotice& notice) override;
 };

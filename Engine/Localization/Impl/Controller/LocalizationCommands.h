@@ -8,8 +8,7 @@
 namespace Engine::Localization {
 
 // RequestLocalizedText (a term): answers GetLocalizedText with the term's text.
-class RequestLocalizedTextCommand : public Quillon::Patterns::Command,
-                                    public Quillon::Patterns::ICustomCommand<std::string> {
+class RequestLocalizedTextCommand : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& term) override;
 };
@@ -17,8 +16,7 @@ public:
 // DetermineInitialLanguage: ChangeLanguage with the settings' language when the component has it
 // and it is allowed; else (browser build) with "en"; else "en" becomes current and
 // CannotDetermineLanguage is sent.
-class DetermineInitialLanguageCommand : public Quillon::Patterns::Command,
-                                        public Quillon::Patterns::ISimpleCommand {
+class DetermineInitialLanguageCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
@@ -26,8 +24,7 @@ public:
 // ChangeLanguage (a code): an allowed code the component lacks becomes "en"; the host page hears
 // of a new language; localized assets are dropped; the code goes into the common settings (in
 // memory) and becomes the current language (stored as the preference).
-class ChangeLanguageCommand : public Quillon::Patterns::Command,
-                              public Quillon::Patterns::ICustomCommand<std::string> {
+class ChangeLanguageCommand : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& code) override;
 };

@@ -4,14 +4,12 @@
 
 namespace Engine::ServerTime {
 
-class StartSyncronizedServerTimer : public Quillon::Patterns::Command,
-                                    public Quillon::Patterns::ISimpleCommand {
+class StartSyncronizedServerTimer : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
-class StopSyncronizedServerTimer : public Quillon::Patterns::Command,
-                                   public Quillon::Patterns::ISimpleCommand {
+class StopSyncronizedServerTimer : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

@@ -9,15 +9,14 @@ namespace Engine::Settings {
 // Loads the five records from their data files (stored copy, else packaged default), with their
 // secrets filled back from protected storage. Bound by nobody here: the game's start-up command
 // derives from it.
-class InitializeSettingsCommand : public Quillon::Patterns::Command,
-                                  public Quillon::Patterns::ISimpleCommand {
+class InitializeSettingsCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
 
 // Each parses the payload's keys into its record (copy-when-present) and flushes the record.
 #define ENGINE_SETTINGS_PARSE_COMMAND(Name)                                                                 \
-    class Name : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<RawSettings> { \
+    class Name : public Quillon::Patterns::CustomCommand<RawSettings> {                                     \
     public:                                                                                                 \
         void Execute(const RawSettings& raw) override;                                                      \
     };

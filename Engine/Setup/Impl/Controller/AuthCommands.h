@@ -9,7 +9,7 @@ namespace Engine::Setup {
 
 // AuthRequest: the player becomes the device's guest ("<device id>|gst", named "Guest N", on
 // the guest network) and that identity is sent to be authorised.
-class AuthRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AuthRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     // The guest's number is drawn from 0 up to (not including) this bound.
     static constexpr std::int32_t GuestNumberBound = 99999;

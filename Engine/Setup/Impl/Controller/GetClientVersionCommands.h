@@ -5,7 +5,7 @@
 
 namespace Engine::Setup {
 
-class GetClientVersionRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class GetClientVersionRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

@@ -9,7 +9,7 @@ namespace Engine::Setup {
 // the social network's access token and, once, the last dynamic link's parameters; in the
 // browser build the session key stands in for the device id and the player's own additional
 // data is sent.
-class PlayerRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class PlayerRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

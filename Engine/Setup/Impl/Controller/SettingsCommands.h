@@ -9,7 +9,7 @@ namespace Engine::Setup {
 
 // SettingsRequest: asks for the settings and catalogues newer than the versions held, and lets
 // the loading bar creep up to 0.9.
-class SettingsRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class SettingsRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

@@ -97,15 +97,13 @@ private:
 };
 
 // On SetComponentState: stores the notice's value for its component ("Config is null" without one).
-class SetComponentStateCommand : public Quillon::Patterns::Command,
-                                 public Quillon::Patterns::ICustomCommand<UIComponentStateNotice> {
+class SetComponentStateCommand : public Quillon::Patterns::CustomCommand<UIComponentStateNotice> {
 public:
     void Execute(const UIComponentStateNotice& notice) override;
 };
 
 // On RemoveComponentState: drops every state of the component ("Config is null" without one).
-class RemoveComponentStateCommand : public Quillon::Patterns::Command,
-                                    public Quillon::Patterns::ICustomCommand<const UIComponentConfigBase*> {
+class RemoveComponentStateCommand : public Quillon::Patterns::CustomCommand<const UIComponentConfigBase*> {
 public:
     void Execute(const UIComponentConfigBase* const& config) override;
 };

@@ -12,14 +12,7 @@ namespace Engine::UI {
 template <class TMediator>
 class UIComponentExtension : public Quillon::Patterns::Extension {
 protected:
-    void Extend() override {
-        Extension::Extend();
-        AddMediator<TMediator>();
-    }
-    void CleanUp() override {
-        RemoveMediator<TMediator>();
-        Extension::CleanUp();
-    }
+    void Bindings(Quillon::Patterns::BindingTable& table) override { table.AddMediator<TMediator>(); }
 };
 
 class PendingScreenMediator : public Quillon::Patterns::Mediator<int> {};

@@ -21,7 +21,7 @@ public:
 // Reads PayerInfo from the player proxy, switches on the segment flags whose rule holds (a flag
 // is never switched off), replaces the two predictions from the remote configuration when it is
 // registered, and sets the record back (which sends ParsePayerInfo again only when it changed).
-class ParsePayerInfoCommand : public Quillon::Patterns::Command, public Quillon::Interfaces::ISimpleCommand {
+class ParsePayerInfoCommand : public Quillon::Patterns::SimpleCommand {
 public:
     static constexpr std::string_view PredictSpendKey = "predict_spend_android";
     static constexpr std::string_view PredictNotSpendKey = "predict_not_spend_android";

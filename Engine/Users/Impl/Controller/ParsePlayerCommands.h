@@ -10,8 +10,7 @@
 namespace Engine::Users {
 
 // The base of every parser of a RawUserDataNotice.
-class ParseUserDataCommand : public Quillon::Patterns::Command,
-                             public Quillon::Interfaces::ICustomCommand<RawUserDataNotice> {
+class ParseUserDataCommand : public Quillon::Patterns::CustomCommand<RawUserDataNotice> {
 public:
     // Nothing to do without raw data or without a user.
     void Execute(const RawUserDataNotice& notice) final {

@@ -8,8 +8,7 @@ namespace Engine::UsersStorage {
 
 // GetUsersData request key (the users' ids): asks the server for their records. A null list is
 // logged at Error as "The list of ids of users is null" and nothing is sent.
-class GetUsersDataRequestCommand : public Quillon::Patterns::Command,
-                                   public Quillon::Patterns::ICustomCommand<ExternalIdList> {
+class GetUsersDataRequestCommand : public Quillon::Patterns::CustomCommand<ExternalIdList> {
 public:
     void Execute(const ExternalIdList& ids) override;
 };
@@ -18,8 +17,7 @@ public:
 // order: the local player as "me", another user the client holds data for as "friend"; an id
 // the client knows nothing of is left out, and an id given twice keeps its first record. The
 // call is made also when no record is left (an empty document). A null list is refused as above.
-class UpdateUsersDataRequestCommand : public Quillon::Patterns::Command,
-                                      public Quillon::Patterns::ICustomCommand<ExternalIdList> {
+class UpdateUsersDataRequestCommand : public Quillon::Patterns::CustomCommand<ExternalIdList> {
 public:
     void Execute(const ExternalIdList& ids) override;
 };

@@ -8,8 +8,7 @@ namespace Project::ClientVersion {
 // it), opens the prompt, and for a forced update (anything but UpdateAllowed) removes the input
 // triggers, so that the back key cannot leave the prompt; they stay removed for the run.
 class CheckClientVersionStatusCommand
-    : public Quillon::Patterns::Command,
-      public Quillon::Patterns::ICustomCommand<Engine::ClientVersion::ClientVersionStatus> {
+    : public Quillon::Patterns::CustomCommand<Engine::ClientVersion::ClientVersionStatus> {
 public:
     void Execute(const Engine::ClientVersion::ClientVersionStatus& status) override;
 };

@@ -15,7 +15,7 @@ namespace Project::GameApi {
 
 // A request command: Send is called with the payload when the service is registered.
 template <class TPayload>
-class GameApiRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ICustomCommand<TPayload> {
+class GameApiRequestCommand : public Quillon::Patterns::CustomCommand<TPayload> {
 public:
     void Execute(const TPayload& payload) override {
         if (auto service = this->template GetService<ProjectGameApiService>()) Send(*service, payload);

@@ -13,8 +13,7 @@ namespace Project::Halls {
 
 class InitializeHallListCommand final : public Engine::DataLists::InitializeListCommand<HallListProxy> {};
 
-class ParseHallsCommand final : public Quillon::Patterns::Command,
-                                public Quillon::Patterns::ICustomCommand<Engine::App::GameData> {
+class ParseHallsCommand final : public Quillon::Patterns::CustomCommand<Engine::App::GameData> {
 public:
     void Execute(const Engine::App::GameData& gameData) override;
     // The parse itself; a null game data logs "Raw data is null".

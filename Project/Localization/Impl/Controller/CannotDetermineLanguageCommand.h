@@ -4,8 +4,7 @@
 
 namespace Project::Localization {
 
-class CannotDetermineLanguageCommand : public Quillon::Patterns::Command,
-                                       public Quillon::Patterns::ISimpleCommand {
+class CannotDetermineLanguageCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

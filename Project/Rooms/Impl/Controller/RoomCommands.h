@@ -12,8 +12,7 @@ namespace Project::Rooms {
 
 class InitializeRoomListCommand final : public Engine::DataLists::InitializeListCommand<RoomListProxy> {};
 
-class ParseRoomsCommand final : public Quillon::Patterns::Command,
-                                public Quillon::Patterns::ICustomCommand<Engine::App::GameData> {
+class ParseRoomsCommand final : public Quillon::Patterns::CustomCommand<Engine::App::GameData> {
 public:
     void Execute(const Engine::App::GameData& gameData) override;
     // The parse itself; a null game data logs "Raw data is null".

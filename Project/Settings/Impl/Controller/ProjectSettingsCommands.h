@@ -12,8 +12,7 @@ public:
     void Execute() override;
 };
 
-class ParseProjectSettingsCommand : public Quillon::Patterns::Command,
-                                    public Quillon::Patterns::ICustomCommand<Engine::Settings::RawSettings> {
+class ParseProjectSettingsCommand : public Quillon::Patterns::CustomCommand<Engine::Settings::RawSettings> {
 public:
     void Execute(const Engine::Settings::RawSettings& raw) override;
 };

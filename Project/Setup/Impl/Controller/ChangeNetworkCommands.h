@@ -12,7 +12,7 @@ namespace Project::Setup {
 
 // ChangeNetworkRequest: the player's id and session key, the device id and the social network's
 // access token.
-class ChangeNetworkRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class ChangeNetworkRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

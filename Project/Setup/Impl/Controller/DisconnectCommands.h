@@ -5,7 +5,7 @@
 
 namespace Project::Setup {
 
-class DisconnectRequestCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class DisconnectRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

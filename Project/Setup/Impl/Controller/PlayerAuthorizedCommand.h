@@ -5,7 +5,7 @@
 
 namespace Project::Setup {
 
-class PlayerAuthorizedCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class PlayerAuthorizedCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };

@@ -8,8 +8,7 @@
 namespace Project::Setup {
 
 // SetActiveBalanceRequest ("guest" or "social").
-class SetActiveBalanceRequestCommand : public Quillon::Patterns::Command,
-                                       public Quillon::Patterns::ICustomCommand<std::string> {
+class SetActiveBalanceRequestCommand : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& activeBalance) override;
 };

@@ -15,8 +15,7 @@
 namespace Project::Users {
 
 // On PrepareToParsePlayer (a RawDictionary): the local player's pass.
-class ParseProjectPlayerCommand : public Quillon::Patterns::Command,
-                                  public Quillon::Interfaces::ICustomCommand<Engine::Users::RawDictionary> {
+class ParseProjectPlayerCommand : public Quillon::Patterns::CustomCommand<Engine::Users::RawDictionary> {
 public:
     void Execute(const Engine::Users::RawDictionary& raw) override;
 };
@@ -24,8 +23,7 @@ public:
 // On PrepareToParseAnotherPlayer (a RawAnotherPlayerDataNotice): another user's pass, through
 // GetDataOrNew and AddData of the other players' proxy.
 class ParseProjectAnotherPlayerCommand
-    : public Quillon::Patterns::Command,
-      public Quillon::Interfaces::ICustomCommand<Engine::Users::RawAnotherPlayerDataNotice> {
+    : public Quillon::Patterns::CustomCommand<Engine::Users::RawAnotherPlayerDataNotice> {
 public:
     void Execute(const Engine::Users::RawAnotherPlayerDataNotice& notice) override;
 };

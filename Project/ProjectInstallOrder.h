@@ -1,0 +1,81 @@
+#pragma once
+// The game's top-level features in the order the game facade installs them (commands of one key
+// run in bind order, so the order is part of the behaviour). The facade's shut-down removes them
+// in the same order, with the Firebase dependency check, which Start installs after all of
+// them, removed just before the last one.
+//
+//     InstallOrder::ForEach([&]<class T>() { facade.InstallExtension(std::make_shared<T>()); });
+#include <cstddef>
+
+#include "Engine/FullScreen/FullScreenExtension.h"
+#include "Engine/InputTrigger/InputTriggerExtension.h"
+#include "Engine/LoadingProgress/LoadingProgressExtension.h"
+#include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
+#include "Engine/UsersStorage/UsersStorageExtension.h"
+#include "Project/BingoGame/BingoGameExtension.h"
+#include "Project/ClientVersion/ProjectClientVersionExtension.h"
+#include "Project/Http/ProjectHttpExtension.h"
+#include "Project/Localization/ProjectLocalizationExtension.h"
+#include "Project/Placeholders/Analytics.h"
+#include "Project/Placeholders/Assets.h"
+#include "Project/Placeholders/MetaGame.h"
+#include "Project/Placeholders/Rounds.h"
+#include "Project/Placeholders/Shop.h"
+#include "Project/Placeholders/Social.h"
+#include "Project/Placeholders/UI.h"
+#include "Project/ProjectExtension.h"
+#include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
+#include "Project/Settings/ProjectSettingsExtension.h"
+#include "Project/Setup/ProjectSetupExtension.h"
+#include "Project/Users/ProjectUsersExtension.h"
+
+namespace Project {
+
+template <class... TExtensions>
+struct ExtensionList {
+    static constexpr std::size_t Count = sizeof...(TExtensions);
+    template <class F>
+    static void ForEach(F&& each) {
+        (each.template operator()<TExtensions>(), ...);
+    }
+};
+
+// The top-level features in install order.
+using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExtension,    // 1
+                                   Http::ProjectHttpExtension,                           // 2
+                                   Settings::ProjectSettingsExtension,                   // 3
+                                   ProjectExtension,                                     // 4
+                                   Placeholders::ProjectAssetsExtension,                 // 5
+                                   Users::ProjectUsersExtension,                         // 6
+                                   Placeholders::ProjectBillingExtension,                // 7
+                                   Localization::ProjectLocalizationExtension,           // 8
+                                   Placeholders::ProjectFacebookExtension,               // 9
+                                   Placeholders::ProjectUIExtension,                     // 10
+                                   Placeholders::ProjectPromoExtension,                  // 11
+                                   Placeholders::EventCenterExtension,                   // 12
+                                   Placeholders::QuestsExtension,                        // 13
+                                   Placeholders::ChatExtension,                          // 14
+                                   Engine::InputTrigger::InputTriggerExtension,          // 15
+                                   Engine::LoadingProgress::LoadingProgressExtension,    // 16
+                                   Placeholders::AchievementsExtension,                  // 17
+                                   Placeholders::TournamentExtension,                    // 18
+                                   Placeholders::LeaderboardExtension,                   // 19
+                                   BingoGame::BingoGameExtension,                      // 20
+                                   Placeholders::ProjectMessageCenterExtension,          // 21
+                                   Placeholders::BonusExtension,                         // 22
+                                   Engine::UsersStorage::UsersStorageExtension,          // 23
+                                   Engine::LoadingStatistic::LoadingStatisticExtension,  // 24
+                                   Setup::ProjectSetupExtension,                         // 25
+                                   Engine::FullScreen::FullScreenExtension,              // 26
+                                   Placeholders::ProjectProductsExtension,               // 27
+                                   Placeholders::TrayNotificationExtension,              // 28
+                                   Placeholders::SupportExtension,                       // 29
+                                   ClientVersion::ProjectClientVersionExtension,         // 30
+                                   Placeholders::FwNotificationExtension,                // 31
+                                   Placeholders::ProjectTallywiseExtension,              // 32
+                                   Placeholders::ProjectAppsFlyerExtension>;             // 33
+
+// Start's own install, which the shut-down removes before the last of the install order.
+using StartedExtension = Placeholders::FirebaseDependencyExtension;
+
+}  // namespace Project
