@@ -14,7 +14,7 @@ namespace Engine::Settings {
 
 using Http::RawDataKey;
 using LocalStorage::ILocalStorageProxy;
-using Utils::ConvertUtil;
+namespace RawConvert = Utils::RawConvert;
 using Utils::Log;
 
 namespace {
@@ -66,7 +66,7 @@ const std::array<SettingField<CommonSettingsData>, 19> kCommonFields{{
     // One text of codes separated by ","; the parts are neither trimmed nor dropped when empty.
     {RawDataKey::ALLOWED_LANGUAGES,
      [](CommonSettingsData& record, const boost::json::value& value) {
-         const std::string text = ConvertUtil::ToText(value);
+         const std::string text = RawConvert::Text(value);
          std::vector<std::string> codes;
          std::size_t start = 0;
          while (true) {
@@ -165,7 +165,7 @@ void ParseVersionSettingsCommand::Execute(const RawSettings& raw) {
                         keys[i]));
                     break;
                 }
-                const std::string text = ConvertUtil::ToText(object.at(keys[i]));
+                const std::string text = RawConvert::Text(object.at(keys[i]));
                 bounds[i] = Version::TryParse(text);
                 if (!bounds[i]) {
                     Log::Error(fmt::format(
@@ -202,7 +202,7 @@ void ParseMobileSettingsCommand::Execute(const RawSettings& raw) {
         // A store's record is rebuilt whole: a key it lacks becomes the empty text.
         auto text = [&](const char* key) {
             const auto* value = store.if_contains(key);
-            return value ? ConvertUtil::ToText(*value) : std::string();
+            return value ? RawConvert::Text(*value) : std::string();
         };
         MobileSettingsVendorData record;
         record.AppId = text(RawDataKey::APP_ID_MOBILE);
