@@ -1,6 +1,6 @@
 #include "Engine/Users/Impl/Model/AnotherPlayerProxy.h"
 
-#include "Engine/Users/Impl/Model/PropertyPattern.h"
+#include "Engine/Users/API/PropertyPattern.h"
 
 #include <fmt/format.h>
 
@@ -100,12 +100,8 @@ void AnotherPlayerProxy::UpdateData(const OptionalText& id, const std::shared_pt
 
 // ---- the generated accessors ----
 
-#define ENGINE_USERS_DEFINE_ROW(component, type, name, read, write, notice)                               \
-    ENGINE_USERS_IF_GENERATED_##read(type AnotherPlayerProxy::Get##name(const OptionalText& id)           \
-                                         const {ENGINE_USERS_READ_##read(Component<component>(id).name)}) \
-        ENGINE_USERS_IF_GENERATED_##write(void AnotherPlayerProxy::Set##name(                             \
-            const OptionalText& id, type value){ENGINE_USERS_WRITE_##write(                               \
-            Component<component>(id).name, value, AnotherPlayerNoticeKey::notice, id)})
+#define ENGINE_USERS_DEFINE_ROW(...) \
+    ENGINE_USERS_DEFINE_ANOTHER_PLAYER_PROPERTY(AnotherPlayerProxy, AnotherPlayerNoticeKey, __VA_ARGS__)
 ENGINE_USERS_ANOTHER_PLAYER_PROPERTIES(ENGINE_USERS_DEFINE_ROW)
 #undef ENGINE_USERS_DEFINE_ROW
 

@@ -1,7 +1,7 @@
 #include "Engine/Users/Impl/Model/PlayerProxy.h"
 
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/Users/Impl/Model/PropertyPattern.h"
+#include "Engine/Users/API/PropertyPattern.h"
 #include "Engine/Utils/Impl/CollectionUtil.h"
 
 #include <boost/json.hpp>
@@ -111,11 +111,8 @@ void PlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
 
 // ---- the generated accessors ----
 
-#define ENGINE_USERS_DEFINE_ROW(component, type, name, read, write, notice)                             \
-    ENGINE_USERS_IF_GENERATED_##read(type PlayerProxy::Get##name()                                      \
-                                         const {ENGINE_USERS_READ_##read(Component<component>().name)}) \
-        ENGINE_USERS_IF_GENERATED_##write(void PlayerProxy::Set##name(type value){                      \
-            ENGINE_USERS_WRITE_##write(Component<component>().name, value, PlayerNoticeKey::notice)})
+#define ENGINE_USERS_DEFINE_ROW(...) \
+    ENGINE_USERS_DEFINE_PLAYER_PROPERTY(PlayerProxy, PlayerNoticeKey, __VA_ARGS__)
 ENGINE_USERS_PLAYER_PROPERTIES(ENGINE_USERS_DEFINE_ROW)
 #undef ENGINE_USERS_DEFINE_ROW
 
