@@ -2,7 +2,30 @@
 
 #include "Platform/Text/AsciiJson.h"
 
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <cmath>
+#include <type_traits>
+
 namespace Engine::Users {
+
+// ---- PayerInfoData ----
+
+bool operator==(const PayerInfoData& a, const PayerInfoData& b) {
+    bool same = true;
+    boost::mp11::mp_for_each<boost::describe::describe_members<PayerInfoData, boost::describe::mod_public>>(
+        [&](auto member) {
+            const auto& x = a.*member.pointer;
+            const auto& y = b.*member.pointer;
+            if constexpr (std::is_floating_point_v<std::remove_cvref_t<decltype(x)>>) {
+                same = same && (x == y || (std::isnan(x) && std::isnan(y)));
+            } else {
+                same = same && x == y;
+            }
+        });
+    return same;
+}
 
 // ---- UserDataComponent ----
 
@@ -104,8 +127,10 @@ std::shared_ptr<UserData> UserData::Clone() const {
 namespace {
 
 void WriteText(Platform::AsciiJsonWriter& json, const OptionalText& text) {
-    if (text) json.String(*text);
-    else json.Null();
+    if (text)
+        json.String(*text);
+    else
+        json.Null();
 }
 
 void WriteTexts(Platform::AsciiJsonWriter& json, const std::shared_ptr<TextMap>& texts) {

@@ -36,7 +36,7 @@ public:
     // A new component with the same values; the copy shares Likes with this one.
     std::shared_ptr<IUserDataComponent> Clone() const override;
 
-    std::int32_t Age = 0;  // 0: no age (the proxies work it out from Birthday)
+    std::int32_t Age = 0;   // 0: no age (the proxies work it out from Birthday)
     OptionalText Birthday;  // year, month and day joined by "-"
     std::int32_t BrokerId = 0;
     bool CanAskFor = false;
@@ -73,11 +73,11 @@ public:
     std::int32_t Vip = 0;
 
     BOOST_DESCRIBE_CLASS(UserDataComponent, (),
-                         (Age, Birthday, BrokerId, CanAskFor, CanSendGift, City, Coins, Country, Credits, Email,
-                          ExternalId, FirstName, GameAge, GameAvatar, GameBirthday, GameCountry,
-                          GameCurrentLocation, GameNickname, GameSex, GameStatus, InvitedFriends, IsApp, LastName,
-                          Level, DaysAfterInstall, Likes, Link, Network, Nickname, Online, PhotoSocial,
-                          PublicProfile, Rating, Sex, Vip),
+                         (Age, Birthday, BrokerId, CanAskFor, CanSendGift, City, Coins, Country, Credits,
+                          Email, ExternalId, FirstName, GameAge, GameAvatar, GameBirthday, GameCountry,
+                          GameCurrentLocation, GameNickname, GameSex, GameStatus, InvitedFriends, IsApp,
+                          LastName, Level, DaysAfterInstall, Likes, Link, Network, Nickname, Online,
+                          PhotoSocial, PublicProfile, Rating, Sex, Vip),
                          (), ())
 };
 
@@ -112,7 +112,8 @@ public:
     BOOST_DESCRIBE_CLASS(PlayerDataComponent, (),
                          (AbGroups, AuthKey, AdditionalData, Currency, DailyBonusCount, EmailVerified,
                           EmailVerifiedDate, Items, Language, LastVisit, Messages, PayerInfo, PromosHistory,
-                          RegistrationSession, SocialNetworkConnected, SoundLevels, Uid, UserNotifications, UserRole),
+                          RegistrationSession, SocialNetworkConnected, SoundLevels, Uid, UserNotifications,
+                          UserRole),
                          (), ())
 };
 
@@ -148,6 +149,17 @@ public:
     void SetComponent(std::shared_ptr<T> component) {
         static_assert(std::is_base_of_v<IUserDataComponent, T>, "a component is an IUserDataComponent");
         (*_components)[std::type_index(typeid(T))] = std::move(component);
+    }
+    // The component stored under T; when there is none, a new one with default values (built
+    // with `setDefaultValues` true) is stored first. What the parsers fill and the proxies merge.
+    template <class T>
+    std::shared_ptr<T> GetOrAddComponent() {
+        auto component = GetComponent<T>();
+        if (!component) {
+            component = std::make_shared<T>(true);
+            SetComponent(component);
+        }
+        return component;
     }
     template <class T>
     bool HasComponent() const {

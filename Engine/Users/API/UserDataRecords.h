@@ -85,7 +85,10 @@ struct PayerInfoData {
     bool PredictSpend = false;
     bool PredictNotSpend = false;
 
-    friend bool operator==(const PayerInfoData&, const PayerInfoData&) = default;
+    // Field by field over the described members; a sum or maximum that is NaN equals itself (were
+    // it unequal, setting the record back would count as a change every time and the payer flags
+    // would never settle).
+    friend bool operator==(const PayerInfoData& a, const PayerInfoData& b);
 };
 BOOST_DESCRIBE_STRUCT(PayerInfoData, (),
                       (Count, Sum, Max, Status, SpendLow, SpendMid, SpendHigh, SpendAny, PurCnt1, PurCnt23,
@@ -108,8 +111,8 @@ struct PlayerItemData {
     std::int32_t Duration = 0;
 };
 BOOST_DESCRIBE_STRUCT(PlayerItemData, (),
-                      (Id, Amount, Settings, DateBuy, DateExpired, Enabled, Code, Subcode, Type, UseCount, Free,
-                       AllowedFromLevel, Duration))
+                      (Id, Amount, Settings, DateBuy, DateExpired, Enabled, Code, Subcode, Type, UseCount,
+                       Free, AllowedFromLevel, Duration))
 
 // One message of the player's message centre (a gift, a help request or response, a message).
 // Copies share the two tables.
@@ -132,7 +135,8 @@ struct PlayerMessageData {
     std::string ToString() const;
 };
 BOOST_DESCRIBE_STRUCT(PlayerMessageData, (),
-                      (Id, Code, Type, TokenId, TokensValues, Actions, Removable, Global, Read, SendTime, From))
+                      (Id, Code, Type, TokenId, TokensValues, Actions, Removable, Global, Read, SendTime,
+                       From))
 
 // A user's likes. Shared between a user's data and its copies, and never changed once stored in
 // a component: whoever has new counts makes a new record.

@@ -2,6 +2,7 @@
 
 #include <boost/json/value.hpp>
 
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -18,7 +19,9 @@ namespace Invariant = Platform::Invariant;
 
 namespace {
 
-std::string_view ViewOf(const json::string& s) { return std::string_view(s.data(), s.size()); }
+std::string_view ViewOf(const json::string& s) {
+    return std::string_view(s.data(), s.size());
+}
 
 // The held value of an any when it is one of the types listed, offered to `visit`.
 template <class... T, class Visit>
@@ -28,6 +31,13 @@ bool VisitAny(const std::any& value, Visit&& visit) {
 
 [[noreturn]] void NotConvertible(const char* what) {
     throw std::invalid_argument(std::string("The value cannot be converted to ") + what + ".");
+}
+
+// A number that is no number (NaN) or unbounded is never a server value: it would compare unequal
+// to itself or poison every sum it reaches.
+double Finite(double value) {
+    if (!std::isfinite(value)) throw std::invalid_argument("The value is not a finite number.");
+    return value;
 }
 
 template <class I>
@@ -42,24 +52,33 @@ I CheckedWhole(long double value) {
 template <class I>
 I ToWhole(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::null: return 0;
-        case json::kind::bool_: return value.get_bool() ? 1 : 0;
-        case json::kind::int64: return CheckedWhole<I>(static_cast<long double>(value.get_int64()));
-        case json::kind::uint64: return CheckedWhole<I>(static_cast<long double>(value.get_uint64()));
+        case json::kind::null:
+            return 0;
+        case json::kind::bool_:
+            return value.get_bool() ? 1 : 0;
+        case json::kind::int64:
+            return CheckedWhole<I>(static_cast<long double>(value.get_int64()));
+        case json::kind::uint64:
+            return CheckedWhole<I>(static_cast<long double>(value.get_uint64()));
         case json::kind::double_:
-            if constexpr (sizeof(I) == 4) return Invariant::ToInt32(value.get_double());
-            else return Invariant::ToInt64(value.get_double());
+            if constexpr (sizeof(I) == 4)
+                return Invariant::ToInt32(Finite(value.get_double()));
+            else
+                return Invariant::ToInt64(Finite(value.get_double()));
         case json::kind::string: {
             const std::string_view text = ViewOf(value.get_string());
-            if (const auto parsed = Invariant::ParseInt64(text)) return CheckedWhole<I>(static_cast<long double>(*parsed));
+            if (const auto parsed = Invariant::ParseInt64(text))
+                return CheckedWhole<I>(static_cast<long double>(*parsed));
             // A run of digits too long for 64 bits is out of range rather than malformed.
             const auto asDouble = Invariant::ParseDouble(text);
-            if (asDouble && text.find_first_of(".eE,") == std::string_view::npos) {
+            if (asDouble && std::isfinite(*asDouble) &&
+                text.find_first_of(".eE,") == std::string_view::npos) {
                 throw std::out_of_range("Value was either too large or too small for a whole number.");
             }
             throw std::invalid_argument("Input string was not in a correct format.");
         }
-        default: NotConvertible("a whole number");
+        default:
+            NotConvertible("a whole number");
     }
 }
 
@@ -67,7 +86,9 @@ I ToWhole(const json::value& value) {
 
 // ---- loose booleans ----
 
-bool ConvertUtil::TextIsNumeric(std::string_view text) { return Invariant::ParseDouble(text).has_value(); }
+bool ConvertUtil::TextIsNumeric(std::string_view text) {
+    return Invariant::ParseDouble(text).has_value();
+}
 
 bool ConvertUtil::TextToBoolean(std::string_view text) {
     if (const auto number = Invariant::ParseDouble(text)) return static_cast<float>(*number) != 0.0f;
@@ -76,21 +97,33 @@ bool ConvertUtil::TextToBoolean(std::string_view text) {
 
 bool ConvertUtil::ToBoolean(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::null: return false;
-        case json::kind::bool_: return value.get_bool();
-        case json::kind::int64: return ToBoolean(value.get_int64());
-        case json::kind::uint64: return ToBoolean(value.get_uint64());
-        case json::kind::double_: return ToBoolean(value.get_double());
-        case json::kind::string: return TextToBoolean(ViewOf(value.get_string()));
-        default: return true;
+        case json::kind::null:
+            return false;
+        case json::kind::bool_:
+            return value.get_bool();
+        case json::kind::int64:
+            return ToBoolean(value.get_int64());
+        case json::kind::uint64:
+            return ToBoolean(value.get_uint64());
+        case json::kind::double_:
+            return ToBoolean(value.get_double());
+        case json::kind::string:
+            return TextToBoolean(ViewOf(value.get_string()));
+        default:
+            return true;
     }
 }
 
 bool ConvertUtil::IsNumeric(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::int64: case json::kind::uint64: case json::kind::double_: return true;
-        case json::kind::string: return TextIsNumeric(ViewOf(value.get_string()));
-        default: return false;
+        case json::kind::int64:
+        case json::kind::uint64:
+        case json::kind::double_:
+            return true;
+        case json::kind::string:
+            return TextIsNumeric(ViewOf(value.get_string()));
+        default:
+            return false;
     }
 }
 
@@ -98,9 +131,10 @@ bool ConvertUtil::ToBoolean(const std::any& value) {
     if (!value.has_value()) return false;
     bool result = true;
     const auto take = [&](const auto& held) { result = ToBoolean(held); };
-    if (VisitAny<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned, long, unsigned long,
-                 long long, unsigned long long, float, double, long double, std::string, std::string_view,
-                 const char*, std::optional<std::string>, json::value, std::nullptr_t>(value, take)) {
+    if (VisitAny<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned, long,
+                 unsigned long, long long, unsigned long long, float, double, long double, std::string,
+                 std::string_view, const char*, std::optional<std::string>, json::value, std::nullptr_t>(
+            value, take)) {
         return result;
     }
     return true;  // any other object
@@ -110,15 +144,17 @@ bool ConvertUtil::IsNumeric(const std::any& value) {
     if (!value.has_value()) return false;
     bool result = false;
     const auto take = [&](const auto& held) { result = IsNumeric(held); };
-    VisitAny<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned, long, unsigned long,
-             long long, unsigned long long, float, double, long double, std::string, std::string_view, const char*,
-             std::optional<std::string>, json::value, Platform::DateTime, std::nullptr_t>(value, take);
+    VisitAny<bool, char, signed char, unsigned char, short, unsigned short, int, unsigned, long,
+             unsigned long, long long, unsigned long long, float, double, long double, std::string,
+             std::string_view, const char*, std::optional<std::string>, json::value, Platform::DateTime,
+             std::nullptr_t>(value, take);
     return result;
 }
 
 // ---- durations and short numbers ----
 
-std::string ConvertUtil::Format(double seconds, std::string_view formatWithDay, std::string_view formatWithoutDay) {
+std::string ConvertUtil::Format(double seconds, std::string_view formatWithDay,
+                                std::string_view formatWithoutDay) {
     return Format(Platform::TimeSpan::FromSeconds(seconds), formatWithDay, formatWithoutDay);
 }
 
@@ -137,9 +173,12 @@ std::string ConvertUtil::FormatNumber(std::int32_t value) {
         const char* suffix;
     };
     static constexpr Range ranges[] = {
-        {1'000'000'000, 5'000'000, "#,,,.##", "B"}, {100'000'000, 500'000, "#,,.", "M"},
-        {10'000'000, 50'000, "#,,.#", "M"},         {1'000'000, 5'000, "#,,.##", "M"},
-        {100'000, 500, "#,.", "K"},                 {10'000, 50, "#,.#", "K"},
+        {1'000'000'000, 5'000'000, "#,,,.##", "B"},
+        {100'000'000, 500'000, "#,,.", "M"},
+        {10'000'000, 50'000, "#,,.#", "M"},
+        {1'000'000, 5'000, "#,,.##", "M"},
+        {100'000, 500, "#,.", "K"},
+        {10'000, 50, "#,.#", "K"},
         {1'000, 5, "#,.##", "K"},
     };
     for (const Range& r : ranges) {
@@ -177,13 +216,19 @@ std::string ConvertUtil::CamelToSnake(std::string_view value) {
     return out;
 }
 
-std::string ConvertUtil::ToUpperFirst(std::string_view value) { return Platform::Unicode::ToUpperFirst(value); }
+std::string ConvertUtil::ToUpperFirst(std::string_view value) {
+    return Platform::Unicode::ToUpperFirst(value);
+}
 
 // ---- Base64, JSON, MD5 ----
 
-std::string ConvertUtil::Base64Encode(std::string_view value) { return Platform::Codec::Base64Encode(value); }
+std::string ConvertUtil::Base64Encode(std::string_view value) {
+    return Platform::Codec::Base64Encode(value);
+}
 
-std::string ConvertUtil::Base64Decode(std::string_view value) { return Platform::Codec::Base64Decode(value); }
+std::string ConvertUtil::Base64Decode(std::string_view value) {
+    return Platform::Codec::Base64Decode(value);
+}
 
 std::optional<std::string> ConvertUtil::ToBase64Json(const json::value& value) {
     if (value.is_null()) return std::nullopt;
@@ -195,57 +240,94 @@ std::optional<std::string> ConvertUtil::ToBase64ZipJson(const json::value& value
     return ZlibUtil::Compress(std::string_view(Platform::WriteAsciiJson(value)), 6);
 }
 
-std::string ConvertUtil::GetMd5Hash(std::string_view value) { return Platform::Codec::Md5Hex(value); }
+std::string ConvertUtil::GetMd5Hash(std::string_view value) {
+    return Platform::Codec::Md5Hex(value);
+}
 
 // ---- raw server values ----
 
-std::int32_t ConvertUtil::ToInt32(const json::value& value) { return ToWhole<std::int32_t>(value); }
+std::int32_t ConvertUtil::ToInt32(const json::value& value) {
+    return ToWhole<std::int32_t>(value);
+}
 
-std::int64_t ConvertUtil::ToInt64(const json::value& value) { return ToWhole<std::int64_t>(value); }
+std::int64_t ConvertUtil::ToInt64(const json::value& value) {
+    return ToWhole<std::int64_t>(value);
+}
 
 float ConvertUtil::ToSingle(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::null: return 0.0f;
-        case json::kind::bool_: return value.get_bool() ? 1.0f : 0.0f;
-        case json::kind::int64: return static_cast<float>(value.get_int64());
-        case json::kind::uint64: return static_cast<float>(value.get_uint64());
-        case json::kind::double_: return static_cast<float>(value.get_double());
+        case json::kind::null:
+            return 0.0f;
+        case json::kind::bool_:
+            return value.get_bool() ? 1.0f : 0.0f;
+        case json::kind::int64:
+            return static_cast<float>(value.get_int64());
+        case json::kind::uint64:
+            return static_cast<float>(value.get_uint64());
+        case json::kind::double_: {
+            const double number = Finite(value.get_double());
+            if (std::fabs(number) > static_cast<double>(std::numeric_limits<float>::max())) {
+                throw std::out_of_range("Value was either too large or too small for a float.");
+            }
+            return static_cast<float>(number);
+        }
         case json::kind::string:
-            if (const auto parsed = Invariant::ParseSingle(ViewOf(value.get_string()))) return *parsed;
+            // The text reader takes "NaN" and "Infinity"; a server value may be neither.
+            if (const auto parsed = Invariant::ParseSingle(ViewOf(value.get_string()))) {
+                return static_cast<float>(Finite(*parsed));
+            }
             throw std::invalid_argument("Input string was not in a correct format.");
-        default: NotConvertible("a number");
+        default:
+            NotConvertible("a number");
     }
 }
 
 bool ConvertUtil::ToBool(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::null: return false;
-        case json::kind::bool_: return value.get_bool();
-        case json::kind::int64: return value.get_int64() != 0;
-        case json::kind::uint64: return value.get_uint64() != 0;
-        case json::kind::double_: return value.get_double() != 0.0;
+        case json::kind::null:
+            return false;
+        case json::kind::bool_:
+            return value.get_bool();
+        case json::kind::int64:
+            return value.get_int64() != 0;
+        case json::kind::uint64:
+            return value.get_uint64() != 0;
+        case json::kind::double_:
+            return Finite(value.get_double()) != 0.0;
         case json::kind::string:
             if (const auto parsed = Invariant::ParseBool(ViewOf(value.get_string()))) return *parsed;
             throw std::invalid_argument("String was not recognized as a valid Boolean.");
-        default: NotConvertible("a boolean");
+        default:
+            NotConvertible("a boolean");
     }
 }
 
-bool ConvertUtil::ToFlag(const json::value& value) { return ToInt32(value) == 1; }
+bool ConvertUtil::ToFlag(const json::value& value) {
+    return ToInt32(value) == 1;
+}
 
 std::string ConvertUtil::ToText(const json::value& value) {
     switch (value.kind()) {
-        case json::kind::null: return std::string();
-        case json::kind::bool_: return Invariant::ToString(value.get_bool());
-        case json::kind::int64: return Invariant::ToString(value.get_int64());
-        case json::kind::uint64: return Invariant::ToString(value.get_uint64());
-        case json::kind::double_: return Invariant::ToString(value.get_double());
-        case json::kind::string: return std::string(ViewOf(value.get_string()));
-        default: return Platform::WriteAsciiJson(value);
+        case json::kind::null:
+            return std::string();
+        case json::kind::bool_:
+            return Invariant::ToString(value.get_bool());
+        case json::kind::int64:
+            return Invariant::ToString(value.get_int64());
+        case json::kind::uint64:
+            return Invariant::ToString(value.get_uint64());
+        case json::kind::double_:
+            return Invariant::ToString(value.get_double());
+        case json::kind::string:
+            return std::string(ViewOf(value.get_string()));
+        default:
+            return Platform::WriteAsciiJson(value);
     }
 }
 
-Platform::DateTime ConvertUtil::ToTime(const json::value& value) { return TimeUtil::ToDateTime(ToInt64(value)); }
+Platform::DateTime ConvertUtil::ToTime(const json::value& value) {
+    return TimeUtil::ToDateTime(ToInt64(value));
+}
 
 // ---- file formats ----
 

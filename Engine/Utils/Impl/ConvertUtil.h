@@ -73,7 +73,8 @@ public:
     // formatWithoutDay (also for a negative one). Patterns as TimeSpan::ToString (d, hh, mm, ss,
     // 'literal', \x); raises std::invalid_argument for a bad pattern. Seconds are rounded to
     // whole milliseconds.
-    static std::string Format(double seconds, std::string_view formatWithDay, std::string_view formatWithoutDay);
+    static std::string Format(double seconds, std::string_view formatWithDay,
+                              std::string_view formatWithoutDay);
     template <std::integral T>
     static std::string Format(T seconds, std::string_view formatWithDay, std::string_view formatWithoutDay) {
         return Format(static_cast<double>(seconds), formatWithDay, formatWithoutDay);
@@ -111,12 +112,14 @@ public:
 
     // ---- raw server values (as the JSON reader delivers them), one set of rules for all.
     // Errors: std::invalid_argument for a value of a kind the rule does not take (a list, a
-    // dictionary, a text that does not read), std::out_of_range for a number outside the range.
+    // dictionary, a text that does not read, NaN or an infinity, as a number or as "NaN" /
+    // "Infinity" text), std::out_of_range for a number outside the range.
     // int: whole numbers as they are, fractions rounded half to even, true 1 / false 0,
     // numeric text parsed as a whole number ("12", " -3 "), null 0.
     static std::int32_t ToInt32(const boost::json::value& value);
     static std::int64_t ToInt64(const boost::json::value& value);
-    // float: the nearest 32-bit float of a number or numeric text; true 1, false 0, null 0.
+    // float: the nearest 32-bit float of a finite number or numeric text (beyond the float range
+    // is out of range); true 1, false 0, null 0.
     static float ToSingle(const boost::json::value& value);
     // bool: a boolean as it is, a number true unless 0, "true"/"false" in any letter case,
     // null false.

@@ -7,6 +7,7 @@
 //
 // Reads of tables, lists and arrays give new copies (shallow: an episode's item table stays
 // shared); the table setters marked below store a new copy and ignore none.
+#include "Engine/Users/API/PropertyPattern.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
 #include <any>
@@ -14,61 +15,58 @@
 
 namespace Project::Users {
 
-// The properties in interface order: X(type, name, read, write)
-// read:   Stored  the stored value   Copy  a new copy of the stored table (none stays none)
-//         Custom  see ProjectPlayerProxy
-// write:  Plain      stores
-//         CopyIfAny  stores a new copy of the given table; none is ignored
-//         Custom     see ProjectPlayerProxy (the setters that send notices)
-//         None       no setter in the interface
-#define PROJECT_USERS_PLAYER_PROPERTIES(X)                                        \
-    X(ProjectPlayerRankData, PlayerRank, Stored, Custom)                          \
-    X(ChatFontSize, ChatFont, Stored, Plain)                                      \
-    X(std::int32_t, CurrentDauber, Stored, Plain)                                 \
-    X(std::int32_t, HallId, Stored, Plain)                                        \
-    X(ProjectPlayerRoomData, RoomData, Stored, Plain)                             \
-    X(std::int32_t, BoosterCount, Custom, None)                                   \
-    X(std::int32_t, StarsCount, Stored, None)                                     \
-    X(std::int32_t, PreviousStarsCount, Stored, None)                             \
-    X(BoosterMapPtr, Boosters, Custom, Custom)                                    \
-    X(std::int32_t, BingoCount, Stored, Plain)                                    \
-    X(std::int32_t, BoughtCardsCount, Stored, Plain)                              \
-    X(CollectionMapPtr, Collections, Copy, CopyIfAny)                             \
-    X(ProjectPlayerPulltabsResultData, PulltabsResult, Stored, Plain)             \
-    X(std::int32_t, ActiveEpisode, Stored, Custom)                                \
-    X(EpisodeShownMapPtr, EpisodesShown, Copy, CopyIfAny)                         \
-    X(bool, ShowPatterns, Stored, Plain)                                          \
-    X(std::int32_t, NoobRoundsCount, Stored, Plain)                               \
-    X(std::int32_t, RoundCount, Stored, Plain)                                    \
-    X(std::int32_t, UsedBoostersCount, Stored, Plain)                             \
-    X(std::int32_t, PlayedRoundsCountPerDay, Stored, Plain)                       \
-    X(QuestMapPtr, Quests, Copy, Custom)                                          \
-    X(QuestShowHistoryMapPtr, QuestsShowHistory, Copy, CopyIfAny)                 \
-    X(CompletedQuestListPtr, CompletedQuests, Copy, CopyIfAny)                    \
-    X(std::any, SkippedQuestGroups, Stored, Plain)                                \
-    X(AchievementArrayPtr, Achievements, Copy, Custom)                            \
-    X(AchievementCounterMapPtr, AchievementsCounters, Copy, CopyIfAny)            \
-    X(Platform::DateTime, LastDailyBonusTime, Stored, Custom)                     \
-    X(Platform::DateTime, LastHourlyBonusTime, Stored, Custom)                    \
-    X(ProjectPlayerTournamentInfo, TournamentInfo, Stored, Plain)                 \
-    X(ProjectPlayerLeaderboardInfo, LeaderboardInfo, Stored, Plain)               \
-    X(bool, NeedShowReturnPromo, Stored, Plain)
-
-// Whether a row has a setter.
-#define PROJECT_USERS_IF_SET_Plain(...) __VA_ARGS__
-#define PROJECT_USERS_IF_SET_CopyIfAny(...) __VA_ARGS__
-#define PROJECT_USERS_IF_SET_Custom(...) __VA_ARGS__
-#define PROJECT_USERS_IF_SET_None(...)
+// The properties in interface order, in the columns of PropertyPattern.h. The setters that send
+// notices (of ProjectPlayerNoticeKey) are Custom; StarsCount and PreviousStarsCount have none here
+// (ProjectPlayerProxy sets them).
+// Generates: GetPlayerRank SetPlayerRank GetChatFont SetChatFont GetCurrentDauber SetCurrentDauber GetHallId
+//   SetHallId GetRoomData SetRoomData GetBoosterCount GetStarsCount GetPreviousStarsCount GetBoosters
+//   SetBoosters GetBingoCount SetBingoCount GetBoughtCardsCount SetBoughtCardsCount GetCollections
+//   SetCollections GetPulltabsResult SetPulltabsResult GetActiveEpisode SetActiveEpisode GetEpisodesShown
+//   SetEpisodesShown GetShowPatterns SetShowPatterns GetNoobRoundsCount SetNoobRoundsCount GetRoundCount
+//   SetRoundCount GetUsedBoostersCount SetUsedBoostersCount GetPlayedRoundsCountPerDay
+//   SetPlayedRoundsCountPerDay GetQuests SetQuests GetQuestsShowHistory SetQuestsShowHistory
+//   GetCompletedQuests SetCompletedQuests GetSkippedQuestGroups SetSkippedQuestGroups GetAchievements
+//   SetAchievements GetAchievementsCounters SetAchievementsCounters GetLastDailyBonusTime
+//   SetLastDailyBonusTime GetLastHourlyBonusTime SetLastHourlyBonusTime GetTournamentInfo SetTournamentInfo
+//   GetLeaderboardInfo SetLeaderboardInfo GetNeedShowReturnPromo SetNeedShowReturnPromo
+#define PROJECT_USERS_PLAYER_PROPERTIES(X)                                                               \
+    X(ProjectPlayerDataComponent, ProjectPlayerRankData, PlayerRank, Stored, Custom, None)               \
+    X(ProjectPlayerDataComponent, ChatFontSize, ChatFont, Stored, Plain, None)                           \
+    X(ProjectPlayerDataComponent, std::int32_t, CurrentDauber, Stored, Plain, None)                      \
+    X(ProjectPlayerDataComponent, std::int32_t, HallId, Stored, Plain, None)                             \
+    X(ProjectPlayerDataComponent, ProjectPlayerRoomData, RoomData, Stored, Plain, None)                  \
+    X(ProjectPlayerDataComponent, std::int32_t, BoosterCount, Custom, None, None)                        \
+    X(ProjectPlayerDataComponent, std::int32_t, StarsCount, Stored, None, None)                          \
+    X(ProjectPlayerDataComponent, std::int32_t, PreviousStarsCount, Stored, None, None)                  \
+    X(ProjectPlayerDataComponent, BoosterMapPtr, Boosters, Custom, Custom, None)                         \
+    X(ProjectPlayerDataComponent, std::int32_t, BingoCount, Stored, Plain, None)                         \
+    X(ProjectPlayerDataComponent, std::int32_t, BoughtCardsCount, Stored, Plain, None)                   \
+    X(ProjectPlayerDataComponent, CollectionMapPtr, Collections, Copy, CopyIfAny, None)                  \
+    X(ProjectPlayerDataComponent, ProjectPlayerPulltabsResultData, PulltabsResult, Stored, Plain, None)  \
+    X(ProjectPlayerDataComponent, std::int32_t, ActiveEpisode, Stored, Custom, None)                     \
+    X(ProjectPlayerDataComponent, EpisodeShownMapPtr, EpisodesShown, Copy, CopyIfAny, None)              \
+    X(ProjectPlayerDataComponent, bool, ShowPatterns, Stored, Plain, None)                               \
+    X(ProjectPlayerDataComponent, std::int32_t, NoobRoundsCount, Stored, Plain, None)                    \
+    X(ProjectPlayerDataComponent, std::int32_t, RoundCount, Stored, Plain, None)                         \
+    X(ProjectPlayerDataComponent, std::int32_t, UsedBoostersCount, Stored, Plain, None)                  \
+    X(ProjectPlayerDataComponent, std::int32_t, PlayedRoundsCountPerDay, Stored, Plain, None)            \
+    X(ProjectPlayerDataComponent, QuestMapPtr, Quests, Copy, Custom, None)                               \
+    X(ProjectPlayerDataComponent, QuestShowHistoryMapPtr, QuestsShowHistory, Copy, CopyIfAny, None)      \
+    X(ProjectPlayerDataComponent, CompletedQuestListPtr, CompletedQuests, Copy, CopyIfAny, None)         \
+    X(ProjectPlayerDataComponent, std::any, SkippedQuestGroups, Stored, Plain, None)                     \
+    X(ProjectPlayerDataComponent, AchievementArrayPtr, Achievements, Copy, Custom, None)                 \
+    X(ProjectPlayerDataComponent, AchievementCounterMapPtr, AchievementsCounters, Copy, CopyIfAny, None) \
+    X(ProjectPlayerDataComponent, Platform::DateTime, LastDailyBonusTime, Stored, Custom, None)          \
+    X(ProjectPlayerDataComponent, Platform::DateTime, LastHourlyBonusTime, Stored, Custom, None)         \
+    X(ProjectPlayerDataComponent, ProjectPlayerTournamentInfo, TournamentInfo, Stored, Plain, None)      \
+    X(ProjectPlayerDataComponent, ProjectPlayerLeaderboardInfo, LeaderboardInfo, Stored, Plain, None)    \
+    X(ProjectPlayerDataComponent, bool, NeedShowReturnPromo, Stored, Plain, None)
 
 class IProjectPlayerProxy {
 public:
     virtual ~IProjectPlayerProxy() = default;
 
-#define PROJECT_USERS_DECLARE_PROPERTY(type, name, read, write) \
-    virtual type Get##name() const = 0;                         \
-    PROJECT_USERS_IF_SET_##write(virtual void Set##name(type value) = 0;)
-    PROJECT_USERS_PLAYER_PROPERTIES(PROJECT_USERS_DECLARE_PROPERTY)
-#undef PROJECT_USERS_DECLARE_PROPERTY
+    PROJECT_USERS_PLAYER_PROPERTIES(ENGINE_USERS_DECLARE_PLAYER_PROPERTY)
 };
 
 }  // namespace Project::Users

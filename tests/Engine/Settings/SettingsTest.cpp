@@ -207,16 +207,30 @@ TEST_F(SettingsTest, VersionsInfoSendsOneAuditAfterTheBoundsAndBeforeTheOtherVer
     EXPECT_EQ(version->Deposit(), "7");
     EXPECT_EQ(facade->Count(Engine::ClientVersion::ClientVersionNoticeKey::Audit), 1u);
 
-    // A malformed versions info is logged; the bounds keep their values and the rest goes on.
-    listener->seen.clear();
-    ParseSettings(R"({"VERSIONS_INFO":"1.0","VERSION_SRC":"12"})");
-    EXPECT_TRUE(listener->seen.empty());
-    EXPECT_EQ(version->Src(), "12");
-    ParseSettings(R"({"VERSIONS_INFO":{"minimum":"one","released":2,"allowed":"3.0"}})");
-    EXPECT_EQ(version->Minimum(), Version(1, 2));
-    EXPECT_EQ(version->Released(), Version(1, 4, 2));
-    EXPECT_EQ(version->Allowed(), Version(3, 0));
-    EXPECT_EQ(ErrorLines().size(), 3u);
+    // A versions info that is no dictionary, lacks a bound or holds one that is no version is
+    // logged once and changes no bound: no Audit on a mixture of two publications. The rest goes on.
+    const char* partial[] = {
+        R"("1.0")",
+        R"({"minimum":"1.0","released":"1.5"})",
+        R"({"released":"1.5","allowed":"9.0"})",
+        R"({"minimum":"one","released":"1.5","allowed":"9.0"})",
+        R"({"minimum":"1.0","released":2,"allowed":"9.0"})",
+        R"({"minimum":"1.0","released":"1.5","allowed":null})",
+    };
+    int src = 12;
+    for (const char* info : partial) {
+        listener->seen.clear();
+        const auto errors = ErrorLines().size();
+        const std::string text = std::to_string(++src);
+        ParseSettings(std::string(R"({"VERSIONS_INFO":)") + info + R"(,"VERSION_SRC":")" + text + "\"}");
+        EXPECT_TRUE(listener->seen.empty()) << info;
+        EXPECT_EQ(facade->Count(Engine::ClientVersion::ClientVersionNoticeKey::Audit), 1u) << info;
+        EXPECT_EQ(version->Minimum(), Version(1, 2)) << info;
+        EXPECT_EQ(version->Released(), Version(1, 4, 2)) << info;
+        EXPECT_EQ(version->Allowed(), Version(1, 4, 0)) << info;
+        EXPECT_EQ(version->Src(), text) << info;
+        EXPECT_EQ(ErrorLines().size(), errors + 1) << info;
+    }
     facade->RemoveMediator(Quillon::TypeKey::Of<AuditListener>());
 }
 

@@ -11,6 +11,8 @@
 #include <boost/json/parse.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -44,7 +46,8 @@ class ParsePlayerCommandsTest : public UsersFixture {
 protected:
     void SetUp() override {
         UsersFixture::SetUp();
-        facade->InstallExtension(Quillon::TypeKey::Of<TestUsersExtension>(), std::make_shared<TestUsersExtension>());
+        facade->InstallExtension(Quillon::TypeKey::Of<TestUsersExtension>(),
+                                 std::make_shared<TestUsersExtension>());
         facade->BindCommand<ParsePayerInfoCommand>(PlayerNoticeKey::ParsePayerInfo);
     }
 };
@@ -64,7 +67,8 @@ TEST_F(ParsePlayerCommandsTest, TheExtensionBindsTheSevenParsersAndTheCommonOneF
 
     facade->RemoveExtension(Quillon::TypeKey::Of<TestUsersExtension>());
     EXPECT_FALSE(facade->IsCommandBound(parsePlayer, Quillon::TypeKey::Of<ParseUserFieldsCommand>()));
-    EXPECT_FALSE(facade->IsCommandBound(parsePlayer, Quillon::TypeKey::Of<ParsePlayerNotificationsCommand>()));
+    EXPECT_FALSE(
+        facade->IsCommandBound(parsePlayer, Quillon::TypeKey::Of<ParsePlayerNotificationsCommand>()));
     EXPECT_FALSE(facade->IsCommandBound(parseAnother, Quillon::TypeKey::Of<ParseUserFieldsCommand>()));
 }
 
@@ -83,8 +87,9 @@ TEST_F(ParsePlayerCommandsTest, PayerFlagsAreOnlyEverSwitchedOn) {
         {70, 4, 15, {&P::SpendMid, &P::SpendAny, &P::PurCnt3Plus, &P::PurTrMid}},
         {70.5f, 9, 15.5f, {&P::SpendHigh, &P::SpendAny, &P::PurCnt3Plus, &P::PurTrHigh}},
     };
-    const std::vector<bool P::*> all{&P::SpendLow, &P::SpendMid,    &P::SpendHigh, &P::SpendAny, &P::PurCnt1,
-                                     &P::PurCnt23, &P::PurCnt3Plus, &P::PurTrLow,  &P::PurTrMid, &P::PurTrHigh};
+    const std::vector<bool P::*> all{&P::SpendLow, &P::SpendMid, &P::SpendHigh,   &P::SpendAny,
+                                     &P::PurCnt1,  &P::PurCnt23, &P::PurCnt3Plus, &P::PurTrLow,
+                                     &P::PurTrMid, &P::PurTrHigh};
     for (const auto& c : cases) {
         player->SetPayerInfo(PayerInfoData{});
         PayerInfoData info;
@@ -104,6 +109,24 @@ TEST_F(ParsePlayerCommandsTest, PayerFlagsAreOnlyEverSwitchedOn) {
     player->SetPayerInfo(info);
     EXPECT_TRUE(player->GetPayerInfo().SpendHigh);
     EXPECT_TRUE(player->GetPayerInfo().SpendLow);
+}
+
+TEST_F(ParsePlayerCommandsTest, ARecordThatIsNotANumberSettlesAfterOneFlagsRun) {
+    // NaN compares unequal to itself; the record's equality must not, or setting it back from the
+    // flags command counts as a change forever.
+    PayerInfoData info;
+    info.Sum = std::numeric_limits<float>::quiet_NaN();
+    info.Max = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_EQ(info, info);
+    PayerInfoData other = info;
+    other.Count = 1;
+    EXPECT_NE(info, other);
+
+    facade->sent.clear();
+    player->SetPayerInfo(info);
+    const auto keys = facade->Keys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "PlayerNoticeKey.ParsePayerInfo"), 2) << keys.size();
+    EXPECT_TRUE(std::isnan(player->GetPayerInfo().Sum));
 }
 
 TEST_F(ParsePlayerCommandsTest, PredictionsComeFromTheRemoteConfigurationWhenItIsThere) {

@@ -23,10 +23,11 @@ TEST(ConvertUtilTest, ToBooleanAndIsNumeric) {
         bool boolean;
         bool numeric;
     } texts[] = {
-        {"0", false, true},       {"0.0", false, true},   {"2", true, true},    {" -1,000.5e0 ", true, true},
-        {"1e-50", false, true},  // zero as a 32-bit float
-        {"FALSE", true, false},   {"False", false, false}, {"false", false, false}, {"", false, false},
-        {"no", true, false},      {"null", true, false},  {"True", true, false},
+        {"0", false, true},           {"0.0", false, true},    {"2", true, true},
+        {" -1,000.5e0 ", true, true}, {"1e-50", false, true},  // zero as a 32-bit float
+        {"FALSE", true, false},       {"False", false, false}, {"false", false, false},
+        {"", false, false},           {"no", true, false},     {"null", true, false},
+        {"True", true, false},
     };
     for (const auto& t : texts) {
         EXPECT_EQ(ConvertUtil::ToBoolean(t.text), t.boolean) << t.text;
@@ -43,7 +44,7 @@ TEST(ConvertUtilTest, ToBooleanAndIsNumeric) {
     EXPECT_TRUE(ConvertUtil::ToBoolean(0.5));
     EXPECT_FALSE(ConvertUtil::ToBoolean(0.0f));
     EXPECT_FALSE(ConvertUtil::ToBoolean('0'));
-    EXPECT_TRUE(ConvertUtil::ToBoolean(json::value(json::array())));   // an empty list is an object
+    EXPECT_TRUE(ConvertUtil::ToBoolean(json::value(json::array())));  // an empty list is an object
     EXPECT_FALSE(ConvertUtil::ToBoolean(json::value()));
     EXPECT_TRUE(ConvertUtil::ToBoolean(std::any(std::vector<int>())));
     EXPECT_FALSE(ConvertUtil::ToBoolean(std::any(std::string("0"))));
@@ -77,9 +78,10 @@ TEST(ConvertUtilTest, DurationTexts) {
         {86399, "d'\\:'hh'\\:'mm", "hh'\\:'mm'\\:'ss", "23:59:59"},
         {86400, "d'\\:'hh'\\:'mm", "hh'\\:'mm'\\:'ss", "1:00:00"},
         {-93784, "d'\\:'hh", "hh'\\:'mm'\\:'ss", "02:03:04"},  // negative: without day, no sign
-        {59.9996, "d", "ss", "00"},                             // rounded to 60.000 s: 1 min 00 s
+        {59.9996, "d", "ss", "00"},                            // rounded to 60.000 s: 1 min 00 s
     };
-    for (const auto& c : cases) EXPECT_EQ(ConvertUtil::Format(c.seconds, c.withDay, c.withoutDay), c.text) << c.seconds;
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertUtil::Format(c.seconds, c.withDay, c.withoutDay), c.text) << c.seconds;
     EXPECT_EQ(ConvertUtil::Format(std::int64_t{93784}, "d'\\:'hh", "hh"), "1:02");
     EXPECT_EQ(ConvertUtil::Format(93784, "d'\\:'hh", "hh"), "1:02");
     EXPECT_EQ(ConvertUtil::Format(Platform::TimeSpan(0, 1, 2, 3), "d", "hh'\\:'mm"), "01:02");
@@ -91,12 +93,33 @@ TEST(ConvertUtilTest, ShortNumberTexts) {
         std::int32_t value;
         const char* text;
     } cases[] = {
-        {0, "0"},           {999, "999"},         {-1500, "-1500"},       {1000, "1K"},         {1009, "1K"},
-        {1010, "1.01K"},    {1234, "1.23K"},      {1999, "1.99K"},        {9999, "9.99K"},      {10000, "10K"},
-        {10050, "10K"},     {12345, "12.3K"},     {99999, "99.9K"},       {100000, "100K"},     {100500, "100K"},
-        {999999, "999K"},   {1000000, "1M"},      {1009999, "1M"},        {1234567, "1.23M"},   {10000000, "10M"},
-        {12345678, "12.3M"}, {100000000, "100M"}, {123456789, "123M"},    {1000000000, "1B"},
-        {1234567890, "1.23B"}, {2147483647, "2.14B"}, {INT32_MIN, "-2147483648"},
+        {0, "0"},
+        {999, "999"},
+        {-1500, "-1500"},
+        {1000, "1K"},
+        {1009, "1K"},
+        {1010, "1.01K"},
+        {1234, "1.23K"},
+        {1999, "1.99K"},
+        {9999, "9.99K"},
+        {10000, "10K"},
+        {10050, "10K"},
+        {12345, "12.3K"},
+        {99999, "99.9K"},
+        {100000, "100K"},
+        {100500, "100K"},
+        {999999, "999K"},
+        {1000000, "1M"},
+        {1009999, "1M"},
+        {1234567, "1.23M"},
+        {10000000, "10M"},
+        {12345678, "12.3M"},
+        {100000000, "100M"},
+        {123456789, "123M"},
+        {1000000000, "1B"},
+        {1234567890, "1.23B"},
+        {2147483647, "2.14B"},
+        {INT32_MIN, "-2147483648"},
     };
     for (const auto& c : cases) EXPECT_EQ(ConvertUtil::FormatNumber(c.value), c.text) << c.value;
 }
@@ -105,8 +128,16 @@ TEST(ConvertUtilTest, CaseConversions) {
     const struct {
         const char* in;
         const char* out;
-    } snakeToCamel[] = {{"user_name", "UserName"}, {"__a__b_", "AB"}, {"_", ""}, {"x", "X"}, {"\xC3\xA9t\xC3\xA9_x", "\xC3\x89t\xC3\xA9X"}},
-      camelToSnake[] = {{"UserName", "user_name"}, {"userID", "user_i_d"}, {"ABC", "a_b_c"}, {"a", "a"}, {"\xC3\x89t\xC3\x89", "\xC3\xA9t_\xC3\xA9"}};
+    } snakeToCamel[] = {{"user_name", "UserName"},
+                        {"__a__b_", "AB"},
+                        {"_", ""},
+                        {"x", "X"},
+                        {"\xC3\xA9t\xC3\xA9_x", "\xC3\x89t\xC3\xA9X"}},
+      camelToSnake[] = {{"UserName", "user_name"},
+                        {"userID", "user_i_d"},
+                        {"ABC", "a_b_c"},
+                        {"a", "a"},
+                        {"\xC3\x89t\xC3\x89", "\xC3\xA9t_\xC3\xA9"}};
     for (const auto& c : snakeToCamel) EXPECT_EQ(ConvertUtil::SnakeToCamel(c.in), c.out) << c.in;
     for (const auto& c : camelToSnake) EXPECT_EQ(ConvertUtil::CamelToSnake(c.in), c.out) << c.in;
     EXPECT_EQ(ConvertUtil::SnakeToCamel(""), "");
@@ -144,9 +175,11 @@ TEST(ConvertUtilTest, RawServerValues) {
         std::int32_t asInt;
         const char* asText;
     } ok[] = {
-        {"7", 7, "7"},         {"2.5", 2, "2.5"},      {"3.5", 4, "3.5"},   {"-2.5", -2, "-2.5"},
-        {"true", 1, "True"},   {"false", 0, "False"},  {"null", 0, ""},     {"\" 12 \"", 12, " 12 "},
-        {"1E2", 100, "100"},   {"2147483647", 2147483647, "2147483647"},
+        {"7", 7, "7"},       {"2.5", 2, "2.5"},
+        {"3.5", 4, "3.5"},   {"-2.5", -2, "-2.5"},
+        {"true", 1, "True"}, {"false", 0, "False"},
+        {"null", 0, ""},     {"\" 12 \"", 12, " 12 "},
+        {"1E2", 100, "100"}, {"2147483647", 2147483647, "2147483647"},
     };
     for (const auto& c : ok) {
         const auto v = json::parse(c.json);
@@ -170,15 +203,25 @@ TEST(ConvertUtilTest, RawServerValues) {
     EXPECT_EQ(ConvertUtil::ToSingle(json::parse("\"0.1\"")), 0.1f);
     EXPECT_EQ(ConvertUtil::ToSingle(json::parse("true")), 1.0f);
     EXPECT_THROW(ConvertUtil::ToSingle(json::parse("\"x\"")), std::invalid_argument);
+    for (const char* notFinite : {"\"NaN\"", "\"nan\"", "\"Infinity\"", "\"-infinity\"", "1e400"}) {
+        const auto value = json::parse(notFinite);
+        EXPECT_THROW(ConvertUtil::ToSingle(value), std::invalid_argument) << notFinite;
+        EXPECT_THROW(ConvertUtil::ToInt32(value), std::invalid_argument) << notFinite;
+        EXPECT_THROW(ConvertUtil::ToInt64(value), std::invalid_argument) << notFinite;
+    }
+    EXPECT_THROW(ConvertUtil::ToBool(json::parse("1e400")), std::invalid_argument);
+    EXPECT_THROW(ConvertUtil::ToSingle(json::parse("-1e39")), std::out_of_range);
 
-    EXPECT_EQ(ConvertUtil::ToTime(json::parse("86400")), Platform::DateTime(1970, 1, 2, Platform::DateTimeKind::Utc));
+    EXPECT_EQ(ConvertUtil::ToTime(json::parse("86400")),
+              Platform::DateTime(1970, 1, 2, Platform::DateTimeKind::Utc));
     EXPECT_EQ(ConvertUtil::ToTime(json::parse("86400")).Kind(), Platform::DateTimeKind::Utc);
     EXPECT_EQ(ConvertUtil::ToTime(json::parse("4102444800")).Year(), 2100);  // past 2038
 }
 
 TEST(ZlibUtilTest, RoundTripsAnyTextAndRejectsDamage) {
-    const std::string texts[] = {"", "bingo", "caf\xC3\xA9 \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x8E\xB1",
-                                 std::string(100'000, 'x')};
+    const std::string texts[] = {
+        "", "bingo", "caf\xC3\xA9 \xD0\xBF\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82 \xF0\x9F\x8E\xB1",
+        std::string(100'000, 'x')};
     for (const auto& text : texts) {
         for (int level : {0, 1, 6, 9}) {
             const std::string packed = ZlibUtil::Compress(text, level);
@@ -201,10 +244,14 @@ TEST(FileFormatUtilTest, AudioTypeByExactExtension) {
         const char* uri;
         AudioFormat format;
     } cases[] = {
-        {"https://cdn/x/ball_01.mp3", AudioFormat::Mpeg}, {"music.ogg", AudioFormat::OggVorbis},
-        {"ball.MP3", AudioFormat::Unknown},               {"ball.mp3?v=2", AudioFormat::Unknown},
-        {"ball", AudioFormat::Unknown},                   {"ball.wav", AudioFormat::Unknown},
-        {"x.amp3", AudioFormat::Unknown},                 {"", AudioFormat::Unknown},
+        {"https://cdn/x/ball_01.mp3", AudioFormat::Mpeg},
+        {"music.ogg", AudioFormat::OggVorbis},
+        {"ball.MP3", AudioFormat::Unknown},
+        {"ball.mp3?v=2", AudioFormat::Unknown},
+        {"ball", AudioFormat::Unknown},
+        {"ball.wav", AudioFormat::Unknown},
+        {"x.amp3", AudioFormat::Unknown},
+        {"", AudioFormat::Unknown},
     };
     for (const auto& c : cases) EXPECT_EQ(FileFormatUtil::GetAudioType(c.uri), c.format) << c.uri;
 }

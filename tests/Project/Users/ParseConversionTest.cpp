@@ -31,7 +31,8 @@ protected:
     // form: the raw reply with "@" where the value goes; baseline: the value stored before each
     // case (picked so that a case's result differs from it); read: the field.
     template <class T>
-    void CheckRule(const std::string& form, const std::string& errorKey, const std::vector<RuleCase<T>>& cases,
+    void CheckRule(const std::string& form, const std::string& errorKey,
+                   const std::vector<RuleCase<T>>& cases,
                    std::function<std::string(const RuleCase<T>&)> baseline, std::function<T()> read,
                    std::function<void(const std::string&)> run) {
         const auto with = [&](const std::string& value) {
@@ -85,8 +86,8 @@ TEST_F(ParseConversionTest, IntRule) {
                              Abandons<std::int32_t>(R"("1.5")"),
                              Abandons<std::int32_t>("[]"),
                              Abandons<std::int32_t>("{}")},
-                            [](const auto&) { return std::string("1000"); }, [&] { return player->GetCoins(); },
-                            Local());
+                            [](const auto&) { return std::string("1000"); },
+                            [&] { return player->GetCoins(); }, Local());
 }
 
 TEST_F(ParseConversionTest, FloatRule) {
@@ -98,7 +99,13 @@ TEST_F(ParseConversionTest, FloatRule) {
                       {"true", 1.0f},
                       {"null", 0.0f},
                       Abandons<float>(R"("abc")"),
-                      Abandons<float>("[1]")},
+                      Abandons<float>("[1]"),
+                      // Not a number and unbounded values: the text reader takes them, the rule not.
+                      Abandons<float>(R"("NaN")"),
+                      Abandons<float>(R"("nan")"),
+                      Abandons<float>(R"("-Infinity")"),
+                      Abandons<float>("1e39"),
+                      Abandons<float>("1e400")},
                      [](const auto&) { return std::string("7"); }, [&] { return player->GetPayerInfo().Sum; },
                      Local());
 }
@@ -147,7 +154,7 @@ TEST_F(ParseConversionTest, FlagRule) {
                      {"0", false},
                      {R"("1")", true},
                      {"true", true},
-                     {"0.6", true},  // rounds to 1
+                     {"0.6", true},   // rounds to 1
                      {"1.5", false},  // rounds to 2
                      {"null", false},
                      Abandons<bool>(R"("x")"),
@@ -173,7 +180,8 @@ TEST_F(ParseConversionTest, TimeRule) {
 }
 
 TEST_F(ParseConversionTest, BoolRule) {
-    CheckRule<bool>(R"({"achievements": {"a": {"idAchievements": 1, "completed": @}}})", "achievements/a/completed",
+    CheckRule<bool>(R"({"achievements": {"a": {"idAchievements": 1, "completed": @}}})",
+                    "achievements/a/completed",
                     {{"true", true},
                      {"1", true},
                      {"0", false},
@@ -196,8 +204,7 @@ TEST_F(ParseConversionTest, StringRule) {
                              Abandons<OptionalText>("true"),
                              Abandons<OptionalText>("{}")},
                             [](const auto&) { return std::string(R"("base")"); },
-                            [&] { return others->GetPlayerRank("u1").Code; },
-                            Other());
+                            [&] { return others->GetPlayerRank("u1").Code; }, Other());
 }
 
 }  // namespace

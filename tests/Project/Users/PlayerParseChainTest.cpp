@@ -5,6 +5,7 @@
 #include "Engine/Utils/Impl/TimeUtil.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -22,6 +23,36 @@ using PlayerParseChainTest = ProjectUsersFixture;
 std::string AccountReply() {
     std::ifstream file(std::string(HEATHMOOR_SOURCE_DIR) + "/tests/Project/Users/fixtures/account.json");
     return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// Every seed of the fuzz corpus through both passes: each either stores or logs, and never
+// crashes (a seed is kept there because it once did).
+TEST_F(PlayerParseChainTest, EverySeedOfTheFuzzCorpusStoresOrLogs) {
+    const std::filesystem::path folder =
+        std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "tests/Project/Users/fixtures";
+    std::size_t seeds = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path());
+        const std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        Parse(json);
+        ParseAnother("u1", json);
+        ASSERT_TRUE(player->GetData()) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GE(seeds, 3u);
+}
+
+TEST_F(PlayerParseChainTest, APayerSumThatIsNotANumberIsAConversionError) {
+    PayerInfoData before;
+    before.Sum = 5;
+    player->SetPayerInfo(before);
+    Parse(R"({"payerInfo": {"sum": "NaN", "cnt": 1, "max": 3}})");
+    EXPECT_EQ(player->GetPayerInfo().Sum, 5.0f);
+    ASSERT_EQ(ErrorMessages().size(), 1u);
+    EXPECT_EQ(
+        ErrorMessages()[0],
+        "The player's data was not stored: the value of \"payerInfo/sum\" cannot be read (The value is not a "
+        "finite number.)");
 }
 
 TEST_F(PlayerParseChainTest, AnAccountReplyFillsEveryPartOfThePlayer) {
@@ -80,23 +111,25 @@ TEST_F(PlayerParseChainTest, APartialReplyChangesOnlyItsFieldsAndTheGameNoticesF
     Parse(R"({"coins": 1500})");
     EXPECT_EQ(facade->Only<PlayerNotice<std::int32_t>>(PlayerNoticeKey::CoinsChanged).Value, 1500);
     // Besides CoinsChanged, only the notices every store sends.
-    EXPECT_EQ(ChangeKeys(), (Strings{"PlayerNoticeKey.CoinsChanged", "PlayerNoticeKey.ItemsChanged",
-                                     "PlayerNoticeKey.MessagesChanged", "PlayerNoticeKey.SocialNetworkConnectedChanged",
-                                     "ProjectPlayerNoticeKey.AchievementsUpdated",
-                                     "PlayerNoticeKey.LastDailyBonusChanged", "PlayerNoticeKey.LastHourlyBonusChanged",
-                                     "ProjectPlayerNoticeKey.PlayerRankChanged"}));
+    EXPECT_EQ(
+        ChangeKeys(),
+        (Strings{"PlayerNoticeKey.CoinsChanged", "PlayerNoticeKey.ItemsChanged",
+                 "PlayerNoticeKey.MessagesChanged", "PlayerNoticeKey.SocialNetworkConnectedChanged",
+                 "ProjectPlayerNoticeKey.AchievementsUpdated", "PlayerNoticeKey.LastDailyBonusChanged",
+                 "PlayerNoticeKey.LastHourlyBonusChanged", "ProjectPlayerNoticeKey.PlayerRankChanged"}));
 
     // The game's notices in their order when everything changes.
     facade->sent.clear();
     Parse(R"({"activeEpisode": 4, "powerUps": {"a": {"code": "a", "amount": 1}},
               "quests": {"1": {"idQuests": 1}}})");
-    EXPECT_EQ(ChangeKeys(), (Strings{"PlayerNoticeKey.ItemsChanged", "PlayerNoticeKey.MessagesChanged",
-                                     "PlayerNoticeKey.SocialNetworkConnectedChanged",
-                                     "ProjectPlayerNoticeKey.AchievementsUpdated",
-                                     "ProjectPlayerNoticeKey.ActiveEpisodeChanged",
-                                     "ProjectPlayerNoticeKey.BoosterCountChanged",
-                                     "PlayerNoticeKey.LastDailyBonusChanged", "PlayerNoticeKey.LastHourlyBonusChanged",
-                                     "ProjectPlayerNoticeKey.PlayerRankChanged", "ProjectPlayerNoticeKey.QuestsUpdated"}));
+    EXPECT_EQ(
+        ChangeKeys(),
+        (Strings{"PlayerNoticeKey.ItemsChanged", "PlayerNoticeKey.MessagesChanged",
+                 "PlayerNoticeKey.SocialNetworkConnectedChanged",
+                 "ProjectPlayerNoticeKey.AchievementsUpdated", "ProjectPlayerNoticeKey.ActiveEpisodeChanged",
+                 "ProjectPlayerNoticeKey.BoosterCountChanged", "PlayerNoticeKey.LastDailyBonusChanged",
+                 "PlayerNoticeKey.LastHourlyBonusChanged", "ProjectPlayerNoticeKey.PlayerRankChanged",
+                 "ProjectPlayerNoticeKey.QuestsUpdated"}));
 }
 
 TEST_F(PlayerParseChainTest, LikesAreReplacedByANewRecordOnlyFromADictionary) {
@@ -105,7 +138,7 @@ TEST_F(PlayerParseChainTest, LikesAreReplacedByANewRecordOnlyFromADictionary) {
     Parse(R"({"likes": {"likesCount": 7}})");
     EXPECT_EQ(player->GetLikes()->LikesCount, 7);
     EXPECT_EQ(player->GetLikes()->Updated, 99);  // kept
-    EXPECT_EQ(first->LikesCount, 3);              // a stored record is never changed
+    EXPECT_EQ(first->LikesCount, 3);             // a stored record is never changed
     Parse(R"({"likes": 7})");
     EXPECT_EQ(player->GetLikes()->LikesCount, 7);
 }
@@ -155,8 +188,9 @@ TEST_F(PlayerParseChainTest, PayerStatusAndTheSegmentFlags) {
 }
 
 TEST_F(PlayerParseChainTest, SoundLevelsComeOnlyFromTheJsonTextOfAnObject) {
-    for (const char* kept : {R"({"soundLevel": "[1, 2]"})", R"({"soundLevel": "no json"})", R"({"soundLevel": null})",
-                             R"({"soundLevel": {"music": 1, "sounds": 2, "voice": 3}})"}) {
+    for (const char* kept :
+         {R"({"soundLevel": "[1, 2]"})", R"({"soundLevel": "no json"})", R"({"soundLevel": null})",
+          R"({"soundLevel": {"music": 1, "sounds": 2, "voice": 3}})"}) {
         Parse(kept);
         EXPECT_EQ(player->GetSoundLevels(), (SoundLevelsData{100, 100, 100})) << kept;
     }
@@ -188,9 +222,9 @@ TEST_F(PlayerParseChainTest, BrokenEpisodesAndItemsAreLoggedAndSkipped) {
         "d": {"code": "ok", "hallId": 1, "items": {"x": {"code": "noId"}, "y": {"id": 3}}},
         "e": {"code": "empty", "hallId": 2, "items": {}, "enabled": 2, "completionAward": {"coins": 5}}}})");
     EXPECT_EQ(ErrorMessages(), (Strings{R"(Value is null or doesn't contain keys named "hallId" or "code")",
-                                 R"(Value is null or doesn't contain keys named "hallId" or "code")",
-                                 R"(EpisodeData doesn't contain key named "items")",
-                                 R"(EpisodeData doesn't contain key named "id")"}));
+                                        R"(Value is null or doesn't contain keys named "hallId" or "code")",
+                                        R"(EpisodeData doesn't contain key named "items")",
+                                        R"(EpisodeData doesn't contain key named "id")"}));
     const auto collections = player->GetCollections();
     ASSERT_EQ(collections->size(), 2u);
     EXPECT_EQ(collections->begin()->first, "empty");  // sorted by code
@@ -202,7 +236,8 @@ TEST_F(PlayerParseChainTest, BrokenEpisodesAndItemsAreLoggedAndSkipped) {
 }
 
 TEST_F(PlayerParseChainTest, QuestsAchievementsAndRank) {
-    Parse(R"({"quests": {"1": {"idQuests": 7, "count": 1}, "2": {"count": 5}, "3": 4, "4": {"idQuests": 7, "count": 2}},
+    Parse(
+        R"({"quests": {"1": {"idQuests": 7, "count": 1}, "2": {"count": 5}, "3": 4, "4": {"idQuests": 7, "count": 2}},
               "achievements": {"a": {"idAchievements": 1}, "b": {"idAchievements": 2}},
               "achievementsCounters": {"rounds": {"counter": 1}, "bingos": {"counter": 2}},
               "rank": {"code": "expert"}})");
@@ -210,7 +245,8 @@ TEST_F(PlayerParseChainTest, QuestsAchievementsAndRank) {
     EXPECT_EQ(player->GetQuests()->Find(7)->Value, 2);  // the later entry wins
     EXPECT_EQ(player->GetPlayerRank(), (ProjectPlayerRankData{1, "expert", 0}));
 
-    Parse(R"({"achievements": {"c": {"idAchievements": 3}}, "achievementsCounters": {"rounds": {"counter": 5}}})");
+    Parse(
+        R"({"achievements": {"c": {"idAchievements": 3}}, "achievementsCounters": {"rounds": {"counter": 5}}})");
     ASSERT_EQ(player->GetAchievements()->size(), 1u);  // replaced
     EXPECT_EQ(player->GetAchievements()->at(0).Id, 3);
     const auto counters = player->GetAchievementsCounters();
@@ -235,7 +271,8 @@ TEST_F(PlayerParseChainTest, AMalformedValueStoresNothingAndTheSenderCarriesOn) 
         {R"({"coins": 20, "powerUps": {"a": {"code": "d"}, "b": {"code": "d"}}})", "powerUps/b/code"},
         {R"({"coins": 20, "collections": {"a": {"code": "e", "hallId": 1, "items": {"1": {"id": 1}, "2": {"id": 1}}}}})",
          "collections/a/items/2/id"},
-        {R"({"coins": 20, "collections": {"a": {"code": "e", "hallId": 1, "items": []}}})", "collections/a/items"},
+        {R"({"coins": 20, "collections": {"a": {"code": "e", "hallId": 1, "items": []}}})",
+         "collections/a/items"},
         {R"({"coins": 20, "userNotifications": {"a": {"id": 1, "code": 1}}})", "userNotifications/a/params"},
         {R"({"coins": 20, "userNotifications": {"a": {"id": 1, "code": 1, "params": ""},
                                                 "b": {"id": 1, "code": 2, "params": ""}}})",
@@ -247,7 +284,8 @@ TEST_F(PlayerParseChainTest, AMalformedValueStoresNothingAndTheSenderCarriesOn) 
         const auto errors = Errors().size();
         EXPECT_NO_THROW(Parse(c.reply)) << c.reply;
         ASSERT_EQ(Errors().size(), errors + 1) << c.reply;
-        EXPECT_NE(Errors().back().find(std::string("The player's data was not stored: the value of \"") + c.key + "\""),
+        EXPECT_NE(Errors().back().find(std::string("The player's data was not stored: the value of \"") +
+                                       c.key + "\""),
                   std::string::npos)
             << Errors().back();
         EXPECT_TRUE(ChangeKeys().empty()) << c.reply;

@@ -14,7 +14,7 @@ namespace Engine::Settings {
 
 using Http::RawDataKey;
 using LocalStorage::ILocalStorageProxy;
-using Utils::ConvertUtil;
+namespace RawConvert = Utils::RawConvert;
 using Utils::Log;
 
 namespace {
@@ -66,7 +66,7 @@ const std::array<SettingField<CommonSettingsData>, 19> kCommonFields{{
     // One text of codes separated by ","; the parts are neither trimmed nor dropped when empty.
     {RawDataKey::ALLOWED_LANGUAGES,
      [](CommonSettingsData& record, const boost::json::value& value) {
-         const std::string text = ConvertUtil::ToText(value);
+         const std::string text = RawConvert::Text(value);
          std::vector<std::string> codes;
          std::size_t start = 0;
          while (true) {
@@ -151,26 +151,35 @@ void ParseVersionSettingsCommand::Execute(const RawSettings& raw) {
         if (!info->is_object()) {
             Log::Error("The versions info is no dictionary, so the version bounds keep their values");
         } else {
-            using Setter = void (VersionSettingsProxy::*)(const std::optional<Version>&);
-            const std::array<std::pair<const char*, Setter>, 3> bounds{{
-                {RawDataKey::minimum, &VersionSettingsProxy::SetMinimum},
-                {RawDataKey::released, &VersionSettingsProxy::SetReleased},
-                {RawDataKey::allowed, &VersionSettingsProxy::SetAllowed},
-            }};
-            for (const auto& [key, set] : bounds) {
-                if (!info->get_object().contains(key)) {
-                    Log::Error(
-                        fmt::format("The versions info has no \"{0}\", so that bound keeps its value", key));
-                    continue;
+            // All three bounds or none, as the client versions reply: a reply lacking one would
+            // leave the audit comparing bounds of two different publications (a missing
+            // "allowed" could force the update prompt for the whole run).
+            const auto& object = info->get_object();
+            const std::array<const char*, 3> keys{RawDataKey::minimum, RawDataKey::released,
+                                                  RawDataKey::allowed};
+            std::array<std::optional<Version>, 3> bounds;
+            for (std::size_t i = 0; i < keys.size(); ++i) {
+                if (!object.contains(keys[i])) {
+                    Log::Error(fmt::format(
+                        "The versions info has no \"{0}\", so the version bounds keep their values",
+                        keys[i]));
+                    break;
                 }
-                StoreWhenPresent(info->get_object(), key, [&](const boost::json::value& value) {
-                    const std::string text = ConvertUtil::ToText(value);
-                    const auto version = Version::TryParse(text);
-                    if (!version) throw std::invalid_argument("\"" + text + "\" is no version");
-                    ((*proxy).*set)(version);
-                });
+                const std::string text = RawConvert::Text(object.at(keys[i]));
+                bounds[i] = Version::TryParse(text);
+                if (!bounds[i]) {
+                    Log::Error(fmt::format(
+                        "The versions info's \"{0}\" is no version, so the version bounds keep their values",
+                        keys[i]));
+                }
+                if (!bounds[i]) break;
             }
-            SendNotice(ClientVersion::ClientVersionNoticeKey::Audit);
+            if (bounds[0] && bounds[1] && bounds[2]) {
+                proxy->SetMinimum(bounds[0]);
+                proxy->SetReleased(bounds[1]);
+                proxy->SetAllowed(bounds[2]);
+                SendNotice(ClientVersion::ClientVersionNoticeKey::Audit);
+            }
         }
     }
     CopyWhenPresent<VersionSettingsData>(proxy->Data, *raw, kVersionFields);
@@ -193,7 +202,7 @@ void ParseMobileSettingsCommand::Execute(const RawSettings& raw) {
         // A store's record is rebuilt whole: a key it lacks becomes the empty text.
         auto text = [&](const char* key) {
             const auto* value = store.if_contains(key);
-            return value ? ConvertUtil::ToText(*value) : std::string();
+            return value ? RawConvert::Text(*value) : std::string();
         };
         MobileSettingsVendorData record;
         record.AppId = text(RawDataKey::APP_ID_MOBILE);

@@ -1,6 +1,6 @@
 #pragma once
 // How the settings parsers copy the "gameConfig" keys into their records: a table of keys, each
-// with the conversion of its field (Part of the one set of loose rules of ConvertUtil), applied
+// with the conversion of its field (the shared raw-value conversions of RawRead.h), applied
 // copy-when-present. A value that does not convert is logged and the field keeps its value; the
 // rest of the table goes on. Then the record is flushed with its secrets left out.
 #include <fmt/format.h>
@@ -20,7 +20,7 @@
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
 #include "Engine/LocalStorage/API/StorageSlots.h"
 #include "Engine/Settings/Impl/Model/SettingsSecrets.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Utils/API/RawRead.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Framework/Core/TypeKey.h"
 #include "Framework/Patterns/Communicator.h"
@@ -39,25 +39,25 @@ struct SettingField {
 template <class R>
 std::function<void(R&, const boost::json::value&)> AsText(std::optional<std::string> R::*member) {
     return [member](R& record, const boost::json::value& value) {
-        record.*member = Utils::ConvertUtil::ToText(value);
+        record.*member = Utils::RawConvert::Text(value);
     };
 }
 template <class R>
 std::function<void(R&, const boost::json::value&)> AsInt(std::int32_t R::*member) {
     return [member](R& record, const boost::json::value& value) {
-        record.*member = Utils::ConvertUtil::ToInt32(value);
+        record.*member = Utils::RawConvert::Int(value);
     };
 }
 template <class R>
 std::function<void(R&, const boost::json::value&)> AsInt(std::int64_t R::*member) {
     return [member](R& record, const boost::json::value& value) {
-        record.*member = Utils::ConvertUtil::ToInt64(value);
+        record.*member = Utils::RawConvert::Int64(value);
     };
 }
 template <class R>
 std::function<void(R&, const boost::json::value&)> AsSwitch(bool R::*member) {
     return [member](R& record, const boost::json::value& value) {
-        record.*member = Utils::ConvertUtil::ToBoolean(value);
+        record.*member = Utils::RawConvert::LooseBool(value);
     };
 }
 

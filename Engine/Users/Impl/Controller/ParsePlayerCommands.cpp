@@ -1,7 +1,7 @@
 #include "Engine/Users/Impl/Controller/ParsePlayerCommands.h"
 
 #include "Engine/Http/API/RawDataKey.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 #include "Engine/Utils/Impl/TimeUtil.h"
 
 #include <boost/json/parse.hpp>
@@ -12,9 +12,11 @@ namespace Engine::Users {
 
 using Key = Engine::Http::RawDataKey;
 namespace json = boost::json;
+namespace RawRead = Engine::Utils::RawRead;
+namespace RawConvert = Engine::Utils::RawConvert;
 
 void ParseUserFieldsCommand::Parse(const json::object& raw, UserData& user) {
-    auto& fields = ComponentToFill<UserDataComponent>(user);
+    auto& fields = *user.GetOrAddComponent<UserDataComponent>();
     RawRead::Text(raw, Key::idExternal, fields.ExternalId);
     RawRead::Text(raw, Key::network, fields.Network);
     RawRead::Int(raw, Key::level, fields.Level);
@@ -61,7 +63,7 @@ void ParseUserFieldsCommand::Parse(const json::object& raw, UserData& user) {
 }
 
 void ParsePlayerFieldsCommand::Parse(const json::object& raw, UserData& user) {
-    auto& fields = ComponentToFill<PlayerDataComponent>(user);
+    auto& fields = *user.GetOrAddComponent<PlayerDataComponent>();
     RawRead::Code(raw, Key::admin, fields.UserRole);
     RawRead::Text(raw, Key::authKey, fields.AuthKey);
     RawRead::Int(raw, Key::dailyBonusCount, fields.DailyBonusCount);
@@ -75,17 +77,6 @@ void ParsePlayerFieldsCommand::Parse(const json::object& raw, UserData& user) {
 }
 
 namespace {
-
-// Runs read(entry) for every entry of a dictionary whose value is a dictionary, naming the
-// entry's key in any error.
-template <class Read>
-void ForEachObject(const json::object& table, Read&& read) {
-    for (const auto& entry : table) {
-        const auto* value = entry.value().if_object();
-        if (!value) continue;
-        RawRead::Within(entry.key(), [&] { read(std::string_view(entry.key()), *value); });
-    }
-}
 
 PlayerItemData ReadItem(const json::object& raw) {
     PlayerItemData item;
@@ -113,17 +104,15 @@ PlayerItemData ReadItem(const json::object& raw) {
 }  // namespace
 
 void ParsePlayerItemsCommand::Parse(const json::object& raw, UserData& user) {
-    const auto* items = RawRead::FindObject(raw, Key::items);
-    if (!items) return;
     auto list = std::make_shared<PlayerItemList>();
-    RawRead::Within(Key::items, [&] {
-        ForEachObject(*items, [&](std::string_view, const json::object& item) { list->push_back(ReadItem(item)); });
+    const bool read = RawRead::Table(raw, Key::items, [&](std::string_view, const json::value& entry) {
+        if (const auto* item = entry.if_object()) list->push_back(ReadItem(*item));
     });
-    ComponentToFill<PlayerDataComponent>(user).Items = list;
+    if (read) user.GetOrAddComponent<PlayerDataComponent>()->Items = list;
 }
 
 void ParsePlayerPayerStatusCommand::Parse(const json::object& raw, UserData& user) {
-    auto& fields = ComponentToFill<PlayerDataComponent>(user);
+    auto& fields = *user.GetOrAddComponent<PlayerDataComponent>();
     if (const auto* info = RawRead::Find(raw, Key::payerInfo)) {
         auto record = fields.PayerInfo;
         if (const auto* values = info->if_object()) {
@@ -148,26 +137,25 @@ void ParsePlayerPayerStatusCommand::Parse(const json::object& raw, UserData& use
 }
 
 void ParsePlayerPromoCommand::Parse(const json::object& raw, UserData& user) {
-    const auto* history = RawRead::FindObject(raw, Key::promosHistory);
-    if (!history) return;
     auto map = std::make_shared<PromosHistoryMap>();
-    RawRead::Within(Key::promosHistory, [&] {
-        ForEachObject(*history, [&](std::string_view code, const json::object& entry) {
+    const bool read =
+        RawRead::Table(raw, Key::promosHistory, [&](std::string_view code, const json::value& value) {
+            const auto* entry = value.if_object();
+            if (!entry) return;
             PlayerPromoHistoryElement element;
             element.PromoCode = std::string(code);
             element.LastShownDate = element.LastCompletedDate = element.LastSkinChangedDate =
                 Engine::Utils::TimeUtil::Epoch();
-            RawRead::Int(entry, Key::completeCount, element.CompleteCount);
-            RawRead::Int(entry, Key::showCount, element.ShowCount);
-            RawRead::Flag(entry, Key::dontShowAgain, element.DontShowAgain);
-            RawRead::Int(entry, Key::skinsRotation, element.SkinsRotation);
-            RawRead::Time(entry, Key::last_showed_date, element.LastShownDate);
-            RawRead::Time(entry, Key::last_completed_date, element.LastCompletedDate);
-            RawRead::Time(entry, Key::last_skin_changed_date, element.LastSkinChangedDate);
+            RawRead::Int(*entry, Key::completeCount, element.CompleteCount);
+            RawRead::Int(*entry, Key::showCount, element.ShowCount);
+            RawRead::Flag(*entry, Key::dontShowAgain, element.DontShowAgain);
+            RawRead::Int(*entry, Key::skinsRotation, element.SkinsRotation);
+            RawRead::Time(*entry, Key::last_showed_date, element.LastShownDate);
+            RawRead::Time(*entry, Key::last_completed_date, element.LastCompletedDate);
+            RawRead::Time(*entry, Key::last_skin_changed_date, element.LastSkinChangedDate);
             (*map)[std::string(code)] = element;
         });
-    });
-    ComponentToFill<PlayerDataComponent>(user).PromosHistory = map;
+    if (read) user.GetOrAddComponent<PlayerDataComponent>()->PromosHistory = map;
 }
 
 void ParsePlayerSoundLevelCommand::Parse(const json::object& raw, UserData& user) {
@@ -185,7 +173,7 @@ void ParsePlayerSoundLevelCommand::Parse(const json::object& raw, UserData& user
         read.Music = RawRead::Require(*levels, Key::music, RawConvert::Int);
         read.Sound = RawRead::Require(*levels, Key::sounds, RawConvert::Int);
         read.Voice = RawRead::Require(*levels, Key::voice, RawConvert::Int);
-        ComponentToFill<PlayerDataComponent>(user).SoundLevels = read;
+        user.GetOrAddComponent<PlayerDataComponent>()->SoundLevels = read;
     });
 }
 
@@ -196,7 +184,8 @@ std::shared_ptr<TextArray> SplitParameters(std::string_view text) {
     auto pieces = std::make_shared<TextArray>();
     for (std::size_t start = 0;;) {
         const auto bar = text.find('|', start);
-        pieces->emplace_back(std::string(text.substr(start, bar == std::string_view::npos ? bar : bar - start)));
+        pieces->emplace_back(
+            std::string(text.substr(start, bar == std::string_view::npos ? bar : bar - start)));
         if (bar == std::string_view::npos) break;
         start = bar + 1;
     }
@@ -206,19 +195,19 @@ std::shared_ptr<TextArray> SplitParameters(std::string_view text) {
 }  // namespace
 
 void ParsePlayerNotificationsCommand::Parse(const json::object& raw, UserData& user) {
-    const auto* notifications = RawRead::FindObject(raw, Key::userNotifications);
-    if (!notifications) return;
     auto map = std::make_shared<NotificationMap>();
-    RawRead::Within(Key::userNotifications, [&] {
-        ForEachObject(*notifications, [&](std::string_view, const json::object& entry) {
+    const bool read =
+        RawRead::Table(raw, Key::userNotifications, [&](std::string_view, const json::value& value) {
+            const auto* entry = value.if_object();
+            if (!entry) return;
             NotificationData notification;
-            notification.Id = RawRead::Require(entry, Key::id, RawConvert::Int);
-            notification.Type = RawRead::Require(entry, Key::code, RawConvert::Int);
-            notification.Parameters = SplitParameters(RawRead::Require(entry, Key::parameters, RawConvert::Text));
-            AddUnique(*map, notification.Id, notification, Key::id);
+            notification.Id = RawRead::Require(*entry, Key::id, RawConvert::Int);
+            notification.Type = RawRead::Require(*entry, Key::code, RawConvert::Int);
+            notification.Parameters =
+                SplitParameters(RawRead::Require(*entry, Key::parameters, RawConvert::Text));
+            RawRead::AddUnique(*map, notification.Id, notification, Key::id);
         });
-    });
-    ComponentToFill<PlayerDataComponent>(user).UserNotifications = map;
+    if (read) user.GetOrAddComponent<PlayerDataComponent>()->UserNotifications = map;
 }
 
 }  // namespace Engine::Users

@@ -2,7 +2,7 @@
 // The engine's player parsers, bound to ParsePlayer (and the common-fields parser also to
 // ParseAnotherPlayer). Each reads the raw dictionary of a RawUserDataNotice and writes into one
 // component of the user copy it carries; none sends a notice. An absent key leaves its field as
-// it was; a value its rule cannot take raises RawDataError (ParsePlayerCommandSupport.h), which
+// it was; a value its rule cannot take raises RawDataError (Engine/Utils/API/RawRead.h), which
 // abandons the pass.
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Framework/Patterns/Command.h"
@@ -21,9 +21,9 @@ protected:
     virtual void Parse(const boost::json::object& raw, UserData& user) = 0;
 };
 
-#define ENGINE_USERS_PARSE_COMMAND(Name)                                 \
-    class Name : public ::Engine::Users::ParseUserDataCommand {          \
-    protected:                                                           \
+#define ENGINE_USERS_PARSE_COMMAND(Name)                                                      \
+    class Name : public ::Engine::Users::ParseUserDataCommand {                               \
+    protected:                                                                                \
         void Parse(const boost::json::object& raw, ::Engine::Users::UserData& user) override; \
     };
 

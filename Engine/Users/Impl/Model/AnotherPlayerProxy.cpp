@@ -1,6 +1,6 @@
 #include "Engine/Users/Impl/Model/AnotherPlayerProxy.h"
 
-#include "Engine/Users/Impl/Model/PropertyPattern.h"
+#include "Engine/Users/API/PropertyPattern.h"
 
 #include <fmt/format.h>
 
@@ -56,23 +56,9 @@ const std::shared_ptr<UserData>& AnotherPlayerProxy::StoredUser(const OptionalTe
     return *user;
 }
 
-namespace {
-
-template <class T>
-std::shared_ptr<T> TakeComponent(UserData& user) {
-    auto component = user.GetComponent<T>();
-    if (!component) {
-        component = std::make_shared<T>(true);
-        user.SetComponent(component);
-    }
-    return component;
-}
-
-}  // namespace
-
 void AnotherPlayerProxy::UpdateData(const OptionalText& id, const std::shared_ptr<UserData>& value) {
     // DaysAfterInstall is not merged: a stored user keeps the value its entry was made with.
-    const auto user = TakeComponent<UserDataComponent>(*value);
+    const auto user = value->GetOrAddComponent<UserDataComponent>();
     SetAge(id, user->Age);
     SetBirthday(id, user->Birthday);
     SetBrokerId(id, user->BrokerId);
@@ -108,19 +94,14 @@ void AnotherPlayerProxy::UpdateData(const OptionalText& id, const std::shared_pt
     SetSex(id, user->Sex);
     SetVip(id, user->Vip);
 
-    const auto another = TakeComponent<AnotherPlayerDataComponent>(*value);
+    const auto another = value->GetOrAddComponent<AnotherPlayerDataComponent>();
     SetIsFriend(id, another->IsFriend);
 }
 
 // ---- the generated accessors ----
 
-#define ENGINE_USERS_DEFINE_ROW(component, type, name, read, write, notice)                                      \
-    ENGINE_USERS_IF_GENERATED_##read(type AnotherPlayerProxy::Get##name(const OptionalText& id) const {          \
-        ENGINE_USERS_READ_##read(Component<component>(id).name)                                                  \
-    })                                                                                                           \
-    ENGINE_USERS_IF_GENERATED_##write(void AnotherPlayerProxy::Set##name(const OptionalText& id, type value) {   \
-        ENGINE_USERS_WRITE_##write(Component<component>(id).name, value, AnotherPlayerNoticeKey::notice, id)     \
-    })
+#define ENGINE_USERS_DEFINE_ROW(...) \
+    ENGINE_USERS_DEFINE_ANOTHER_PLAYER_PROPERTY(AnotherPlayerProxy, AnotherPlayerNoticeKey, __VA_ARGS__)
 ENGINE_USERS_ANOTHER_PLAYER_PROPERTIES(ENGINE_USERS_DEFINE_ROW)
 #undef ENGINE_USERS_DEFINE_ROW
 
@@ -133,7 +114,8 @@ OptionalText AnotherPlayerProxy::GetFirstName(const OptionalText& id) const {
 
 OptionalText AnotherPlayerProxy::GetFullname(const OptionalText& id) const {
     const auto& user = Component<UserDataComponent>(id);
-    return HasText(user.GameNickname) ? user.GameNickname : OptionalText(JoinFullname(user.FirstName, user.LastName));
+    return HasText(user.GameNickname) ? user.GameNickname
+                                      : OptionalText(JoinFullname(user.FirstName, user.LastName));
 }
 
 void AnotherPlayerProxy::SetFullname(const OptionalText& id, OptionalText value) {
@@ -146,14 +128,16 @@ void AnotherPlayerProxy::SetFullname(const OptionalText& id, OptionalText value)
 
 std::int32_t AnotherPlayerProxy::GetAge(const OptionalText& id) const {
     auto& user = Component<UserDataComponent>(id);
-    if (user.Age == 0) user.Age = AgeReader.FullYears(user.Birthday, fmt::format("birthday of the user {0}", *id));
+    if (user.Age == 0)
+        user.Age = AgeReader.FullYears(user.Birthday, fmt::format("birthday of the user {0}", *id));
     return user.Age;
 }
 
 std::int32_t AnotherPlayerProxy::GetGameAge(const OptionalText& id) const {
     // Other users' game age comes from the social birthday, not the game birthday.
     auto& user = Component<UserDataComponent>(id);
-    if (user.GameAge == 0) user.GameAge = AgeReader.FullYears(user.Birthday, fmt::format("birthday of the user {0}", *id));
+    if (user.GameAge == 0)
+        user.GameAge = AgeReader.FullYears(user.Birthday, fmt::format("birthday of the user {0}", *id));
     if (user.GameAge == 0) user.GameAge = GetAge(id);
     return user.GameAge;
 }

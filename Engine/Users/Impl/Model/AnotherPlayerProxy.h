@@ -27,11 +27,7 @@ public:
     std::shared_ptr<UserData> GetData(const OptionalText& id) const override;
     std::shared_ptr<UserData> GetDataOrNew(const OptionalText& id) const override;
 
-#define ENGINE_USERS_OVERRIDE_PROPERTY(component, type, name, read, write, notice) \
-    type Get##name(const OptionalText& id) const override;                         \
-    void Set##name(const OptionalText& id, type value) override;
-    ENGINE_USERS_ANOTHER_PLAYER_PROPERTIES(ENGINE_USERS_OVERRIDE_PROPERTY)
-#undef ENGINE_USERS_OVERRIDE_PROPERTY
+    ENGINE_USERS_ANOTHER_PLAYER_PROPERTIES(ENGINE_USERS_OVERRIDE_ANOTHER_PLAYER_PROPERTY)
 
 protected:
     // The record is a new, empty map.

@@ -1,7 +1,7 @@
 #include "Engine/Users/Impl/Model/PlayerProxy.h"
 
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/Users/Impl/Model/PropertyPattern.h"
+#include "Engine/Users/API/PropertyPattern.h"
 #include "Engine/Utils/Impl/CollectionUtil.h"
 
 #include <boost/json.hpp>
@@ -47,25 +47,10 @@ std::shared_ptr<UserData> PlayerProxy::GetData() const {
     return Data->Clone();
 }
 
-namespace {
-
-// The argument's component of type T, made with defaults and stored into it when missing.
-template <class T>
-std::shared_ptr<T> TakeComponent(UserData& user) {
-    auto component = user.GetComponent<T>();
-    if (!component) {
-        component = std::make_shared<T>(true);
-        user.SetComponent(component);
-    }
-    return component;
-}
-
-}  // namespace
-
 void PlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
     // The given fields, not the derived readings. Coins, Credits and Email come before
     // ExternalId, so when a merge changes the id their notices carry the old one.
-    const auto user = TakeComponent<UserDataComponent>(*value);
+    const auto user = value->GetOrAddComponent<UserDataComponent>();
     SetAge(user->Age);
     SetBirthday(user->Birthday);
     SetBrokerId(user->BrokerId);
@@ -102,7 +87,7 @@ void PlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
     SetSex(user->Sex);
     SetVip(user->Vip);
 
-    const auto player = TakeComponent<PlayerDataComponent>(*value);
+    const auto player = value->GetOrAddComponent<PlayerDataComponent>();
     SetAbGroups(player->AbGroups);
     SetAuthKey(player->AuthKey);
     SetAdditionalData(player->AdditionalData);
@@ -126,12 +111,8 @@ void PlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
 
 // ---- the generated accessors ----
 
-#define ENGINE_USERS_DEFINE_ROW(component, type, name, read, write, notice)                       \
-    ENGINE_USERS_IF_GENERATED_##read(                                                             \
-        type PlayerProxy::Get##name() const { ENGINE_USERS_READ_##read(Component<component>().name) }) \
-    ENGINE_USERS_IF_GENERATED_##write(void PlayerProxy::Set##name(type value) {                   \
-        ENGINE_USERS_WRITE_##write(Component<component>().name, value, PlayerNoticeKey::notice)   \
-    })
+#define ENGINE_USERS_DEFINE_ROW(...) \
+    ENGINE_USERS_DEFINE_PLAYER_PROPERTY(PlayerProxy, PlayerNoticeKey, __VA_ARGS__)
 ENGINE_USERS_PLAYER_PROPERTIES(ENGINE_USERS_DEFINE_ROW)
 #undef ENGINE_USERS_DEFINE_ROW
 
@@ -159,7 +140,8 @@ OptionalText PlayerProxy::GetFirstName() const {
 
 OptionalText PlayerProxy::GetFullname() const {
     const auto& user = Component<UserDataComponent>();
-    return HasText(user.GameNickname) ? user.GameNickname : OptionalText(JoinFullname(user.FirstName, user.LastName));
+    return HasText(user.GameNickname) ? user.GameNickname
+                                      : OptionalText(JoinFullname(user.FirstName, user.LastName));
 }
 
 void PlayerProxy::SetFullname(OptionalText value) {

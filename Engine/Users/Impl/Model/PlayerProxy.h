@@ -24,11 +24,7 @@ public:
     void SetData(std::shared_ptr<UserData> value) override;
     std::shared_ptr<UserData> GetData() const override;
 
-#define ENGINE_USERS_OVERRIDE_PROPERTY(component, type, name, read, write, notice) \
-    type Get##name() const override;                                               \
-    void Set##name(type value) override;
-    ENGINE_USERS_PLAYER_PROPERTIES(ENGINE_USERS_OVERRIDE_PROPERTY)
-#undef ENGINE_USERS_OVERRIDE_PROPERTY
+    ENGINE_USERS_PLAYER_PROPERTIES(ENGINE_USERS_OVERRIDE_PLAYER_PROPERTY)
 
 protected:
     // The held record is a new user without components until registration.

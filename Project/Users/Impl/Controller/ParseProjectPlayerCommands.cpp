@@ -4,7 +4,7 @@
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/Impl/TimeUtil.h"
 #include "Platform/Text/Invariant.h"
@@ -17,13 +17,12 @@
 
 namespace Project::Users {
 
-using Engine::Users::ComponentToFill;
-using Engine::Users::RawDataError;
 using Engine::Users::RawUserDataNotice;
 using Engine::Users::UserData;
 using Engine::Utils::Log;
-namespace RawRead = Engine::Users::RawRead;
-namespace RawConvert = Engine::Users::RawConvert;
+using Engine::Utils::RawDataError;
+namespace RawRead = Engine::Utils::RawRead;
+namespace RawConvert = Engine::Utils::RawConvert;
 namespace json = boost::json;
 using Key = Engine::Http::RawDataKey;
 using GameKey = Project::Http::ProjectRawDataKey;
@@ -41,8 +40,8 @@ bool RunParsePass(std::string_view whose, Pass&& pass, Log::Caller caller = Log:
         pass();
         return true;
     } catch (const RawDataError& error) {
-        Log::Error(fmt::format("{0} was not stored: the value of \"{1}\" cannot be read ({2})", whose, error.Key(),
-                               error.Reason()),
+        Log::Error(fmt::format("{0} was not stored: the value of \"{1}\" cannot be read ({2})", whose,
+                               error.Key(), error.Reason()),
                    caller);
     } catch (const std::exception& error) {
         Log::Error(fmt::format("{0} was not stored: {1}", whose, error.what()), caller);
@@ -79,7 +78,7 @@ void ReadRank(const json::object& rank, ProjectPlayerRankData& into, TextRule te
 }
 
 void ReadAnotherPlayerFields(const json::object& raw, UserData& user) {
-    auto& game = ComponentToFill<ProjectAnotherPlayerDataComponent>(user);
+    auto& game = *user.GetOrAddComponent<ProjectAnotherPlayerDataComponent>();
     if (const auto* rank = RawRead::FindObject(raw, GameKey::rank)) {
         RawRead::Within(GameKey::rank, [&] { ReadRank(*rank, game.PlayerRank, RawConvert::String); });
     }
@@ -110,7 +109,8 @@ void ParseProjectAnotherPlayerCommand::Execute(const Engine::Users::RawAnotherPl
     if (!others) return;
     const auto record = others->GetDataOrNew(notice.ExternalId);
     const bool parsed = RunParsePass(fmt::format("The data of the user \"{0}\"", *notice.ExternalId), [&] {
-        SendNotice(Engine::Users::AnotherPlayerNoticeKey::ParseAnotherPlayer, RawUserDataNotice{notice.RawData, record});
+        SendNotice(Engine::Users::AnotherPlayerNoticeKey::ParseAnotherPlayer,
+                   RawUserDataNotice{notice.RawData, record});
         ReadAnotherPlayerFields(*notice.RawData, *record);
     });
     if (parsed) others->AddData(notice.ExternalId, record);
@@ -119,7 +119,7 @@ void ParseProjectAnotherPlayerCommand::Execute(const Engine::Users::RawAnotherPl
 // ---- the game's parsers of the local player ----
 
 void ParseProjectPlayerFieldsCommand::Parse(const json::object& raw, UserData& user) {
-    auto& game = ComponentToFill<ProjectPlayerDataComponent>(user);
+    auto& game = *user.GetOrAddComponent<ProjectPlayerDataComponent>();
     RawRead::Time(raw, GameKey::lastDailyBonusTime, game.LastDailyBonusTime);
     RawRead::Time(raw, GameKey::last3HoursBonusTime, game.LastHourlyBonusTime);
     RawRead::Int(raw, GameKey::playedRoundsCountPerDay, game.PlayedRoundsCountPerDay);
@@ -139,53 +139,28 @@ void ParseProjectPlayerFieldsCommand::Parse(const json::object& raw, UserData& u
 void ParseProjectPlayerRankCommand::Parse(const json::object& raw, UserData& user) {
     const auto* rank = RawRead::FindObject(raw, GameKey::rank);
     if (!rank) return;
-    auto& game = ComponentToFill<ProjectPlayerDataComponent>(user);
+    auto& game = *user.GetOrAddComponent<ProjectPlayerDataComponent>();
     auto next = game.PlayerRank;
     RawRead::Within(GameKey::rank, [&] { ReadRank(*rank, next, RawConvert::Text); });
     game.PlayerRank = next;
 }
 
-namespace {
-
-// A value that must be a dictionary, or a conversion error.
-const json::object& RequireObject(const json::value& value) {
-    if (const auto* object = value.if_object()) return *object;
-    throw std::invalid_argument("A dictionary was expected.");
-}
-
-// Runs read(key, entry) for every entry of table, each value required to be a dictionary, naming
-// the entry's key in any error.
-template <class Read>
-void ForEachRequiredObject(const json::object& table, Read&& read) {
-    for (const auto& entry : table) {
-        RawRead::Within(entry.key(), [&] { read(std::string_view(entry.key()), RequireObject(entry.value())); });
-    }
-}
-
-}  // namespace
-
 void ParseProjectPlayerBoostersCommand::Parse(const json::object& raw, UserData& user) {
     // "availablePowerUps" takes the place of "powerUps" whenever it is present, even when it is
     // no dictionary (then the boosters stay as they are).
-    const std::string_view key = RawRead::Find(raw, GameKey::availablePowerUps) ? GameKey::availablePowerUps
-                                                                                 : Key::powerUps;
-    const auto* boosters = RawRead::FindObject(raw, key);
-    if (!boosters) return;
+    const std::string_view key =
+        RawRead::Find(raw, GameKey::availablePowerUps) ? GameKey::availablePowerUps : Key::powerUps;
     auto table = std::make_shared<BoosterMap>();
-    RawRead::Within(key, [&] {
-        for (const auto& entry : *boosters) {
-            const auto* value = entry.value().if_object();
-            if (!value || !value->contains(Key::code)) continue;
-            RawRead::Within(entry.key(), [&] {
-                PlayerBoosterData booster;
-                RawRead::Int(*value, Key::id, booster.Id);
-                RawRead::Text(*value, Key::code, booster.Code);
-                RawRead::Int(*value, Key::amount, booster.Amount);
-                Engine::Users::AddUnique(*table, *booster.Code, booster, Key::code);
-            });
-        }
+    const bool read = RawRead::Table(raw, key, [&](std::string_view, const json::value& entry) {
+        const auto* value = entry.if_object();
+        if (!value || !value->contains(Key::code)) return;
+        PlayerBoosterData booster;
+        RawRead::Int(*value, Key::id, booster.Id);
+        RawRead::Text(*value, Key::code, booster.Code);
+        RawRead::Int(*value, Key::amount, booster.Amount);
+        RawRead::AddUnique(*table, *booster.Code, booster, Key::code);
     });
-    ComponentToFill<ProjectPlayerDataComponent>(user).SetBoosters(table);
+    if (read) user.GetOrAddComponent<ProjectPlayerDataComponent>()->SetBoosters(table);
 }
 
 namespace {
@@ -216,9 +191,10 @@ ProjectPlayerEpisodeData ReadEpisode(const json::object& raw) {
     RawRead::Int(raw, GameKey::award, episode.Award);
     RawRead::Int(raw, GameKey::exchangedCount, episode.ExchangedCount);
     if (const auto* awards = RawRead::Find(raw, GameKey::completionAward); awards && !awards->is_null()) {
-        episode.CompletionAwards = RawRead::Take(*awards, GameKey::completionAward, [](const json::value& value) {
-            return std::make_shared<const json::object>(RequireObject(value));
-        });
+        episode.CompletionAwards =
+            RawRead::Take(*awards, GameKey::completionAward, [](const json::value& value) {
+                return std::make_shared<const json::object>(RawConvert::Object(value));
+            });
     }
     episode.AllowedCompletion = 1;
     RawRead::Int(raw, GameKey::allowedCompletion, episode.AllowedCompletion);
@@ -231,115 +207,104 @@ ProjectPlayerEpisodeData ReadEpisode(const json::object& raw) {
 }  // namespace
 
 void ParseProjectPlayerCollectionsCommand::Parse(const json::object& raw, UserData& user) {
-    auto& game = ComponentToFill<ProjectPlayerDataComponent>(user);
+    auto& game = *user.GetOrAddComponent<ProjectPlayerDataComponent>();
     RawRead::Int(raw, GameKey::activeEpisode, game.ActiveEpisode);
-    const auto* collections = RawRead::FindObject(raw, GameKey::collections);
-    if (!collections) return;
     auto table = std::make_shared<CollectionMap>();
-    RawRead::Within(GameKey::collections, [&] {
-        for (const auto& entry : *collections) {
-            const auto* value = entry.value().if_object();
+    const bool read =
+        RawRead::Table(raw, GameKey::collections, [&](std::string_view, const json::value& entry) {
+            const auto* value = entry.if_object();
             if (!value || !value->contains(GameKey::hallId) || !value->contains(Key::code)) {
                 Log::Error(fmt::format(MissingKeysFormat, GameKey::hallId, Key::code));
-                continue;
+                return;
             }
-            RawRead::Within(entry.key(), [&] {
-                auto episode = ReadEpisode(*value);
-                const auto* items = RawRead::Find(*value, Key::items);
-                if (!items) {
-                    Log::Error(fmt::format(MissingKeyFormat, Key::items));
-                    return;
-                }
-                episode.Items = std::make_shared<CollectionItemMap>();
-                RawRead::Within(Key::items, [&] {
-                    ForEachRequiredObject(RequireObject(*items), [&](std::string_view, const json::object& item) {
-                        if (!item.contains(Key::id)) {
-                            Log::Error(fmt::format(MissingKeyFormat, Key::id));
-                            return;
-                        }
-                        auto read = ReadCollectionItem(item);
-                        Engine::Users::AddUnique(*episode.Items, read.Id, read, Key::id);
-                    });
-                });
-                Engine::Users::AddUnique(*table, *episode.Code, episode, Key::code);
+            auto episode = ReadEpisode(*value);
+            const auto* items = RawRead::Find(*value, Key::items);
+            if (!items) {
+                Log::Error(fmt::format(MissingKeyFormat, Key::items));
+                return;
+            }
+            episode.Items = std::make_shared<CollectionItemMap>();
+            RawRead::Within(Key::items, [&] {
+                RawRead::Entries(RawConvert::Object(*items),
+                                 [&](std::string_view, const json::value& itemValue) {
+                                     const auto& item = RawConvert::Object(itemValue);
+                                     if (!item.contains(Key::id)) {
+                                         Log::Error(fmt::format(MissingKeyFormat, Key::id));
+                                         return;
+                                     }
+                                     auto itemRead = ReadCollectionItem(item);
+                                     RawRead::AddUnique(*episode.Items, itemRead.Id, itemRead, Key::id);
+                                 });
             });
-        }
-    });
-    game.Collections = table;
+            RawRead::AddUnique(*table, *episode.Code, episode, Key::code);
+        });
+    if (read) game.Collections = table;
 }
 
 void ParseProjectPlayerQuestsCommand::Parse(const json::object& raw, UserData& user) {
-    auto& game = ComponentToFill<ProjectPlayerDataComponent>(user);
-    if (const auto* history = RawRead::FindObject(raw, GameKey::questsShowHistory)) {
-        auto table = std::make_shared<QuestShowHistoryMap>();
-        RawRead::Within(GameKey::questsShowHistory, [&] {
-            for (const auto& entry : *history) {
-                const std::string_view key = entry.key();
-                const auto questId = Platform::Invariant::ParseInt32(key);
-                if (!questId) throw RawDataError(std::string(key), "the quest id is no whole number");
-                Engine::Users::AddUnique(*table, *questId, RawRead::Take(entry.value(), key, RawConvert::Time), key);
+    auto& game = *user.GetOrAddComponent<ProjectPlayerDataComponent>();
+    auto history = std::make_shared<QuestShowHistoryMap>();
+    const bool historyRead =
+        RawRead::Table(raw, GameKey::questsShowHistory, [&](std::string_view key, const json::value& value) {
+            const auto questId = Platform::Invariant::ParseInt32(key);
+            if (!questId) throw std::invalid_argument("the quest id is no whole number");
+            if (!history->try_emplace(*questId, RawConvert::Time(value)).second) {
+                throw std::invalid_argument("an earlier entry has the same value");
             }
         });
-        game.QuestsShowHistory = table;
-    }
-    if (const auto* quests = RawRead::FindObject(raw, GameKey::quests)) {
-        auto table = std::make_shared<QuestMap>();
-        RawRead::Within(GameKey::quests, [&] {
-            for (const auto& entry : *quests) {
-                const auto* value = entry.value().if_object();
-                if (!value || !value->contains(Key::idQuests)) continue;
-                RawRead::Within(entry.key(), [&] {
-                    ProjectPlayerQuestData quest;
-                    quest.StartedDate = quest.CompletedDate = Engine::Utils::TimeUtil::Epoch();
-                    quest.QuestId = RawRead::Require(*value, Key::idQuests, RawConvert::Int);
-                    RawRead::Time(*value, GameKey::added, quest.StartedDate);
-                    RawRead::Int(*value, GameKey::count, quest.Value);
-                    RawRead::Flag(*value, GameKey::completed, quest.Completed);
-                    RawRead::Time(*value, GameKey::completedDate, quest.CompletedDate);
-                    RawRead::Flag(*value, GameKey::awarded, quest.Awarded);
-                    RawRead::Flag(*value, Key::expired, quest.Expired);
-                    (*table)[quest.QuestId] = quest;  // a later entry with the same id wins
-                });
-            }
+    if (historyRead) game.QuestsShowHistory = history;
+
+    auto quests = std::make_shared<QuestMap>();
+    const bool questsRead =
+        RawRead::Table(raw, GameKey::quests, [&](std::string_view, const json::value& entry) {
+            const auto* value = entry.if_object();
+            if (!value || !value->contains(Key::idQuests)) return;
+            ProjectPlayerQuestData quest;
+            quest.StartedDate = quest.CompletedDate = Engine::Utils::TimeUtil::Epoch();
+            quest.QuestId = RawRead::Require(*value, Key::idQuests, RawConvert::Int);
+            RawRead::Time(*value, GameKey::added, quest.StartedDate);
+            RawRead::Int(*value, GameKey::count, quest.Value);
+            RawRead::Flag(*value, GameKey::completed, quest.Completed);
+            RawRead::Time(*value, GameKey::completedDate, quest.CompletedDate);
+            RawRead::Flag(*value, GameKey::awarded, quest.Awarded);
+            RawRead::Flag(*value, Key::expired, quest.Expired);
+            (*quests)[quest.QuestId] = quest;  // a later entry with the same id wins
         });
-        game.Quests = table;
-    }
+    if (questsRead) game.Quests = quests;
 }
 
 void ParseProjectPlayerAchievementsCommand::Parse(const json::object& raw, UserData& user) {
-    auto& game = ComponentToFill<ProjectPlayerDataComponent>(user);
-    if (const auto* achievements = RawRead::FindObject(raw, Key::achievements)) {
-        auto array = std::make_shared<AchievementArray>();
-        RawRead::Within(Key::achievements, [&] {
-            ForEachRequiredObject(*achievements, [&](std::string_view, const json::object& value) {
-                ProjectPlayerAchievementData achievement;
-                achievement.СompletedDate = achievement.AwardedDate = std::string();
-                RawRead::Int(value, GameKey::idAchievements, achievement.Id);
-                RawRead::Bool(value, GameKey::completed, achievement.Completed);
-                RawRead::Bool(value, GameKey::notificated, achievement.Notificated);
-                RawRead::Bool(value, GameKey::awarded, achievement.Awarded);
-                RawRead::Text(value, GameKey::completedDate, achievement.СompletedDate);
-                RawRead::Text(value, GameKey::awardedDate, achievement.AwardedDate);
-                array->push_back(achievement);
-            });
+    auto& game = *user.GetOrAddComponent<ProjectPlayerDataComponent>();
+    auto array = std::make_shared<AchievementArray>();
+    const bool achievementsRead =
+        RawRead::Table(raw, Key::achievements, [&](std::string_view, const json::value& entry) {
+            const auto& value = RawConvert::Object(entry);
+            ProjectPlayerAchievementData achievement;
+            achievement.СompletedDate = achievement.AwardedDate = std::string();
+            RawRead::Int(value, GameKey::idAchievements, achievement.Id);
+            RawRead::Bool(value, GameKey::completed, achievement.Completed);
+            RawRead::Bool(value, GameKey::notificated, achievement.Notificated);
+            RawRead::Bool(value, GameKey::awarded, achievement.Awarded);
+            RawRead::Text(value, GameKey::completedDate, achievement.СompletedDate);
+            RawRead::Text(value, GameKey::awardedDate, achievement.AwardedDate);
+            array->push_back(achievement);
         });
-        game.Achievements = array;
-    }
-    if (const auto* counters = RawRead::FindObject(raw, GameKey::achievementsCounters)) {
-        // Merged: counters the reply does not name keep their entries. The copy's table is its
-        // own (the copy was cloned), so a pass that fails later leaves the stored one untouched.
-        auto table = game.AchievementsCounters ? game.AchievementsCounters : std::make_shared<AchievementCounterMap>();
-        RawRead::Within(GameKey::achievementsCounters, [&] {
-            ForEachRequiredObject(*counters, [&](std::string_view name, const json::object& value) {
-                ProjectPlayerAchievementCounterData counter;
-                counter.CounterChanged = Engine::Utils::TimeUtil::Epoch();
-                RawRead::Int(value, GameKey::counter, counter.Counter);
-                RawRead::Time(value, GameKey::counterChanged, counter.CounterChanged);
-                (*table)[std::string(name)] = counter;
-            });
+    if (achievementsRead) game.Achievements = array;
+
+    // Merged: counters the reply does not name keep their entries. The copy's table is its own
+    // (the copy was cloned), so a pass that fails later leaves the stored one untouched.
+    auto counters =
+        game.AchievementsCounters ? game.AchievementsCounters : std::make_shared<AchievementCounterMap>();
+    const bool countersRead = RawRead::Table(
+        raw, GameKey::achievementsCounters, [&](std::string_view name, const json::value& entry) {
+            const auto& value = RawConvert::Object(entry);
+            ProjectPlayerAchievementCounterData counter;
+            counter.CounterChanged = Engine::Utils::TimeUtil::Epoch();
+            RawRead::Int(value, GameKey::counter, counter.Counter);
+            RawRead::Time(value, GameKey::counterChanged, counter.CounterChanged);
+            (*counters)[std::string(name)] = counter;
         });
-        game.AchievementsCounters = table;
-    }
+    if (countersRead) game.AchievementsCounters = counters;
 }
 
 }  // namespace Project::Users

@@ -1,7 +1,7 @@
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
 
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/Users/Impl/Model/PropertyPattern.h"
+#include "Engine/Users/API/PropertyPattern.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 namespace Project::Users {
@@ -16,11 +16,7 @@ std::shared_ptr<UserData> ProjectAnotherPlayerProxy::GetNewData() const {
 
 void ProjectAnotherPlayerProxy::UpdateData(const OptionalText& id, const std::shared_ptr<UserData>& value) {
     AnotherPlayerProxy::UpdateData(id, value);
-    auto game = value->GetComponent<ProjectAnotherPlayerDataComponent>();
-    if (!game) {
-        game = std::make_shared<ProjectAnotherPlayerDataComponent>(true);
-        value->SetComponent(game);
-    }
+    const auto game = value->GetOrAddComponent<ProjectAnotherPlayerDataComponent>();
     SetBingoCount(id, game->BingoCount);
     SetBoughtCardsCount(id, game->BoughtCardsCount);
     SetCollections(id, game->Collections);
@@ -31,13 +27,9 @@ void ProjectAnotherPlayerProxy::UpdateData(const OptionalText& id, const std::sh
     SetRoomData(id, game->RoomData);
 }
 
-#define PROJECT_USERS_DEFINE_ROW(type, name, read, write)                                                   \
-    ENGINE_USERS_IF_GENERATED_##read(type ProjectAnotherPlayerProxy::Get##name(const OptionalText& id) const { \
-        ENGINE_USERS_READ_##read(Game(id).name) })                                                          \
-    ENGINE_USERS_IF_GENERATED_##write(                                                                      \
-        void ProjectAnotherPlayerProxy::Set##name(const OptionalText& id, type value) {                     \
-            ENGINE_USERS_WRITE_##write(Game(id).name, value, None, id)                                      \
-        })
+#define PROJECT_USERS_DEFINE_ROW(...)                                                                     \
+    ENGINE_USERS_DEFINE_ANOTHER_PLAYER_PROPERTY(ProjectAnotherPlayerProxy, ProjectAnotherPlayerNoticeKey, \
+                                                __VA_ARGS__)
 PROJECT_USERS_ANOTHER_PLAYER_PROPERTIES(PROJECT_USERS_DEFINE_ROW)
 #undef PROJECT_USERS_DEFINE_ROW
 

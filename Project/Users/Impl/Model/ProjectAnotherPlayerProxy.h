@@ -6,17 +6,14 @@
 
 namespace Project::Users {
 
-class ProjectAnotherPlayerProxy : public Engine::Users::AnotherPlayerProxy, public IProjectAnotherPlayerProxy {
+class ProjectAnotherPlayerProxy : public Engine::Users::AnotherPlayerProxy,
+                                  public IProjectAnotherPlayerProxy {
 public:
     ProjectAnotherPlayerProxy() = default;
 
     std::int32_t AllFriendsPeriod() const override { return 7; }
 
-#define PROJECT_USERS_OVERRIDE_PROPERTY(type, name, read, write)  \
-    type Get##name(const OptionalText& id) const override;        \
-    void Set##name(const OptionalText& id, type value) override;
-    PROJECT_USERS_ANOTHER_PLAYER_PROPERTIES(PROJECT_USERS_OVERRIDE_PROPERTY)
-#undef PROJECT_USERS_OVERRIDE_PROPERTY
+    PROJECT_USERS_ANOTHER_PLAYER_PROPERTIES(ENGINE_USERS_OVERRIDE_ANOTHER_PLAYER_PROPERTY)
 
     bool TryGetEpisode(const OptionalText& id, const OptionalText& code,
                        ProjectPlayerEpisodeData& episode) const override;

@@ -1,7 +1,7 @@
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/Users/Impl/Model/PropertyPattern.h"
+#include "Engine/Users/API/PropertyPattern.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 namespace Project::Users {
@@ -28,11 +28,7 @@ void ProjectPlayerProxy::OnRemove() {
 
 void ProjectPlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
     PlayerProxy::UpdateData(value);
-    auto game = value->GetComponent<ProjectPlayerDataComponent>();
-    if (!game) {
-        game = std::make_shared<ProjectPlayerDataComponent>(true);
-        value->SetComponent(game);
-    }
+    const auto game = value->GetOrAddComponent<ProjectPlayerDataComponent>();
     // PreviousStarsCount is not merged: it follows from SetStarsCount.
     SetAchievements(game->Achievements);
     SetAchievementsCounters(game->AchievementsCounters);
@@ -67,26 +63,20 @@ void ProjectPlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
 
 // ---- the generated accessors ----
 
-// The game's two extra forms: a setter that ignores none, and a row without setter.
-#define ENGINE_USERS_IF_GENERATED_CopyIfAny(...) __VA_ARGS__
-#define ENGINE_USERS_IF_GENERATED_None(...)
-#define ENGINE_USERS_WRITE_CopyIfAny(field, value, notice, ...) \
-    if (value) field = ::Engine::Users::CopyOf(value);
-
-#define PROJECT_USERS_DEFINE_ROW(type, name, read, write)                                       \
-    ENGINE_USERS_IF_GENERATED_##read(                                                           \
-        type ProjectPlayerProxy::Get##name() const { ENGINE_USERS_READ_##read(Game().name) })   \
-    ENGINE_USERS_IF_GENERATED_##write(void ProjectPlayerProxy::Set##name(type value) {          \
-        ENGINE_USERS_WRITE_##write(Game().name, value, None)                                    \
-    })
+#define PROJECT_USERS_DEFINE_ROW(...) \
+    ENGINE_USERS_DEFINE_PLAYER_PROPERTY(ProjectPlayerProxy, ProjectPlayerNoticeKey, __VA_ARGS__)
 PROJECT_USERS_PLAYER_PROPERTIES(PROJECT_USERS_DEFINE_ROW)
 #undef PROJECT_USERS_DEFINE_ROW
 
 // ---- the accessors with their own rules ----
 
-std::int32_t ProjectPlayerProxy::GetBoosterCount() const { return Game().GetBoosterCount(); }
+std::int32_t ProjectPlayerProxy::GetBoosterCount() const {
+    return Game().GetBoosterCount();
+}
 
-BoosterMapPtr ProjectPlayerProxy::GetBoosters() const { return CopyOf(Game().GetBoosters()); }
+BoosterMapPtr ProjectPlayerProxy::GetBoosters() const {
+    return CopyOf(Game().GetBoosters());
+}
 
 void ProjectPlayerProxy::SetBoosters(BoosterMapPtr value) {
     if (!value) return;
@@ -106,7 +96,9 @@ void ProjectPlayerProxy::SetStarsCount(std::int32_t value) {
     game.StarsCount = value;
 }
 
-void ProjectPlayerProxy::SetPreviousStarsCount(std::int32_t value) { Game().PreviousStarsCount = value; }
+void ProjectPlayerProxy::SetPreviousStarsCount(std::int32_t value) {
+    Game().PreviousStarsCount = value;
+}
 
 void ProjectPlayerProxy::SetPlayerRank(ProjectPlayerRankData value) {
     Game().PlayerRank = value;

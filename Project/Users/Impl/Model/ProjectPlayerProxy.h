@@ -11,11 +11,7 @@ class ProjectPlayerProxy : public Engine::Users::PlayerProxy, public IProjectPla
 public:
     ProjectPlayerProxy() = default;
 
-#define PROJECT_USERS_OVERRIDE_PROPERTY(type, name, read, write) \
-    type Get##name() const override;                             \
-    PROJECT_USERS_IF_SET_##write(void Set##name(type value) override;)
-    PROJECT_USERS_PLAYER_PROPERTIES(PROJECT_USERS_OVERRIDE_PROPERTY)
-#undef PROJECT_USERS_OVERRIDE_PROPERTY
+    PROJECT_USERS_PLAYER_PROPERTIES(ENGINE_USERS_OVERRIDE_PLAYER_PROPERTY)
 
     // A different value first moves the stars held until now to PreviousStarsCount (the value
     // itself when none was ever set, -1), then stores it; no notice.

@@ -1,15 +1,17 @@
 #pragma once
-// What every player parser uses: the one set of loose conversions of raw server values, the
-// readers that write a present key's converted value into a field (an absent key leaves the field
-// as it is), and the error that names the key whose value could not be taken.
+// Reading raw server values (dictionaries as the JSON reader delivers them) into typed records:
+// the one set of loose conversions (RawConvert), readers that write a present key's converted
+// value into a field and leave it as it is when the key is absent (RawRead), a table reader, and
+// the error that names the path of keys whose value could not be taken.
 //
-//     RawRead::Int(raw, RawDataKey::coins, user.Coins);          // "coins" present: converted
-//     RawRead::Within(RawDataKey::items, [&] { ... });          // errors inside name "items/..."
+//     RawRead::Int(raw, "coins", user.Coins);                 // "coins" present: converted
+//     RawRead::Table(raw, "items", [&](std::string_view id, const boost::json::value& entry) {
+//         if (const auto* item = entry.if_object()) RawRead::Int(*item, "amount", ...);
+//     });                                                      // errors inside name "items/7/amount"
 //
 // A conversion error, a missing required key and a duplicate table key raise RawDataError; the
-// parse entry commands catch it, log it and store nothing. Narrow header: only parsers include it.
-#include "Engine/Users/API/PlayerNotice.h"
-#include "Engine/Users/API/UserData.h"
+// caller decides what a failed read costs (the player parsers abandon the pass, the settings log
+// the key and keep the field). Narrow header: it brings Boost.JSON, so only parsers include it.
 #include "Platform/Time/DateTime.h"
 
 #include <boost/json/object.hpp>
@@ -17,14 +19,14 @@
 
 #include <cstdint>
 #include <exception>
-#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
-namespace Engine::Users {
+namespace Engine::Utils {
 
 // A raw value that could not be taken. Key() is the path of keys from the top of the dictionary,
 // joined by "/" ("items/7/amount"); Reason() what was wrong. Never carries the value itself (it
@@ -40,19 +42,25 @@ private:
     std::string _reason;
 };
 
-// The conversions of raw values (see ConvertUtil for the rules); each raises a plain
-// std::exception for a value it cannot take.
+// The conversions of raw values (the rules are ConvertUtil's: ToInt32, ToSingle...); each raises
+// a plain std::exception for a value it cannot take, NaN and infinities included.
 namespace RawConvert {
 std::int32_t Int(const boost::json::value& value);
+std::int64_t Int64(const boost::json::value& value);
 float Float(const boost::json::value& value);
 bool Bool(const boost::json::value& value);
+// ConvertUtil::ToBoolean: null false, 0 false, "false" false, most else true.
 bool LooseBool(const boost::json::value& value);
+// The int rule, then equal to 1.
 bool Flag(const boost::json::value& value);
+// Null the empty text; numbers in invariant form; lists and dictionaries as compact JSON.
 std::string Text(const boost::json::value& value);
 // A text as it is, null as none; any other kind is an error.
-OptionalText String(const boost::json::value& value);
+std::optional<std::string> String(const boost::json::value& value);
 // Int, then that many seconds after the Unix epoch, UTC.
 Platform::DateTime Time(const boost::json::value& value);
+// A dictionary as it is; any other kind is an error.
+const boost::json::object& Object(const boost::json::value& value);
 }  // namespace RawConvert
 
 namespace RawRead {
@@ -105,6 +113,9 @@ bool Into(const boost::json::object& raw, std::string_view key, T& field, Conver
 inline bool Int(const boost::json::object& raw, std::string_view key, std::int32_t& field) {
     return Into(raw, key, field, RawConvert::Int);
 }
+inline bool Int64(const boost::json::object& raw, std::string_view key, std::int64_t& field) {
+    return Into(raw, key, field, RawConvert::Int64);
+}
 // An int stored as an enum's code (UserSex, UserRole, ChatFontSize...).
 template <class E>
     requires std::is_enum_v<E>
@@ -123,27 +134,35 @@ inline bool LooseBool(const boost::json::object& raw, std::string_view key, bool
 inline bool Flag(const boost::json::object& raw, std::string_view key, bool& field) {
     return Into(raw, key, field, RawConvert::Flag);
 }
-inline bool Text(const boost::json::object& raw, std::string_view key, OptionalText& field) {
+inline bool Text(const boost::json::object& raw, std::string_view key, std::optional<std::string>& field) {
     return Into(raw, key, field, RawConvert::Text);
 }
-inline bool String(const boost::json::object& raw, std::string_view key, OptionalText& field) {
+inline bool String(const boost::json::object& raw, std::string_view key, std::optional<std::string>& field) {
     return Into(raw, key, field, RawConvert::String);
 }
 inline bool Time(const boost::json::object& raw, std::string_view key, Platform::DateTime& field) {
     return Into(raw, key, field, RawConvert::Time);
 }
 
-}  // namespace RawRead
-
-// The component T of the user the parsers fill, added with defaults when the user has none.
-template <class T>
-T& ComponentToFill(UserData& user) {
-    auto component = user.GetComponent<T>();
-    if (!component) {
-        component = std::make_shared<T>(true);
-        user.SetComponent(component);
+// Runs readEntry(entryKey, entryValue) for every entry of table, in order, naming the entry's key
+// in any error it raises. What to do with an entry of the wrong kind is the reader's: skip it
+// (`entry.if_object()`) or refuse it (`RawConvert::Object(entry)`).
+template <class ReadEntry>
+void Entries(const boost::json::object& table, ReadEntry&& readEntry) {
+    for (const auto& entry : table) {
+        const std::string_view entryKey(entry.key().data(), entry.key().size());
+        Within(entryKey, [&] { readEntry(entryKey, entry.value()); });
     }
-    return *component;
+}
+
+// A table under key: when its value is a dictionary, Entries over it with errors named
+// "key/entryKey/..." and true; false (and nothing read) when key is absent or holds another kind.
+template <class ReadEntry>
+bool Table(const boost::json::object& raw, std::string_view key, ReadEntry&& readEntry) {
+    const auto* table = FindObject(raw, key);
+    if (!table) return false;
+    Within(key, [&] { Entries(*table, std::forward<ReadEntry>(readEntry)); });
+    return true;
 }
 
 // Adds value under key; when the table holds the key already, a RawDataError naming the raw key
@@ -155,4 +174,6 @@ void AddUnique(Map& table, const Key& key, Value&& value, std::string_view rawKe
     }
 }
 
-}  // namespace Engine::Users
+}  // namespace RawRead
+
+}  // namespace Engine::Utils
