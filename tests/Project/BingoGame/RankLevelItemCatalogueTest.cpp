@@ -101,7 +101,7 @@ TEST_F(RankLevelItemCatalogueTest, ABadValueEndsItsSectionOnly) {
 
 // The loose rules, one table: integer fields, flags, texts and the double.
 TEST(CatalogueConversionTest, TheLooseRulesTakeWhatTheServerSends) {
-    namespace RawConvert = Engine::Users::RawConvert;
+    namespace RawConvert = Engine::Utils::RawConvert;
     namespace Convert = Engine::DataLists::CatalogueConvert;
     struct Case {
         const char* json;

@@ -93,7 +93,7 @@ std::size_t GameDataSection::Parse(const App::GameData* gameData, const Names& n
         try {
             read(*entry);
             ++taken;
-        } catch (const Users::RawDataError& error) {
+        } catch (const Utils::RawDataError& error) {
             Error(names, fmt::format(
                              "The {0} entry \"{1}\" was not taken, so the {0} parse ends there: \"{2}\": {3}",
                              names.section, std::string_view(member.key()), error.Key(), error.Reason()));

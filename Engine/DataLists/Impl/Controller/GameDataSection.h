@@ -17,7 +17,7 @@
 // Every line names the parse command and "Execute" as its source. Narrow header: only the
 // catalogue parse commands include it.
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/value.hpp>

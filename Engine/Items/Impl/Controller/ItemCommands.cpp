@@ -2,14 +2,14 @@
 
 #include "Engine/DataLists/Impl/Controller/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 
 #include <boost/json.hpp>
 
 namespace Engine::Items {
 
 namespace {
-namespace RawRead = Users::RawRead;
+namespace RawRead = Utils::RawRead;
 using DataLists::GameDataSection;
 const GameDataSection::Names kNames{"ParseItemsCommand", "items", "id"};
 }  // namespace
@@ -23,7 +23,7 @@ void ParseItemsCommand::Parse(const App::GameData* gameData, ItemListProxy& item
                            [&](const boost::json::object& raw) {
                                ItemData item;
                                item.Code = item.SubCode = item.Type = std::string();
-                               item.Id = RawRead::Require(raw, "id", Users::RawConvert::Int);
+                               item.Id = RawRead::Require(raw, "id", Utils::RawConvert::Int);
                                RawRead::Text(raw, "code", item.Code);
                                RawRead::Text(raw, "subcode", item.SubCode);
                                RawRead::Text(raw, "type", item.Type);

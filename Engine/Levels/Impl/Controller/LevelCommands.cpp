@@ -2,14 +2,14 @@
 
 #include "Engine/DataLists/Impl/Controller/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 
 #include <boost/json.hpp>
 
 namespace Engine::Levels {
 
 namespace {
-namespace RawRead = Users::RawRead;
+namespace RawRead = Utils::RawRead;
 using DataLists::GameDataSection;
 const GameDataSection::Names kNames{"ParseLevelsCommand", "levels", "idLevels"};
 }  // namespace
@@ -22,7 +22,7 @@ void ParseLevelsCommand::Parse(const App::GameData* gameData, LevelListProxy& le
     GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip,
                            [&](const boost::json::object& raw) {
                                LevelData level;
-                               level.Id = RawRead::Require(raw, "idLevels", Users::RawConvert::Int);
+                               level.Id = RawRead::Require(raw, "idLevels", Utils::RawConvert::Int);
                                RawRead::Flag(raw, "active", level.Active);
                                RawRead::Text(raw, "version", level.Version);
                                RawRead::Text(raw, "description", level.Description);

@@ -2,7 +2,7 @@
 
 #include "Engine/DataLists/Impl/Controller/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 #include "Engine/Utils/Impl/ConvertUtil.h"
 
 #include <boost/json.hpp>
@@ -16,8 +16,8 @@ namespace {
 namespace json = boost::json;
 using Engine::DataLists::GameDataSection;
 namespace Convert = Engine::DataLists::CatalogueConvert;
-namespace RawConvert = Engine::Users::RawConvert;
-namespace RawRead = Engine::Users::RawRead;
+namespace RawConvert = Engine::Utils::RawConvert;
+namespace RawRead = Engine::Utils::RawRead;
 
 const GameDataSection::Names kNames{"ParseHallsCommand", "halls", "code"};
 

@@ -2,15 +2,15 @@
 
 #include "Engine/DataLists/Impl/Controller/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 
 #include <boost/json.hpp>
 
 namespace Project::Ranks {
 
 namespace {
-namespace RawConvert = Engine::Users::RawConvert;
-namespace RawRead = Engine::Users::RawRead;
+namespace RawConvert = Engine::Utils::RawConvert;
+namespace RawRead = Engine::Utils::RawRead;
 using Engine::DataLists::GameDataSection;
 const GameDataSection::Names kNames{"ParseRanksCommand", "ranks", "code"};
 }  // namespace

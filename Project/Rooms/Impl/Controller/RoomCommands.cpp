@@ -2,7 +2,7 @@
 
 #include "Engine/DataLists/Impl/Controller/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommandSupport.h"
+#include "Engine/Utils/API/RawRead.h"
 #include "Platform/Text/Invariant.h"
 
 #include <fmt/format.h>
@@ -19,8 +19,8 @@ namespace {
 namespace json = boost::json;
 using Engine::DataLists::GameDataSection;
 namespace Convert = Engine::DataLists::CatalogueConvert;
-namespace RawConvert = Engine::Users::RawConvert;
-namespace RawRead = Engine::Users::RawRead;
+namespace RawConvert = Engine::Utils::RawConvert;
+namespace RawRead = Engine::Utils::RawRead;
 
 const GameDataSection::Names kNames{"ParseRoomsCommand", "rooms", "id"};
 
