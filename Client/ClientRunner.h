@@ -61,14 +61,14 @@ inline constexpr double kDefaultAwaitSeconds = 10;
 // "ctrl+backquote" as its keys; empty for a name with an unknown key.
 inline std::vector<Platform::UI::KeyCode> ParseKeys(std::string_view name) {
     std::vector<Platform::UI::KeyCode> keys;
-    while (!name.empty()) {
+    for (;;) {
         const auto plus = name.find('+');
         auto key = Platform::UI::KeyCodeFromName(name.substr(0, plus));
         if (!key) return {};
         keys.push_back(*key);
-        name = plus == std::string_view::npos ? std::string_view{} : name.substr(plus + 1);
+        if (plus == std::string_view::npos) return keys;
+        name = name.substr(plus + 1);
     }
-    return keys;
 }
 
 // "1280x720" as a width and height (each 1 to 16384); none otherwise.

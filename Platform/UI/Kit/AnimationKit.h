@@ -13,7 +13,7 @@
 //
 //     auto element = panel->AddComponent<Platform::UI::AnimatedElement>();
 //     element->ElementName = "Popup";
-//     element->InAnimations.push_back({Platform::UI::ElementAnimation::Kind::Fade, 0.3});
+//     element->InAnimations.push_back(Platform::UI::ElementAnimation::Fade(0.3));
 //     Platform::UI::AnimationKit::Of(engine).Show("Popup");
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Tween/Tween.h"
@@ -38,6 +38,25 @@ struct ElementAnimation {
     Vector2 offset;
     Vector3 scale;
     float alpha = 0;
+
+    static ElementAnimation Fade(double duration, double delay = 0, Ease ease = Scene::kDefaultEase, float alpha = 0) {
+        ElementAnimation a;
+        a.kind = Kind::Fade, a.duration = duration, a.delay = delay, a.ease = ease;
+        a.alpha = alpha;
+        return a;
+    }
+    static ElementAnimation Move(double duration, Vector2 offset, double delay = 0, Ease ease = Scene::kDefaultEase) {
+        ElementAnimation a;
+        a.kind = Kind::Move, a.duration = duration, a.delay = delay, a.ease = ease;
+        a.offset = offset;
+        return a;
+    }
+    static ElementAnimation Scale(double duration, Vector3 scale, double delay = 0, Ease ease = Scene::kDefaultEase) {
+        ElementAnimation a;
+        a.kind = Kind::Scale, a.duration = duration, a.delay = delay, a.ease = ease;
+        a.scale = scale;
+        return a;
+    }
 };
 
 class AnimatedElement : public Component {
