@@ -47,11 +47,12 @@ namespace Client {
 
 struct ScriptAction {
     enum class Kind { Wait, Back, Click, Quit, Type, Drag, Key, Dump, Await };
-    ScriptAction(Kind k = Kind::Wait, double s = 0, std::string n = {}) : kind(k), seconds(s), name(std::move(n)) {}
+    ScriptAction(Kind k = Kind::Wait, double s = 0, std::string n = {})
+        : kind(k), seconds(s), name(std::move(n)) {}
     Kind kind = Kind::Wait;
-    double seconds = 0;  // Wait, Await (the limit)
-    std::string name;    // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key
-    std::string text;    // Type
+    double seconds = 0;    // Wait, Await (the limit)
+    std::string name;      // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key
+    std::string text;      // Type
     float dx = 0, dy = 0;  // Drag
     bool operator==(const ScriptAction&) const = default;
 };
@@ -77,7 +78,8 @@ inline std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text)
     if (x == std::string_view::npos) return std::nullopt;
     const auto w = Platform::Invariant::ParseDouble(text.substr(0, x));
     const auto h = Platform::Invariant::ParseDouble(text.substr(x + 1));
-    if (!w || !h || *w != std::floor(*w) || *h != std::floor(*h) || *w < 1 || *h < 1 || *w > 16384 || *h > 16384)
+    if (!w || !h || *w != std::floor(*w) || *h != std::floor(*h) || *w < 1 || *h < 1 || *w > 16384 ||
+        *h > 16384)
         return std::nullopt;
     return std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
 }
@@ -99,7 +101,8 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         };
         if (verb == "wait") {
             const auto seconds = Platform::Invariant::ParseDouble(argument);
-            if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return bad("wait takes a number of seconds >= 0");
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
+                return bad("wait takes a number of seconds >= 0");
             actions.push_back({ScriptAction::Kind::Wait, *seconds, {}});
         } else if (verb == "back" || verb == "quit") {
             if (!argument.empty()) return bad(verb + " takes no argument");
@@ -121,12 +124,14 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
                 dx = Platform::Invariant::ParseDouble(argument.substr(middle + 1, last - middle - 1));
                 dy = Platform::Invariant::ParseDouble(argument.substr(last + 1));
             }
-            if (!dx || !dy || !std::isfinite(*dx) || !std::isfinite(*dy)) return bad("drag takes a path and two numbers");
+            if (!dx || !dy || !std::isfinite(*dx) || !std::isfinite(*dy))
+                return bad("drag takes a path and two numbers");
             ScriptAction action{ScriptAction::Kind::Drag, 0, argument.substr(0, middle)};
             action.dx = static_cast<float>(*dx), action.dy = static_cast<float>(*dy);
             actions.push_back(std::move(action));
         } else if (verb == "key") {
-            if (argument.empty() || ParseKeys(argument).empty()) return bad("key takes key names joined by +");
+            if (argument.empty() || ParseKeys(argument).empty())
+                return bad("key takes key names joined by +");
             actions.push_back({ScriptAction::Kind::Key, 0, argument});
         } else if (verb == "dump") {
             actions.push_back({ScriptAction::Kind::Dump, 0, argument});
@@ -136,7 +141,8 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
             std::string path = argument;
             if (const auto space = argument.rfind(' '); space != std::string::npos) {
                 if (auto seconds = Platform::Invariant::ParseDouble(argument.substr(space + 1))) {
-                    if (!std::isfinite(*seconds) || *seconds < 0) return bad("await takes a path and a number of seconds");
+                    if (!std::isfinite(*seconds) || *seconds < 0)
+                        return bad("await takes a path and a number of seconds");
                     limit = *seconds;
                     path = argument.substr(0, argument.find_last_not_of(' ', space) + 1);
                 }
@@ -175,7 +181,8 @@ public:
         auto rect = UI::RectOf(object);
         if (!rect) return std::string("the element has no rect");
         for (const auto& c : object.Components())
-            if (auto* selectable = dynamic_cast<const UI::Selectable*>(c.get()); selectable && !selectable->IsInteractableNow())
+            if (auto* selectable = dynamic_cast<const UI::Selectable*>(c.get());
+                selectable && !selectable->IsInteractableNow())
                 return std::string("the element is not interactable");
         auto& input = UI::InputSystem::Of(engine);
         if (!input.IsEventSystemEnabled()) return std::string("the pointer event system is off");
@@ -183,7 +190,8 @@ public:
         const auto centre = UI::ScreenCenterOf(*rect, camera.get());
         const auto hit = input.HitTest(centre);
         if (!hit) return std::string("nothing takes a click at its centre");
-        if (hit.get() != &object && !hit->IsChildOf(object)) return "another element covers it: \"" + hit->Path() + "\"";
+        if (hit.get() != &object && !hit->IsChildOf(object))
+            return "another element covers it: \"" + hit->Path() + "\"";
         if (found) *found = result.object;
         if (point) *point = centre;
         return std::nullopt;
@@ -240,19 +248,26 @@ protected:
 private:
     const char* Verb(ScriptAction::Kind kind) const {
         switch (kind) {
-            case ScriptAction::Kind::Click: return "click";
-            case ScriptAction::Kind::Type: return "type";
-            case ScriptAction::Kind::Drag: return "drag";
-            case ScriptAction::Kind::Key: return "key";
-            case ScriptAction::Kind::Dump: return "dump";
-            case ScriptAction::Kind::Await: return "await";
-            default: return "action";
+            case ScriptAction::Kind::Click:
+                return "click";
+            case ScriptAction::Kind::Type:
+                return "type";
+            case ScriptAction::Kind::Drag:
+                return "drag";
+            case ScriptAction::Kind::Key:
+                return "key";
+            case ScriptAction::Kind::Dump:
+                return "dump";
+            case ScriptAction::Kind::Await:
+                return "await";
+            default:
+                return "action";
         }
     }
     void Fail(const ScriptAction& action, const std::string& why) {
         if (_err)
-            *_err << "heathmoor: --input: " << Verb(action.kind) << " " << Platform::UI::QuoteCut(action.name) << ": " << why
-                  << "\n";
+            *_err << "heathmoor: --input: " << Verb(action.kind) << " " << Platform::UI::QuoteCut(action.name)
+                  << ": " << why << "\n";
     }
 
     // Plays one frame of a UI action; true when it is done (the next action may run at once).
@@ -266,8 +281,10 @@ private:
                     return true;
                 }
                 auto found = UI::FindElement(engine, action.name);
-                if (!found.object) Fail(action, found.error);
-                else if (_out) *_out << UI::DumpTree(engine, found.object.get()) << std::flush;
+                if (!found.object)
+                    Fail(action, found.error);
+                else if (_out)
+                    *_out << UI::DumpTree(engine, found.object.get()) << std::flush;
                 return true;
             }
             case ScriptAction::Kind::Key: {
@@ -293,15 +310,19 @@ private:
                 }
                 if (engine.Time() < *_waitUntil) return false;
                 _waitUntil.reset();
-                Fail(action, "not clickable after " + Platform::Invariant::ToString(action.seconds) + " s: " + *why);
+                Fail(action,
+                     "not clickable after " + Platform::Invariant::ToString(action.seconds) + " s: " + *why);
                 return true;
             }
             case ScriptAction::Kind::Type: {
                 auto found = UI::FindElement(engine, action.name);
                 auto field = found.object ? found.object->GetComponent<UI::InputField>() : nullptr;
-                if (!found.object) Fail(action, found.error);
-                else if (!field) Fail(action, "the element is no text input");
-                else if (!field->IsInteractableNow()) Fail(action, "the element is not interactable");
+                if (!found.object)
+                    Fail(action, found.error);
+                else if (!field)
+                    Fail(action, "the element is no text input");
+                else if (!field->IsInteractableNow())
+                    Fail(action, "the element is not interactable");
                 else {
                     field->Focus();
                     field->SetText(action.text);
@@ -371,7 +392,8 @@ inline ClientScene BuildClientScene(Platform::GameEngine& engine, double quitAft
     Platform::UI::TemplateRegistry::Shared().InstantiateScene(engine, kStartSceneTemplate);
     // Updated in this order: the driver's input reaches the input trigger in the same frame.
     scene.main = engine.CreateObject("Main")->AddComponent<Project::ProjectMain>();
-    scene.driver = engine.CreateObject("ClientDriver")->AddComponent<ClientDriver>(quitAfterSeconds, std::move(script), out, err);
+    scene.driver = engine.CreateObject("ClientDriver")
+                       ->AddComponent<ClientDriver>(quitAfterSeconds, std::move(script), out, err);
     scene.inputTrigger = engine.CreateObject(Engine::InputTrigger::InputTriggerMediator::ObjectName)
                              ->AddComponent<Engine::InputTrigger::InputTriggerBehaviour>();
     // Every button click reaches the input trigger with the button's name.

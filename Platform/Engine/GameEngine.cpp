@@ -496,7 +496,8 @@ void GameEngine::RunHooks(HookPhase phase) {
 }
 
 void GameEngine::CollectComponents(std::vector<std::shared_ptr<Component>>& into, bool activeOnly) const {
-    std::vector<const SceneObject*> stack;
+    auto& stack = collectStack_;  // reused, so a steady frame allocates nothing here
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();

@@ -155,6 +155,7 @@ private:
     std::uint64_t nextHookId_ = 1;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     std::vector<std::shared_ptr<Component>> frameComponents_;  // reused by every frame
+    mutable std::vector<const SceneObject*> collectStack_;
     void RunHooks(HookPhase phase);
     void NotifyEnabled(Component& component, bool enabled);
 };

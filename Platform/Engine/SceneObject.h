@@ -22,9 +22,9 @@
 
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -163,7 +163,8 @@ public:
         std::vector<std::shared_ptr<T>> all;
         Walk(includeInactive, [&](const SceneObject& o) {
             for (const auto& c : o.components_)
-                if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyed_) all.push_back(typed);
+                if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyed_)
+                    all.push_back(typed);
             return true;
         });
         return all;

@@ -20,11 +20,14 @@ Quaternion Quaternion::operator*(const Quaternion& o) const {
 Vector3 Quaternion::Rotate(const Vector3& v) const {
     // v' = q v q*, written out.
     const float tx = 2 * (y * v.z - z * v.y), ty = 2 * (z * v.x - x * v.z), tz = 2 * (x * v.y - y * v.x);
-    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz), v.z + w * tz + (x * ty - y * tx)};
+    return {v.x + w * tx + (y * tz - z * ty), v.y + w * ty + (z * tx - x * tz),
+            v.z + w * tz + (x * ty - y * tx)};
 }
 
 namespace {
-void Changed(const Component& c) { c.MarkChanged(); }
+void Changed(const Component& c) {
+    c.MarkChanged();
+}
 }  // namespace
 
 const Transform* Transform::ParentTransform() const {
@@ -63,9 +66,11 @@ void Transform::SetPosition(const Vector3& position) {
         return;
     }
     const Vector3 origin = parent->Position();
-    const Vector3 local = parent->Rotation().Inverse().Rotate({position.x - origin.x, position.y - origin.y, position.z - origin.z});
+    const Vector3 local = parent->Rotation().Inverse().Rotate(
+        {position.x - origin.x, position.y - origin.y, position.z - origin.z});
     const Vector3 s = parent->LossyScale();
-    SetLocalPosition({s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0});
+    SetLocalPosition(
+        {s.x != 0 ? local.x / s.x : 0, s.y != 0 ? local.y / s.y : 0, s.z != 0 ? local.z / s.z : 0});
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -96,7 +101,9 @@ float Transform::LocalEulerZ() const {
     return degrees;
 }
 
-void Transform::SetLocalEulerZ(float degrees) { SetLocalRotation(Quaternion::AngleAxis(degrees, {0, 0, 1})); }
+void Transform::SetLocalEulerZ(float degrees) {
+    SetLocalRotation(Quaternion::AngleAxis(degrees, {0, 0, 1}));
+}
 
 Vector3 Transform::TransformPoint(const Vector3& local) const {
     const Vector3 s = LossyScale();
@@ -131,7 +138,9 @@ bool Transform::SetParent(SceneObject* parent, bool worldPositionStays) {
 
 // --- rect transform ---
 
-const RectTransform* RectTransform::ParentRect() const { return dynamic_cast<const RectTransform*>(ParentTransform()); }
+const RectTransform* RectTransform::ParentRect() const {
+    return dynamic_cast<const RectTransform*>(ParentTransform());
+}
 
 Vector2 RectTransform::Size() const {
     const RectTransform* parent = ParentRect();
@@ -197,8 +206,8 @@ void RectTransform::SetPivot(Vector2 pivot) {
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {
     const Rect r = GetRect();
-    return {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x, r.YMax(), 0}), TransformPoint({r.XMax(), r.YMax(), 0}),
-            TransformPoint({r.XMax(), r.y, 0})};
+    return {TransformPoint({r.x, r.y, 0}), TransformPoint({r.x, r.YMax(), 0}),
+            TransformPoint({r.XMax(), r.YMax(), 0}), TransformPoint({r.XMax(), r.y, 0})};
 }
 
 Rect RectTransform::WorldRect() const {

@@ -8,7 +8,9 @@
 
 namespace Platform::Scene {
 
-float Evaluate(Ease ease, float t) { return Evaluate(ease, t, kDefaultOvershoot); }
+float Evaluate(Ease ease, float t) {
+    return Evaluate(ease, t, kDefaultOvershoot);
+}
 
 float Evaluate(Ease ease, float t, float s) {
     t = std::clamp(t, 0.0f, 1.0f);
@@ -56,7 +58,8 @@ float Evaluate(Ease ease, float t, float s) {
 }
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
-    std::stable_sort(_keys.begin(), _keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    std::stable_sort(_keys.begin(), _keys.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
@@ -75,14 +78,14 @@ float AnimationCurve::Evaluate(float time) const {
         const float dt = b.time - a.time;
         if (dt <= 0) return b.value;
         const float t = (time - a.time) / dt, t2 = t * t, t3 = t2 * t;
-        return (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * dt * a.outTangent + (-2 * t3 + 3 * t2) * b.value +
-               (t3 - t2) * dt * b.inTangent;
+        return (2 * t3 - 3 * t2 + 1) * a.value + (t3 - 2 * t2 + t) * dt * a.outTangent +
+               (-2 * t3 + 3 * t2) * b.value + (t3 - t2) * dt * b.inTangent;
     }
     return _keys.back().value;
 }
 
-Routine TweenValue(std::function<bool()> alive, std::function<float()> get, std::function<void(float)> set, float to,
-                   double duration, double delay, Ease ease) {
+Routine TweenValue(std::function<bool()> alive, std::function<float()> get, std::function<void(float)> set,
+                   float to, double duration, double delay, Ease ease) {
     if (delay > 0) co_await WaitSeconds{delay};
     if (!alive()) co_return;
     GameEngine* engine = GameEngine::Current();
@@ -107,8 +110,8 @@ Routine FadeAlpha(std::weak_ptr<AlphaGroup> group, float to, double duration, do
             auto locked = group.lock();
             return locked && locked->IsAlive();
         },
-        [group] { return group.lock()->Alpha(); }, [group](float alpha) { group.lock()->SetAlpha(alpha); }, to,
-        duration, delay, ease);
+        [group] { return group.lock()->Alpha(); }, [group](float alpha) { group.lock()->SetAlpha(alpha); },
+        to, duration, delay, ease);
 }
 
 }  // namespace Platform::Scene

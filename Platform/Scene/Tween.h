@@ -13,11 +13,22 @@
 namespace Platform::Scene {
 
 enum class Ease {
-    Linear, InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InExpo, OutExpo, InOutExpo,
-    InCirc, OutCirc, InOutCirc,
-    InBack, OutBack, InOutBack,
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InExpo,
+    OutExpo,
+    InOutExpo,
+    InCirc,
+    OutCirc,
+    InOutCirc,
+    InBack,
+    OutBack,
+    InOutBack,
 };
 // The easing tweens take when none is named.
 inline constexpr Ease kDefaultEase = Ease::OutQuad;
@@ -48,10 +59,11 @@ private:
 };
 
 // Tweens whatever `get` reads and `set` writes; `alive` false ends it early (the target is gone).
-Routine TweenValue(std::function<bool()> alive, std::function<float()> get, std::function<void(float)> set, float to,
-                   double duration, double delay, Ease ease = kDefaultEase);
+Routine TweenValue(std::function<bool()> alive, std::function<float()> get, std::function<void(float)> set,
+                   float to, double duration, double delay, Ease ease = kDefaultEase);
 
 // Tweens a group's alpha; ends when the group is destroyed.
-Routine FadeAlpha(std::weak_ptr<AlphaGroup> group, float to, double duration, double delay, Ease ease = kDefaultEase);
+Routine FadeAlpha(std::weak_ptr<AlphaGroup> group, float to, double duration, double delay,
+                  Ease ease = kDefaultEase);
 
 }  // namespace Platform::Scene

@@ -12,7 +12,9 @@ void Animator::AddState(AnimatorState state) {
     if (_current.empty()) _current = _states.front().name;
 }
 
-void Animator::AddTransition(AnimatorTransition transition) { _transitions.push_back(std::move(transition)); }
+void Animator::AddTransition(AnimatorTransition transition) {
+    _transitions.push_back(std::move(transition));
+}
 
 const AnimatorState* Animator::FindState(std::string_view name) const {
     for (const auto& s : _states)
@@ -32,14 +34,30 @@ void Animator::Enter(const std::string& state) {
     MarkChanged();
 }
 
-void Animator::SetTrigger(std::string_view name) { _values.insert_or_assign(std::string(name), 1.0f); }
-void Animator::ResetTrigger(std::string_view name) { _values.insert_or_assign(std::string(name), 0.0f); }
-bool Animator::GetTrigger(std::string_view name) const { return GetFloat(name) != 0; }
-void Animator::SetBool(std::string_view name, bool value) { _values.insert_or_assign(std::string(name), value ? 1.0f : 0.0f); }
-bool Animator::GetBool(std::string_view name) const { return GetFloat(name) != 0; }
-void Animator::SetInteger(std::string_view name, int value) { _values.insert_or_assign(std::string(name), static_cast<float>(value)); }
-int Animator::GetInteger(std::string_view name) const { return static_cast<int>(std::lround(GetFloat(name))); }
-void Animator::SetFloat(std::string_view name, float value) { _values.insert_or_assign(std::string(name), value); }
+void Animator::SetTrigger(std::string_view name) {
+    _values.insert_or_assign(std::string(name), 1.0f);
+}
+void Animator::ResetTrigger(std::string_view name) {
+    _values.insert_or_assign(std::string(name), 0.0f);
+}
+bool Animator::GetTrigger(std::string_view name) const {
+    return GetFloat(name) != 0;
+}
+void Animator::SetBool(std::string_view name, bool value) {
+    _values.insert_or_assign(std::string(name), value ? 1.0f : 0.0f);
+}
+bool Animator::GetBool(std::string_view name) const {
+    return GetFloat(name) != 0;
+}
+void Animator::SetInteger(std::string_view name, int value) {
+    _values.insert_or_assign(std::string(name), static_cast<float>(value));
+}
+int Animator::GetInteger(std::string_view name) const {
+    return static_cast<int>(std::lround(GetFloat(name)));
+}
+void Animator::SetFloat(std::string_view name, float value) {
+    _values.insert_or_assign(std::string(name), value);
+}
 float Animator::GetFloat(std::string_view name) const {
     const auto it = _values.find(name);
     return it == _values.end() ? 0 : it->second;
@@ -54,12 +72,24 @@ bool Animator::Holds(const AnimatorTransition& t) const {
         bool ok = false;
         switch (c.mode) {
             case AnimatorCondition::Mode::Trigger:
-            case AnimatorCondition::Mode::If: ok = v != 0; break;
-            case AnimatorCondition::Mode::IfNot: ok = v == 0; break;
-            case AnimatorCondition::Mode::Greater: ok = v > c.threshold; break;
-            case AnimatorCondition::Mode::Less: ok = v < c.threshold; break;
-            case AnimatorCondition::Mode::Equals: ok = v == c.threshold; break;
-            case AnimatorCondition::Mode::NotEqual: ok = v != c.threshold; break;
+            case AnimatorCondition::Mode::If:
+                ok = v != 0;
+                break;
+            case AnimatorCondition::Mode::IfNot:
+                ok = v == 0;
+                break;
+            case AnimatorCondition::Mode::Greater:
+                ok = v > c.threshold;
+                break;
+            case AnimatorCondition::Mode::Less:
+                ok = v < c.threshold;
+                break;
+            case AnimatorCondition::Mode::Equals:
+                ok = v == c.threshold;
+                break;
+            case AnimatorCondition::Mode::NotEqual:
+                ok = v != c.threshold;
+                break;
         }
         if (!ok) return false;
     }
@@ -83,7 +113,8 @@ void Animator::Update() {
 }
 
 std::string Animator::Describe() const {
-    return _current + " (" + Invariant::ToString(std::round(static_cast<double>(_stateTime) * 100) / 100) + " s)";
+    return _current + " (" + Invariant::ToString(std::round(static_cast<double>(_stateTime) * 100) / 100) +
+           " s)";
 }
 
 }  // namespace Platform::UI

@@ -56,7 +56,8 @@ void Screen::Raise() {
     _engine->MarkChanged();
     const auto snapshot = _listeners;
     const auto info = _info;
-    for (const auto& [id, listener] : snapshot) TrapErrors("Screen changed listener", [&] { listener(info); });
+    for (const auto& [id, listener] : snapshot)
+        TrapErrors("Screen changed listener", [&] { listener(info); });
 }
 
 // --- camera ---
@@ -90,7 +91,8 @@ std::shared_ptr<Camera> MainCamera(const GameEngine& engine) {
 int SortingOrderOf(const SceneObject& object) {
     for (const SceneObject* o = &object; o; o = o->Parent())
         for (const auto& c : o->Components())
-            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && c->IsAlive()) return canvas->SortingOrder();
+            if (auto* canvas = dynamic_cast<const Canvas*>(c.get()); canvas && c->IsAlive())
+                return canvas->SortingOrder();
     return 0;
 }
 
@@ -103,9 +105,12 @@ std::shared_ptr<SceneObject> CreateElement(GameEngine& engine, SceneObject* pare
     return object;
 }
 
-std::shared_ptr<RectTransform> RectOf(const SceneObject& object) { return object.GetComponent<RectTransform>(); }
+std::shared_ptr<RectTransform> RectOf(const SceneObject& object) {
+    return object.GetComponent<RectTransform>();
+}
 
-bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera, Vector2& local) {
+bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
+                                        Vector2& local) {
     const Vector3 world = camera ? camera->ScreenToWorldPoint(screen) : Vector3{screen.x, screen.y, 0};
     Vector3 p;
     if (!rect.InverseTransformPoint({world.x, world.y, rect.Position().z}, p)) return false;
@@ -170,8 +175,10 @@ FindResult FindElement(const GameEngine& engine, std::string_view path) {
                 std::size_t n = 0;
                 bool digits = open + 2 < segment.size() + 1 && open + 1 < segment.size() - 1;
                 for (std::size_t i = open + 1; i + 1 < segment.size(); ++i) {
-                    if (segment[i] < '0' || segment[i] > '9') digits = false;
-                    else n = n * 10 + static_cast<std::size_t>(segment[i] - '0');
+                    if (segment[i] < '0' || segment[i] > '9')
+                        digits = false;
+                    else
+                        n = n * 10 + static_cast<std::size_t>(segment[i] - '0');
                 }
                 if (digits) {
                     index = n;

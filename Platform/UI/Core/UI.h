@@ -102,8 +102,8 @@ std::shared_ptr<RectTransform> RectOf(const SceneObject& object);
 
 // Screen point to a point in the rect's local space (pivot at the origin) through the camera
 // (null: world = screen). False when the rect's scale is 0.
-[[nodiscard]] bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,
-                                                      Vector2& local);
+[[nodiscard]] bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen,
+                                                      const Camera* camera, Vector2& local);
 bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screen, const Camera* camera);
 // The element's rect centre on the screen.
 Vector2 ScreenCenterOf(const RectTransform& rect, const Camera* camera);

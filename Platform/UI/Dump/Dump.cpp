@@ -9,7 +9,9 @@
 namespace Platform::UI {
 namespace {
 
-std::string Int(float v) { return std::to_string(static_cast<long>(std::lround(v))); }
+std::string Int(float v) {
+    return std::to_string(static_cast<long>(std::lround(v)));
+}
 
 void Line(const SceneObject& o, int depth, const Camera* camera, std::string& out) {
     if (!o.IsActiveSelf() || !o.IsAlive()) return;
@@ -23,12 +25,15 @@ void Line(const SceneObject& o, int depth, const Camera* camera, std::string& ou
         }
         out += " rect=(" + Int(r.x) + "," + Int(r.y) + "," + Int(r.width) + "," + Int(r.height) + ")";
     }
-    if (auto text = o.GetComponent<Text>(); text && text->IsEnabled()) out += " text=" + QuoteCut(text->VisibleText());
-    if (auto image = o.GetComponent<Image>(); image && !image->Sprite().empty()) out += " image=" + QuoteCut(image->Sprite());
+    if (auto text = o.GetComponent<Text>(); text && text->IsEnabled())
+        out += " text=" + QuoteCut(text->VisibleText());
+    if (auto image = o.GetComponent<Image>(); image && !image->Sprite().empty())
+        out += " image=" + QuoteCut(image->Sprite());
     if (auto input = o.GetComponent<InputField>()) out += " input=" + QuoteCut(input->Text());
     if (auto toggle = o.GetComponent<Toggle>()) out += toggle->IsOn() ? " toggle=on" : " toggle=off";
     if (auto button = o.GetComponent<Button>()) out += " button";
-    if (auto selectable = o.GetComponent<Selectable>(); selectable && !selectable->IsInteractableNow()) out += " disabled";
+    if (auto selectable = o.GetComponent<Selectable>(); selectable && !selectable->IsInteractableNow())
+        out += " disabled";
     if (auto animator = o.GetComponent<Animator>()) out += " animator=" + QuoteCut(animator->CurrentState());
     if (auto group = o.GetComponent<Scene::AlphaGroup>(); group && group->Alpha() < 1)
         out += " alpha=" + std::to_string(static_cast<int>(std::lround(group->Alpha() * 100))) + "%";

@@ -33,11 +33,13 @@ void Search(const std::shared_ptr<SceneObject>& object, HitSearch& search, int o
     if (!object->IsActiveSelf() || !object->IsAlive()) return;
     for (const auto& c : object->Components()) {
         if (!c->IsAlive() || !c->IsEnabled()) continue;
-        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->BlocksRaycasts()) return;
+        if (auto* group = dynamic_cast<const CanvasGroup*>(c.get()); group && !group->BlocksRaycasts())
+            return;
         if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) order = canvas->SortingOrder();
     }
     auto rect = RectOf(*object);
-    if (rect && object->GetComponent<Mask>() && !RectangleContainsScreenPoint(*rect, search.screen, search.camera))
+    if (rect && object->GetComponent<Mask>() &&
+        !RectangleContainsScreenPoint(*rect, search.screen, search.camera))
         return;  // a mask clips its whole subtree
     const long index = search.index++;
     if (rect) {
@@ -45,7 +47,8 @@ void Search(const std::shared_ptr<SceneObject>& object, HitSearch& search, int o
             auto* graphic = dynamic_cast<const Graphic*>(c.get());
             if (!graphic || !c->IsAlive() || !c->IsEnabled() || !graphic->RaycastTarget()) continue;
             if (!RectangleContainsScreenPoint(*rect, search.screen, search.camera)) break;
-            if (!search.best || order > search.bestOrder || (order == search.bestOrder && index > search.bestIndex)) {
+            if (!search.best || order > search.bestOrder ||
+                (order == search.bestOrder && index > search.bestIndex)) {
                 search.best = object, search.bestOrder = order, search.bestIndex = index;
             }
             break;
@@ -81,17 +84,25 @@ InputSystem::InputSystem(GameEngine& engine) : _engine(&engine) {
     _applying.reserve(16);
 }
 
-InputSystem::~InputSystem() { _engine->RemoveFrameHook(_hook); }
+InputSystem::~InputSystem() {
+    _engine->RemoveFrameHook(_hook);
+}
 
-void InputSystem::PointerMove(Vector2 position) { _queue.push_back({Event::Kind::Move, position, 0}); }
+void InputSystem::PointerMove(Vector2 position) {
+    _queue.push_back({Event::Kind::Move, position, 0});
+}
 void InputSystem::PointerDown(Vector2 position, MouseButton button) {
     _queue.push_back({Event::Kind::Down, position, static_cast<int>(button)});
 }
 void InputSystem::PointerUp(Vector2 position, MouseButton button) {
     _queue.push_back({Event::Kind::Up, position, static_cast<int>(button)});
 }
-void InputSystem::KeyDown(KeyCode key) { _queue.push_back({Event::Kind::KeyDown, {}, static_cast<int>(key)}); }
-void InputSystem::KeyUp(KeyCode key) { _queue.push_back({Event::Kind::KeyUp, {}, static_cast<int>(key)}); }
+void InputSystem::KeyDown(KeyCode key) {
+    _queue.push_back({Event::Kind::KeyDown, {}, static_cast<int>(key)});
+}
+void InputSystem::KeyUp(KeyCode key) {
+    _queue.push_back({Event::Kind::KeyUp, {}, static_cast<int>(key)});
+}
 
 void InputSystem::BeginFrame() {
     _down.fill(false), _up.fill(false), _keyDown.fill(false);
@@ -118,15 +129,18 @@ void InputSystem::SetFocus(const std::shared_ptr<SceneObject>& object) {
 void InputSystem::UpdateHover(const PointerEventData& data) {
     std::vector<std::weak_ptr<SceneObject>> chain;
     for (auto* o = data.hit.lock().get(); o; o = o->Parent()) chain.push_back(o->weak_from_this());
-    const auto contains = [](const std::vector<std::weak_ptr<SceneObject>>& list, const std::shared_ptr<SceneObject>& o) {
+    const auto contains = [](const std::vector<std::weak_ptr<SceneObject>>& list,
+                             const std::shared_ptr<SceneObject>& o) {
         return std::any_of(list.begin(), list.end(), [&](const auto& w) { return w.lock() == o; });
     };
     for (const auto& w : _hovered)
         if (auto o = w.lock(); o && !contains(chain, o))
-            Deliver<IPointerExitHandler>(o, "OnPointerExit", [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
+            Deliver<IPointerExitHandler>(o, "OnPointerExit",
+                                         [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     for (auto it = chain.rbegin(); it != chain.rend(); ++it)
         if (auto o = it->lock(); o && !contains(_hovered, o))
-            Deliver<IPointerEnterHandler>(o, "OnPointerEnter", [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+            Deliver<IPointerEnterHandler>(o, "OnPointerEnter",
+                                          [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
     _hovered = std::move(chain);
 }
 
@@ -178,20 +192,24 @@ void InputSystem::Apply(const Event& event) {
         const Vector2 moved = event.position - _press.pressPosition;
         if (!_dragging && std::hypot(moved.x, moved.y) >= DragThreshold) {
             _dragging = true;
-            Deliver<IBeginDragHandler>(target, "OnBeginDrag", [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
+            Deliver<IBeginDragHandler>(target, "OnBeginDrag",
+                                       [&](IBeginDragHandler& h) { h.OnBeginDrag(data); });
         }
         if (_dragging) Deliver<IDragHandler>(target, "OnDrag", [&](IDragHandler& h) { h.OnDrag(data); });
     } else if (event.kind == Event::Kind::Up && button == 0 && _pressed) {
         _pressed = false;
-        Deliver<IPointerUpHandler>(_pressTarget.lock(), "OnPointerUp", [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
+        Deliver<IPointerUpHandler>(_pressTarget.lock(), "OnPointerUp",
+                                   [&](IPointerUpHandler& h) { h.OnPointerUp(data); });
         if (_dragging) {
             _dragging = false;
-            Deliver<IEndDragHandler>(_dragTarget.lock(), "OnEndDrag", [&](IEndDragHandler& h) { h.OnEndDrag(data); });
+            Deliver<IEndDragHandler>(_dragTarget.lock(), "OnEndDrag",
+                                     [&](IEndDragHandler& h) { h.OnEndDrag(data); });
             return;  // a drag is no click
         }
         auto click = _clickTarget.lock();
         if (click && click == FindHandlerObject<IPointerClickHandler>(hit.get()))
-            Deliver<IPointerClickHandler>(click, "OnPointerClick", [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+            Deliver<IPointerClickHandler>(click, "OnPointerClick",
+                                          [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
     }
 }
 

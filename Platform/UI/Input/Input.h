@@ -47,22 +47,49 @@ struct PointerEventData {
     Vector2 pressPosition;
     Vector2 delta;
     MouseButton button = MouseButton::Left;
-    const Camera* camera = nullptr;  // the "MainCamera" when there is one
+    const Camera* camera = nullptr;           // the "MainCamera" when there is one
     std::weak_ptr<SceneObject> pointerPress;  // the object that got the press
     std::weak_ptr<SceneObject> hit;           // the topmost hit target
 };
 
 // Handler interfaces: a component implements the ones it reacts to.
-struct IPointerDownHandler { virtual ~IPointerDownHandler() = default; virtual void OnPointerDown(const PointerEventData&) = 0; };
-struct IPointerUpHandler { virtual ~IPointerUpHandler() = default; virtual void OnPointerUp(const PointerEventData&) = 0; };
-struct IPointerClickHandler { virtual ~IPointerClickHandler() = default; virtual void OnPointerClick(const PointerEventData&) = 0; };
-struct IPointerEnterHandler { virtual ~IPointerEnterHandler() = default; virtual void OnPointerEnter(const PointerEventData&) = 0; };
-struct IPointerExitHandler { virtual ~IPointerExitHandler() = default; virtual void OnPointerExit(const PointerEventData&) = 0; };
-struct IBeginDragHandler { virtual ~IBeginDragHandler() = default; virtual void OnBeginDrag(const PointerEventData&) = 0; };
-struct IDragHandler { virtual ~IDragHandler() = default; virtual void OnDrag(const PointerEventData&) = 0; };
-struct IEndDragHandler { virtual ~IEndDragHandler() = default; virtual void OnEndDrag(const PointerEventData&) = 0; };
+struct IPointerDownHandler {
+    virtual ~IPointerDownHandler() = default;
+    virtual void OnPointerDown(const PointerEventData&) = 0;
+};
+struct IPointerUpHandler {
+    virtual ~IPointerUpHandler() = default;
+    virtual void OnPointerUp(const PointerEventData&) = 0;
+};
+struct IPointerClickHandler {
+    virtual ~IPointerClickHandler() = default;
+    virtual void OnPointerClick(const PointerEventData&) = 0;
+};
+struct IPointerEnterHandler {
+    virtual ~IPointerEnterHandler() = default;
+    virtual void OnPointerEnter(const PointerEventData&) = 0;
+};
+struct IPointerExitHandler {
+    virtual ~IPointerExitHandler() = default;
+    virtual void OnPointerExit(const PointerEventData&) = 0;
+};
+struct IBeginDragHandler {
+    virtual ~IBeginDragHandler() = default;
+    virtual void OnBeginDrag(const PointerEventData&) = 0;
+};
+struct IDragHandler {
+    virtual ~IDragHandler() = default;
+    virtual void OnDrag(const PointerEventData&) = 0;
+};
+struct IEndDragHandler {
+    virtual ~IEndDragHandler() = default;
+    virtual void OnEndDrag(const PointerEventData&) = 0;
+};
 // A widget that takes keyboard focus (text input): told when it loses it.
-struct IDeselectHandler { virtual ~IDeselectHandler() = default; virtual void OnDeselect() = 0; };
+struct IDeselectHandler {
+    virtual ~IDeselectHandler() = default;
+    virtual void OnDeselect() = 0;
+};
 
 class InputSystem {
 public:
@@ -109,7 +136,9 @@ private:
         int code = 0;
     };
     template <class E>
-    static std::size_t Index(E e) { return static_cast<std::size_t>(e); }
+    static std::size_t Index(E e) {
+        return static_cast<std::size_t>(e);
+    }
     void BeginFrame();
     void Apply(const Event& event);
     void UpdateHover(const PointerEventData& data);
@@ -125,8 +154,8 @@ private:
     PointerEventData _press;
     bool _pressed = false;
     bool _dragging = false;
-    std::weak_ptr<SceneObject> _pressTarget;   // handler of the down (and up)
-    std::weak_ptr<SceneObject> _clickTarget;   // handler of the click
+    std::weak_ptr<SceneObject> _pressTarget;  // handler of the down (and up)
+    std::weak_ptr<SceneObject> _clickTarget;  // handler of the click
     std::weak_ptr<SceneObject> _dragTarget;
     std::vector<std::weak_ptr<SceneObject>> _hovered;  // the hit object and its ancestors, innermost first
     std::weak_ptr<SceneObject> _focus;

@@ -16,7 +16,8 @@ void AnimatedElement::Awake() {
         _restingRead = true;
     }
     if (AutoRegister)
-        AnimationKit::Of(*GetEngine()).Register(std::static_pointer_cast<AnimatedElement>(shared_from_this()));
+        AnimationKit::Of(*GetEngine())
+            .Register(std::static_pointer_cast<AnimatedElement>(shared_from_this()));
 }
 
 void AnimatedElement::Start() {
@@ -106,8 +107,10 @@ void AnimatedElement::Play(bool in) {
 void AnimatedElement::Finish(bool in) {
     const auto keep = shared_from_this();
     if (!in && DeactivateOnHide && Object()) Object()->SetActive(false);
-    if (in) InFinished.Invoke();
-    else OutFinished.Invoke();
+    if (in)
+        InFinished.Invoke();
+    else
+        OutFinished.Invoke();
 }
 
 void AnimatedElement::ShowInstant() {
@@ -181,7 +184,8 @@ void AnimationKit::Unregister(const AnimatedElement& element) {
 }
 
 bool AnimationKit::IsRegistered(const AnimatedElement& element) const {
-    return std::any_of(_elements.begin(), _elements.end(), [&](const auto& w) { return w.lock().get() == &element; });
+    return std::any_of(_elements.begin(), _elements.end(),
+                       [&](const auto& w) { return w.lock().get() == &element; });
 }
 
 std::shared_ptr<AnimatedElement> AnimationKit::Find(std::string_view name) const {

@@ -39,19 +39,22 @@ struct ElementAnimation {
     Vector3 scale;
     float alpha = 0;
 
-    static ElementAnimation Fade(double duration, double delay = 0, Ease ease = Scene::kDefaultEase, float alpha = 0) {
+    static ElementAnimation Fade(double duration, double delay = 0, Ease ease = Scene::kDefaultEase,
+                                 float alpha = 0) {
         ElementAnimation a;
         a.kind = Kind::Fade, a.duration = duration, a.delay = delay, a.ease = ease;
         a.alpha = alpha;
         return a;
     }
-    static ElementAnimation Move(double duration, Vector2 offset, double delay = 0, Ease ease = Scene::kDefaultEase) {
+    static ElementAnimation Move(double duration, Vector2 offset, double delay = 0,
+                                 Ease ease = Scene::kDefaultEase) {
         ElementAnimation a;
         a.kind = Kind::Move, a.duration = duration, a.delay = delay, a.ease = ease;
         a.offset = offset;
         return a;
     }
-    static ElementAnimation Scale(double duration, Vector3 scale, double delay = 0, Ease ease = Scene::kDefaultEase) {
+    static ElementAnimation Scale(double duration, Vector3 scale, double delay = 0,
+                                  Ease ease = Scene::kDefaultEase) {
         ElementAnimation a;
         a.kind = Kind::Scale, a.duration = duration, a.delay = delay, a.ease = ease;
         a.scale = scale;

@@ -46,7 +46,9 @@ LanguageWatch::LanguageWatch(GameEngine& engine) : _engine(&engine) {
     _hook = engine.AddFrameHook(GameEngine::HookPhase::BeginFrame, [this] { Check(); });
 }
 
-LanguageWatch::~LanguageWatch() { _engine->RemoveFrameHook(_hook); }
+LanguageWatch::~LanguageWatch() {
+    _engine->RemoveFrameHook(_hook);
+}
 
 void LanguageWatch::Add(const std::shared_ptr<Localize>& localize) {
     std::erase_if(_texts, [](const auto& w) { return w.expired(); });
@@ -60,7 +62,8 @@ void LanguageWatch::Check() {
     _language = std::move(language);
     const auto texts = _texts;
     for (const auto& w : texts)
-        if (auto text = w.lock(); text && text->IsAlive() && text->_term && text->_language != _language) text->Refresh();
+        if (auto text = w.lock(); text && text->IsAlive() && text->_term && text->_language != _language)
+            text->Refresh();
 }
 
 }  // namespace Platform::UI

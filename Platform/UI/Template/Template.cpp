@@ -63,12 +63,14 @@ std::optional<Color> ColorOf(const json::object& o, std::string_view key, const 
 
 std::optional<Scene::Ease> EaseOf(std::string_view name) {
     static const std::pair<std::string_view, Scene::Ease> kNames[] = {
-        {"Linear", Scene::Ease::Linear},       {"InQuad", Scene::Ease::InQuad},       {"OutQuad", Scene::Ease::OutQuad},
-        {"InOutQuad", Scene::Ease::InOutQuad}, {"InCubic", Scene::Ease::InCubic},     {"OutCubic", Scene::Ease::OutCubic},
-        {"InOutCubic", Scene::Ease::InOutCubic}, {"InExpo", Scene::Ease::InExpo},     {"OutExpo", Scene::Ease::OutExpo},
-        {"InOutExpo", Scene::Ease::InOutExpo}, {"InCirc", Scene::Ease::InCirc},       {"OutCirc", Scene::Ease::OutCirc},
-        {"InOutCirc", Scene::Ease::InOutCirc}, {"InBack", Scene::Ease::InBack},       {"OutBack", Scene::Ease::OutBack},
-        {"InOutBack", Scene::Ease::InOutBack}};
+        {"Linear", Scene::Ease::Linear},         {"InQuad", Scene::Ease::InQuad},
+        {"OutQuad", Scene::Ease::OutQuad},       {"InOutQuad", Scene::Ease::InOutQuad},
+        {"InCubic", Scene::Ease::InCubic},       {"OutCubic", Scene::Ease::OutCubic},
+        {"InOutCubic", Scene::Ease::InOutCubic}, {"InExpo", Scene::Ease::InExpo},
+        {"OutExpo", Scene::Ease::OutExpo},       {"InOutExpo", Scene::Ease::InOutExpo},
+        {"InCirc", Scene::Ease::InCirc},         {"OutCirc", Scene::Ease::OutCirc},
+        {"InOutCirc", Scene::Ease::InOutCirc},   {"InBack", Scene::Ease::InBack},
+        {"OutBack", Scene::Ease::OutBack},       {"InOutBack", Scene::Ease::InOutBack}};
     for (const auto& [n, e] : kNames)
         if (n == name) return e;
     return std::nullopt;
@@ -93,7 +95,8 @@ std::shared_ptr<T> Ensure(SceneObject& o) {
     return c ? c : o.AddComponent<T>();
 }
 
-std::vector<ElementAnimation> AnimationsOf(const json::object& o, std::string_view key, const std::string& where) {
+std::vector<ElementAnimation> AnimationsOf(const json::object& o, std::string_view key,
+                                           const std::string& where) {
     std::vector<ElementAnimation> list;
     const auto* v = o.if_contains(key);
     if (!v || !v->is_array()) return list;
@@ -102,9 +105,12 @@ std::vector<ElementAnimation> AnimationsOf(const json::object& o, std::string_vi
         const auto& a = item.as_object();
         ElementAnimation anim;
         const auto type = String(a, "type", "Fade");
-        if (type == "Move") anim.kind = ElementAnimation::Kind::Move;
-        else if (type == "Scale") anim.kind = ElementAnimation::Kind::Scale;
-        else if (type == "Fade") anim.kind = ElementAnimation::Kind::Fade;
+        if (type == "Move")
+            anim.kind = ElementAnimation::Kind::Move;
+        else if (type == "Scale")
+            anim.kind = ElementAnimation::Kind::Scale;
+        else if (type == "Fade")
+            anim.kind = ElementAnimation::Kind::Fade;
         else {
             Console::Warning("UI template " + where + ": unknown animation type \"" + type + "\"");
             continue;
@@ -122,14 +128,16 @@ std::vector<ElementAnimation> AnimationsOf(const json::object& o, std::string_vi
 
 // The component parts of a node, one builder each.
 void ParseComponents(const json::object& o, TemplateNode& node, const std::string& where) {
-    static const std::string_view kKnown[] = {"name", "active", "layer", "rect", "children", "behaviours", "image", "text",
-                                              "rawImage", "button", "toggle", "input", "scroll", "layout", "canvasGroup",
-                                              "mask", "outline", "hitArea", "canvas", "camera", "kit", "kitRoot", "animator",
-                                              "curves", "spriteLists", "localize"};
+    static const std::string_view kKnown[] = {
+        "name",        "active",   "layer",   "rect",        "children", "behaviours", "image",
+        "text",        "rawImage", "button",  "toggle",      "input",    "scroll",     "layout",
+        "canvasGroup", "mask",     "outline", "hitArea",     "canvas",   "camera",     "kit",
+        "kitRoot",     "animator", "curves",  "spriteLists", "localize"};
     for (const auto& [key, value] : o) {
         bool known = false;
         for (auto k : kKnown) known = known || k == key;
-        if (!known) Console::Warning("UI template " + where + ": unknown part \"" + std::string(key) + "\" skipped");
+        if (!known)
+            Console::Warning("UI template " + where + ": unknown part \"" + std::string(key) + "\" skipped");
     }
     const auto graphic = [&](const json::object& g, auto apply) {
         auto color = ColorOf(g, "color", where);
@@ -227,7 +235,8 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
     if (const auto* s = Obj(o, "scroll")) {
         const auto content = String(*s, "content");
         const auto viewport = String(*s, "viewport");
-        const bool h = Bool(*s, "horizontal", true), v = Bool(*s, "vertical", true), clamped = Bool(*s, "clamped", false);
+        const bool h = Bool(*s, "horizontal", true), v = Bool(*s, "vertical", true),
+                   clamped = Bool(*s, "clamped", false);
         node.build.push_back([=](SceneObject& obj) {
             auto scroll = Ensure<ScrollRect>(obj);
             scroll->Horizontal = h, scroll->Vertical = v, scroll->Clamped = clamped;
@@ -252,7 +261,7 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
         const float padBottom = Float(*l, "paddingBottom", 0);
         node.build.push_back([=](SceneObject& obj) {
             auto group = Ensure<LayoutGroup>(obj);
-            group->Layout = kind == "Grid" ? LayoutGroup::Kind::Grid
+            group->Layout = kind == "Grid"         ? LayoutGroup::Kind::Grid
                             : kind == "Horizontal" ? LayoutGroup::Kind::Horizontal
                                                    : LayoutGroup::Kind::Vertical;
             group->Spacing = spacing, group->GridSpacing = gridSpacing, group->CellSize = cell;
@@ -297,7 +306,8 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
         const auto name = String(*k, "name");
         const auto in = AnimationsOf(*k, "in", where), out = AnimationsOf(*k, "out", where);
         const bool atStart = Bool(*k, "animateAtStart", false), autoRegister = Bool(*k, "autoRegister", true);
-        const bool events = Bool(*k, "useFinishedEvents", true), deactivate = Bool(*k, "deactivateOnHide", true);
+        const bool events = Bool(*k, "useFinishedEvents", true),
+                   deactivate = Bool(*k, "deactivateOnHide", true);
         const auto* startScale = k->if_contains("startScale");
         const Vector3 scale = Vec3(*k, "startScale", {1, 1, 1});
         const auto* startPosition = k->if_contains("startPosition");
@@ -307,7 +317,8 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
             auto e = Ensure<AnimatedElement>(obj);
             e->ElementName = name.empty() ? obj.Name() : name;
             e->InAnimations = in, e->OutAnimations = out;
-            e->AnimateAtStart = atStart, e->AutoRegister = autoRegister, e->UseAnimationFinishedEvents = events;
+            e->AnimateAtStart = atStart, e->AutoRegister = autoRegister,
+            e->UseAnimationFinishedEvents = events;
             e->DeactivateOnHide = deactivate;
             e->UseCustomStartScale = useScale, e->CustomStartScale = scale;
             e->UseCustomStartPosition = usePosition, e->CustomStartPosition = position;
@@ -332,13 +343,20 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
                         if (!c.is_object()) continue;
                         const auto& co = c.as_object();
                         const auto mode = String(co, "mode", "Trigger");
-                        AnimatorCondition condition{String(co, "param"), AnimatorCondition::Mode::Trigger, Float(co, "value", 0)};
-                        if (mode == "If") condition.mode = AnimatorCondition::Mode::If;
-                        else if (mode == "IfNot") condition.mode = AnimatorCondition::Mode::IfNot;
-                        else if (mode == "Greater") condition.mode = AnimatorCondition::Mode::Greater;
-                        else if (mode == "Less") condition.mode = AnimatorCondition::Mode::Less;
-                        else if (mode == "Equals") condition.mode = AnimatorCondition::Mode::Equals;
-                        else if (mode == "NotEqual") condition.mode = AnimatorCondition::Mode::NotEqual;
+                        AnimatorCondition condition{String(co, "param"), AnimatorCondition::Mode::Trigger,
+                                                    Float(co, "value", 0)};
+                        if (mode == "If")
+                            condition.mode = AnimatorCondition::Mode::If;
+                        else if (mode == "IfNot")
+                            condition.mode = AnimatorCondition::Mode::IfNot;
+                        else if (mode == "Greater")
+                            condition.mode = AnimatorCondition::Mode::Greater;
+                        else if (mode == "Less")
+                            condition.mode = AnimatorCondition::Mode::Less;
+                        else if (mode == "Equals")
+                            condition.mode = AnimatorCondition::Mode::Equals;
+                        else if (mode == "NotEqual")
+                            condition.mode = AnimatorCondition::Mode::NotEqual;
                         transition.conditions.push_back(condition);
                     }
                 transitions.push_back(std::move(transition));
@@ -368,7 +386,8 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
     }
 }
 
-std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::string& parentWhere, std::string& error, int depth) {
+std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::string& parentWhere,
+                                        std::string& error, int depth) {
     if (depth > 64) {
         error = "the tree is nested deeper than 64 levels";
         return nullptr;
@@ -390,7 +409,8 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
     if (const auto* r = Obj(o, "rect")) {
         node->anchorMin = Vec2(*r, "anchorMin", node->anchorMin);
         node->anchorMax = Vec2(*r, "anchorMax", node->anchorMax);
-        if (const auto* a = r->if_contains("anchor"); a) node->anchorMin = node->anchorMax = Vec2(*r, "anchor", node->anchorMin);
+        if (const auto* a = r->if_contains("anchor"); a)
+            node->anchorMin = node->anchorMax = Vec2(*r, "anchor", node->anchorMin);
         node->pivot = Vec2(*r, "pivot", node->pivot);
         node->position = Vec2(*r, "position", {});
         node->size = Vec2(*r, "size", {});
@@ -406,7 +426,8 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
             TemplateNode::Behaviour behaviour{String(item.as_object(), "class"), {}};
             if (const auto* parts = Obj(item.as_object(), "parts"))
                 for (const auto& [name, path] : *parts)
-                    if (path.is_string()) behaviour.parts.emplace(std::string(name), std::string(path.as_string()));
+                    if (path.is_string())
+                        behaviour.parts.emplace(std::string(name), std::string(path.as_string()));
             if (!behaviour.className.empty()) node->behaviours.push_back(std::move(behaviour));
         }
     if (const auto* c = o.if_contains("children"); c && c->is_array())
@@ -425,7 +446,8 @@ struct Pending {
 
 std::shared_ptr<SceneObject> BuildTree(GameEngine& engine, const TemplatePtr& node, SceneObject* parent,
                                        std::vector<Pending>& pending, bool first) {
-    std::shared_ptr<SceneObject> object = parent ? parent->CreateChild(node->name) : engine.CreateObject(node->name);
+    std::shared_ptr<SceneObject> object =
+        parent ? parent->CreateChild(node->name) : engine.CreateObject(node->name);
     // The copy's root stays inactive until it is complete, so nothing wakes half-built.
     if (first || !node->active) object->SetActive(false);
     object->SetLayer(node->layer);
@@ -462,7 +484,9 @@ std::optional<Color> ParseColor(std::string_view text) {
     };
     for (char c : text)
         if (hex(c) < 0) return std::nullopt;
-    const auto byte = [&](std::size_t i) { return static_cast<float>(hex(text[i]) * 16 + hex(text[i + 1])) / 255.0f; };
+    const auto byte = [&](std::size_t i) {
+        return static_cast<float>(hex(text[i]) * 16 + hex(text[i + 1])) / 255.0f;
+    };
     if (text.size() == 3)
         return Color{static_cast<float>(hex(text[0])) / 15.0f, static_cast<float>(hex(text[1])) / 15.0f,
                      static_cast<float>(hex(text[2])) / 15.0f, 1};
@@ -543,7 +567,8 @@ std::shared_ptr<SceneObject> Instantiate(GameEngine& engine, const TemplatePtr& 
         for (const auto& b : p.node->behaviours) {
             auto behaviour = BehaviourRegistry::Shared().Make(b.className);
             if (!behaviour) {
-                Console::Warning("UI template: no behaviour class \"" + b.className + "\" for " + p.object->Path());
+                Console::Warning("UI template: no behaviour class \"" + b.className + "\" for " +
+                                 p.object->Path());
                 continue;
             }
             PartBinder binder(*p.object, b.parts);
@@ -599,7 +624,8 @@ TemplatePtr TemplateRegistry::Find(std::string_view name) {
     return it == _trees.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<SceneObject> TemplateRegistry::Instantiate(GameEngine& engine, std::string_view name, SceneObject* parent) {
+std::shared_ptr<SceneObject> TemplateRegistry::Instantiate(GameEngine& engine, std::string_view name,
+                                                           SceneObject* parent) {
     auto tree = Find(name);
     if (!tree) {
         Console::Warning("No UI template \"" + std::string(name) + "\"");
@@ -608,7 +634,8 @@ std::shared_ptr<SceneObject> TemplateRegistry::Instantiate(GameEngine& engine, s
     return UI::Instantiate(engine, tree, parent);
 }
 
-std::vector<std::shared_ptr<SceneObject>> TemplateRegistry::InstantiateScene(GameEngine& engine, std::string_view name) {
+std::vector<std::shared_ptr<SceneObject>> TemplateRegistry::InstantiateScene(GameEngine& engine,
+                                                                             std::string_view name) {
     std::vector<std::shared_ptr<SceneObject>> roots;
     auto tree = Find(name);
     if (!tree) {

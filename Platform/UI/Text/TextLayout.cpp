@@ -7,9 +7,9 @@
 namespace Platform::UI {
 namespace {
 
-constexpr std::array<std::string_view, 9> kAlignmentNames = {"UpperLeft", "UpperCenter", "UpperRight",
+constexpr std::array<std::string_view, 9> kAlignmentNames = {"UpperLeft",  "UpperCenter",  "UpperRight",
                                                              "MiddleLeft", "MiddleCenter", "MiddleRight",
-                                                             "LowerLeft", "LowerCenter", "LowerRight"};
+                                                             "LowerLeft",  "LowerCenter",  "LowerRight"};
 
 std::size_t CodePointLength(unsigned char lead) {
     if (lead < 0x80) return 1;
@@ -57,18 +57,24 @@ std::vector<Token> Tokenize(std::string_view text, bool rich, std::vector<std::s
             if (close != std::string_view::npos) {
                 const auto body = text.substr(i + 1, close - i - 1);
                 bool known = true;
-                if (body == "b") ++bold;
-                else if (body == "/b") bold = std::max(0, bold - 1);
-                else if (body == "/link") link = -1;
+                if (body == "b")
+                    ++bold;
+                else if (body == "/b")
+                    bold = std::max(0, bold - 1);
+                else if (body == "/link")
+                    link = -1;
                 else if (body.starts_with("link=")) {
                     links.push_back(Attribute(body, "link").value_or(""));
                     link = static_cast<int>(links.size()) - 1;
                 } else if (body.starts_with("sprite ") || body.starts_with("sprite=")) {
                     auto name = Attribute(body, "name");
                     if (!name) name = Attribute(body, "sprite");
-                    if (name) tokens.push_back({*name, true, bold > 0, link, false, false});
-                    else known = false;
-                } else known = false;
+                    if (name)
+                        tokens.push_back({*name, true, bold > 0, link, false, false});
+                    else
+                        known = false;
+                } else
+                    known = false;
                 if (known) {
                     i = close + 1;
                     continue;
@@ -112,7 +118,9 @@ std::optional<TextAlignment> TextAlignmentFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view TextAlignmentName(TextAlignment alignment) { return kAlignmentNames[static_cast<std::size_t>(alignment)]; }
+std::string_view TextAlignmentName(TextAlignment alignment) {
+    return kAlignmentNames[static_cast<std::size_t>(alignment)];
+}
 
 TextLayoutResult LayOutText(std::string_view text, const TextStyle& style, float maxWidth) {
     TextLayoutResult result;
@@ -141,15 +149,18 @@ TextLayoutResult LayOutText(std::string_view text, const TextStyle& style, float
         }
         if (t.space) {
             const float w = Advance(t, style);
-            if (x > 0 && x + w > maxWidth) newLine();  // the space at a wrap is dropped
-            else place(t, w);
+            if (x > 0 && x + w > maxWidth)
+                newLine();  // the space at a wrap is dropped
+            else
+                place(t, w);
             ++i;
             continue;
         }
         // A word: the run of tokens up to the next space or line break.
         std::size_t end = i;
         float wordWidth = 0;
-        while (end < tokens.size() && !tokens[end].space && !tokens[end].newline) wordWidth += Advance(tokens[end++], style);
+        while (end < tokens.size() && !tokens[end].space && !tokens[end].newline)
+            wordWidth += Advance(tokens[end++], style);
         if (x > 0 && x + wordWidth > maxWidth) newLine();
         for (; i < end; ++i) {
             const float w = Advance(tokens[i], style);
@@ -171,7 +182,9 @@ TextLayoutResult LayOutText(std::string_view text, const TextStyle& style, float
     return result;
 }
 
-float PreferredWidth(std::string_view text, const TextStyle& style) { return LayOutText(text, style).width; }
+float PreferredWidth(std::string_view text, const TextStyle& style) {
+    return LayOutText(text, style).width;
+}
 
 float PreferredHeight(std::string_view text, const TextStyle& style, float width) {
     return LayOutText(text, style, width > 0 ? width : kNoWrap).height;
@@ -189,9 +202,12 @@ std::string EscapeRichText(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
-        if (c == '<') out += "&lt;";
-        else if (c == '&') out += "&amp;";
-        else out += c;
+        if (c == '<')
+            out += "&lt;";
+        else if (c == '&')
+            out += "&amp;";
+        else
+            out += c;
     }
     return out;
 }
@@ -215,7 +231,8 @@ std::optional<std::string> LinkAt(std::string_view text, const TextStyle& style,
     const float x = local.x - left;
     for (const auto& g : layout.glyphs)
         if (g.line == line && x >= g.x && x < g.x + g.width)
-            return g.link >= 0 ? std::optional<std::string>(layout.links[static_cast<std::size_t>(g.link)]) : std::nullopt;
+            return g.link >= 0 ? std::optional<std::string>(layout.links[static_cast<std::size_t>(g.link)])
+                               : std::nullopt;
     return std::nullopt;
 }
 

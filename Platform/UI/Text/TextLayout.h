@@ -31,7 +31,17 @@ inline constexpr float kSpriteAdvanceEm = 1.0f;
 inline constexpr float kLineHeightEm = 1.2f;
 inline constexpr float kNoWrap = std::numeric_limits<float>::infinity();
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 // "UpperLeft" ... "LowerRight", also "Left", "Center", "Right" (middle row); none otherwise.
 std::optional<TextAlignment> TextAlignmentFromName(std::string_view name);
 std::string_view TextAlignmentName(TextAlignment alignment);
@@ -43,12 +53,12 @@ struct TextStyle {
 };
 
 struct TextGlyph {
-    std::string text;    // the character (UTF-8), or the sprite's code
+    std::string text;  // the character (UTF-8), or the sprite's code
     bool sprite = false;
     bool bold = false;
-    int link = -1;       // index into TextLayoutResult::links, -1 outside links
+    int link = -1;  // index into TextLayoutResult::links, -1 outside links
     int line = 0;
-    float x = 0;         // from the line's start
+    float x = 0;  // from the line's start
     float width = 0;
 };
 

@@ -79,7 +79,9 @@ Tween& Tween::Pause() {
     return *this;
 }
 
-double Tween::TotalDuration() const { return _delay + (_loops < 0 ? kForever : _duration * _loops); }
+double Tween::TotalDuration() const {
+    return _delay + (_loops < 0 ? kForever : _duration * _loops);
+}
 
 bool Tween::TargetGone() const {
     if (!_hasTarget) return false;
@@ -98,7 +100,8 @@ float Tween::Eased(float linear) const {
 }
 
 void Tween::Goto(double position) {
-    const float linear = _duration > 0 ? static_cast<float>(std::clamp(position / _duration, 0.0, 1.0)) : 1.0f;
+    const float linear =
+        _duration > 0 ? static_cast<float>(std::clamp(position / _duration, 0.0, 1.0)) : 1.0f;
     Apply(Eased(linear));
 }
 
@@ -118,7 +121,9 @@ void Tween::Kill(bool complete) {
     _killed = true;
 }
 
-void Tween::Advance(double dt) { SetTime(_time + dt * _timeScale); }
+void Tween::Advance(double dt) {
+    SetTime(_time + dt * _timeScale);
+}
 
 void Tween::SetTime(double time) {
     if (_killed || _complete) return;
@@ -261,7 +266,9 @@ TweenManager::TweenManager(GameEngine& engine) : _engine(&engine) {
     _hook = engine.AddFrameHook(GameEngine::HookPhase::AfterUpdate, [this] { Step(); });
 }
 
-TweenManager::~TweenManager() { _engine->RemoveFrameHook(_hook); }
+TweenManager::~TweenManager() {
+    _engine->RemoveFrameHook(_hook);
+}
 
 TweenPtr TweenManager::Add(TweenPtr tween) {
     if (tween) _tweens.push_back(tween);
@@ -307,8 +314,8 @@ void TweenManager::KillAll(bool complete) {
 }
 
 std::size_t TweenManager::ActiveCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_tweens.begin(), _tweens.end(), [](const TweenPtr& t) { return !t->_killed && !t->_owned; }));
+    return static_cast<std::size_t>(std::count_if(
+        _tweens.begin(), _tweens.end(), [](const TweenPtr& t) { return !t->_killed && !t->_owned; }));
 }
 
 // --- kinds ---
@@ -329,17 +336,24 @@ std::weak_ptr<C> Weak(C& component) {
     return std::static_pointer_cast<C>(component.shared_from_this());
 }
 
-Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
-Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
+Vector3 Lerp(Vector3 a, Vector3 b, float t) {
+    return a + (b - a) * t;
+}
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
 
 Vector3 CatmullRom(Vector3 p0, Vector3 p1, Vector3 p2, Vector3 p3, float t) {
     const float t2 = t * t, t3 = t2 * t;
-    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 + (p1 * 3 - p0 - p2 * 3 + p3) * t3) * 0.5f;
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+           0.5f;
 }
 
 }  // namespace
 
-TweenPtr To(GameEngine& engine, std::function<float()> getter, std::function<void(float)> setter, float to, double duration) {
+TweenPtr To(GameEngine& engine, std::function<float()> getter, std::function<void(float)> setter, float to,
+            double duration) {
     auto from = std::make_shared<float>(0);
     auto tween = std::make_shared<FunctionTween>(
         duration, [from, getter] { *from = getter ? getter() : 0; },
@@ -350,7 +364,8 @@ TweenPtr To(GameEngine& engine, std::function<float()> getter, std::function<voi
     return tween;
 }
 
-TweenPtr ToInt(GameEngine& engine, std::function<int()> getter, std::function<void(int)> setter, int to, double duration) {
+TweenPtr ToInt(GameEngine& engine, std::function<int()> getter, std::function<void(int)> setter, int to,
+               double duration) {
     auto from = std::make_shared<int>(0);
     auto tween = std::make_shared<FunctionTween>(
         duration, [from, getter] { *from = getter ? getter() : 0; },
@@ -364,69 +379,118 @@ TweenPtr ToInt(GameEngine& engine, std::function<int()> getter, std::function<vo
 TweenPtr MoveTo(Scene::Transform& transform, Vector3 world, double duration) {
     auto weak = Weak(transform);
     auto from = std::make_shared<Vector3>();
-    return Made(transform, duration, [weak, from] { if (auto t = weak.lock()) *from = t->Position(); },
-                [weak, from, world](float e) { if (auto t = weak.lock()) t->SetPosition(Lerp(*from, world, e)); });
+    return Made(
+        transform, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->Position();
+        },
+        [weak, from, world](float e) {
+            if (auto t = weak.lock()) t->SetPosition(Lerp(*from, world, e));
+        });
 }
 
 TweenPtr LocalMoveTo(Scene::Transform& transform, Vector3 local, double duration) {
     auto weak = Weak(transform);
     auto from = std::make_shared<Vector3>();
-    return Made(transform, duration, [weak, from] { if (auto t = weak.lock()) *from = t->GetLocalPosition(); },
-                [weak, from, local](float e) { if (auto t = weak.lock()) t->SetLocalPosition(Lerp(*from, local, e)); });
+    return Made(
+        transform, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->GetLocalPosition();
+        },
+        [weak, from, local](float e) {
+            if (auto t = weak.lock()) t->SetLocalPosition(Lerp(*from, local, e));
+        });
 }
 
 TweenPtr AnchorMoveTo(Scene::RectTransform& rect, Vector2 anchored, double duration) {
     auto weak = Weak(rect);
     auto from = std::make_shared<Vector2>();
-    return Made(rect, duration, [weak, from] { if (auto t = weak.lock()) *from = t->AnchoredPosition(); },
-                [weak, from, anchored](float e) { if (auto t = weak.lock()) t->SetAnchoredPosition(Lerp(*from, anchored, e)); });
+    return Made(
+        rect, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->AnchoredPosition();
+        },
+        [weak, from, anchored](float e) {
+            if (auto t = weak.lock()) t->SetAnchoredPosition(Lerp(*from, anchored, e));
+        });
 }
 
 TweenPtr AnchorMoveYBy(Scene::RectTransform& rect, float dy, double duration) {
     auto weak = Weak(rect);
     auto from = std::make_shared<Vector2>();
-    return Made(rect, duration, [weak, from] { if (auto t = weak.lock()) *from = t->AnchoredPosition(); },
-                [weak, from, dy](float e) {
-                    if (auto t = weak.lock()) t->SetAnchoredPosition({t->AnchoredPosition().x, from->y + dy * e});
-                });
+    return Made(
+        rect, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->AnchoredPosition();
+        },
+        [weak, from, dy](float e) {
+            if (auto t = weak.lock()) t->SetAnchoredPosition({t->AnchoredPosition().x, from->y + dy * e});
+        });
 }
 
 TweenPtr ScaleTo(Scene::Transform& transform, Vector3 scale, double duration) {
     auto weak = Weak(transform);
     auto from = std::make_shared<Vector3>();
-    return Made(transform, duration, [weak, from] { if (auto t = weak.lock()) *from = t->LocalScale; },
-                [weak, from, scale](float e) { if (auto t = weak.lock()) t->SetLocalScale(Lerp(*from, scale, e)); });
+    return Made(
+        transform, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->LocalScale;
+        },
+        [weak, from, scale](float e) {
+            if (auto t = weak.lock()) t->SetLocalScale(Lerp(*from, scale, e));
+        });
 }
 
 TweenPtr ScaleFrom(Scene::Transform& transform, Vector3 fromScale, double duration) {
     auto weak = Weak(transform);
     auto to = std::make_shared<Vector3>();
-    return Made(transform, duration,
-                [weak, to, fromScale] {
-                    if (auto t = weak.lock()) *to = t->LocalScale, t->SetLocalScale(fromScale);
-                },
-                [weak, to, fromScale](float e) { if (auto t = weak.lock()) t->SetLocalScale(Lerp(fromScale, *to, e)); });
+    return Made(
+        transform, duration,
+        [weak, to, fromScale] {
+            if (auto t = weak.lock()) *to = t->LocalScale, t->SetLocalScale(fromScale);
+        },
+        [weak, to, fromScale](float e) {
+            if (auto t = weak.lock()) t->SetLocalScale(Lerp(fromScale, *to, e));
+        });
 }
 
 TweenPtr SizeTo(Scene::RectTransform& rect, Vector2 size, double duration) {
     auto weak = Weak(rect);
     auto from = std::make_shared<Vector2>();
-    return Made(rect, duration, [weak, from] { if (auto t = weak.lock()) *from = t->SizeDelta; },
-                [weak, from, size](float e) { if (auto t = weak.lock()) t->SetSizeDelta(Lerp(*from, size, e)); });
+    return Made(
+        rect, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->SizeDelta;
+        },
+        [weak, from, size](float e) {
+            if (auto t = weak.lock()) t->SetSizeDelta(Lerp(*from, size, e));
+        });
 }
 
 TweenPtr FadeTo(Graphic& graphic, float alpha, double duration) {
     auto weak = Weak(graphic);
     auto from = std::make_shared<float>();
-    return Made(graphic, duration, [weak, from] { if (auto g = weak.lock()) *from = g->Alpha(); },
-                [weak, from, alpha](float e) { if (auto g = weak.lock()) g->SetAlpha(*from + (alpha - *from) * e); });
+    return Made(
+        graphic, duration,
+        [weak, from] {
+            if (auto g = weak.lock()) *from = g->Alpha();
+        },
+        [weak, from, alpha](float e) {
+            if (auto g = weak.lock()) g->SetAlpha(*from + (alpha - *from) * e);
+        });
 }
 
 TweenPtr FadeTo(Scene::AlphaGroup& group, float alpha, double duration) {
     auto weak = Weak(group);
     auto from = std::make_shared<float>();
-    return Made(group, duration, [weak, from] { if (auto g = weak.lock()) *from = g->Alpha(); },
-                [weak, from, alpha](float e) { if (auto g = weak.lock()) g->SetAlpha(*from + (alpha - *from) * e); });
+    return Made(
+        group, duration,
+        [weak, from] {
+            if (auto g = weak.lock()) *from = g->Alpha();
+        },
+        [weak, from, alpha](float e) {
+            if (auto g = weak.lock()) g->SetAlpha(*from + (alpha - *from) * e);
+        });
 }
 
 TweenPtr FadeTreeTo(SceneObject& root, float alpha, double duration) {
@@ -441,7 +505,8 @@ TweenPtr FadeTreeTo(SceneObject& root, float alpha, double duration) {
         [weakRoot, entries] {
             auto r = weakRoot.lock();
             if (!r) return;
-            for (const auto& g : r->GetComponentsInChildren<Graphic>(false)) entries->push_back({g, g->Alpha()});
+            for (const auto& g : r->GetComponentsInChildren<Graphic>(false))
+                entries->push_back({g, g->Alpha()});
         },
         [entries, alpha](float e) {
             for (const auto& entry : *entries)
@@ -455,44 +520,57 @@ TweenPtr FadeTreeTo(SceneObject& root, float alpha, double duration) {
 TweenPtr ColorTo(Graphic& graphic, Color color, double duration) {
     auto weak = Weak(graphic);
     auto from = std::make_shared<Color>();
-    return Made(graphic, duration, [weak, from] { if (auto g = weak.lock()) *from = g->GetColor(); },
-                [weak, from, color](float e) {
-                    if (auto g = weak.lock())
-                        g->SetColor({from->r + (color.r - from->r) * e, from->g + (color.g - from->g) * e,
-                                     from->b + (color.b - from->b) * e, from->a + (color.a - from->a) * e});
-                });
+    return Made(
+        graphic, duration,
+        [weak, from] {
+            if (auto g = weak.lock()) *from = g->GetColor();
+        },
+        [weak, from, color](float e) {
+            if (auto g = weak.lock())
+                g->SetColor({from->r + (color.r - from->r) * e, from->g + (color.g - from->g) * e,
+                             from->b + (color.b - from->b) * e, from->a + (color.a - from->a) * e});
+        });
 }
 
 TweenPtr JumpTo(Scene::Transform& transform, Vector3 end, float power, int jumps, double duration) {
     auto weak = Weak(transform);
     auto from = std::make_shared<Vector3>();
     jumps = std::max(1, jumps);
-    auto tween = Made(transform, duration, [weak, from] { if (auto t = weak.lock()) *from = t->GetLocalPosition(); },
-                      [weak, from, end, power, jumps](float e) {
-                          auto t = weak.lock();
-                          if (!t) return;
-                          Vector3 p = Lerp(*from, end, e);
-                          const float hop = std::fmod(e * static_cast<float>(jumps), 1.0f);
-                          if (e < 1) p.y += power * 4 * hop * (1 - hop);
-                          t->SetLocalPosition(p);
-                      });
+    auto tween = Made(
+        transform, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->GetLocalPosition();
+        },
+        [weak, from, end, power, jumps](float e) {
+            auto t = weak.lock();
+            if (!t) return;
+            Vector3 p = Lerp(*from, end, e);
+            const float hop = std::fmod(e * static_cast<float>(jumps), 1.0f);
+            if (e < 1) p.y += power * 4 * hop * (1 - hop);
+            t->SetLocalPosition(p);
+        });
     tween->SetEase(Ease::Linear);
     return tween;
 }
 
-TweenPtr PunchScale(Scene::Transform& transform, Vector3 punch, double duration, int vibrato, float elasticity) {
+TweenPtr PunchScale(Scene::Transform& transform, Vector3 punch, double duration, int vibrato,
+                    float elasticity) {
     auto weak = Weak(transform);
     auto from = std::make_shared<Vector3>();
     vibrato = std::max(1, vibrato);
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
-    auto tween = Made(transform, duration, [weak, from] { if (auto t = weak.lock()) *from = t->LocalScale; },
-                      [weak, from, punch, vibrato, elasticity](float e) {
-                          auto t = weak.lock();
-                          if (!t) return;
-                          float wave = std::sin(e * std::numbers::pi_v<float> * static_cast<float>(vibrato));
-                          if (wave < 0) wave *= elasticity;  // how far it swings back past the start
-                          t->SetLocalScale(e >= 1 ? *from : *from + punch * (wave * (1 - e)));
-                      });
+    auto tween = Made(
+        transform, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->LocalScale;
+        },
+        [weak, from, punch, vibrato, elasticity](float e) {
+            auto t = weak.lock();
+            if (!t) return;
+            float wave = std::sin(e * std::numbers::pi_v<float> * static_cast<float>(vibrato));
+            if (wave < 0) wave *= elasticity;  // how far it swings back past the start
+            t->SetLocalScale(e >= 1 ? *from : *from + punch * (wave * (1 - e)));
+        });
     tween->SetEase(Ease::Linear);
     return tween;
 }
@@ -517,7 +595,9 @@ TweenPtr PathTo(Scene::Transform& transform, std::vector<Vector3> points, double
                 const Vector3 p0 = i > 0 ? all[i - 1] : all[i], p1 = all[i], p2 = all[i + 1];
                 const Vector3 p3 = i + 2 < all.size() ? all[i + 2] : all[i + 1];
                 for (int s = 1; s <= resolution; ++s)
-                    path->samples.push_back(s == resolution ? p2 : CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / resolution));
+                    path->samples.push_back(
+                        s == resolution ? p2
+                                        : CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / resolution));
             }
             path->lengths = {0};
             for (std::size_t i = 1; i < path->samples.size(); ++i) {
@@ -535,7 +615,8 @@ TweenPtr PathTo(Scene::Transform& transform, std::vector<Vector3> points, double
             }
             const float at = std::max(0.0f, e) * total;
             const auto it = std::upper_bound(path->lengths.begin(), path->lengths.end(), at);
-            const std::size_t i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - path->lengths.begin()));
+            const std::size_t i =
+                static_cast<std::size_t>(std::max<std::ptrdiff_t>(1, it - path->lengths.begin()));
             const float span = path->lengths[i] - path->lengths[i - 1];
             const float f = span > 0 ? (at - path->lengths[i - 1]) / span : 0;
             t->SetLocalPosition(Lerp(path->samples[i - 1], path->samples[i], f));
@@ -546,24 +627,33 @@ TweenPtr RotateTo(Scene::Transform& transform, float degrees, double duration) {
     auto weak = Weak(transform);
     auto from = std::make_shared<float>();
     auto delta = std::make_shared<float>();
-    return Made(transform, duration,
-                [weak, from, delta, degrees] {
-                    auto t = weak.lock();
-                    if (!t) return;
-                    *from = t->LocalEulerZ();
-                    float d = std::fmod(degrees - *from, 360.0f);
-                    if (d > 180) d -= 360;
-                    if (d < -180) d += 360;
-                    *delta = d;
-                },
-                [weak, from, delta](float e) { if (auto t = weak.lock()) t->SetLocalEulerZ(*from + *delta * e); });
+    return Made(
+        transform, duration,
+        [weak, from, delta, degrees] {
+            auto t = weak.lock();
+            if (!t) return;
+            *from = t->LocalEulerZ();
+            float d = std::fmod(degrees - *from, 360.0f);
+            if (d > 180) d -= 360;
+            if (d < -180) d += 360;
+            *delta = d;
+        },
+        [weak, from, delta](float e) {
+            if (auto t = weak.lock()) t->SetLocalEulerZ(*from + *delta * e);
+        });
 }
 
 TweenPtr RotateBy(Scene::Transform& transform, float degrees, double duration) {
     auto weak = Weak(transform);
     auto from = std::make_shared<float>();
-    return Made(transform, duration, [weak, from] { if (auto t = weak.lock()) *from = t->LocalEulerZ(); },
-                [weak, from, degrees](float e) { if (auto t = weak.lock()) t->SetLocalEulerZ(*from + degrees * e); });
+    return Made(
+        transform, duration,
+        [weak, from] {
+            if (auto t = weak.lock()) *from = t->LocalEulerZ();
+        },
+        [weak, from, degrees](float e) {
+            if (auto t = weak.lock()) t->SetLocalEulerZ(*from + degrees * e);
+        });
 }
 
 }  // namespace Tweens

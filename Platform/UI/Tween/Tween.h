@@ -203,8 +203,10 @@ private:
 
 // The kinds of tween. Each is stepped at once by its target's engine and targets its object.
 namespace Tweens {
-TweenPtr To(GameEngine& engine, std::function<float()> getter, std::function<void(float)> setter, float to, double duration);
-TweenPtr ToInt(GameEngine& engine, std::function<int()> getter, std::function<void(int)> setter, int to, double duration);
+TweenPtr To(GameEngine& engine, std::function<float()> getter, std::function<void(float)> setter, float to,
+            double duration);
+TweenPtr ToInt(GameEngine& engine, std::function<int()> getter, std::function<void(int)> setter, int to,
+               double duration);
 TweenPtr MoveTo(Scene::Transform& transform, Vector3 world, double duration);
 TweenPtr LocalMoveTo(Scene::Transform& transform, Vector3 local, double duration);
 TweenPtr AnchorMoveTo(Scene::RectTransform& rect, Vector2 anchored, double duration);
@@ -223,10 +225,12 @@ TweenPtr ColorTo(Graphic& graphic, Color color, double duration);
 TweenPtr JumpTo(Scene::Transform& transform, Vector3 end, float power, int jumps, double duration);
 // Shakes the scale by `punch` and comes back: `vibrato` swings, `elasticity` 0..1 how far it
 // swings back past the start.
-TweenPtr PunchScale(Scene::Transform& transform, Vector3 punch, double duration, int vibrato = 10, float elasticity = 1);
+TweenPtr PunchScale(Scene::Transform& transform, Vector3 punch, double duration, int vibrato = 10,
+                    float elasticity = 1);
 // A Catmull-Rom path from the current local position through the points, `resolution` samples a
 // segment, at even speed along the path.
-TweenPtr PathTo(Scene::Transform& transform, std::vector<Vector3> points, double duration, int resolution = 10);
+TweenPtr PathTo(Scene::Transform& transform, std::vector<Vector3> points, double duration,
+                int resolution = 10);
 // The z rotation to `degrees` the short way round.
 TweenPtr RotateTo(Scene::Transform& transform, float degrees, double duration);
 // The z rotation by `degrees` (may pass 360); read back in [0, 360).

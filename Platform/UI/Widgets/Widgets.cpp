@@ -7,7 +7,9 @@
 
 namespace Platform::UI {
 
-void InvokeTrapped(const char* what, const std::function<void()>& call) { TrapErrors(what, call); }
+void InvokeTrapped(const char* what, const std::function<void()>& call) {
+    TrapErrors(what, call);
+}
 
 // --- graphics ---
 
@@ -31,7 +33,9 @@ float Graphic::EffectiveAlpha() const {
     return alpha;
 }
 
-std::shared_ptr<RectTransform> Graphic::Rect() const { return Object() ? RectOf(*Object()) : nullptr; }
+std::shared_ptr<RectTransform> Graphic::Rect() const {
+    return Object() ? RectOf(*Object()) : nullptr;
+}
 
 void Text::SetText(std::string text) {
     if (text != _text) {
@@ -66,8 +70,12 @@ void Text::SetAlignment(TextAlignment alignment) {
     MarkChanged();
 }
 
-float Text::PreferredWidth() const { return UI::PreferredWidth(_text, _style); }
-float Text::PreferredHeight(float width) const { return UI::PreferredHeight(_text, _style, width); }
+float Text::PreferredWidth() const {
+    return UI::PreferredWidth(_text, _style);
+}
+float Text::PreferredHeight(float width) const {
+    return UI::PreferredHeight(_text, _style, width);
+}
 float Text::PreferredHeight() const {
     const auto rect = Rect();
     return PreferredHeight(rect ? rect->Size().x : 0);
@@ -128,7 +136,9 @@ bool Selectable::IsInteractableNow() const {
     return _interactable && IsActiveAndEnabled() && IsGroupInteractable(*Object());
 }
 
-void Button::OnPointerClick(const PointerEventData&) { Click(); }
+void Button::OnPointerClick(const PointerEventData&) {
+    Click();
+}
 
 void Button::Click() {
     if (!IsInteractableNow()) return;
@@ -151,8 +161,12 @@ void Toggle::Apply(bool on, bool notify) {
     if (notify) ValueChanged.Invoke(on);
 }
 
-void Toggle::SetIsOn(bool on) { Apply(on, true); }
-void Toggle::SetIsOnWithoutNotify(bool on) { Apply(on, false); }
+void Toggle::SetIsOn(bool on) {
+    Apply(on, true);
+}
+void Toggle::SetIsOnWithoutNotify(bool on) {
+    Apply(on, false);
+}
 
 void Toggle::OnPointerClick(const PointerEventData&) {
     if (!IsInteractableNow()) return;
@@ -218,7 +232,9 @@ void InputField::EndEditing(bool returnHeld) {
     EndEdit.Invoke(_text, returnHeld);
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { Focus(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    Focus();
+}
 
 void InputField::OnDeselect() {
     if (!_editing) return;
@@ -271,7 +287,8 @@ Vector2 ScrollRect::NormalizedPosition() const {
     const Vector2 p = content->AnchoredPosition();
     // Content anchored at the viewport's top-left by convention: x moves left, y moves up.
     const float rx = c.x - v.x, ry = c.y - v.y;
-    return {rx > 0 ? std::clamp(-p.x / rx, 0.0f, 1.0f) : 0, ry > 0 ? std::clamp(1 - p.y / ry, 0.0f, 1.0f) : 0};
+    return {rx > 0 ? std::clamp(-p.x / rx, 0.0f, 1.0f) : 0,
+            ry > 0 ? std::clamp(1 - p.y / ry, 0.0f, 1.0f) : 0};
 }
 
 void ScrollRect::SetNormalizedPosition(Vector2 position) {
@@ -285,7 +302,9 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
     content->SetAnchoredPosition(p);
 }
 
-void ScrollRect::OnBeginDrag(const PointerEventData&) { _dragging = true; }
+void ScrollRect::OnBeginDrag(const PointerEventData&) {
+    _dragging = true;
+}
 
 void ScrollRect::OnDrag(const PointerEventData& data) {
     auto content = Content.lock();
@@ -303,7 +322,9 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
     content->SetAnchoredPosition(p);
 }
 
-void ScrollRect::OnEndDrag(const PointerEventData&) { _dragging = false; }
+void ScrollRect::OnEndDrag(const PointerEventData&) {
+    _dragging = false;
+}
 
 // --- layout ---
 

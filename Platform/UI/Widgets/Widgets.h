@@ -187,7 +187,9 @@ private:
 
 class Button : public Selectable, public IPointerClickHandler {
 public:
-    std::uint64_t AddClickListener(std::function<void()> listener) { return OnClick.Add(std::move(listener)); }
+    std::uint64_t AddClickListener(std::function<void()> listener) {
+        return OnClick.Add(std::move(listener));
+    }
     void RemoveClickListener(std::uint64_t id) { OnClick.Remove(id); }
     void RemoveAllClickListeners() { OnClick.RemoveAll(); }
     // A click as the pointer gives it: reported to the input system's observer with the button's
@@ -287,10 +289,10 @@ public:
     float Spacing = 0;
     Vector2 GridSpacing;
     float PaddingLeft = 0, PaddingRight = 0, PaddingTop = 0, PaddingBottom = 0;
-    bool ControlChildWidth = false;   // rows and columns: children get the group's inner width/height
+    bool ControlChildWidth = false;  // rows and columns: children get the group's inner width/height
     bool ControlChildHeight = false;
-    Vector2 CellSize{100, 100};       // grid
-    int ColumnCount = 1;              // grid, at least 1
+    Vector2 CellSize{100, 100};  // grid
+    int ColumnCount = 1;         // grid, at least 1
     // Lays out now (also done every frame).
     void Arrange();
 

@@ -8,7 +8,11 @@ using namespace Platform;
 using namespace Platform::UI;
 using UITestSupport::UITest;
 
-struct Recorder : Component, IPointerDownHandler, IPointerUpHandler, IPointerClickHandler, IPointerEnterHandler,
+struct Recorder : Component,
+                  IPointerDownHandler,
+                  IPointerUpHandler,
+                  IPointerClickHandler,
+                  IPointerEnterHandler,
                   IPointerExitHandler {
     std::string log;
     void OnPointerDown(const PointerEventData&) override { log += "d"; }
@@ -69,7 +73,8 @@ TEST_F(Pointer, EnterAndExitComeInPairs) {
     auto a = Panel(nullptr, "A", {100, 100}, {100, 100});
     auto b = Panel(nullptr, "B", {100, 100}, {300, 100});
     auto ra = a->AddComponent<Recorder>(), rb = b->AddComponent<Recorder>();
-    for (Vector2 at : {Vector2{100, 100}, Vector2{110, 100}, Vector2{300, 100}, Vector2{600, 600}, Vector2{90, 90}}) {
+    for (Vector2 at :
+         {Vector2{100, 100}, Vector2{110, 100}, Vector2{300, 100}, Vector2{600, 600}, Vector2{90, 90}}) {
         Input().PointerMove(at);
         Frames(1);
     }

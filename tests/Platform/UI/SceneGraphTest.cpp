@@ -212,8 +212,11 @@ TEST(TemplateFormat, BadDocumentsAreRefusedWithAReason) {
     ASSERT_TRUE(node);
     EXPECT_EQ(node->build.size(), 1u);
     for (const auto& [text, expected] : std::vector<std::pair<std::string, std::optional<Color>>>{
-             {"#FFF", Color{1, 1, 1, 1}}, {"#1F2A4D", Color{31 / 255.0f, 42 / 255.0f, 77 / 255.0f, 1}},
-             {"#00000080", Color{0, 0, 0, 128 / 255.0f}}, {"1F2A4D", std::nullopt}, {"#12345", std::nullopt},
+             {"#FFF", Color{1, 1, 1, 1}},
+             {"#1F2A4D", Color{31 / 255.0f, 42 / 255.0f, 77 / 255.0f, 1}},
+             {"#00000080", Color{0, 0, 0, 128 / 255.0f}},
+             {"1F2A4D", std::nullopt},
+             {"#12345", std::nullopt},
              {"#GG0000", std::nullopt}}) {
         const auto color = ParseColor(text);
         ASSERT_EQ(color.has_value(), expected.has_value()) << text;

@@ -24,10 +24,10 @@ TEST(TextMeasure, PreferredSizesAndWrappingFollowTheOneRule) {
         {"Hi <b>you</b>", 20, false, kNoWrap, 63, 24},
         {"a <sprite name=\"coin\"> b", 20, false, kNoWrap, 60, 24},
         {"one\ntwo three", 20, false, kNoWrap, 90, 48},
-        {"one two three", 20, false, 80, 130, 48},      // wraps at the spaces: "one two" is 70
-        {"one two three", 20, false, 70, 130, 48},      // exactly fits
+        {"one two three", 20, false, 80, 130, 48},  // wraps at the spaces: "one two" is 70
+        {"one two three", 20, false, 70, 130, 48},  // exactly fits
         {"one two three", 20, false, 60, 130, 72},
-        {"abcdefghij", 20, false, 40, 100, 72},         // a word wider than the width breaks
+        {"abcdefghij", 20, false, 40, 100, 72},  // a word wider than the width breaks
         {"<link=\"x\">tap</link>", 10, false, kNoWrap, 15, 12},
     };
     for (const auto& c : cases) {
@@ -59,7 +59,7 @@ TEST_F(Widgets, AClickOnALinksCharactersGivesItsId) {
     text->SetText("see <link=\"rules\">rules</link> and <link=\"help\">help</link>");
     // Line 1: "see rules and " (the wrap drops a space), line 2: "help". y of line 1: 24..48.
     EXPECT_EQ(text->LinkAtScreenPoint({45, 36}, nullptr), std::optional<std::string>("rules"));
-    EXPECT_EQ(text->LinkAtScreenPoint({5, 36}, nullptr), std::nullopt);   // "see"
+    EXPECT_EQ(text->LinkAtScreenPoint({5, 36}, nullptr), std::nullopt);  // "see"
     EXPECT_EQ(text->LinkAtScreenPoint({15, 12}, nullptr), std::optional<std::string>("help"));
     EXPECT_EQ(text->LinkAtScreenPoint({100, 12}, nullptr), std::nullopt);  // past the line
     EXPECT_EQ(text->LinkAtScreenPoint({45, 60}, nullptr), std::nullopt);   // above the rect

@@ -22,7 +22,9 @@ TEST_F(Tweening, ASequenceRunsItsCallbacksInOrderInTheExpectedFrames) {
     auto object = Element(nullptr, "Box", {10, 10});
     auto rect = RectOf(*object);
     std::vector<std::string> log;
-    const auto at = [&](std::string what) { return [&log, what, this] { log.push_back(what + "@" + std::to_string(engine.FrameCount())); }; };
+    const auto at = [&](std::string what) {
+        return [&log, what, this] { log.push_back(what + "@" + std::to_string(engine.FrameCount())); };
+    };
     auto seq = Tweens().Sequence();
     auto move = Tweens::AnchorMoveTo(*rect, {100, 0}, 0.5);
     move->SetEase(Ease::Linear).OnComplete(at("move"));
@@ -49,13 +51,22 @@ TEST(Eases, EachEaseAtZeroHalfAndOne) {
         Ease ease;
         float half;
     };
-    const Case cases[] = {{Ease::Linear, 0.5f},     {Ease::InQuad, 0.25f},    {Ease::OutQuad, 0.75f},
-                          {Ease::InOutQuad, 0.5f},  {Ease::InCubic, 0.125f},  {Ease::OutCubic, 0.875f},
-                          {Ease::InOutCubic, 0.5f}, {Ease::InExpo, 0.03125f}, {Ease::OutExpo, 0.96875f},
-                          {Ease::InOutExpo, 0.5f},  {Ease::InCirc, 1 - std::sqrt(0.75f)},
-                          {Ease::OutCirc, std::sqrt(0.75f)}, {Ease::InOutCirc, 0.5f},
+    const Case cases[] = {{Ease::Linear, 0.5f},
+                          {Ease::InQuad, 0.25f},
+                          {Ease::OutQuad, 0.75f},
+                          {Ease::InOutQuad, 0.5f},
+                          {Ease::InCubic, 0.125f},
+                          {Ease::OutCubic, 0.875f},
+                          {Ease::InOutCubic, 0.5f},
+                          {Ease::InExpo, 0.03125f},
+                          {Ease::OutExpo, 0.96875f},
+                          {Ease::InOutExpo, 0.5f},
+                          {Ease::InCirc, 1 - std::sqrt(0.75f)},
+                          {Ease::OutCirc, std::sqrt(0.75f)},
+                          {Ease::InOutCirc, 0.5f},
                           {Ease::InBack, 0.125f * (2.70158f) - 0.25f * 1.70158f},
-                          {Ease::OutBack, 1 - (0.125f * 2.70158f - 0.25f * 1.70158f)}, {Ease::InOutBack, 0.5f}};
+                          {Ease::OutBack, 1 - (0.125f * 2.70158f - 0.25f * 1.70158f)},
+                          {Ease::InOutBack, 0.5f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(Scene::Evaluate(c.ease, 0), 0) << static_cast<int>(c.ease);
         EXPECT_NEAR(Scene::Evaluate(c.ease, 0.5f), c.half, 1e-5) << static_cast<int>(c.ease);
@@ -71,17 +82,21 @@ TEST(Eases, EachEaseAtZeroHalfAndOne) {
 
 TEST_F(Tweening, CustomEasesAndCurvesShapeATween) {
     float value = 0;
-    auto tween = Tweens::To(engine, [&] { return value; }, [&](float v) { value = v; }, 10, 1);
+    auto tween = Tweens::To(
+        engine, [&] { return value; }, [&](float v) { value = v; }, 10, 1);
     tween->SetEase([](float t) { return t * t * t; });
     Step(0.5);
     EXPECT_FLOAT_EQ(value, 1.25f);
-    auto curved = Tweens::To(engine, [] { return 0.0f; }, [&](float v) { value = v; }, 10, 1);
+    auto curved = Tweens::To(
+        engine, [] { return 0.0f; }, [&](float v) { value = v; }, 10, 1);
     curved->SetEase(Scene::AnimationCurve::Linear(0, 0, 1, 2));  // twice as far
     tween->Kill();
     Step(0.25);
     EXPECT_FLOAT_EQ(value, 5);
     int count = 0;
-    Tweens::ToInt(engine, [] { return 0; }, [&](int v) { count = v; }, 7, 1)->SetEase(Ease::Linear);
+    Tweens::ToInt(
+        engine, [] { return 0; }, [&](int v) { count = v; }, 7, 1)
+        ->SetEase(Ease::Linear);
     Step(0.5);
     EXPECT_EQ(count, 4);  // 3.5 rounds away from zero
 }
@@ -110,7 +125,9 @@ TEST_F(Tweening, KillWithAndWithoutCompletingAndByTarget) {
 
 TEST_F(Tweening, GameTimeScaleHoldsAndSpeedsTweensAndASequenceHasItsOwn) {
     float value = 0;
-    Tweens::To(engine, [&] { return value; }, [&](float v) { value = v; }, 1, 1)->SetEase(Ease::Linear);
+    Tweens::To(
+        engine, [&] { return value; }, [&](float v) { value = v; }, 1, 1)
+        ->SetEase(Ease::Linear);
     engine.SetTimeScale(0);
     Step(0.25);
     EXPECT_FLOAT_EQ(value, 0);
@@ -121,7 +138,8 @@ TEST_F(Tweening, GameTimeScaleHoldsAndSpeedsTweensAndASequenceHasItsOwn) {
 
     float inner = 0;
     auto seq = Tweens().Sequence();
-    seq->Append(Tweens::To(engine, [&] { return inner; }, [&](float v) { inner = v; }, 1, 1));
+    seq->Append(Tweens::To(
+        engine, [&] { return inner; }, [&](float v) { inner = v; }, 1, 1));
     seq->Pause();
     Step(0.25);
     EXPECT_FLOAT_EQ(inner, 0);
@@ -129,7 +147,7 @@ TEST_F(Tweening, GameTimeScaleHoldsAndSpeedsTweensAndASequenceHasItsOwn) {
     seq->SetTimeScale(2);
     Step(0.125);  // 0.25 of the sequence
     seq->SetTimeScale(0.5);
-    Step(0.5);    // 0.25 more
+    Step(0.5);  // 0.25 more
     EXPECT_NEAR(inner, Scene::Evaluate(Ease::OutQuad, 0.5f), 1e-6);
 }
 
@@ -147,7 +165,8 @@ TEST_F(Tweening, ABackAndForthLoopEndsWhereItBeganAndRestartLoopsJumpBack) {
     EXPECT_EQ(completed, 1);
 
     float value = 0;
-    auto restart = Tweens::To(engine, [&] { return value; }, [&](float v) { value = v; }, 1, 0.5);
+    auto restart = Tweens::To(
+        engine, [&] { return value; }, [&](float v) { value = v; }, 1, 0.5);
     restart->SetEase(Ease::Linear).SetLoops(3);
     Step(0.625);
     EXPECT_FLOAT_EQ(value, 0.25f);

@@ -23,7 +23,8 @@ protected:
 
     // An element under `parent` (null: the top level) of this size at this anchored position.
     std::shared_ptr<Platform::SceneObject> Element(Platform::SceneObject* parent, const std::string& name,
-                                                   Platform::UI::Vector2 size, Platform::UI::Vector2 at = {}) {
+                                                   Platform::UI::Vector2 size,
+                                                   Platform::UI::Vector2 at = {}) {
         auto object = Platform::UI::CreateElement(engine, parent, name);
         auto rect = Platform::UI::RectOf(*object);
         rect->SetSizeDelta(size);

@@ -17,7 +17,8 @@ protected:
     std::ostringstream out, err;
     std::shared_ptr<Client::ClientDriver> driver;
 
-    std::shared_ptr<SceneObject> Panel(SceneObject* parent, const std::string& name, Vector2 size, Vector2 at) {
+    std::shared_ptr<SceneObject> Panel(SceneObject* parent, const std::string& name, Vector2 size,
+                                       Vector2 at) {
         auto object = CreateElement(engine, parent, name);
         RectOf(*object)->SetSizeDelta(size);
         RectOf(*object)->SetAnchoredPosition(at);
@@ -27,7 +28,8 @@ protected:
     void Play(const std::string& text, int frames = 200) {
         std::vector<Client::ScriptAction> script;
         ASSERT_EQ(Client::ParseScript(text, script), std::nullopt);
-        driver = engine.CreateObject("ClientDriver")->AddComponent<Client::ClientDriver>(0, script, &out, &err);
+        driver =
+            engine.CreateObject("ClientDriver")->AddComponent<Client::ClientDriver>(0, script, &out, &err);
         for (int i = 0; i < frames && driver->Played() < script.size(); ++i) engine.Step(1.0 / 64);
         engine.Step(1.0 / 64);
     }
@@ -59,7 +61,9 @@ TEST_F(ScriptedUI, ClickTypeDragKeyAndDump) {
     scroll->Content = RectOf(*content);
     auto watch = engine.CreateObject("Watch")->AddComponent<PressWatch>();
 
-    Play("click BtnPlay\ntype Root/Name Ada Lovelace\ndrag Root/List 0 120\nkey ctrl+backquote\ndump Root/Name\n");
+    Play(
+        "click BtnPlay\ntype Root/Name Ada Lovelace\ndrag Root/List 0 120\nkey ctrl+backquote\ndump "
+        "Root/Name\n");
     EXPECT_EQ(clicks, 1);
     EXPECT_EQ(ends, (std::vector<std::pair<std::string, bool>>{{"Ada Lovelace", true}}));
     EXPECT_EQ(RectOf(*content)->AnchoredPosition(), (Vector2{0, 120}));
@@ -80,15 +84,18 @@ TEST_F(ScriptedUI, WhatCannotBeDoneIsOneLineAndTheScriptGoesOn) {
     hidden->SetActive(false);
     Panel(root.get(), "Twin", {10, 10}, {100, -200});
     Panel(root.get(), "Twin", {10, 10}, {200, -200});
-    Play("click No/Such/Element\nclick Off\nclick Root/Under\nclick Root/Hidden\nclick Twin\nawait Root/Off 0.25\n"
-         "type Root/Under text\nclick Nobody\n");
+    Play(
+        "click No/Such/Element\nclick Off\nclick Root/Under\nclick Root/Hidden\nclick Twin\nawait Root/Off "
+        "0.25\n"
+        "type Root/Under text\nclick Nobody\n");
     EXPECT_EQ(err.str(),
               "heathmoor: --input: click \"No/Such/Element\": no element at this path\n"
               "heathmoor: --input: click \"Off\": the element is not interactable\n"
               "heathmoor: --input: click \"Root/Under\": another element covers it: \"Root/Cover\"\n"
               "heathmoor: --input: click \"Root/Hidden\": the element is inactive\n"
               "heathmoor: --input: click \"Twin\": 2 active elements have this name\n"
-              "heathmoor: --input: await \"Root/Off\": not clickable after 0.25 s: the element is not interactable\n"
+              "heathmoor: --input: await \"Root/Off\": not clickable after 0.25 s: the element is not "
+              "interactable\n"
               "heathmoor: --input: type \"Root/Under\": the element is no text input\n"
               "heathmoor: --input: click \"Nobody\": no element of this name\n");
     EXPECT_EQ(driver->Played(), 8u);
@@ -115,8 +122,10 @@ TEST_F(ScriptedUI, AwaitWaitsUntilAClickWouldReachTheElement) {
 
 TEST(ScriptedUIParse, TheNewActionsAndTheirErrors) {
     std::vector<Client::ScriptAction> actions;
-    ASSERT_EQ(Client::ParseScript("type A/B hello there\ndrag My List -5 12.5\nkey escape\ndump\nawait X 3\nawait Y\n", actions),
-              std::nullopt);
+    ASSERT_EQ(
+        Client::ParseScript(
+            "type A/B hello there\ndrag My List -5 12.5\nkey escape\ndump\nawait X 3\nawait Y\n", actions),
+        std::nullopt);
     ASSERT_EQ(actions.size(), 6u);
     EXPECT_EQ(actions[0].text, "hello there");
     EXPECT_EQ(actions[1].name, "My List");
@@ -129,7 +138,8 @@ TEST(ScriptedUIParse, TheNewActionsAndTheirErrors) {
         EXPECT_NE(Client::ParseScript(bad, ignored), std::nullopt) << bad;
     }
     EXPECT_EQ(Client::ParseScreenSize("1280x720"), (std::optional<std::pair<int, int>>{{1280, 720}}));
-    for (const char* bad : {"1280", "0x5", "12.5x3", "x720", "99999x1"}) EXPECT_EQ(Client::ParseScreenSize(bad), std::nullopt) << bad;
+    for (const char* bad : {"1280", "0x5", "12.5x3", "x720", "99999x1"})
+        EXPECT_EQ(Client::ParseScreenSize(bad), std::nullopt) << bad;
 }
 
 }  // namespace ScriptedUITest
