@@ -45,6 +45,22 @@ TEST_F(Tweening, ASequenceRunsItsCallbacksInOrderInTheExpectedFrames) {
     EXPECT_EQ(Tweens().ActiveCount(), 0u);
 }
 
+TEST_F(Tweening, NestedSequencesWithADelayForTheWhole) {
+    std::vector<std::string> log;
+    const auto mark = [&](std::string what) {
+        return [&log, what, this] { log.push_back(what + "@" + std::to_string(engine.FrameCount())); };
+    };
+    auto inner = Tweens().Sequence();
+    inner->AppendInterval(0.25).AppendCallback(mark("inner"));
+    auto outer = Tweens().Sequence();
+    outer->AppendCallback(mark("outer start")).Append(inner).AppendCallback(mark("outer end"));
+    outer->SetDelay(0.25).OnPlay(mark("play")).OnComplete(mark("complete"));
+    for (int i = 0; i < 6; ++i) Step(0.125);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"play@2", "outer start@2", "inner@4", "outer end@4", "complete@4"}));
+    EXPECT_FALSE(inner->IsActive() && !inner->IsComplete());
+}
+
 TEST(Eases, EachEaseAtZeroHalfAndOne) {
     using Scene::Ease;
     struct Case {
