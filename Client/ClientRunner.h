@@ -4,22 +4,37 @@
 // through its own quit path (the Quit notice) when the time is up or a signal asked for it.
 //
 // Scripted input, one action a line (blank lines and lines starting with "#" are skipped):
-//   wait N      wait N seconds of game time before the next action (N >= 0, "0.5" allowed)
-//   back        press the back key (the Android back button)
-//   click NAME  report a click of the button NAME to the input trigger (until the UI exists, no
-//               element is pressed: only the click is reported)
-//   quit        quit through the game's own quit path
+//   wait N             wait N seconds of game time before the next action (N >= 0, "0.5" allowed)
+//   back               press the back key (the Android back button)
+//   click PATH         press the left button over the element's centre in one frame and release
+//                      it in the next, through the hit test (PATH: docs/UI.md; a bare name finds
+//                      the one active element of that name)
+//   type PATH TEXT     set a text input's text and end the editing as with Return
+//   drag PATH DX DY    press at the element's centre, move by DX, DY pixels, release (3 frames)
+//   key NAME           press keys for one frame: "escape", "ctrl+backquote", "return", ...
+//   dump [PATH]        write the active UI tree (or that subtree) to standard output
+//   await PATH [S]     wait in game time (at most S seconds, 10 by default) until a click would
+//                      reach the element
+//   quit               quit through the game's own quit path
+// An action whose element is missing, inactive, not interactable or covered writes one line
+// (the action, the quoted path and why) to standard error, and the script goes on.
 // Header-only, so that the client and the tests share it.
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Text/Invariant.h"
+#include "Platform/UI/Core/UI.h"
+#include "Platform/UI/Dump/Dump.h"
+#include "Platform/UI/Input/Input.h"
+#include "Platform/UI/Template/Template.h"
+#include "Platform/UI/Widgets/Widgets.h"
 #include "Project/ProjectFacade.h"
 #include "Project/ProjectMain.h"
 
 #include <atomic>
 #include <cmath>
 #include <cstddef>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -31,12 +46,43 @@
 namespace Client {
 
 struct ScriptAction {
-    enum class Kind { Wait, Back, Click, Quit };
+    enum class Kind { Wait, Back, Click, Quit, Type, Drag, Key, Dump, Await };
+    ScriptAction(Kind k = Kind::Wait, double s = 0, std::string n = {})
+        : kind(k), seconds(s), name(std::move(n)) {}
     Kind kind = Kind::Wait;
-    double seconds = 0;  // Wait
-    std::string name;    // Click
+    double seconds = 0;    // Wait, Await (the limit)
+    std::string name;      // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key
+    std::string text;      // Type
+    float dx = 0, dy = 0;  // Drag
     bool operator==(const ScriptAction&) const = default;
 };
+
+inline constexpr double kDefaultAwaitSeconds = 10;
+
+// "ctrl+backquote" as its keys; empty for a name with an unknown key.
+inline std::vector<Platform::UI::KeyCode> ParseKeys(std::string_view name) {
+    std::vector<Platform::UI::KeyCode> keys;
+    for (;;) {
+        const auto plus = name.find('+');
+        auto key = Platform::UI::KeyCodeFromName(name.substr(0, plus));
+        if (!key) return {};
+        keys.push_back(*key);
+        if (plus == std::string_view::npos) return keys;
+        name = name.substr(plus + 1);
+    }
+}
+
+// "1280x720" as a width and height (each 1 to 16384); none otherwise.
+inline std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    const auto w = Platform::Invariant::ParseDouble(text.substr(0, x));
+    const auto h = Platform::Invariant::ParseDouble(text.substr(x + 1));
+    if (!w || !h || *w != std::floor(*w) || *h != std::floor(*h) || *w < 1 || *h < 1 || *w > 16384 ||
+        *h > 16384)
+        return std::nullopt;
+    return std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
+}
 
 // The actions of a script text; a one-line error (naming the line) for anything else.
 inline std::optional<std::string> ParseScript(std::string_view text, std::vector<ScriptAction>& actions) {
@@ -55,7 +101,8 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         };
         if (verb == "wait") {
             const auto seconds = Platform::Invariant::ParseDouble(argument);
-            if (!seconds || !std::isfinite(*seconds) || *seconds < 0) return bad("wait takes a number of seconds >= 0");
+            if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
+                return bad("wait takes a number of seconds >= 0");
             actions.push_back({ScriptAction::Kind::Wait, *seconds, {}});
         } else if (verb == "back" || verb == "quit") {
             if (!argument.empty()) return bad(verb + " takes no argument");
@@ -63,6 +110,44 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         } else if (verb == "click") {
             if (argument.empty()) return bad("click takes a button name");
             actions.push_back({ScriptAction::Kind::Click, 0, argument});
+        } else if (verb == "type") {
+            const auto space = argument.find(' ');
+            if (argument.empty() || space == std::string::npos) return bad("type takes a path and a text");
+            ScriptAction action{ScriptAction::Kind::Type, 0, argument.substr(0, space)};
+            action.text = argument.substr(argument.find_first_not_of(' ', space));
+            actions.push_back(std::move(action));
+        } else if (verb == "drag") {
+            const auto last = argument.rfind(' ');
+            const auto middle = last == std::string::npos ? std::string::npos : argument.rfind(' ', last - 1);
+            std::optional<double> dx, dy;
+            if (middle != std::string::npos && middle > 0) {
+                dx = Platform::Invariant::ParseDouble(argument.substr(middle + 1, last - middle - 1));
+                dy = Platform::Invariant::ParseDouble(argument.substr(last + 1));
+            }
+            if (!dx || !dy || !std::isfinite(*dx) || !std::isfinite(*dy))
+                return bad("drag takes a path and two numbers");
+            ScriptAction action{ScriptAction::Kind::Drag, 0, argument.substr(0, middle)};
+            action.dx = static_cast<float>(*dx), action.dy = static_cast<float>(*dy);
+            actions.push_back(std::move(action));
+        } else if (verb == "key") {
+            if (argument.empty() || ParseKeys(argument).empty())
+                return bad("key takes key names joined by +");
+            actions.push_back({ScriptAction::Kind::Key, 0, argument});
+        } else if (verb == "dump") {
+            actions.push_back({ScriptAction::Kind::Dump, 0, argument});
+        } else if (verb == "await") {
+            if (argument.empty()) return bad("await takes a path and a number of seconds");
+            double limit = kDefaultAwaitSeconds;
+            std::string path = argument;
+            if (const auto space = argument.rfind(' '); space != std::string::npos) {
+                if (auto seconds = Platform::Invariant::ParseDouble(argument.substr(space + 1))) {
+                    if (!std::isfinite(*seconds) || *seconds < 0)
+                        return bad("await takes a path and a number of seconds");
+                    limit = *seconds;
+                    path = argument.substr(0, argument.find_last_not_of(' ', space) + 1);
+                }
+            }
+            actions.push_back({ScriptAction::Kind::Await, limit, path});
         } else {
             return bad("unknown action");
         }
@@ -80,8 +165,37 @@ inline std::atomic<bool>& QuitSignalled() {
 // on a signal, or by the script.
 class ClientDriver : public Platform::Component {
 public:
-    ClientDriver(double quitAfterSeconds, std::vector<ScriptAction> script)
-        : _quitAfter(quitAfterSeconds), _script(std::move(script)) {}
+    ClientDriver(double quitAfterSeconds, std::vector<ScriptAction> script, std::ostream* out = &std::cout,
+                 std::ostream* err = &std::cerr)
+        : _quitAfter(quitAfterSeconds), _script(std::move(script)), _out(out), _err(err) {}
+
+    // Why a click at the element's centre would not reach it, or nothing when it would.
+    static std::optional<std::string> WhyNotClickable(Platform::GameEngine& engine, const std::string& path,
+                                                      std::shared_ptr<Platform::SceneObject>* found = nullptr,
+                                                      Platform::UI::Vector2* point = nullptr) {
+        namespace UI = Platform::UI;
+        auto result = UI::FindElement(engine, path);
+        if (!result.object) return result.error;
+        auto& object = *result.object;
+        if (!object.IsActiveInHierarchy()) return std::string("the element is inactive");
+        auto rect = UI::RectOf(object);
+        if (!rect) return std::string("the element has no rect");
+        for (const auto& c : object.Components())
+            if (auto* selectable = dynamic_cast<const UI::Selectable*>(c.get());
+                selectable && !selectable->IsInteractableNow())
+                return std::string("the element is not interactable");
+        auto& input = UI::InputSystem::Of(engine);
+        if (!input.IsEventSystemEnabled()) return std::string("the pointer event system is off");
+        const auto camera = UI::MainCamera(engine);
+        const auto centre = UI::ScreenCenterOf(*rect, camera.get());
+        const auto hit = input.HitTest(centre);
+        if (!hit) return std::string("nothing takes a click at its centre");
+        if (hit.get() != &object && !hit->IsChildOf(object))
+            return "another element covers it: \"" + hit->Path() + "\"";
+        if (found) *found = result.object;
+        if (point) *point = centre;
+        return std::nullopt;
+    }
 
     // How many actions have been played.
     std::size_t Played() const { return _next; }
@@ -116,6 +230,8 @@ protected:
                 ++_next;
                 AskToQuit();
                 return;
+            } else if (action.kind != ScriptAction::Kind::Back) {
+                if (!PlayUIAction(*engine, action)) return;  // goes on in the next frame
             } else if (auto trigger = InputTrigger()) {
                 if (action.kind == ScriptAction::Kind::Back) {
                     // The key is seen by the input trigger's update in this frame; what follows
@@ -124,13 +240,123 @@ protected:
                     ++_next;
                     return;
                 }
-                trigger->OnAnyButtonClicked(action.name);
             }
             ++_next;
         }
     }
 
 private:
+    const char* Verb(ScriptAction::Kind kind) const {
+        switch (kind) {
+            case ScriptAction::Kind::Click:
+                return "click";
+            case ScriptAction::Kind::Type:
+                return "type";
+            case ScriptAction::Kind::Drag:
+                return "drag";
+            case ScriptAction::Kind::Key:
+                return "key";
+            case ScriptAction::Kind::Dump:
+                return "dump";
+            case ScriptAction::Kind::Await:
+                return "await";
+            default:
+                return "action";
+        }
+    }
+    void Fail(const ScriptAction& action, const std::string& why) {
+        if (_err)
+            *_err << "heathmoor: --input: " << Verb(action.kind) << " " << Platform::UI::QuoteCut(action.name)
+                  << ": " << why << "\n";
+    }
+
+    // Plays one frame of a UI action; true when it is done (the next action may run at once).
+    bool PlayUIAction(Platform::GameEngine& engine, const ScriptAction& action) {
+        namespace UI = Platform::UI;
+        auto& input = UI::InputSystem::Of(engine);
+        switch (action.kind) {
+            case ScriptAction::Kind::Dump: {
+                if (action.name.empty()) {
+                    if (_out) *_out << UI::DumpTree(engine) << std::flush;
+                    return true;
+                }
+                auto found = UI::FindElement(engine, action.name);
+                if (!found.object)
+                    Fail(action, found.error);
+                else if (_out)
+                    *_out << UI::DumpTree(engine, found.object.get()) << std::flush;
+                return true;
+            }
+            case ScriptAction::Kind::Key: {
+                const auto keys = ParseKeys(action.name);
+                if (_stage == 0) {
+                    for (auto key : keys) input.KeyDown(key);
+                    for (auto key : keys)
+                        if (key == UI::KeyCode::Escape || key == UI::KeyCode::Back)
+                            if (auto trigger = InputTrigger()) trigger->PressBackKey();
+                    _stage = 1;
+                    return false;
+                }
+                for (auto key : keys) input.KeyUp(key);
+                _stage = 0;
+                return true;
+            }
+            case ScriptAction::Kind::Await: {
+                if (!_waitUntil) _waitUntil = engine.Time() + action.seconds;
+                auto why = WhyNotClickable(engine, action.name);
+                if (!why) {
+                    _waitUntil.reset();
+                    return true;
+                }
+                if (engine.Time() < *_waitUntil) return false;
+                _waitUntil.reset();
+                Fail(action,
+                     "not clickable after " + Platform::Invariant::ToString(action.seconds) + " s: " + *why);
+                return true;
+            }
+            case ScriptAction::Kind::Type: {
+                auto found = UI::FindElement(engine, action.name);
+                auto field = found.object ? found.object->GetComponent<UI::InputField>() : nullptr;
+                if (!found.object)
+                    Fail(action, found.error);
+                else if (!field)
+                    Fail(action, "the element is no text input");
+                else if (!field->IsInteractableNow())
+                    Fail(action, "the element is not interactable");
+                else {
+                    field->Focus();
+                    field->SetText(action.text);
+                    field->EndEditing(true);
+                }
+                return true;
+            }
+            case ScriptAction::Kind::Click:
+            case ScriptAction::Kind::Drag: {
+                if (_stage == 0) {
+                    if (auto why = WhyNotClickable(engine, action.name, nullptr, &_point)) {
+                        Fail(action, *why);
+                        return true;
+                    }
+                    input.PointerMove(_point);
+                    input.PointerDown(_point);
+                    _stage = 1;
+                    return false;
+                }
+                if (action.kind == ScriptAction::Kind::Drag && _stage == 1) {
+                    _point = {_point.x + action.dx, _point.y + action.dy};
+                    input.PointerMove(_point);
+                    _stage = 2;
+                    return false;
+                }
+                input.PointerUp(_point);
+                _stage = 0;
+                return true;
+            }
+            default:
+                return true;
+        }
+    }
+
     std::shared_ptr<Engine::InputTrigger::InputTriggerBehaviour> InputTrigger() const {
         auto* engine = GetEngine();
         auto object = engine ? engine->Find(Engine::InputTrigger::InputTriggerMediator::ObjectName) : nullptr;
@@ -142,6 +368,10 @@ private:
     std::size_t _next = 0;
     std::optional<double> _waitUntil;
     bool _quitAsked = false;
+    std::ostream* _out;
+    std::ostream* _err;
+    int _stage = 0;
+    Platform::UI::Vector2 _point;
 };
 
 // The first scene of the game.
@@ -151,14 +381,26 @@ struct ClientScene {
     std::shared_ptr<ClientDriver> driver;
 };
 
+// The packaged start scene: "MainCamera", "VeltraUI" with the kit's root and its splash picture,
+// and the other fixed objects that exist at start.
+inline constexpr std::string_view kStartSceneTemplate = "UI/StartScene";
+
 inline ClientScene BuildClientScene(Platform::GameEngine& engine, double quitAfterSeconds,
-                                    std::vector<ScriptAction> script) {
+                                    std::vector<ScriptAction> script, std::ostream* out = &std::cout,
+                                    std::ostream* err = &std::cerr) {
     ClientScene scene;
+    Platform::UI::TemplateRegistry::Shared().InstantiateScene(engine, kStartSceneTemplate);
     // Updated in this order: the driver's input reaches the input trigger in the same frame.
     scene.main = engine.CreateObject("Main")->AddComponent<Project::ProjectMain>();
-    scene.driver = engine.CreateObject("ClientDriver")->AddComponent<ClientDriver>(quitAfterSeconds, std::move(script));
+    scene.driver = engine.CreateObject("ClientDriver")
+                       ->AddComponent<ClientDriver>(quitAfterSeconds, std::move(script), out, err);
     scene.inputTrigger = engine.CreateObject(Engine::InputTrigger::InputTriggerMediator::ObjectName)
                              ->AddComponent<Engine::InputTrigger::InputTriggerBehaviour>();
+    // Every button click reaches the input trigger with the button's name.
+    std::weak_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger = scene.inputTrigger;
+    Platform::UI::InputSystem::Of(engine).AnyButtonClicked = [trigger](const std::string& name) {
+        if (auto t = trigger.lock(); t && t->IsAlive()) t->OnAnyButtonClicked(name);
+    };
     return scene;
 }
 

@@ -1,7 +1,7 @@
 // heathmoor: the game client.
 //
 //   heathmoor [--game-server URL] [--data-dir DIR] [--cache-dir DIR] [--seconds N] [--input FILE]
-//             [--fast] [--log-console]
+//             [--fast] [--log-console] [--size WxH] [--dpi N]
 //
 // Runs the game on the headless engine until the game quits: after N seconds of game time
 // (--seconds), on SIGINT or SIGTERM, or by the scripted input, each through the game's own quit
@@ -54,8 +54,8 @@ std::optional<std::string> ReadScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string gameServer, dataDir, cacheDir, inputFile;
-    double seconds = 0;
+    std::string gameServer, dataDir, cacheDir, inputFile, screenSize = "1280x720";
+    double seconds = 0, dpi = 96;
     bool fast = false, logConsole = false;
     Platform::CommandLineParser parser("heathmoor", "The Heathmoor bingo game client.");
     parser.AddText("game-server", "URL", "game server address (scheme, host and path), replacing the packaged one",
@@ -63,8 +63,12 @@ int main(int argc, char** argv) {
         .AddText("data-dir", "DIR", "folder of the persistent data files", dataDir)
         .AddText("cache-dir", "DIR", "folder of the caches and the logs", cacheDir)
         .AddNumber("seconds", "N", "quit after N seconds of game time (0: run until quit)", seconds)
-        .AddText("input", "FILE", "scripted input, one action a line (wait N, back, click NAME, quit); - reads stdin",
+        .AddText("input", "FILE",
+                 "scripted input, one action a line (wait N, back, click PATH, type PATH TEXT, drag PATH DX DY, key NAME, "
+                 "dump [PATH], await PATH [S], quit); - reads stdin",
                  inputFile)
+        .AddText("size", "WxH", "screen size in pixels (default 1280x720)", screenSize)
+        .AddNumber("dpi", "N", "screen dots per inch, 0 for unknown (default 96)", dpi)
         .AddFlag("fast", "run frames on a virtual clock as fast as possible", fast)
         .AddFlag("log-console", "write every kept log line to standard error as well", logConsole);
     if (auto status = parser.ParseOrExitStatus(argc, argv, std::cout, std::cerr)) return *status;
@@ -76,6 +80,11 @@ int main(int argc, char** argv) {
             return Platform::kCommandLineUsageError;
         }
         Project::Settings::SetGameServerOverride(*address);
+    }
+    const auto size = Client::ParseScreenSize(screenSize);
+    if (!size) {
+        std::cerr << "heathmoor: --size: not WIDTHxHEIGHT (1 to 16384 each): " << screenSize << "\n";
+        return Platform::kCommandLineUsageError;
     }
     std::vector<Client::ScriptAction> script;
     if (!inputFile.empty()) {
@@ -98,6 +107,9 @@ int main(int argc, char** argv) {
 
     {
         Platform::GameEngine engine;
+        auto& screen = Platform::UI::Screen::Of(engine);
+        screen.SetSize(size->first, size->second);
+        screen.SetDpi(static_cast<float>(dpi));
         auto scene = Client::BuildClientScene(engine, seconds, std::move(script));
         if (fast) {
             // While a transfer is in flight the virtual clock waits for the network: at most one

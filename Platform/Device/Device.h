@@ -58,13 +58,13 @@ enum class DeviceType { Unknown, Handheld, Console, Desktop };
 BOOST_DESCRIBE_ENUM(DeviceType, Unknown, Handheld, Console, Desktop)
 std::string_view DeviceTypeName(DeviceType type);  // "Desktop"
 
-enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight };
-BOOST_DESCRIBE_ENUM(ScreenOrientation, Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight)
+enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
+BOOST_DESCRIBE_ENUM(ScreenOrientation, Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation)
 std::string_view ScreenOrientationName(ScreenOrientation orientation);
 
 struct ScreenInfo {
-    int width = 1920;   // pixels
-    int height = 1080;  // pixels
+    int width = 1280;   // pixels (the client's default screen)
+    int height = 720;   // pixels
     float dpi = 96.0f;  // 0 when the device does not know it
     ScreenOrientation orientation = ScreenOrientation::LandscapeLeft;
     bool fullScreen = false;

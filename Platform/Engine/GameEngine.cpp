@@ -147,6 +147,7 @@ void SceneObject::SetActive(bool active) {
     if (active == active_ || destroyed_) return;
     const bool was = IsActiveInHierarchy();
     active_ = active;
+    engine_->MarkChanged();
     const bool now = IsActiveInHierarchy();
     if (was && !now) engine_->OnDeactivated(*this);
     if (!was && now) AwakeTree();
@@ -160,6 +161,9 @@ void SceneObject::AwakeTree() {
         c->awake_ = true;
         CallTrapped("Awake", *c, [&] { c->Awake(); });
     }
+    for (const auto& c : components)
+        if (c->awake_ && !c->destroyed_ && c->enabled_ && !c->enableNotified_ && IsActiveInHierarchy())
+            engine_->NotifyEnabled(*c, true);
     const auto children = children_;
     for (const auto& child : children) child->AwakeTree();
 }
@@ -169,6 +173,7 @@ std::shared_ptr<SceneObject> SceneObject::CreateChild(std::string name) {
     child->parent_ = this;
     child->destroyed_ = destroyed_;
     children_.push_back(child);
+    engine_->MarkChanged();
     return child;
 }
 
@@ -179,6 +184,7 @@ bool SceneObject::SetParent(SceneObject* parent) {
         if (p == this) return false;
     const auto self = shared_from_this();
     const bool was = IsActiveInHierarchy();
+    engine_->MarkChanged();
     engine_->Detach(*this);
     parent_ = parent;
     if (parent) parent->children_.push_back(self);
@@ -222,9 +228,12 @@ void SceneObject::Attach(const std::shared_ptr<Component>& component) {
     }
     component->owner_ = this;
     components_.push_back(component);
+    engine_->MarkChanged();
     if (IsActiveInHierarchy()) {
         component->awake_ = true;
         CallTrapped("Awake", *component, [&] { component->Awake(); });
+        if (!component->destroyed_ && component->enabled_ && IsActiveInHierarchy())
+            engine_->NotifyEnabled(*component, true);
     }
 }
 
@@ -238,6 +247,9 @@ GameEngine::GameEngine() { LiveEngines().push_back(this); }
 
 GameEngine::~GameEngine() {
     DestroyEverything();
+    hooks_.clear();
+    // Services go in reverse order of making, after the scene (whose components may use them).
+    while (!services_.empty()) services_.pop_back();
     for (auto& state : routines_) {
         state->finished = true;
         state->DestroyFrame();
@@ -402,7 +414,9 @@ void GameEngine::RequestDestroy(Component& component) {
 void GameEngine::DestroyNow(Component& component) {
     if (component.destroyed_ && !component.owner_) return;
     const auto keep = component.shared_from_this();
+    if (component.enableNotified_) NotifyEnabled(component, false);
     component.destroyed_ = true;
+    MarkChanged();
     StopAllRoutines(component);
     if (component.awake_) CallTrapped("OnDestroy", component, [&] { component.OnDestroy(); });
     if (auto* owner = component.owner_) {
@@ -416,6 +430,10 @@ void GameEngine::DestroyNow(SceneObject& object) {
     if (object.destroyed_) return;
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(object, subtree);
+    MarkChanged();
+    for (const auto& o : subtree)
+        for (const auto& c : o->components_)
+            if (c->enableNotified_) NotifyEnabled(*c, false);
     for (const auto& o : subtree) o->destroyed_ = true;
     for (const auto& o : subtree) {
         const auto components = o->components_;
@@ -442,12 +460,44 @@ void GameEngine::Detach(SceneObject& object) {
 void GameEngine::OnDeactivated(SceneObject& object) {
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(object, subtree);
-    for (const auto& o : subtree)
-        for (const auto& c : o->components_) StopAllRoutines(*c);
+    for (const auto& o : subtree) {
+        const auto components = o->components_;
+        for (const auto& c : components) {
+            StopAllRoutines(*c);
+            if (c->enableNotified_) NotifyEnabled(*c, false);
+        }
+    }
+}
+
+void GameEngine::NotifyEnabled(Component& component, bool enabled) {
+    component.enableNotified_ = enabled;
+    if (enabled) CallTrapped("OnEnable", component, [&] { component.OnEnable(); });
+    else CallTrapped("OnDisable", component, [&] { component.OnDisable(); });
+}
+
+std::uint64_t GameEngine::AddFrameHook(HookPhase phase, std::function<void()> hook) {
+    const auto id = nextHookId_++;
+    hooks_.push_back({id, phase, std::move(hook)});
+    return id;
+}
+
+void GameEngine::RemoveFrameHook(std::uint64_t id) {
+    for (auto& hook : hooks_)
+        if (hook.id == id) hook.run = nullptr;  // erased after the pass, so a running pass stays valid
+}
+
+void GameEngine::RunHooks(HookPhase phase) {
+    for (std::size_t i = 0; i < hooks_.size(); ++i) {
+        if (hooks_[i].phase != phase || !hooks_[i].run) continue;
+        const auto run = hooks_[i].run;  // a hook may add or remove hooks
+        TrapErrors("Frame hook", [&] { run(); });
+    }
+    std::erase_if(hooks_, [](const Hook& hook) { return !hook.run; });
 }
 
 void GameEngine::CollectComponents(std::vector<std::shared_ptr<Component>>& into, bool activeOnly) const {
-    std::vector<const SceneObject*> stack;
+    auto& stack = collectStack_;  // reused, so a steady frame allocates nothing here
+    stack.clear();
     for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
@@ -487,7 +537,9 @@ void GameEngine::Step(double dt) {
     timeMicros_ += deltaMicros_;
 
     phase_ = Phase::Update;
-    std::vector<std::shared_ptr<Component>> components;
+    RunHooks(HookPhase::BeginFrame);
+    auto& components = frameComponents_;
+    components.clear();
     CollectComponents(components, true);
     for (const auto& c : components)
         if (c->awake_ && !c->started_ && c->IsActiveAndEnabled()) {
@@ -496,6 +548,10 @@ void GameEngine::Step(double dt) {
         }
     for (const auto& c : components)
         if (c->started_ && c->IsActiveAndEnabled()) CallTrapped("Update", *c, [&] { c->Update(); });
+    RunHooks(HookPhase::AfterUpdate);
+    for (const auto& c : components)
+        if (c->started_ && c->IsActiveAndEnabled()) CallTrapped("LateUpdate", *c, [&] { c->LateUpdate(); });
+    components.clear();
 
     phase_ = Phase::Routines;
     const std::size_t waiting = routines_.size();

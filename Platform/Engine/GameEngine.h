@@ -2,8 +2,9 @@
 // The headless engine: the scene, the frame loop and its clock.
 //
 // A frame (Step) does, in order: advance the clock (game time by dt times the time scale,
-// unscaled time by dt, frame count by one); Start of the components that have not started;
-// Update of every active, enabled component; resume the routines whose wait is over; resume the
+// unscaled time by dt, frame count by one); the begin-frame hooks (input); Start of the
+// components that have not started; Update of every active, enabled component; the after-update
+// hooks (tweens, animators, layout); LateUpdate; resume the routines whose wait is over; resume the
 // routines waiting for the end of the frame; carry out the destructions asked for during the
 // frame; and, when a quit was asked for, quit: OnApplicationQuit on every component, then every
 // object destroyed. Each callback runs inside the error trap (ErrorTrap.h).
@@ -17,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <typeindex>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -77,6 +79,27 @@ public:
     // Routines currently started and not ended (all hosts).
     std::size_t RunningRoutineCount() const;
 
+    // --- change counter ---
+    // Raised by every change that affects drawing, so a renderer redraws only on a change.
+    std::uint64_t ChangeCount() const { return changeCount_; }
+    void MarkChanged() { ++changeCount_; }
+
+    // --- frame hooks and services of the layers above (input, tweens, the UI) ---
+    enum class HookPhase { BeginFrame, AfterUpdate };
+    // Runs `hook` every frame in that phase, in the order added, inside the error trap. Ids never 0.
+    std::uint64_t AddFrameHook(HookPhase phase, std::function<void()> hook);
+    void RemoveFrameHook(std::uint64_t id);
+    // One T per engine, made on first use (T(GameEngine&)), destroyed with the engine after the scene.
+    template <class T>
+    T& Service() {
+        const std::type_index key(typeid(T));
+        for (auto& [k, service] : services_)
+            if (k == key) return *static_cast<T*>(service.get());
+        auto made = std::make_shared<T>(*this);
+        services_.emplace_back(key, made);
+        return *made;
+    }
+
 private:
     friend class Component;
     friend class SceneObject;
@@ -122,6 +145,19 @@ private:
     bool quitRequested_ = false;
     bool hasQuit_ = false;
     std::function<bool()> fastModeHold_;
+    std::uint64_t changeCount_ = 0;
+    struct Hook {
+        std::uint64_t id;
+        HookPhase phase;
+        std::function<void()> run;
+    };
+    std::vector<Hook> hooks_;
+    std::uint64_t nextHookId_ = 1;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
+    std::vector<std::shared_ptr<Component>> frameComponents_;  // reused by every frame
+    mutable std::vector<const SceneObject*> collectStack_;
+    void RunHooks(HookPhase phase);
+    void NotifyEnabled(Component& component, bool enabled);
 };
 
 }  // namespace Platform

@@ -6,18 +6,25 @@
 //   Awake              when added to an object that is active in the hierarchy, else when it
 //                      first becomes active
 //   Start              once, at the next frame's start, before its first Update
+//   OnEnable           after Awake, and whenever it becomes enabled and active in the hierarchy
 //   Update             every frame while it is enabled and its object is active in the hierarchy
+//   LateUpdate         after every Update and the engine's after-update hooks (tweens, layout)
+//   OnDisable          when it stops being enabled and active in the hierarchy (also before OnDestroy)
 //   OnApplicationQuit  when the engine quits, before everything is destroyed
 //   OnDestroy          when it (or its object) is destroyed, if it was awake
 // Destroying during a frame takes effect at the end of that frame; outside a frame at once. An
 // object that becomes inactive stops the routines of its components, and an inactive object's
-// components cannot start routines.
+// components cannot start routines. DestroyImmediate destroys at once, even during a frame.
+//
+// Every change that affects drawing (objects made, destroyed, moved, shown, hidden, reordered)
+// raises the engine's change counter (GameEngine::ChangeCount).
 #include "Platform/Engine/Routine.h"
 
+#include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -38,7 +45,7 @@ public:
     GameEngine* GetEngine() const;
 
     bool IsEnabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     // False once the engine has destroyed it.
     bool IsAlive() const { return !destroyed_; }
@@ -53,11 +60,16 @@ public:
     void StopAllRoutines();
 
     void Destroy();
+    // Raises the engine's change counter (a component whose drawn state changed).
+    void MarkChanged() const;
 
 protected:
     virtual void Awake() {}
+    virtual void OnEnable() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 
@@ -70,6 +82,7 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool destroyQueued_ = false;
+    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -80,6 +93,9 @@ public:
 
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+    // The engine layer the object is drawn and hit-tested on ("UI" for UI elements; "Default" else).
+    const std::string& Layer() const { return layer_; }
+    void SetLayer(std::string layer) { layer_ = std::move(layer); }
 
     bool IsActiveSelf() const { return active_; }
     bool IsActiveInHierarchy() const;
@@ -89,6 +105,16 @@ public:
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
     std::shared_ptr<SceneObject> CreateChild(std::string name);
+    std::size_t ChildCount() const { return children_.size(); }
+    // Null past the end.
+    std::shared_ptr<SceneObject> GetChild(std::size_t index) const;
+    // The index among its parent's children (or among the top-level objects).
+    std::size_t SiblingIndex() const;
+    // Moves it to `index` among its siblings (clamped); first sibling is drawn first (behind).
+    void SetSiblingIndex(std::size_t index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const SceneObject& ancestor) const;
     // Moves this object under `parent` (nullptr: to the scene's top level), as its last child.
     // Refused (false) when `parent` is this object, one of its descendants, or of another engine.
     bool SetParent(SceneObject* parent);
@@ -96,6 +122,9 @@ public:
     std::shared_ptr<SceneObject> Find(std::string_view path) const;
     // "Root/Panel/Ok": the names from the top level down to this object.
     std::string Path() const;
+    // The first object of that name in this subtree (itself included), depth first; active only
+    // unless includeInactive.
+    std::shared_ptr<SceneObject> FindDescendant(std::string_view name, bool includeInactive = true) const;
 
     template <class T, class... Args>
     std::shared_ptr<T> AddComponent(Args&&... args) {
@@ -104,6 +133,13 @@ public:
         Attach(component);
         return component;
     }
+    // Attaches a component made elsewhere (a behaviour made by class name); false when it is on
+    // an object already.
+    bool AddComponent(const std::shared_ptr<Component>& component) {
+        if (!component || component->owner_ || component->destroyed_) return false;
+        Attach(component);
+        return true;
+    }
     template <class T>
     std::shared_ptr<T> GetComponent() const {
         for (const auto& c : components_)
@@ -111,10 +147,43 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    // The first T on this object or below it, depth first; objects inactive in the hierarchy
+    // are skipped unless includeInactive.
+    template <class T>
+    std::shared_ptr<T> GetComponentInChildren(bool includeInactive = false) const {
+        std::shared_ptr<T> found;
+        Walk(includeInactive, [&](const SceneObject& o) {
+            if (!found) found = o.GetComponent<T>();
+            return !found;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<std::shared_ptr<T>> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<std::shared_ptr<T>> all;
+        Walk(includeInactive, [&](const SceneObject& o) {
+            for (const auto& c : o.components_)
+                if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyed_)
+                    all.push_back(typed);
+            return true;
+        });
+        return all;
+    }
+    template <class T>
+    std::shared_ptr<T> GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (auto c = o->GetComponent<T>()) return c;
+        return nullptr;
+    }
+    // Visits this object and its descendants depth first (parents before children, children in
+    // order) until `visit` returns false; inactive subtrees skipped unless includeInactive.
+    void Walk(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
 
     // False once the engine has destroyed it.
     bool IsAlive() const { return !destroyed_; }
     void Destroy();
+    // Destroys now, also during a frame (the caller must not touch the subtree afterwards).
+    void DestroyImmediate();
 
 private:
     friend class GameEngine;
@@ -122,9 +191,11 @@ private:
     SceneObject(GameEngine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
     void Attach(const std::shared_ptr<Component>& component);
     void AwakeTree();
+    bool WalkImpl(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
 
     GameEngine* engine_;
     std::string name_;
+    std::string layer_ = "Default";
     SceneObject* parent_ = nullptr;
     std::vector<std::shared_ptr<SceneObject>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -1,19 +1,51 @@
 #pragma once
 // The placement of a scene object: position, rotation and scale relative to the parent object's
 // transform (or the world, at the top or under a parent without one), and for UI elements the
-// size of the element's rectangle.
+// element's rectangle: anchors, pivot, size delta and anchored position.
+//
+// The public fields can be written directly (old code does); the setters do the same and also
+// raise the engine's change counter, so code that changes what is drawn uses the setters.
+//
+// UI coordinates: world units are screen pixels, origin at the screen's bottom-left, y up.
+// A RectTransform's rect is in its own local space with the pivot at the origin:
+//     size   = SizeDelta + parentSize * (AnchorMax - AnchorMin)
+//     rect   = (-Pivot.x * size.x, -Pivot.y * size.y, size.x, size.y)
+// and its position relative to the parent's pivot is the anchor reference plus the anchored
+// position, where the anchor reference is parentRect.min + parentSize * (AnchorMin +
+// (AnchorMax - AnchorMin) * Pivot). So a parent's resize moves anchored and stretched children.
+// On a RectTransform the LocalPosition field holds the anchored position (x, y) and z;
+// GetLocalPosition() gives the position relative to the parent's pivot. Without a parent rect
+// (at the top, or under a plain Transform) the two are the same.
 #include "Platform/Engine/SceneObject.h"
+
+#include <array>
 
 namespace Platform::Scene {
 
 struct Vector2 {
     float x = 0, y = 0;
     friend bool operator==(const Vector2&, const Vector2&) = default;
+    Vector2 operator+(const Vector2& o) const { return {x + o.x, y + o.y}; }
+    Vector2 operator-(const Vector2& o) const { return {x - o.x, y - o.y}; }
+    Vector2 operator*(float k) const { return {x * k, y * k}; }
 };
 
 struct Vector3 {
     float x = 0, y = 0, z = 0;
     friend bool operator==(const Vector3&, const Vector3&) = default;
+    Vector3 operator+(const Vector3& o) const { return {x + o.x, y + o.y, z + o.z}; }
+    Vector3 operator-(const Vector3& o) const { return {x - o.x, y - o.y, z - o.z}; }
+    Vector3 operator*(float k) const { return {x * k, y * k, z * k}; }
+};
+
+// An axis-aligned rectangle: x, y its bottom-left corner.
+struct Rect {
+    float x = 0, y = 0, width = 0, height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+    float XMax() const { return x + width; }
+    float YMax() const { return y + height; }
+    Vector2 Center() const { return {x + width / 2, y + height / 2}; }
+    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
 };
 
 struct Quaternion {
@@ -43,12 +75,55 @@ public:
     Vector3 LossyScale() const;
     // Sets LocalPosition so that the world position becomes `position`.
     void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+
+    // The position relative to the parent's pivot (see the RectTransform note above).
+    virtual Vector3 GetLocalPosition() const { return LocalPosition; }
+    virtual void SetLocalPosition(const Vector3& position);
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalRotation(const Quaternion& rotation);
+    // The rotation about z in degrees, read back in [0, 360); setting it replaces LocalRotation.
+    float LocalEulerZ() const;
+    void SetLocalEulerZ(float degrees);
+
+    // A point of this object's local space in the world, and back (false when a scale is 0).
+    Vector3 TransformPoint(const Vector3& local) const;
+    bool InverseTransformPoint(const Vector3& world, Vector3& local) const;
+
+    // Moves the object under `parent` (null: the top level) as its last child; with
+    // worldPositionStays its world position, rotation and scale are kept, else its local ones.
+    bool SetParent(SceneObject* parent, bool worldPositionStays = true);
 };
 
 // A UI element's transform: SizeDelta is the size of its rectangle relative to its anchors.
 class RectTransform : public Transform {
 public:
     Vector2 SizeDelta;
+    Vector2 AnchorMin{0.5f, 0.5f};
+    Vector2 AnchorMax{0.5f, 0.5f};
+    Vector2 Pivot{0.5f, 0.5f};
+
+    Vector2 AnchoredPosition() const { return {LocalPosition.x, LocalPosition.y}; }
+    void SetAnchoredPosition(Vector2 position);
+    void SetSizeDelta(Vector2 size);
+    void SetAnchors(Vector2 min, Vector2 max);
+    void SetPivot(Vector2 pivot);
+    // Sets the size delta so that the rect gets this size under the current anchors.
+    void SetSize(Vector2 size);
+
+    const RectTransform* ParentRect() const;
+    // The rect in local space, pivot at the origin.
+    Rect GetRect() const;
+    Vector2 Size() const;
+    Vector3 GetLocalPosition() const override;
+    void SetLocalPosition(const Vector3& position) override;
+    // Corners in the world: bottom-left, top-left, top-right, bottom-right.
+    std::array<Vector3, 4> WorldCorners() const;
+    // The world-space bounding rect of the corners (the screen rect under the default camera).
+    Rect WorldRect() const;
+
+private:
+    Vector2 AnchorReference() const;
 };
 
 }  // namespace Platform::Scene

@@ -45,7 +45,7 @@ std::shared_ptr<Texture2D> TextureUtil::MergeWithEqualSize(const std::vector<std
 TransformData TransformUtil::Convert(const Platform::Scene::Transform& transform) {
     const auto* rect = dynamic_cast<const Platform::Scene::RectTransform*>(&transform);
     if (!rect) throw std::invalid_argument("TransformUtil.Convert needs a UI element's transform (a RectTransform)");
-    return TransformData{rect->Position(),   rect->Rotation(),      rect->LocalPosition,
+    return TransformData{rect->Position(),   rect->Rotation(),      rect->GetLocalPosition(),
                          rect->LocalScale,   rect->LocalRotation,   rect->SizeDelta};
 }
 

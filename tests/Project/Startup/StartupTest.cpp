@@ -197,6 +197,10 @@ TEST_F(StartupTest, ScriptedInputIsPlayedInOrder) {
     {
         Platform::GameEngine engine;
         auto scene = Client::BuildClientScene(engine, 0, script);
+        auto play = Platform::UI::CreateElement(engine, nullptr, "Play");
+        Platform::UI::RectOf(*play)->SetSizeDelta({100, 40});
+        play->AddComponent<Platform::UI::HitArea>();
+        play->AddComponent<Platform::UI::Button>();
         RunToQuit(engine);
         EXPECT_EQ(scene.driver->Played(), script.size());
         EXPECT_GE(engine.Time(), 0.75);

@@ -1,0 +1,55 @@
+// The client end to end with scripted input from standard input: a dump of the start scene, a
+// failed click's line, and the quit through the game's own path.
+#include "Support/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace ScriptedInputIntegrationTest {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
+    TestSupport::LocalServer server;
+    const fs::path base = fs::temp_directory_path() / ("heathmoor-scripted-" + std::to_string(::getpid()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    {
+        std::ofstream script(base / "script.txt");
+        script << "wait 1\ndump\nclick No/Such/Element\n";
+    }
+    const std::string command =
+        std::string("'") + HEATHMOOR_CLIENT_BIN + "' --game-server " + server.BaseUrl() +
+        " --fast --seconds 3 --size 800x600 --dpi 0 --input - --data-dir '" + (base / "data").string() +
+        "' --cache-dir '" + (base / "cache").string() + "' < '" + (base / "script.txt").string() + "' > '" +
+        (base / "out.txt").string() + "' 2> '" + (base / "err.txt").string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const auto out = Read(base / "out.txt"), err = Read(base / "err.txt");
+    EXPECT_NE(out.find("MainCamera\n"), std::string::npos) << out;
+    EXPECT_NE(
+        out.find("VeltraUI\n  Canvas rect=(0,0,800,600)\n    Splash rect=(0,0,800,600) image=\"Splash\"\n"),
+        std::string::npos)
+        << out;
+    EXPECT_NE(err.find("heathmoor: --input: click \"No/Such/Element\": no element at this path\n"),
+              std::string::npos)
+        << err;
+    // The game's quit path wrote the whole log.
+    EXPECT_TRUE(fs::exists(base / "cache" / "Logs" / "current.log"));
+    fs::remove_all(base);
+}
+
+}  // namespace ScriptedInputIntegrationTest
