@@ -8,6 +8,7 @@ ApiConfigBase::ApiConfigBase(std::string name, std::string action, std::optional
       name_(std::move(name)),
       action_(std::move(action)),
       method_(std::move(method)),
+      _method(Platform::Http::ParseMethod(method_)),
       fileName_(std::move(fileName)),
       requestNoticeKey_(name_ + "Request"),
       responseNoticeKey_(name_ + "Response") {}

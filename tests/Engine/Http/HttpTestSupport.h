@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -155,9 +156,14 @@ protected:
         return facade->RetrieveProxy<BadRequestProxy>(Quillon::TypeKey::Of<BadRequestProxy>());
     }
 
-    // One frame of `dt` seconds.
-    void Frame(double dt = 0.01) { engine.Step(dt); }
-    void Frames(int count, double dt = 0.01) { engine.StepFrames(count, dt); }
+    // One frame of `dt` seconds; the device's clocks move with it, as in a real-time run.
+    void Frame(double dt = 0.01) {
+        clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
+        engine.Step(dt);
+    }
+    void Frames(int count, double dt = 0.01) {
+        for (int i = 0; i < count; ++i) Frame(dt);
+    }
 
     // Answers the transfer in flight sent `index`-th (0 first) on the next poll.
     void AnswerSent(std::size_t index, HttpResult result) {
