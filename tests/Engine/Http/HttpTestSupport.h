@@ -172,7 +172,7 @@ protected:
     }
     // Answers every transfer in flight with the same result and runs a frame.
     void AnswerAllInFlight(const HttpResult& result) {
-        for (const auto& transfer : transport->InFlight()) transport->Answer(transfer->Id(), result);
+        for (const auto& transfer : transport->InFlight()) EXPECT_TRUE(transport->Answer(transfer->Id(), result));
         Frame();
     }
     std::vector<std::string> ReceivedKeys() const {
