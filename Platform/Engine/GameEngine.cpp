@@ -562,7 +562,8 @@ void GameEngine::RunFast() {
         if (fastModeHold_) TrapErrors("Fast mode hold", [&] { inFlight = fastModeHold_(); });
         if (inFlight) Clock::SleepUntil(frameBegan + period);
         frameBegan = Clock::SteadyNow();
-        wall->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
+        wall->Advance(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
         Step(dt);
     }
 }

@@ -2,8 +2,9 @@
 
 namespace Engine::Http {
 
-ApiConfigBase::ApiConfigBase(std::string name, std::string action, std::optional<std::vector<std::string>> requestParams,
-                             std::string method, std::optional<std::string> fileName)
+ApiConfigBase::ApiConfigBase(std::string name, std::string action,
+                             std::optional<std::vector<std::string>> requestParams, std::string method,
+                             std::optional<std::string> fileName)
     : requestParams_(requestParams ? std::move(*requestParams) : std::vector<std::string>{}),
       name_(std::move(name)),
       action_(std::move(action)),

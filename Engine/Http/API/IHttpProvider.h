@@ -26,9 +26,12 @@ public:
     virtual ~IHttpProvider() = default;
     // Each starts one transfer; `callback` gets its reply once, later, on the main thread. False
     // when the transfer could not be started at all (no reply will come).
-    [[nodiscard]] virtual bool CallHead(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) = 0;
-    [[nodiscard]] virtual bool CallGet(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) = 0;
-    [[nodiscard]] virtual bool CallPost(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) = 0;
+    [[nodiscard]] virtual bool CallHead(const std::string& uri, const RequestForm& form,
+                                        HttpReplyHandler callback) = 0;
+    [[nodiscard]] virtual bool CallGet(const std::string& uri, const RequestForm& form,
+                                       HttpReplyHandler callback) = 0;
+    [[nodiscard]] virtual bool CallPost(const std::string& uri, const RequestForm& form,
+                                        HttpReplyHandler callback) = 0;
 };
 
 // One request on its way through the queue; copied by value. Two records are the same request

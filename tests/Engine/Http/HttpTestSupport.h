@@ -158,7 +158,8 @@ protected:
 
     // One frame of `dt` seconds; the device's clocks move with it, as in a real-time run.
     void Frame(double dt = 0.01) {
-        clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
+        clock->Advance(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
         engine.Step(dt);
     }
     void Frames(int count, double dt = 0.01) {
@@ -172,7 +173,8 @@ protected:
     }
     // Answers every transfer in flight with the same result and runs a frame.
     void AnswerAllInFlight(const HttpResult& result) {
-        for (const auto& transfer : transport->InFlight()) EXPECT_TRUE(transport->Answer(transfer->Id(), result));
+        for (const auto& transfer : transport->InFlight())
+            EXPECT_TRUE(transport->Answer(transfer->Id(), result));
         Frame();
     }
     std::vector<std::string> ReceivedKeys() const {

@@ -35,12 +35,13 @@ protected:
     // Every transfer is answered on the next poll by `answer` of its "level" field.
     template <class Answer>
     void AnswerBy(Answer answer) {
-        transport->SetHandler([answer](const Platform::Http::HttpRequest& request) -> std::optional<HttpResult> {
-            const auto fields = request.Fields();
-            for (const auto& [name, value] : *fields)
-                if (name == "level") return answer(value);
-            return answer("");
-        });
+        transport->SetHandler(
+            [answer](const Platform::Http::HttpRequest& request) -> std::optional<HttpResult> {
+                const auto fields = request.Fields();
+                for (const auto& [name, value] : *fields)
+                    if (name == "level") return answer(value);
+                return answer("");
+            });
     }
 };
 
@@ -207,9 +208,10 @@ TEST_F(RequestQueueTest, ReplaysStartedByGoodRepliesAreSpacedAndFailSilently) {
     const auto lines = LogLines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
-                                return line.find("[W] RequestQueueProxies::NoteFailure - The replay of the request "
-                                                 "to http://game.example/srv/api.game.php failed again with status "
-                                                 "500; it stays on the bad-request list") != std::string::npos;
+                                return line.find(
+                                           "[W] RequestQueueProxies::NoteFailure - The replay of the request "
+                                           "to http://game.example/srv/api.game.php failed again with status "
+                                           "500; it stays on the bad-request list") != std::string::npos;
                             }),
               5);
 
@@ -234,7 +236,8 @@ TEST_F(RequestQueueTest, ReplaysStartedByGoodRepliesAreSpacedAndFailSilently) {
 
 TEST_F(RequestQueueTest, AReplayThatSucceedsIsDeliveredAndEndsTheSpacing) {
     bool serverBack = false;
-    AnswerBy([&](const std::string& level) { return level == "A" && !serverBack ? MakeHttpResult(503) : Ok(); });
+    AnswerBy(
+        [&](const std::string& level) { return level == "A" && !serverBack ? MakeHttpResult(503) : Ok(); });
     Echo("A");
     Frames(2);
     Frames(150);
@@ -321,10 +324,12 @@ TEST_F(RequestQueueTest, ATransferOverThirtySecondsOfRealTimeIsANetworkError) {
     EXPECT_TRUE(Received::responses[0].second->IsNetworkError);
     EXPECT_EQ(transport->InFlightCount(), 0u);
     const auto lines = LogLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "03:07:39 - [E] PlatformWebRequestProvider::BuildResponse - Http error: Operation timed out "
-                        "after 30000 milliseconds"),
-              lines.end());
+    EXPECT_NE(
+        std::find(
+            lines.begin(), lines.end(),
+            "03:07:39 - [E] PlatformWebRequestProvider::BuildResponse - Http error: Operation timed out "
+            "after 30000 milliseconds"),
+        lines.end());
 }
 
 TEST_F(RequestQueueTest, ConnectionLostMessageHasNoCloseButtonWhileLoading) {
@@ -418,8 +423,9 @@ TEST_F(RequestQueueTest, UnsupportedMethodIsLoggedAndNeverAnswered) {
     EXPECT_TRUE(BadList()->IsEmpty());
     EXPECT_TRUE(Received::responses.empty());
     const auto lines = LogLines();
-    for (const char* line : {"03:07:09 - [E] ApiServiceBase::Request - The request method \"PUT\" is unsupported",
-                             "03:07:09 - [E] RequestQueueProxies::ExecuteRequest - The request method \"\" is unsupported"})
+    for (const char* line :
+         {"03:07:09 - [E] ApiServiceBase::Request - The request method \"PUT\" is unsupported",
+          "03:07:09 - [E] RequestQueueProxies::ExecuteRequest - The request method \"\" is unsupported"})
         EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
@@ -439,8 +445,8 @@ TEST_F(RequestQueueTest, BadListKeepsOneEntryPerRequest) {
     auto handler = std::make_shared<const HttpReplyHandler>();
     PendingRequest a{3, HttpMethod::Post, "http://x/", form, handler};
     PendingRequest aRetried{1, HttpMethod::Post, "http://x/", form, handler};
-    PendingRequest otherForm{3, HttpMethod::Post, "http://x/", std::make_shared<const Engine::Utils::FormFieldList>(),
-                             handler};
+    PendingRequest otherForm{3, HttpMethod::Post, "http://x/",
+                             std::make_shared<const Engine::Utils::FormFieldList>(), handler};
     PendingRequest otherMethod{3, HttpMethod::Get, "http://x/", form, handler};
     auto bad = BadList();
     bad->Push(a);

@@ -10,20 +10,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <regex>
-#include <spawn.h>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -268,8 +268,8 @@ std::optional<long long> TickSeconds(const std::string& line) {
     const auto number = [&](int i) { return std::stoi(m[i].str()); };
     const std::chrono::year_month_day day{std::chrono::year{number(3)}, std::chrono::month(number(1)),
                                           std::chrono::day(number(2))};
-    return std::chrono::sys_days(day).time_since_epoch().count() * 86400LL + number(4) * 3600LL + number(5) * 60LL +
-           number(6);
+    return std::chrono::sys_days(day).time_since_epoch().count() * 86400LL + number(4) * 3600LL +
+           number(5) * 60LL + number(6);
 }
 
 std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
@@ -285,9 +285,10 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // In fast mode the device's clock moves with the frames: 190 s of game time are 190 s of ticks
 // of the server clock, with their minutes, however fast the machine runs them.
 TEST_F(StartupIntegrationTest, InFastModeTheServerClockTicksInGameTime) {
-    const auto run = RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                "--cache-dir", (root / "cache").string(), "--fast", "--seconds", "190", "--log-console"},
-                               root / "fast.log");
+    const auto run =
+        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+                   (root / "cache").string(), "--fast", "--seconds", "190", "--log-console"},
+                  root / "fast.log");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto seconds = LinesWith(run.log, "(Key:TimeNoticeKey.EverySecond, ");
     ASSERT_GE(seconds.size(), 150u) << run.log;
@@ -307,9 +308,10 @@ TEST_F(StartupIntegrationTest, AServerRefusingTheAuthorisationIsNotFlooded) {
     fault.url = server.BaseUrl() + "_test/fault";
     fault.form = {{"action", "loadUserAuthData"}, {"count", "100000"}, {"status", "500"}, {"body", "down"}};
     ASSERT_EQ(Control(fault).statusCode, 200);
-    const auto run = RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                "--cache-dir", (root / "cache").string(), "--fast", "--seconds", "30", "--log-console"},
-                               root / "refused.log");
+    const auto run =
+        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+                   (root / "cache").string(), "--fast", "--seconds", "30", "--log-console"},
+                  root / "refused.log");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto actions = Actions(SetupCalls(GameRequests()));
     const auto auths = std::count(actions.begin(), actions.end(), "loadUserAuthData");

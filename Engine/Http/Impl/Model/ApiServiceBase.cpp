@@ -84,7 +84,8 @@ std::optional<std::string> ApiServiceCore::ReadSource(ApiCallSources::Text ApiCa
 
 std::string ApiServiceCore::GetServerUrl() { return ReadSource(&ApiCallSources::serverUrl).value_or(""); }
 
-void ApiServiceCore::SetField(Utils::FormFieldList& fields, const std::string& name, std::optional<std::string> value) {
+void ApiServiceCore::SetField(Utils::FormFieldList& fields, const std::string& name,
+                              std::optional<std::string> value) {
     for (auto& field : fields)
         if (field.first == name) {
             field.second = std::move(value);
@@ -93,8 +94,9 @@ void ApiServiceCore::SetField(Utils::FormFieldList& fields, const std::string& n
     fields.emplace_back(name, std::move(value));
 }
 
-Utils::FormFieldList ApiServiceCore::CreateFormFields(const std::string& action, const std::vector<std::string>& requestParams,
-                                                   const Values& values) {
+Utils::FormFieldList ApiServiceCore::CreateFormFields(const std::string& action,
+                                                      const std::vector<std::string>& requestParams,
+                                                      const Values& values) {
     Utils::FormFieldList fields;
     fields.reserve(7 + requestParams.size());
     fields.emplace_back(RequestParameter::Version, ReadSource(&ApiCallSources::clientVersion));

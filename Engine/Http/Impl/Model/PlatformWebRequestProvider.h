@@ -73,8 +73,8 @@ public:
     static HttpResponsePtr BuildResponse(const Platform::Http::HttpResult& result);
 
 private:
-    [[nodiscard]] bool Send(Platform::Http::HttpMethod method, const std::string& uri, const RequestForm& form,
-              HttpReplyHandler callback);
+    [[nodiscard]] bool Send(Platform::Http::HttpMethod method, const std::string& uri,
+                            const RequestForm& form, HttpReplyHandler callback);
 
     std::shared_ptr<WebRequestFacility> facility_;
 };
