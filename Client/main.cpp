@@ -113,8 +113,9 @@ int main(int argc, char** argv) {
         auto scene = Client::BuildClientScene(engine, seconds, std::move(script));
         if (fast) {
             // While a transfer is in flight the virtual clock waits for the network: at most one
-            // frame's worth of real time per frame, less when a reply arrives sooner, so a
-            // time-out or --seconds never fires ahead of a real server.
+            // frame's worth of real time per frame, less when a reply arrives sooner, so game time
+            // never runs ahead of a real server (the transfer time-out itself is on real time).
+            // The device's wall clock moves with the frames for the run (GameEngine::RunFast).
             engine.SetFastModeHold([] {
                 auto facility = Engine::Http::WebRequestFacility::Shared();
                 if (facility->InFlightCount() > 0) facility->Transport().WaitForActivity(std::chrono::milliseconds(16));

@@ -6,7 +6,9 @@
 namespace Platform {
 namespace chr = std::chrono;
 
-UtcTimePoint SystemClockSource::UtcNow() const { return chr::system_clock::now(); }
+UtcTimePoint SystemClockSource::UtcNow() const {
+    return chr::system_clock::now();
+}
 
 chr::seconds SystemClockSource::UtcOffset(UtcTimePoint at) const {
     const std::time_t t = chr::system_clock::to_time_t(at);
@@ -15,11 +17,16 @@ chr::seconds SystemClockSource::UtcOffset(UtcTimePoint at) const {
     return chr::seconds{local.tm_gmtoff};
 }
 
-SteadyTimePoint SystemClockSource::SteadyNow() const { return chr::steady_clock::now(); }
+SteadyTimePoint SystemClockSource::SteadyNow() const {
+    return chr::steady_clock::now();
+}
 
-void SystemClockSource::SleepUntil(SteadyTimePoint until) { std::this_thread::sleep_until(until); }
+void SystemClockSource::SleepUntil(SteadyTimePoint until) {
+    std::this_thread::sleep_until(until);
+}
 
-ManualClockSource::ManualClockSource(UtcTimePoint utc, chr::seconds utcOffset) : utc_(utc), offset_(utcOffset) {}
+ManualClockSource::ManualClockSource(UtcTimePoint utc, chr::seconds utcOffset)
+    : utc_(utc), offset_(utcOffset) {}
 
 void ManualClockSource::SetUtc(UtcTimePoint utc) {
     std::lock_guard lock(mutex_);
@@ -62,6 +69,32 @@ void ManualClockSource::SleepUntil(SteadyTimePoint until) {
     Advance(by);
 }
 
+FrameClockSource::FrameClockSource(std::shared_ptr<IClockSource> underneath)
+    : _underneath(std::move(underneath)), _utc(_underneath->UtcNow()) {}
+
+void FrameClockSource::Advance(chr::nanoseconds by) {
+    if (by <= chr::nanoseconds::zero()) return;
+    std::lock_guard lock(_mutex);
+    _utc += chr::duration_cast<UtcTimePoint::duration>(by);
+}
+
+UtcTimePoint FrameClockSource::UtcNow() const {
+    std::lock_guard lock(_mutex);
+    return _utc;
+}
+
+chr::seconds FrameClockSource::UtcOffset(UtcTimePoint at) const {
+    return _underneath->UtcOffset(at);
+}
+
+SteadyTimePoint FrameClockSource::SteadyNow() const {
+    return _underneath->SteadyNow();
+}
+
+void FrameClockSource::SleepUntil(SteadyTimePoint until) {
+    _underneath->SleepUntil(until);
+}
+
 namespace {
 
 struct ClockState {
@@ -93,9 +126,13 @@ void Clock::SetSource(std::shared_ptr<IClockSource> source) {
     s.source = std::move(source);
 }
 
-void Clock::ResetSource() { SetSource(nullptr); }
+void Clock::ResetSource() {
+    SetSource(nullptr);
+}
 
-UtcTimePoint Clock::UtcNow() { return Source()->UtcNow(); }
+UtcTimePoint Clock::UtcNow() {
+    return Source()->UtcNow();
+}
 
 LocalTimePoint Clock::LocalNow() {
     const auto source = Source();
@@ -112,8 +149,12 @@ std::int64_t Clock::TickCount() {
     return chr::duration_cast<chr::milliseconds>(Source()->SteadyNow().time_since_epoch()).count();
 }
 
-SteadyTimePoint Clock::SteadyNow() { return Source()->SteadyNow(); }
+SteadyTimePoint Clock::SteadyNow() {
+    return Source()->SteadyNow();
+}
 
-void Clock::SleepUntil(SteadyTimePoint until) { Source()->SleepUntil(until); }
+void Clock::SleepUntil(SteadyTimePoint until) {
+    Source()->SleepUntil(until);
+}
 
 }  // namespace Platform

@@ -57,6 +57,28 @@ private:
     SteadyTimePoint steady_{};
 };
 
+// The device's clock in fast mode: the wall clock (UTC and local time) starts at the reading of
+// the clock it stands on and then moves only when the frame loop advances it, so the server
+// clock's seconds, minutes and days follow game time; the steady clock and sleeping stay those
+// of the clock underneath, so real-time limits (a transfer's time-out) keep real time.
+class FrameClockSource final : public IClockSource {
+public:
+    explicit FrameClockSource(std::shared_ptr<IClockSource> underneath);
+
+    // Moves the wall clock forward (one frame's step); a step of 0 or less does nothing.
+    void Advance(std::chrono::nanoseconds by);
+
+    UtcTimePoint UtcNow() const override;
+    std::chrono::seconds UtcOffset(UtcTimePoint at) const override;
+    SteadyTimePoint SteadyNow() const override;
+    void SleepUntil(SteadyTimePoint until) override;
+
+private:
+    std::shared_ptr<IClockSource> _underneath;
+    mutable std::mutex _mutex;
+    UtcTimePoint _utc;
+};
+
 class Clock {
 public:
     static UtcTimePoint UtcNow();

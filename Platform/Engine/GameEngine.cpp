@@ -601,14 +601,26 @@ void GameEngine::RunRealTime() {
 
 void GameEngine::RunFast() {
     using Steady = SteadyTimePoint::duration;
+    // The device's wall clock moves with the frames for the length of the run.
+    const auto previous = Clock::Source();
+    const auto wall = std::make_shared<FrameClockSource>(previous);
+    Clock::SetSource(wall);
+    struct Restore {
+        std::shared_ptr<IClockSource> source;
+        ~Restore() { Clock::SetSource(source); }
+    } restore{previous};
+
     auto frameBegan = Clock::SteadyNow();
     while (!hasQuit_) {
-        const auto period = std::chrono::duration_cast<Steady>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+        const double dt = 1.0 / targetFrameRate_;
+        const auto period = std::chrono::duration_cast<Steady>(std::chrono::duration<double>(dt));
         bool inFlight = false;
         if (fastModeHold_) TrapErrors("Fast mode hold", [&] { inFlight = fastModeHold_(); });
         if (inFlight) Clock::SleepUntil(frameBegan + period);
         frameBegan = Clock::SteadyNow();
-        Step(1.0 / targetFrameRate_);
+        wall->Advance(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
+        Step(dt);
     }
 }
 

@@ -12,7 +12,9 @@
 // Three ways to drive it: Step(dt) (tests), RunRealTime() (frames paced at the target frame rate
 // on the clock source, dt measured), RunFast() (fixed steps of one target frame, no sleeping;
 // while the fast-mode hold says something is in flight each frame waits for one real frame
-// period, so game time never runs ahead of a real transfer). The run loops return after the quit.
+// period, so game time never runs ahead of a real transfer; for the length of the run the
+// device's wall clock starts at the real time and moves with the frames, FrameClockSource, while
+// its steady clock stays real). The run loops return after the quit.
 #include "Platform/Engine/Routine.h"
 #include "Platform/Engine/SceneObject.h"
 

@@ -117,7 +117,7 @@ public:
     bool IsChildOf(const SceneObject& ancestor) const;
     // Moves this object under `parent` (nullptr: to the scene's top level), as its last child.
     // Refused (false) when `parent` is this object, one of its descendants, or of another engine.
-    bool SetParent(SceneObject* parent);
+    [[nodiscard]] bool SetParent(SceneObject* parent);
     // A descendant by child names separated by "/", e.g. "Panel/Buttons/Ok"; null when missing.
     std::shared_ptr<SceneObject> Find(std::string_view path) const;
     // "Root/Panel/Ok": the names from the top level down to this object.

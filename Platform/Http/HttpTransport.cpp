@@ -87,6 +87,13 @@ std::string_view MethodName(HttpMethod method) {
     return "GET";
 }
 
+std::optional<HttpMethod> ParseMethod(std::string_view name) {
+    if (name == "HEAD") return HttpMethod::Head;
+    if (name == "GET") return HttpMethod::Get;
+    if (name == "POST") return HttpMethod::Post;
+    return std::nullopt;
+}
+
 std::string HttpRequest::WireBody() const {
     if (method != HttpMethod::Post) return {};
     return form.empty() ? body : EncodeForm(form);

@@ -15,15 +15,21 @@
 
 namespace Platform::Http {
 
-// Ordered form fields (name, value). A value the caller holds as null is sent as the empty text.
+// Ordered form fields (name, value) as they go on the wire. The client's request forms hold
+// nullable values (Engine::Utils::FormFieldList); the one step that writes a null value as the
+// empty text is the engine's transport (PlatformWebRequestProvider), when it builds the
+// HttpRequest. Decoded forms (the stand-in server's) are of this type too.
 using FormFields = std::vector<std::pair<std::string, std::string>>;
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
+// The time-out of every server call: a transfer that takes longer ends as a network error.
 inline constexpr double kDefaultTimeoutSeconds = 30;
 
 enum class HttpMethod { Head, Get, Post };
 
 std::string_view MethodName(HttpMethod method);
+// "HEAD", "GET" or "POST" (exactly, upper case); nothing for any other text.
+std::optional<HttpMethod> ParseMethod(std::string_view name);
 
 struct HttpRequest {
     HttpMethod method = HttpMethod::Get;

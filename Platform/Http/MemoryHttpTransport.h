@@ -26,7 +26,7 @@ public:
     void SetHandler(Handler handler) { handler_ = std::move(handler); }
     // Answers one transfer in flight on the next Poll, whatever is queued. False when that
     // transfer is not in flight.
-    bool Answer(std::uint64_t transferId, HttpResult answer);
+    [[nodiscard]] bool Answer(std::uint64_t transferId, HttpResult answer);
     // Waiting time passes for the transfers in flight (the engine's clock drives it).
     void Advance(double seconds);
 

@@ -49,7 +49,7 @@ public:
     virtual std::string CurrentLanguage() const = 0;
     // False (with a console warning, the current language unchanged) for a language that is not
     // enabled: the texts never switch to a language that has none.
-    virtual bool SetCurrentLanguage(std::string_view code) = 0;
+    [[nodiscard]] virtual bool SetCurrentLanguage(std::string_view code) = 0;
     // The term's text in the current language; unset when that language has none.
     virtual std::optional<std::string> Translate(std::string_view term) const = 0;
     // Whether any enabled language has a text for the term.

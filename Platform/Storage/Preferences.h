@@ -35,7 +35,7 @@ public:
     virtual void DeleteKey(std::string_view key) = 0;
     virtual void DeleteAll() = 0;
     // Writes what is not written yet; false when that failed (the values stay in memory).
-    virtual bool Save() = 0;
+    [[nodiscard]] virtual bool Save() = 0;
 };
 
 // The values in memory; the base of the file preferences and of the test stand-in.

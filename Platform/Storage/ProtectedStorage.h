@@ -29,9 +29,9 @@ public:
     virtual std::optional<std::string> Get(std::string_view name) = 0;
     // Stores and writes at once; false (with a console warning) when the write failed, and then
     // the storage holds what it held before.
-    virtual bool Set(std::string_view name, std::string_view secret) = 0;
+    [[nodiscard]] virtual bool Set(std::string_view name, std::string_view secret) = 0;
     // Removes the secret; true when nothing is left under the name on the disk.
-    virtual bool Delete(std::string_view name) = 0;
+    [[nodiscard]] virtual bool Delete(std::string_view name) = 0;
 };
 
 class EncryptedFileProtectedStorage final : public IProtectedStorage {
@@ -55,7 +55,7 @@ public:
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
     void LoadOnce();
-    bool Write(const Table& secrets);
+    [[nodiscard]] bool Write(const Table& secrets);
     bool EnsureKey();
     bool KeepDamaged(const std::filesystem::path& file);
 

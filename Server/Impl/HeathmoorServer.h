@@ -25,7 +25,7 @@ public:
 
     // Makes the state folder, binds 127.0.0.1 on the port and serves from a background thread.
     // False, with the reason in `error`, when that fails.
-    bool Start(std::string* error = nullptr);
+    [[nodiscard]] bool Start(std::string* error = nullptr);
     // Stops accepting, cuts short planned delays and waits for the requests being answered.
     void Stop();
 

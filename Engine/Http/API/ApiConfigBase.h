@@ -14,9 +14,13 @@
 //     SetupApiConfig::Settings().Action()             // "getGameData"
 //     SetupApiConfig::Settings().RequestNoticeKey()   // "SettingsRequest"
 //
-// Each call is made on first use and lives for the whole run; nothing changes it afterwards.
+// Each call is made on first use and lives for the whole run; nothing changes it afterwards. Its
+// method text is read once, when the call is made, into the transport's method (`Method()`), so
+// the queue decides on the enum and never compares texts.
 // A configuration class whose script is not fixed (the round server's, whose script is the
 // action itself, or a server without a script) derives from ApiConfigBase directly.
+#include "Platform/Http/HttpTransport.h"
+
 #include <cstddef>
 #include <initializer_list>
 #include <optional>
@@ -49,7 +53,11 @@ public:
     const std::string& Name() const { return name_; }
     // The server action, sent as the form field "action".
     const std::string& Action() const { return action_; }
+    // The method as the configuration class gives it ("HEAD", "GET" or "POST").
     const std::string& RequestMethod() const { return method_; }
+    // The same as the transport's method; nothing when the text is none of the three (such a
+    // call is refused when it is made).
+    std::optional<Platform::Http::HttpMethod> Method() const { return _method; }
     // The script appended to the server address; nothing (or empty) appends nothing.
     const std::optional<std::string>& FileName() const { return fileName_; }
     // "{Name}Request" and "{Name}Response": the text keys the call's commands are bound to.
@@ -75,6 +83,7 @@ private:
     std::string name_;
     std::string action_;
     std::string method_;
+    std::optional<Platform::Http::HttpMethod> _method;
     std::optional<std::string> fileName_;
     std::string requestNoticeKey_;
     std::string responseNoticeKey_;

@@ -66,6 +66,10 @@ public:
     // The text as one JSON object (document order kept); null when it does not read as one.
     std::shared_ptr<const boost::json::object> Body;
     ErrorData Error;
+    // Set by the call's response command (ApiResponseCommand::RefuseReply) when a reply that
+    // arrived good cannot be used: the request queue then counts the attempt as failed, so the
+    // request goes back on the bad-request list. Not part of the reply's record.
+    bool Refused = false;
 };
 BOOST_DESCRIBE_STRUCT(HttpResponse, (), (ResponseText, StatusCode, IsNetworkError, Body, Error))
 

@@ -24,11 +24,13 @@ TEST(ApiConfigTest, DeclaredCallsCarryTheirKeysParametersAndScript) {
     EXPECT_EQ(echo.ToString(), "Echo");
     EXPECT_EQ(echo.Action(), "echo");
     EXPECT_EQ(echo.RequestMethod(), "POST");
+    EXPECT_EQ(echo.Method(), Platform::Http::HttpMethod::Post);
     EXPECT_EQ(echo.FileName(), "api.game.php");
     EXPECT_EQ(echo.RequestNoticeKey(), "EchoRequest");
     EXPECT_EQ(echo.ResponseNoticeKey(), "EchoResponse");
     EXPECT_EQ(echo.RequestParams(), (std::vector<std::string>{"level", "amount"}));
     EXPECT_EQ(TestRoundApiConfig::Poll().RequestMethod(), "GET");
+    EXPECT_EQ(TestRoundApiConfig::Poll().Method(), Platform::Http::HttpMethod::Get);
     EXPECT_EQ(TestRoundApiConfig::Poll().FileName(), std::nullopt);
 
     const NoListApiConfig bare;

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -148,9 +149,15 @@ protected:
         return facade->RetrieveProxy<BadRequestProxy>(Quillon::TypeKey::Of<BadRequestProxy>());
     }
 
-    // One frame of `dt` seconds.
-    void Frame(double dt = 0.01) { engine.Step(dt); }
-    void Frames(int count, double dt = 0.01) { engine.StepFrames(count, dt); }
+    // One frame of `dt` seconds; the device's clocks move with it, as in a real-time run.
+    void Frame(double dt = 0.01) {
+        clock->Advance(
+            std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(dt)));
+        engine.Step(dt);
+    }
+    void Frames(int count, double dt = 0.01) {
+        for (int i = 0; i < count; ++i) Frame(dt);
+    }
 
     // Answers the transfer in flight sent `index`-th (0 first) on the next poll.
     void AnswerSent(std::size_t index, HttpResult result) {
@@ -159,7 +166,8 @@ protected:
     }
     // Answers every transfer in flight with the same result and runs a frame.
     void AnswerAllInFlight(const HttpResult& result) {
-        for (const auto& transfer : transport->InFlight()) transport->Answer(transfer->Id(), result);
+        for (const auto& transfer : transport->InFlight())
+            EXPECT_TRUE(transport->Answer(transfer->Id(), result));
         Frame();
     }
     std::vector<std::string> ReceivedKeys() const {

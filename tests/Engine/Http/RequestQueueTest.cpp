@@ -2,6 +2,7 @@
 // its replay, and what reaches the response commands.
 #include "HttpTestSupport.h"
 
+#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 
 #include <boost/json.hpp>
@@ -31,6 +32,17 @@ protected:
         return statuses;
     }
     void Reconnect() { facade->SendNotice(HttpNoticeKey::RetryBadRequest); }
+    // Every transfer is answered on the next poll by `answer` of its "level" field.
+    template <class Answer>
+    void AnswerBy(Answer answer) {
+        transport->SetHandler(
+            [answer](const Platform::Http::HttpRequest& request) -> std::optional<HttpResult> {
+                const auto fields = request.Fields();
+                for (const auto& [name, value] : *fields)
+                    if (name == "level") return answer(value);
+                return answer("");
+            });
+    }
 };
 
 TEST_F(RequestQueueTest, QueuedRequestsStartTheSpacingApartAndRepliesComeInArrivalOrder) {
@@ -150,6 +162,7 @@ TEST_F(RequestQueueTest, Status401IsAGoodReplyThatReplaysTheFirstBadRequest) {
     Echo("A");
     AnswerSent(0, MakeHttpResult(404));
     Frame();
+    Frames(100);  // the replay spacing
     Echo("B");
     Frames(5);
     ASSERT_EQ(transport->Sent().size(), 2u);
@@ -159,6 +172,122 @@ TEST_F(RequestQueueTest, Status401IsAGoodReplyThatReplaysTheFirstBadRequest) {
     ASSERT_EQ(transport->Sent().size(), 3u);
     EXPECT_EQ(LevelOf(2), "A");
     EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{404, 401}));
+    EXPECT_EQ(Received::messages.size(), 1u);
+}
+
+// A server that refuses one call for good, while the other calls go through: the good replies
+// replay the refused call spaced 1, 2, 4, 8, 16 s apart, each failure kept silently.
+TEST_F(RequestQueueTest, ReplaysStartedByGoodRepliesAreSpacedAndFailSilently) {
+    AnswerBy([](const std::string& level) { return level == "A" ? MakeHttpResult(500) : Ok(); });
+    Echo("A");
+    Frames(2);
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{500}));
+    ASSERT_EQ(Received::messages.size(), 1u);
+
+    std::vector<double> replayedAt;
+    for (int tick = 0; tick < 400; ++tick) {  // 40 s: a good reply every 0.1 s
+        Echo("B");
+        const auto before = transport->Sent().size();
+        Frames(10);
+        for (std::size_t i = before; i < transport->Sent().size(); ++i)
+            if (LevelOf(i) == "A") replayedAt.push_back(engine.UnscaledTime());
+    }
+    ASSERT_EQ(replayedAt.size(), 5u);
+    // Each gap is the spacing, give or take the 0.1 s between two good replies.
+    double previous = 0, spacing = 1;
+    for (const double at : replayedAt) {
+        EXPECT_GE(at - previous, spacing - 1e-6);
+        EXPECT_LT(at - previous, spacing + 0.15);
+        previous = at;
+        spacing *= 2;
+    }
+    EXPECT_EQ(Received::messages.size(), 1u);
+    const auto statuses = ReceivedStatuses();
+    EXPECT_EQ(std::count(statuses.begin(), statuses.end(), 500), 1);
+    EXPECT_EQ(BadList()->Count(), 1u);
+    const auto lines = LogLines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& line) {
+                                return line.find(
+                                           "[W] RequestQueueProxies::NoteFailure - The replay of the request "
+                                           "to http://game.example/srv/api.game.php failed again with status "
+                                           "500; it stays on the bad-request list") != std::string::npos;
+                            }),
+              5);
+
+    // RECONNECT replays at once, delivers the outcome and starts the spacing again from 1 s.
+    Received::Clear();
+    const auto before = transport->Sent().size();
+    Reconnect();
+    ASSERT_EQ(transport->Sent().size(), before + 1);
+    EXPECT_EQ(LevelOf(before), "A");
+    Frames(2);
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{500}));
+    EXPECT_EQ(Received::messages.size(), 1u);
+    const auto afterReconnect = transport->Sent().size();
+    for (int tick = 0; tick < 12; ++tick) {
+        Echo("B");
+        Frames(10);
+    }
+    std::size_t replays = 0;
+    for (std::size_t i = afterReconnect; i < transport->Sent().size(); ++i) replays += LevelOf(i) == "A";
+    EXPECT_EQ(replays, 1u);
+}
+
+TEST_F(RequestQueueTest, AReplayThatSucceedsIsDeliveredAndEndsTheSpacing) {
+    bool serverBack = false;
+    AnswerBy(
+        [&](const std::string& level) { return level == "A" && !serverBack ? MakeHttpResult(503) : Ok(); });
+    Echo("A");
+    Frames(2);
+    Frames(150);
+    Echo("B");
+    Frames(5);  // replays A, which fails again (silently)
+    ASSERT_EQ(transport->Sent().size(), 3u);
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{503, 200}));
+    serverBack = true;
+    Frames(200);  // past the doubled spacing
+    Echo("B");
+    Frames(5);
+    ASSERT_EQ(transport->Sent().size(), 5u);
+    EXPECT_EQ(LevelOf(4), "A");
+    EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{503, 200, 200, 200}));
+    EXPECT_TRUE(BadList()->IsEmpty());
+    EXPECT_EQ(Received::messages.size(), 1u);
+}
+
+// A response command that cannot use a good reply refuses it: the request goes back on the list
+// and the connection-lost message opens, so the player can ask again.
+class RefusingResponseCommand : public ApiResponseCommand {
+public:
+    static inline int refusals = 0;
+
+protected:
+    void OnResponse(const boost::json::object& body, const HttpResponse&) override {
+        if (!body.contains("wanted")) {
+            ++refusals;
+            RefuseReply();
+        }
+    }
+};
+
+TEST_F(RequestQueueTest, ARefusedGoodReplyKeepsTheRequestForAReconnect) {
+    RefusingResponseCommand::refusals = 0;
+    facade->BindCommand<RefusingResponseCommand>(TestGameApiConfig::Echo().ResponseNoticeKey());
+    Echo("A");
+    AnswerSent(0, Ok("{}"));
+    Frame();
+    EXPECT_EQ(RefusingResponseCommand::refusals, 1);
+    EXPECT_EQ(BadList()->Count(), 1u);
+    EXPECT_EQ(Received::messages.size(), 1u);
+
+    Reconnect();
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    EXPECT_EQ(LevelOf(1), "A");
+    AnswerSent(1, Ok(R"({"wanted":1})"));
+    Frame();
+    EXPECT_EQ(RefusingResponseCommand::refusals, 1);
+    EXPECT_TRUE(BadList()->IsEmpty());
     EXPECT_EQ(Received::messages.size(), 1u);
 }
 
@@ -180,8 +309,11 @@ TEST_F(RequestQueueTest, ARequestUnderWayIsNeverStartedAgainByAnotherGoodReply) 
     EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{200, 200}));
 }
 
-TEST_F(RequestQueueTest, ATransferOverThirtySecondsIsANetworkError) {
+TEST_F(RequestQueueTest, ATransferOverThirtySecondsOfRealTimeIsANetworkError) {
     Echo("1");
+    // Game time alone (fast mode races it ahead of the device's clock) never times a transfer out.
+    engine.StepFrames(600, 0.1);
+    EXPECT_EQ(transport->Sent().size(), 1u);
     Frame(29.9);
     EXPECT_EQ(transport->Sent().size(), 1u);
     Frame(0.1);
@@ -192,10 +324,12 @@ TEST_F(RequestQueueTest, ATransferOverThirtySecondsIsANetworkError) {
     EXPECT_TRUE(Received::responses[0].second->IsNetworkError);
     EXPECT_EQ(transport->InFlightCount(), 0u);
     const auto lines = LogLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "03:07:09 - [E] PlatformWebRequestProvider::BuildResponse - Http error: Operation timed out "
-                        "after 30000 milliseconds"),
-              lines.end());
+    EXPECT_NE(
+        std::find(
+            lines.begin(), lines.end(),
+            "03:07:39 - [E] PlatformWebRequestProvider::BuildResponse - Http error: Operation timed out "
+            "after 30000 milliseconds"),
+        lines.end());
 }
 
 TEST_F(RequestQueueTest, ConnectionLostMessageHasNoCloseButtonWhileLoading) {
@@ -268,16 +402,31 @@ TEST_F(RequestQueueTest, ReplyBodiesNeverReachTheLog) {
         for (const auto& text : LogTesting::ConsoleTexts(kind)) EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
 }
 
+inline constexpr char kPut[] = "PUT";
+class PutApiConfig final : public ApiConfigClass<PutApiConfig, kPut, ApiFileName::Game> {
+public:
+    using ApiConfigClass::ApiConfigClass;
+    HEATHMOOR_API_CALL(Store, "store")
+};
+class PutApiService final : public ApiServiceBase<PutApiConfig> {};
+
 TEST_F(RequestQueueTest, UnsupportedMethodIsLoggedAndNeverAnswered) {
-    PendingRequest request;
-    request.Method = "PUT";
-    request.Uri = "http://game.example/";
-    Queue()->ExecuteRequest(request);
+    EXPECT_EQ(PutApiConfig::Store().RequestMethod(), "PUT");
+    EXPECT_EQ(PutApiConfig::Store().Method(), std::nullopt);
+    facade->BindCommand<RecordResponseCommand>(PutApiConfig::Store().ResponseNoticeKey());
+    Register<PutApiService>()->Request(PutApiConfig::Store(), {});
+    PendingRequest noMethod;
+    noMethod.Uri = "http://game.example/";
+    Queue()->ExecuteRequest(noMethod);
     Frames(3);
     EXPECT_TRUE(transport->Sent().empty());
     EXPECT_TRUE(BadList()->IsEmpty());
+    EXPECT_TRUE(Received::responses.empty());
     const auto lines = LogLines();
-    EXPECT_EQ(lines.back(), "03:07:09 - [E] RequestQueueProxies::ExecuteRequest - The request method \"PUT\" is unsupported");
+    for (const char* line :
+         {"03:07:09 - [E] ApiServiceBase::Request - The request method \"PUT\" is unsupported",
+          "03:07:09 - [E] RequestQueueProxies::ExecuteRequest - The request method \"\" is unsupported"})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
 }
 
 TEST_F(RequestQueueTest, RemovingTheQueueDropsLateRepliesAndQueuedRequests) {
@@ -291,16 +440,20 @@ TEST_F(RequestQueueTest, RemovingTheQueueDropsLateRepliesAndQueuedRequests) {
 }
 
 TEST_F(RequestQueueTest, BadListKeepsOneEntryPerRequest) {
-    auto form = std::make_shared<const RequestFormFields>();
+    using Platform::Http::HttpMethod;
+    auto form = std::make_shared<const Engine::Utils::FormFieldList>();
     auto handler = std::make_shared<const HttpReplyHandler>();
-    PendingRequest a{3, "POST", "http://x/", form, handler};
-    PendingRequest aRetried{1, "POST", "http://x/", form, handler};
-    PendingRequest otherForm{3, "POST", "http://x/", std::make_shared<const RequestFormFields>(), handler};
+    PendingRequest a{3, HttpMethod::Post, "http://x/", form, handler};
+    PendingRequest aRetried{1, HttpMethod::Post, "http://x/", form, handler};
+    PendingRequest otherForm{3, HttpMethod::Post, "http://x/",
+                             std::make_shared<const Engine::Utils::FormFieldList>(), handler};
+    PendingRequest otherMethod{3, HttpMethod::Get, "http://x/", form, handler};
     auto bad = BadList();
     bad->Push(a);
     bad->Push(aRetried);
     bad->Push(otherForm);
-    EXPECT_EQ(bad->Count(), 2u);
+    bad->Push(otherMethod);
+    EXPECT_EQ(bad->Count(), 3u);
     EXPECT_EQ(bad->Peek().RemainingRetries, 3u);
     bad->Remove(aRetried);
     EXPECT_EQ(bad->Peek(), otherForm);

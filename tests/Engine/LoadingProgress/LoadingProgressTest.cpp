@@ -12,8 +12,8 @@
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <any>
 #include <vector>
@@ -39,7 +39,8 @@ public:
 };
 
 // The host page bridge of a browser build, keeping what it is given.
-class PageBridge : public Quillon::Patterns::Service, public Engine::ExternalInterface::IExternalInterfaceService {
+class PageBridge : public Quillon::Patterns::Service,
+                   public Engine::ExternalInterface::IExternalInterfaceService {
 public:
     std::vector<float> bar;
     std::optional<std::string> GetUserAgent() override { return std::nullopt; }
@@ -54,7 +55,9 @@ public:
     bool IsDoubleWindow() override { return false; }
     void SetLanguage(const std::string&) override {}
 };
-boost::json::object PageBridge::GetInitialData() { return {}; }
+boost::json::object PageBridge::GetInitialData() {
+    return {};
+}
 
 class LoadingProgressTest : public LogTesting::LogFixture {
 protected:
@@ -84,7 +87,8 @@ protected:
     }
 
     Platform::GameEngine engine;
-    std::shared_ptr<Platform::RootComponent> root = engine.CreateObject("Main")->AddComponent<Platform::RootComponent>();
+    std::shared_ptr<Platform::RootComponent> root =
+        engine.CreateObject("Main")->AddComponent<Platform::RootComponent>();
     std::shared_ptr<AnnouncingFacade> facade;
 };
 
@@ -99,12 +103,12 @@ TEST_F(LoadingProgressTest, CreepsUpToTheLimitAndNeverBack) {
     Run(0.4);  // 0.25 a second
     EXPECT_NEAR(Proxy()->GetProgress(), 0.7f, 1e-5);
     Run(2.0);
-    // It stops just below the limit: at the last step that kept progress + step below it.
-    const float last = Proxy()->GetProgress();
-    EXPECT_LT(last, 0.9f);
-    EXPECT_GE(last + LoadingProgressProxy::ProgressStep, 0.9f);
-    EXPECT_GT(last, 0.894f);
-    for (float value : facade->announced) EXPECT_EQ(value, LoadingProgressProxy::Announced(value));
+    // It stops just below the limit, at the last step that kept progress + step below it: every
+    // step announced exactly, 0.6 to 0.895, and never the limit itself.
+    std::vector<float> creep;
+    for (int thousandths = 600; thousandths <= 895; thousandths += 5)
+        creep.push_back(static_cast<float>(thousandths / 1000.0));
+    EXPECT_EQ(facade->announced, creep);
 
     const auto before = facade->announced.size();
     Report(LoadingProgressState::SettingsLoaded);
@@ -131,7 +135,11 @@ TEST_F(LoadingProgressTest, ALowerLimitStopsTheCreepWithoutLoweringProgress) {
 
 TEST_F(LoadingProgressTest, ProgressOneRemovesTheFeature) {
     Report(0.95f, 1.0f);
-    Run(0.1);
+    Run(1.0);
+    // The creep waits below 1 while the lobby is still to come.
+    EXPECT_EQ(facade->announced, (std::vector<float>{0.95f, 0.955f, 0.96f, 0.965f, 0.97f, 0.975f, 0.98f,
+                                                     0.985f, 0.99f, 0.995f}));
+    ASSERT_TRUE(facade->HasExtension(Quillon::TypeKey::Of<LoadingProgressExtension>()));
     Report(LoadingProgressState::Ready);
     EXPECT_FLOAT_EQ(facade->announced.back(), 1.0f);
     EXPECT_FALSE(facade->HasExtension(Quillon::TypeKey::Of<LoadingProgressExtension>()));

@@ -136,13 +136,34 @@ TEST_F(SettingsReplyTest, EachReplyGoesAsFarAsItsSectionsAllow) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         sink->chunks.clear();
+        facade->SendNotice(Engine::Http::HttpNoticeKey::ClearBadRequests);
+        HttpTesting::Received::messages.clear();
         Exchange(SetupApiConfig::Settings(), c.body);
         EXPECT_THAT(Sequence(), ElementsAreArray(c.sent));
         if (c.warning) {
             EXPECT_EQ(CountLogged("W", c.warning), 1);
         }
         EXPECT_EQ(CountLogged("E", notLoaded), c.notLoadedLines);
+        // A reply that stops the start-up keeps the call for RECONNECT, and says so.
+        EXPECT_EQ(BadList()->Count(), static_cast<std::size_t>(c.notLoadedLines));
+        EXPECT_EQ(HttpTesting::Received::messages.size(), static_cast<std::size_t>(c.notLoadedLines));
     }
+}
+
+TEST_F(SettingsReplyTest, AReplyThatDoesNotReadIsAskedForAgainOnReconnect) {
+    Exchange(SetupApiConfig::Settings(), "");
+    EXPECT_EQ(CountLogged("E", notLoaded), 1);
+    ASSERT_EQ(HttpTesting::Received::messages.size(), 1u);
+    EXPECT_EQ(BadList()->Count(), 1u);
+
+    facade->SendNotice(Engine::Http::HttpNoticeKey::RetryBadRequest);
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    EXPECT_EQ(transport->Sent()[1]->Request().WireBody(), transport->Sent()[0]->Request().WireBody());
+    Spied::notices.clear();
+    Reply(R"({"gameData":{},"gameConfig":{}})");
+    EXPECT_THAT(Sequence(), ElementsAre(gameData, settings, progress, cache, social));
+    EXPECT_TRUE(BadList()->IsEmpty());
+    EXPECT_EQ(HttpTesting::Received::messages.size(), 1u);
 }
 
 TEST_F(SettingsReplyTest, SectionsTravelAsDictionariesAndTheBarMovesTo09) {

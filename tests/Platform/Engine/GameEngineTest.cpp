@@ -154,6 +154,23 @@ private:
     std::vector<double>& deltas_;
 };
 
+// Notes the device's wall and steady clocks at each frame.
+class ClockReader : public Component {
+public:
+    ClockReader(std::vector<UtcTimePoint>& walls, std::vector<SteadyTimePoint>& steadies)
+        : walls_(walls), steadies_(steadies) {}
+
+protected:
+    void Update() override {
+        walls_.push_back(Clock::UtcNow());
+        steadies_.push_back(Clock::SteadyNow());
+    }
+
+private:
+    std::vector<UtcTimePoint>& walls_;
+    std::vector<SteadyTimePoint>& steadies_;
+};
+
 TEST_F(GameEngineTest, TheRunLoopsPaceFramesOnTheClockSource) {
     const auto clock = std::make_shared<ManualClockSource>();
     Clock::SetSource(clock);
@@ -178,12 +195,22 @@ TEST_F(GameEngineTest, TheRunLoopsPaceFramesOnTheClockSource) {
         int polls = 0;
         engine.SetFastModeHold([&] { return ++polls > 6; });  // in flight from the 7th frame on
         engine.CreateObject("Main")->AddComponent<QuitAfter>(10, deltas);
+        std::vector<UtcTimePoint> walls;
+        std::vector<SteadyTimePoint> steadies;
+        engine.CreateObject("Clocks")->AddComponent<ClockReader>(walls, steadies);
         const auto before = clock->SteadyNow();
+        const auto wallBefore = clock->UtcNow();
         engine.RunFast();
         EXPECT_EQ(engine.FrameCount(), 10);
         EXPECT_NEAR(engine.Time(), 0.2, 1e-9);
         EXPECT_EQ(clock->SteadyNow() - before, 80ms);  // four frames waited one real frame each
         for (double d : deltas) EXPECT_NEAR(d, 0.02, 1e-9);
+        // The device's wall clock moved with the frames (20 ms each) from the real time, while
+        // its steady clock kept the real pace; the run hands the clock back when it ends.
+        ASSERT_EQ(walls.size(), 10u);
+        for (std::size_t i = 0; i < walls.size(); ++i) EXPECT_EQ(walls[i] - wallBefore, 20ms * (i + 1));
+        EXPECT_EQ(steadies.back() - before, 80ms);
+        EXPECT_EQ(Clock::Source(), clock);
     }
 }
 

@@ -10,17 +10,20 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <spawn.h>
+#include <optional>
+#include <regex>
+#include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <thread>
 #include <vector>
 
@@ -254,3 +257,66 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
 }
 
 }  // namespace
+
+namespace {
+
+// The seconds since the epoch of a tick's value, written "MM/DD/YYYY hh:mm:ss".
+std::optional<long long> TickSeconds(const std::string& line) {
+    static const std::regex value(R"(Value:(\d\d)/(\d\d)/(\d{4}) (\d\d):(\d\d):(\d\d)\))");
+    std::smatch m;
+    if (!std::regex_search(line, m, value)) return std::nullopt;
+    const auto number = [&](int i) { return std::stoi(m[i].str()); };
+    const std::chrono::year_month_day day{std::chrono::year{number(3)}, std::chrono::month(number(1)),
+                                          std::chrono::day(number(2))};
+    return std::chrono::sys_days(day).time_since_epoch().count() * 86400LL + number(4) * 3600LL +
+           number(5) * 60LL + number(6);
+}
+
+std::vector<std::string> LinesWith(const std::string& log, const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(log);
+    for (std::string line; std::getline(in, line);)
+        if (line.find(text) != std::string::npos) lines.push_back(line);
+    return lines;
+}
+
+}  // namespace
+
+// In fast mode the device's clock moves with the frames: 190 s of game time are 190 s of ticks
+// of the server clock, with their minutes, however fast the machine runs them.
+TEST_F(StartupIntegrationTest, InFastModeTheServerClockTicksInGameTime) {
+    const auto run =
+        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+                   (root / "cache").string(), "--fast", "--seconds", "190", "--log-console"},
+                  root / "fast.log");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const auto seconds = LinesWith(run.log, "(Key:TimeNoticeKey.EverySecond, ");
+    ASSERT_GE(seconds.size(), 150u) << run.log;
+    const auto first = TickSeconds(seconds.front()), last = TickSeconds(seconds.back());
+    ASSERT_TRUE(first && last) << seconds.front() << " / " << seconds.back();
+    // The timer starts with the lobby, a moment after the start.
+    EXPECT_GE(*last - *first, 180);
+    EXPECT_LE(*last - *first, 190);
+    EXPECT_GE(LinesWith(run.log, "(Key:TimeNoticeKey.EveryMinute, ").size(), 3u);
+}
+
+// A server that refuses the guest authorisation for good: the failure is shown once, and the
+// good replies that follow replay it only now and then, never in a storm.
+TEST_F(StartupIntegrationTest, AServerRefusingTheAuthorisationIsNotFlooded) {
+    Platform::Http::HttpRequest fault;
+    fault.method = Platform::Http::HttpMethod::Post;
+    fault.url = server.BaseUrl() + "_test/fault";
+    fault.form = {{"action", "loadUserAuthData"}, {"count", "100000"}, {"status", "500"}, {"body", "down"}};
+    ASSERT_EQ(Control(fault).statusCode, 200);
+    const auto run =
+        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+                   (root / "cache").string(), "--fast", "--seconds", "30", "--log-console"},
+                  root / "refused.log");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const auto actions = Actions(SetupCalls(GameRequests()));
+    const auto auths = std::count(actions.begin(), actions.end(), "loadUserAuthData");
+    EXPECT_GE(auths, 1);
+    EXPECT_LE(auths, 6);
+    EXPECT_LE(std::count(actions.begin(), actions.end(), "getUserData"), 2);
+    EXPECT_EQ(LinesWith(run.log, "SendNotice(Key:HttpNoticeKey.InternetConnectionProblem)").size(), 1u);
+}

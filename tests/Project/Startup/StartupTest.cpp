@@ -52,7 +52,8 @@ const std::vector<std::string> kRemoved{
 const std::vector<std::string> kStartupNotices{
     "SendNotice(Key:ApplicationNoticeKey.Startup)",
     "SendNotice(Key:ApplicationNoticeKey.Initialize)",
-    "SendNotice<AppsFlyerInitializeNotice>(Key:AppsFlyerNoticeKey.Initialize, Value:{AppId:",
+    "SendNotice<AppsFlyerInitializeNotice>(Key:AppsFlyerNoticeKey.Initialize, Value:{AppId:\"com.heathmoor.bingo\", "
+    "DeveloperKey:***, GcmProjectNumber:null, IsDebug:False})",
     "SendNotice(Key:LocalizationNoticeKey.DetermineInitialLanguage)",
     "SendNotice(Key:UINoticeKey.DetermineScreenType)",
     "SendNotice(Key:UINoticeKey.ShowSplashScreen)",
@@ -156,6 +157,9 @@ TEST_F(StartupTest, AStartAndAQuitLeaveTheirLinesInOrderInTheLog) {
     const auto positions = Positions(lines, kStartupNotices);
     for (std::size_t i = 0; i < positions.size(); ++i) {
         EXPECT_GE(positions[i], 0) << "missing: " << kStartupNotices[i];
+        if (positions[i] >= 0) {
+            EXPECT_EQ(lines[static_cast<std::size_t>(positions[i])], kStartupNotices[i]);  // the whole line
+        }
         if (i > 0) {
             EXPECT_LT(positions[i - 1], positions[i]) << kStartupNotices[i - 1] << " / " << kStartupNotices[i];
         }

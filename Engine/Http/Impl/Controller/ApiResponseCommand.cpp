@@ -18,11 +18,17 @@ const boost::json::object* ReadSucceededBody(const HttpResponse* response, std::
 void ApiResponseCommand::Execute(const HttpResponsePtr& response) {
     // Lines are written for the concrete command, as if it had read the reply itself.
     const std::string name = Quillon::TypeKey::OfDynamic(typeid(*this)).Name() + ".cpp";
+    _response = response;
     if (const auto* body = ReadSucceededBody(response.get(), name, "Execute")) {
         OnResponse(*body, *response);
     } else {
         OnFailure(response);
     }
+    _response.reset();
+}
+
+void ApiResponseCommand::RefuseReply() {
+    if (_response) _response->Refused = true;
 }
 
 }  // namespace Engine::Http

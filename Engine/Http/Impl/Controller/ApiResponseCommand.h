@@ -11,7 +11,9 @@
 //         void OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) override;
 //     };
 //
-// A command whose call does more on a failure overrides OnFailure, or uses ReadSucceededBody.
+// A command whose call does more on a failure overrides OnFailure, or uses ReadSucceededBody. A
+// command that cannot go on without its reply calls RefuseReply from either: the request goes
+// back on the bad-request list and the connection-lost message lets the player ask again.
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Framework/Quillon.h"
@@ -35,6 +37,13 @@ protected:
     virtual void OnResponse(const boost::json::object& body, const HttpResponse& response) = 0;
     // After the Warn or Error line of a reply that failed (the response may be null).
     virtual void OnFailure(const HttpResponsePtr&) {}
+    // While OnResponse or OnFailure runs: the reply, even one the server sent as a good one,
+    // does not do; the queue keeps the request as failed once the reply has been delivered (an
+    // attempt that failed already stays as it is).
+    void RefuseReply();
+
+private:
+    HttpResponsePtr _response;
 };
 
 }  // namespace Engine::Http

@@ -19,14 +19,12 @@ UI::SystemMessageData ShowInternetConnectionProblemCommand::MakeMessage() const 
     return message;
 }
 
-void ShowInternetConnectionProblemCommand::Execute() { SendNotice(UI::UINoticeKey::ShowSystemMessage, MakeMessage()); }
+void ShowInternetConnectionProblemCommand::Execute() {
+    SendNotice(UI::UINoticeKey::ShowSystemMessage, MakeMessage());
+}
 
 void RetryBadRequestCommand::Execute() {
-    const auto bad = GetProxy<BadRequestProxy>();
-    const auto queue = GetProxy<PendingRequestProxy>();
-    if (!bad || !queue || bad->IsEmpty()) return;
-    const PendingRequest first = bad->Peek();
-    if (!queue->IsInFlight(first)) queue->ExecuteRequest(first);
+    if (const auto queue = GetProxy<PendingRequestProxy>()) queue->Reconnect();
 }
 
 void ClearBadRequestsCommand::Execute() {

@@ -18,8 +18,9 @@ public:
     UI::SystemMessageData MakeMessage() const;
 };
 
-// On RetryBadRequest: starts the first failed request again (unless it is under way); its good
-// reply starts the next one, so one reconnect replays the whole list in order.
+// On RetryBadRequest: starts the first failed request again at once (unless it is under way) and
+// delivers what comes back; its good reply starts the next one, so one reconnect replays the
+// whole list in order. It also resets the spacing of the replays that good replies start.
 class RetryBadRequestCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;

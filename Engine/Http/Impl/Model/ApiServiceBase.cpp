@@ -84,7 +84,8 @@ std::optional<std::string> ApiServiceCore::ReadSource(ApiCallSources::Text ApiCa
 
 std::string ApiServiceCore::GetServerUrl() { return ReadSource(&ApiCallSources::serverUrl).value_or(""); }
 
-void ApiServiceCore::SetField(RequestFormFields& fields, const std::string& name, std::optional<std::string> value) {
+void ApiServiceCore::SetField(Utils::FormFieldList& fields, const std::string& name,
+                              std::optional<std::string> value) {
     for (auto& field : fields)
         if (field.first == name) {
             field.second = std::move(value);
@@ -93,9 +94,10 @@ void ApiServiceCore::SetField(RequestFormFields& fields, const std::string& name
     fields.emplace_back(name, std::move(value));
 }
 
-RequestFormFields ApiServiceCore::CreateFormFields(const std::string& action, const std::vector<std::string>& requestParams,
-                                                   const Values& values) {
-    RequestFormFields fields;
+Utils::FormFieldList ApiServiceCore::CreateFormFields(const std::string& action,
+                                                      const std::vector<std::string>& requestParams,
+                                                      const Values& values) {
+    Utils::FormFieldList fields;
     fields.reserve(7 + requestParams.size());
     fields.emplace_back(RequestParameter::Version, ReadSource(&ApiCallSources::clientVersion));
     fields.emplace_back(RequestParameter::Network, ReadSource(&ApiCallSources::network));
@@ -141,16 +143,22 @@ void ApiServiceCore::Request(const ApiConfigBase& config, Values values) {
         return;
     }
 
+    if (!config.Method()) {
+        // No reply ever comes for it, and nothing goes on the bad-request list.
+        Log::Error(fmt::format("The request method \"{0}\" is unsupported", config.RequestMethod()));
+        return;
+    }
+
     std::string uri = *address;
     if (const auto& file = config.FileName()) uri += *file;
-    auto form = std::make_shared<const RequestFormFields>(
+    auto form = std::make_shared<const Utils::FormFieldList>(
         CreateFormFields(config.Action(), config.RequestParamNames(), values));
     const auto queue = GetProxy<PendingRequestProxy>();
     if (!queue) {
         Log::Error(fmt::format("The request [{0}] has not been executed: no request queue is registered", config.Name()));
         return;
     }
-    queue->Request(std::move(uri), std::move(form), handler, config.RequestMethod(), true);
+    queue->Request(std::move(uri), std::move(form), handler, config.Method(), true);
 }
 
 }  // namespace Engine::Http

@@ -47,11 +47,13 @@ public:
     virtual std::string GetServerUrl();
     // "v", "network", "lang", "vendor", "cpv", "action", then the call's own fields in order; a
     // parameter named like an earlier field replaces that field's value in its place.
-    virtual RequestFormFields CreateFormFields(const std::string& action, const std::vector<std::string>& requestParams,
-                                               const Values& values);
+    virtual Utils::FormFieldList CreateFormFields(const std::string& action,
+                                                  const std::vector<std::string>& requestParams,
+                                                  const Values& values);
 
     // Sets a field in place when the name is there already, else appends it.
-    static void SetField(RequestFormFields& fields, const std::string& name, std::optional<std::string> value);
+    static void SetField(Utils::FormFieldList& fields, const std::string& name,
+                         std::optional<std::string> value);
     // The absolute, normalised form of an address (lower-case scheme and host, no default port,
     // "/" for an empty path); nothing when it is not a well-formed absolute URI.
     static std::optional<std::string> NormalizeServerUrl(const std::string& address);
@@ -76,9 +78,11 @@ protected:
 template <class TConfig>
 class AuthKeyApiServiceBase : public ApiServiceBase<TConfig> {
 public:
-    RequestFormFields CreateFormFields(const std::string& action, const std::vector<std::string>& requestParams,
-                                       const ApiServiceCore::Values& values) override {
-        RequestFormFields fields = ApiServiceBase<TConfig>::CreateFormFields(action, requestParams, values);
+    Utils::FormFieldList CreateFormFields(const std::string& action,
+                                          const std::vector<std::string>& requestParams,
+                                          const ApiServiceCore::Values& values) override {
+        Utils::FormFieldList fields =
+            ApiServiceBase<TConfig>::CreateFormFields(action, requestParams, values);
         ApiServiceCore::SetField(fields, RequestParameter::AuthKey, this->ReadSource(&ApiCallSources::authKey).value_or(""));
         return fields;
     }
@@ -88,9 +92,11 @@ public:
 template <class TConfig>
 class DecodeApiServiceBase : public ApiServiceBase<TConfig> {
 public:
-    RequestFormFields CreateFormFields(const std::string& action, const std::vector<std::string>& requestParams,
-                                       const ApiServiceCore::Values& values) override {
-        RequestFormFields fields = ApiServiceBase<TConfig>::CreateFormFields(action, requestParams, values);
+    Utils::FormFieldList CreateFormFields(const std::string& action,
+                                          const std::vector<std::string>& requestParams,
+                                          const ApiServiceCore::Values& values) override {
+        Utils::FormFieldList fields =
+            ApiServiceBase<TConfig>::CreateFormFields(action, requestParams, values);
         ApiServiceCore::SetField(fields, RequestParameter::Decode, "true");
         return fields;
     }

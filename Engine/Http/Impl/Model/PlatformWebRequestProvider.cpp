@@ -3,11 +3,13 @@
 #include "Engine/Utils/Impl/AsyncCall.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/Impl/UriUtil.h"
+#include "Platform/Engine/Clock.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Http/CurlHttpTransport.h"
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <exception>
 #include <mutex>
 
@@ -23,9 +25,9 @@ using Utils::Log;
 std::mutex sharedMutex;
 std::shared_ptr<WebRequestFacility> sharedFacility;
 
-double UnscaledNow() {
-    const auto* engine = Platform::GameEngine::Current();
-    return engine ? engine->UnscaledTime() : 0;
+// Real time: the steady clock, which fast mode leaves running at its own pace.
+double RealNow() {
+    return std::chrono::duration<double>(Platform::Clock::SteadyNow().time_since_epoch()).count();
 }
 
 // Cancels a transfer whose routine is stopped before the transfer is done.
@@ -42,7 +44,7 @@ struct TransferGuard {
 Platform::Routine RunTransfer(std::shared_ptr<WebRequestFacility> facility, HttpRequest request,
                               double timeoutSeconds, WebRequestFacility::Completion onDone) {
     TransferGuard guard{facility, facility->Transport().Send(std::move(request))};
-    const double started = UnscaledNow();
+    const double started = RealNow();
     HttpResult result;
     for (;;) {
         // Never answered within the send: the reply comes from a later frame's poll.
@@ -52,7 +54,7 @@ Platform::Routine RunTransfer(std::shared_ptr<WebRequestFacility> facility, Http
             result = guard.transfer->Result();
             break;
         }
-        if (timeoutSeconds > 0 && UnscaledNow() - started >= timeoutSeconds) {
+        if (timeoutSeconds > 0 && RealNow() - started >= timeoutSeconds) {
             facility->Transport().Cancel(guard.transfer->Id());
             result = Platform::Http::MakeTimeoutError(timeoutSeconds);
             break;
@@ -87,8 +89,8 @@ void WebRequestFacility::SetShared(std::shared_ptr<WebRequestFacility> facility)
 }
 
 bool WebRequestFacility::Start(HttpRequest request, double timeoutSeconds, Completion onDone) {
-    // The transport enforces the same limit in real time; the routine's clock decides first in
-    // tests, where the engine's clock is virtual.
+    // The transport enforces the same limit itself; the routine's check on the clock source
+    // decides in tests, where the steady clock is a manual one.
     request.timeoutSeconds = timeoutSeconds;
     const auto self = weak_from_this().lock();
     if (!self) return false;
@@ -123,6 +125,7 @@ bool PlatformWebRequestProvider::CallPost(const std::string& uri, const RequestF
 bool PlatformWebRequestProvider::Send(HttpMethod method, const std::string& uri, const RequestForm& form,
                                       HttpReplyHandler callback) {
     if (!facility_) return false;
+    // The null-to-empty step of the client's forms: the wire form holds texts only.
     static const Utils::FormFieldList kNoFields;
     const Utils::FormFieldList& fields = form ? *form : kNoFields;
 

@@ -1,6 +1,7 @@
 #pragma once
 // The program's transport: every transfer runs as a routine on AsyncCall over the engine's web
-// request facility, with a 30 s time-out on the engine's unscaled clock.
+// request facility, with a 30 s time-out measured in real time (the device's steady clock): it
+// guards a real transfer, so the frames' clock, which races ahead in fast mode, does not decide.
 //
 // The facility owns the one platform HTTP transport (libcurl by default) and moves it on once a
 // frame: the routine of each transfer in flight polls it, and only the first one to run in a
@@ -37,10 +38,11 @@ public:
     std::size_t InFlightCount() const { return transport_->InFlightCount(); }
 
     // Runs one transfer as a routine on AsyncCall: send, wait (polling once a frame) until it is
-    // done or `timeoutSeconds` of unscaled engine time have passed (then it is cancelled and ends
-    // as a network error), hand the result to `onDone`. False, and nothing sent, when AsyncCall
-    // refuses the routine. A routine stopped before its end cancels its transfer.
-    bool Start(Platform::Http::HttpRequest request, double timeoutSeconds, Completion onDone);
+    // done or `timeoutSeconds` of real time (Platform::Clock::SteadyNow) have passed (then it is
+    // cancelled and ends as a network error), hand the result to `onDone`. False, and nothing
+    // sent, when AsyncCall refuses the routine. A routine stopped before its end cancels its
+    // transfer.
+    [[nodiscard]] bool Start(Platform::Http::HttpRequest request, double timeoutSeconds, Completion onDone);
 
     // Polls the transport unless it was polled in this frame already.
     void PollOncePerFrame();
@@ -53,12 +55,13 @@ private:
 class PlatformWebRequestProvider final : public IHttpProvider {
 public:
     // Seconds a transfer may take before it ends as a network error.
-    static constexpr double RequestTimeout = 30;
+    static constexpr double RequestTimeout = Platform::Http::kDefaultTimeoutSeconds;
 
     explicit PlatformWebRequestProvider(std::shared_ptr<WebRequestFacility> facility = WebRequestFacility::Shared());
 
     // HEAD and GET: the form becomes the address's query (any query it had is replaced), names
-    // and values percent-encoded. POST: the form goes as an URL-encoded body in order.
+    // and values percent-encoded. POST: the form goes as an URL-encoded body in order. Here, and
+    // only here, a null value becomes the empty text (UriUtil::MakeUri, UriUtil::GetWebForm).
     bool CallHead(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) override;
     bool CallGet(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) override;
     bool CallPost(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) override;
@@ -70,8 +73,8 @@ public:
     static HttpResponsePtr BuildResponse(const Platform::Http::HttpResult& result);
 
 private:
-    bool Send(Platform::Http::HttpMethod method, const std::string& uri, const RequestForm& form,
-              HttpReplyHandler callback);
+    [[nodiscard]] bool Send(Platform::Http::HttpMethod method, const std::string& uri,
+                            const RequestForm& form, HttpReplyHandler callback);
 
     std::shared_ptr<WebRequestFacility> facility_;
 };

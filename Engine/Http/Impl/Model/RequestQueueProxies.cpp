@@ -4,6 +4,7 @@
 #include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
 #include "Engine/Utils/Impl/AsyncCall.h"
 #include "Engine/Utils/Impl/Log.h"
+#include "Platform/Engine/GameEngine.h"
 
 #include <fmt/format.h>
 
@@ -12,6 +13,7 @@
 namespace Engine::Http {
 namespace {
 
+using Platform::Http::HttpMethod;
 using Utils::AsyncCall;
 using Utils::Log;
 
@@ -19,41 +21,60 @@ using Utils::Log;
 // good reply as far as the queue is concerned.
 bool IsFailedStatus(std::int64_t status) {
     switch (status) {
-    case 400: case 403: case 404: case 408: case 500: case 502: case 503: case 504: return true;
-    default: return false;
+        case 400:
+        case 403:
+        case 404:
+        case 408:
+        case 500:
+        case 502:
+        case 503:
+        case 504:
+            return true;
+        default:
+            return false;
     }
+}
+
+// Unscaled game time: replays are spaced on the frames' clock, which a paused game does not stop.
+double Now() {
+    const auto* engine = Platform::GameEngine::Current();
+    return engine ? engine->UnscaledTime() : 0;
 }
 
 }  // namespace
 
 // ---- PendingRequestProxy ----
 
-PendingRequestProxy::PendingRequestProxy(std::shared_ptr<IHttpProvider> transport) : transport_(std::move(transport)) {}
+PendingRequestProxy::PendingRequestProxy(std::shared_ptr<IHttpProvider> transport)
+    : _transport(std::move(transport)) {}
 
-void PendingRequestProxy::OnRegister() { Data = std::make_shared<std::deque<PendingRequest>>(); }
-
-void PendingRequestProxy::OnRemove() {
-    if (queueRoutine_.IsRunning()) AsyncCall::StopRoutine(queueRoutine_);
-    queueRoutine_ = {};
-    transport_.reset();
-    Data.reset();
-    inFlight_.clear();
+void PendingRequestProxy::OnRegister() {
+    Data = std::make_shared<std::deque<PendingRequest>>();
 }
 
-void PendingRequestProxy::Request(std::string uri, RequestForm form, HttpReplyHandler onResponse, std::string method,
-                                  bool useQueue) {
-    if (!transport_) return;
+void PendingRequestProxy::OnRemove() {
+    if (_queueRoutine.IsRunning()) AsyncCall::StopRoutine(_queueRoutine);
+    _queueRoutine = {};
+    _transport.reset();
+    Data.reset();
+    _inFlight.clear();
+    _gaps.clear();
+}
+
+void PendingRequestProxy::Request(std::string uri, RequestForm form, HttpReplyHandler onResponse,
+                                  std::optional<HttpMethod> method, bool useQueue) {
+    if (!_transport) return;
     PendingRequest request;
-    request.Method = std::move(method);
+    request.Method = method;
     request.Uri = std::move(uri);
     request.FormFields = std::move(form);
     if (onResponse) request.OnResponse = std::make_shared<const HttpReplyHandler>(std::move(onResponse));
 
     if (useQueue && AsyncCall::IsInitialized() && Data) {
         Data->push_back(std::move(request));
-        if (!queueRoutine_.IsRunning()) {
+        if (!_queueRoutine.IsRunning()) {
             auto self = std::static_pointer_cast<PendingRequestProxy>(shared_from_this());
-            queueRoutine_ = AsyncCall::StartRoutine(QueueRoutine(self));
+            _queueRoutine = AsyncCall::StartRoutine(QueueRoutine(self));
         }
         return;
     }
@@ -69,83 +90,175 @@ Platform::Routine PendingRequestProxy::QueueRoutine(std::weak_ptr<PendingRequest
             PendingRequest next = std::move(self->Data->front());
             self->Data->pop_front();
             self->ExecuteRequest(next);
-            spacing = self->spacing_;
+            spacing = self->_spacing;
         }
         co_await Platform::WaitSeconds{spacing};
     }
 }
 
 void PendingRequestProxy::ExecuteRequest(const PendingRequest& request) {
-    if (!transport_) return;
-    Log::Info(AddressForLog(request.Uri));
+    Start(request, Attempt::Call);
+}
+
+void PendingRequestProxy::Reconnect() {
+    _gaps.clear();
+    const auto bad = GetProxy<BadRequestProxy>();
+    if (!bad || bad->IsEmpty()) return;
+    const PendingRequest first = bad->Peek();
+    const auto running = std::find_if(_inFlight.begin(), _inFlight.end(),
+                                      [&](const InFlightAttempt& a) { return a.request == first; });
+    if (running != _inFlight.end()) {
+        // Never started twice: the attempt under way becomes the reconnect's.
+        running->attempt = Attempt::Reconnect;
+        return;
+    }
+    Start(first, Attempt::Reconnect);
+}
+
+void PendingRequestProxy::Start(const PendingRequest& request, Attempt attempt) {
+    if (!_transport) return;
+    Log::Info(AddressForLog(request.Uri), __FILE__, "ExecuteRequest");
 
     using Call = bool (IHttpProvider::*)(const std::string&, const RequestForm&, HttpReplyHandler);
     Call call = nullptr;
-    if (request.Method == "HEAD") call = &IHttpProvider::CallHead;
-    else if (request.Method == "GET") call = &IHttpProvider::CallGet;
-    else if (request.Method == "POST") call = &IHttpProvider::CallPost;
+    if (request.Method) {
+        switch (*request.Method) {
+            case HttpMethod::Head:
+                call = &IHttpProvider::CallHead;
+                break;
+            case HttpMethod::Get:
+                call = &IHttpProvider::CallGet;
+                break;
+            case HttpMethod::Post:
+                call = &IHttpProvider::CallPost;
+                break;
+        }
+    }
     if (!call) {
-        Log::Error(fmt::format("The request method \"{0}\" is unsupported", request.Method));
+        // A configuration's unknown method is refused when the call is made; a record without one
+        // can only come from outside the services.
+        Log::Error("The request method \"\" is unsupported", __FILE__, "ExecuteRequest");
         return;
     }
 
     // Marked before the transport is asked, so that a reply given at once finds it in flight.
-    inFlight_.push_back(request);
-    auto weak = std::weak_ptr<PendingRequestProxy>(std::static_pointer_cast<PendingRequestProxy>(shared_from_this()));
-    const auto transport = transport_;
-    const bool started = ((*transport).*call)(request.Uri, request.FormFields, [weak, request](const HttpResponsePtr& response) {
-        if (const auto self = weak.lock()) self->ProcessResponse(request, response);
-    });
-    if (!started) ForgetInFlight(request);
+    const std::uint64_t id = _nextAttemptId++;
+    _inFlight.push_back({id, request, attempt});
+    auto weak =
+        std::weak_ptr<PendingRequestProxy>(std::static_pointer_cast<PendingRequestProxy>(shared_from_this()));
+    const auto transport = _transport;
+    const bool started =
+        ((*transport).*call)(request.Uri, request.FormFields, [weak, id](const HttpResponsePtr& response) {
+            if (const auto self = weak.lock()) self->ProcessResponse(id, response);
+        });
+    if (!started) std::erase_if(_inFlight, [id](const InFlightAttempt& a) { return a.id == id; });
 }
 
 bool PendingRequestProxy::IsInFlight(const PendingRequest& request) const {
-    return std::find(inFlight_.begin(), inFlight_.end(), request) != inFlight_.end();
+    return std::any_of(_inFlight.begin(), _inFlight.end(),
+                       [&](const InFlightAttempt& a) { return a.request == request; });
 }
 
-void PendingRequestProxy::ForgetInFlight(const PendingRequest& request) {
-    const auto it = std::find(inFlight_.begin(), inFlight_.end(), request);
-    if (it != inFlight_.end()) inFlight_.erase(it);
+PendingRequestProxy::ReplayGap& PendingRequestProxy::GapOf(const PendingRequest& request) {
+    const auto it =
+        std::find_if(_gaps.begin(), _gaps.end(), [&](const ReplayGap& g) { return g.request == request; });
+    if (it != _gaps.end()) return *it;
+    return _gaps.emplace_back(ReplayGap{request, Now() + ReplaySpacing, ReplaySpacing});
 }
 
-void PendingRequestProxy::ProcessResponse(PendingRequest request, const HttpResponsePtr& response) {
-    ForgetInFlight(request);
-    // Removed meanwhile: the reply is dropped.
-    if (!transport_ || !Facade()) return;
+void PendingRequestProxy::ForgetGap(const PendingRequest& request) {
+    std::erase_if(_gaps, [&](const ReplayGap& g) { return g.request == request; });
+}
 
-    const bool networkError = response->IsNetworkError;
-    const bool failed = networkError || IsFailedStatus(response->StatusCode);
+void PendingRequestProxy::ProcessResponse(std::uint64_t attemptId, const HttpResponsePtr& response) {
+    const auto it = std::find_if(_inFlight.begin(), _inFlight.end(),
+                                 [attemptId](const InFlightAttempt& a) { return a.id == attemptId; });
+    // Forgotten (the proxy was removed meanwhile): the reply is dropped.
+    if (it == _inFlight.end()) return;
+    const Attempt attempt = it->attempt;
+    PendingRequest request = std::move(it->request);
+    _inFlight.erase(it);
+    if (!_transport || !Facade() || !response) return;
+
+    const Outcome outcome = response->IsNetworkError               ? Outcome::NetworkError
+                            : IsFailedStatus(response->StatusCode) ? Outcome::HttpFailure
+                                                                   : Outcome::Good;
     if (const auto bad = GetProxy<BadRequestProxy>()) {
-        if (failed) {
+        if (outcome != Outcome::Good) {
             bad->Push(request);
-            if (networkError && request.CanAutoRetry()) {
+            if (attempt != Attempt::Replay && outcome == Outcome::NetworkError && request.CanAutoRetry()) {
                 // Retried at once and silently: only the attempt that ends the retries is the
                 // request's outcome.
                 request.AutoRetry();
                 Log::Warn(fmt::format("The request to {0} failed with a network error; retrying ({1} left)",
                                       AddressForLog(request.Uri), request.RemainingRetries));
-                ExecuteRequest(request);
+                Start(request, attempt);
                 return;
             }
-            SendNotice(HttpNoticeKey::InternetConnectionProblem);
+            NoteFailure(request, attempt,
+                        outcome == Outcome::NetworkError ? std::string("a network error")
+                                                         : fmt::format("status {0}", response->StatusCode));
+            if (attempt == Attempt::Replay) return;
         } else {
             bad->Remove(request);
-            if (!bad->IsEmpty()) {
-                const PendingRequest first = bad->Peek();
-                if (!IsInFlight(first)) ExecuteRequest(first);
-            }
+            ReplayFirstBadRequest(attempt);
         }
     }
     if (request.OnResponse && *request.OnResponse) (*request.OnResponse)(response);
+
+    if (outcome != Outcome::Good || !_transport || !Facade()) return;
+    const auto bad = GetProxy<BadRequestProxy>();
+    if (!bad) return;
+    if (response->Refused) {
+        // A good reply its command could not use: failed after all, and kept for a replay.
+        bad->Push(request);
+        NoteFailure(request, attempt, "a reply its command refused");
+    } else {
+        ForgetGap(request);
+    }
+}
+
+void PendingRequestProxy::NoteFailure(const PendingRequest& request, Attempt attempt, std::string_view why) {
+    const ReplayGap& gap = GapOf(request);
+    if (attempt == Attempt::Replay) {
+        Log::Warn(
+            fmt::format("The replay of the request to {0} failed again with {1}; it stays on the bad-request "
+                        "list, to be replayed in {2:.0f} s at the earliest",
+                        AddressForLog(request.Uri), why, std::max(0.0, gap.notBefore - Now())));
+        return;
+    }
+    SendNotice(HttpNoticeKey::InternetConnectionProblem);
+}
+
+void PendingRequestProxy::ReplayFirstBadRequest(Attempt after) {
+    const auto bad = GetProxy<BadRequestProxy>();
+    if (!bad) return;
+    std::erase_if(_gaps, [&](const ReplayGap& g) { return !bad->Contains(g.request); });
+    if (bad->IsEmpty()) return;
+    const PendingRequest first = bad->Peek();
+    if (IsInFlight(first)) return;
+    if (after == Attempt::Reconnect) {
+        // The player asked for the whole list: the next one goes at once, and is delivered.
+        Start(first, Attempt::Reconnect);
+        return;
+    }
+    ReplayGap& gap = GapOf(first);
+    const double now = Now();
+    if (now < gap.notBefore) return;
+    gap.gap = std::min(gap.gap * 2, MaxReplaySpacing);
+    gap.notBefore = now + gap.gap;
+    Start(first, Attempt::Replay);
 }
 
 // ---- BadRequestProxy ----
 
-void BadRequestProxy::OnRegister() { Data = std::make_shared<std::vector<PendingRequest>>(); }
+void BadRequestProxy::OnRegister() {
+    Data = std::make_shared<std::vector<PendingRequest>>();
+}
 
 void BadRequestProxy::Push(const PendingRequest& request) {
     if (!Data) return;
-    if (std::find(Data->begin(), Data->end(), request) == Data->end()) Data->push_back(request);
+    if (!Contains(request)) Data->push_back(request);
 }
 
 void BadRequestProxy::Remove(const PendingRequest& request) {
@@ -154,9 +267,17 @@ void BadRequestProxy::Remove(const PendingRequest& request) {
     if (it != Data->end()) Data->erase(it);
 }
 
-PendingRequest BadRequestProxy::Peek() const { return IsEmpty() ? PendingRequest{} : Data->front(); }
+PendingRequest BadRequestProxy::Peek() const {
+    return IsEmpty() ? PendingRequest{} : Data->front();
+}
 
-bool BadRequestProxy::IsEmpty() const { return !Data || Data->empty(); }
+bool BadRequestProxy::IsEmpty() const {
+    return !Data || Data->empty();
+}
+
+bool BadRequestProxy::Contains(const PendingRequest& request) const {
+    return Data && std::find(Data->begin(), Data->end(), request) != Data->end();
+}
 
 void BadRequestProxy::Clear() {
     if (Data) Data->clear();

@@ -5,17 +5,30 @@
 // waiting for replies. A failed attempt puts the request on the bad-request list: a network
 // error is retried at once (up to 3 times), an HTTP failure (or a network error with no retries
 // left) asks for the connection-lost message, whose RECONNECT replays the list from its first
-// request; every good reply starts the first request of the list again.
+// request.
+//
+// Good replies also restart failed requests: a good reply starts the first request of the list
+// again in the background. Such a replay is spaced per request (at least `ReplaySpacing` after
+// the failure, then twice as long after each replay, up to `MaxReplaySpacing`; the request's own
+// success or a RECONNECT resets it), and when it fails again it stays on the list silently (one
+// Warn line, no delivery, no new connection-lost message), so a server that keeps refusing one
+// call is never flooded. A RECONNECT replays at once and delivers what comes back; a good reply
+// to it starts the next request of the list the same way, so one reconnect replays the list in
+// order.
 //
 // A request's reply reaches its handler once per outcome: the good reply, or the failure that
-// ends its automatic retries. Silent retries are logged only. A replay is a new outcome and is
-// delivered again. A request in flight is never started a second time.
+// ends its automatic retries. Silent retries are logged only. A request in flight is never
+// started a second time. A response command may refuse a reply that arrived good but cannot be
+// used (HttpResponse::Refused): the attempt then counts as an HTTP failure after its delivery.
 #include "Engine/Http/API/IHttpProvider.h"
 #include "Framework/Quillon.h"
 #include "Platform/Engine/Routine.h"
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
+#include <string_view>
 #include <vector>
 
 namespace Engine::Http {
@@ -24,38 +37,74 @@ class PendingRequestProxy : public Quillon::Patterns::Proxy<std::shared_ptr<std:
 public:
     // Seconds of game time between two queued requests.
     static constexpr double RequestSpacing = 0.05;
+    // Seconds of game time before a failed request is replayed by another request's good reply,
+    // doubled after each such replay up to the maximum.
+    static constexpr double ReplaySpacing = 1;
+    static constexpr double MaxReplaySpacing = 30;
 
     explicit PendingRequestProxy(std::shared_ptr<IHttpProvider> transport);
 
     // The entry point of every call: queued when `useQueue` is set and the routine runner is
     // initialised, else started at once. Nothing happens once the proxy is removed.
-    void Request(std::string uri, RequestForm form, HttpReplyHandler onResponse, std::string method,
-                 bool useQueue = true);
-    // Starts one attempt of the request at once, without the queue.
+    void Request(std::string uri, RequestForm form, HttpReplyHandler onResponse,
+                 std::optional<Platform::Http::HttpMethod> method, bool useQueue = true);
+    // Starts one attempt of the request at once, without the queue (the request's own attempt).
     void ExecuteRequest(const PendingRequest& request);
+    // RECONNECT: forgets every replay spacing and starts the first failed request at once (or,
+    // when it is under way, lets that attempt deliver its outcome). Its outcome is delivered and
+    // a failure opens the connection-lost message again.
+    void Reconnect();
 
     // Whether an attempt of this request is under way.
     bool IsInFlight(const PendingRequest& request) const;
-    std::size_t InFlightCount() const { return inFlight_.size(); }
-    bool IsQueueRunning() const { return queueRoutine_.IsRunning(); }
+    std::size_t InFlightCount() const { return _inFlight.size(); }
+    bool IsQueueRunning() const { return _queueRoutine.IsRunning(); }
 
     // The spacing of queued requests (the benchmark sets 0: one request a frame).
-    double Spacing() const { return spacing_; }
-    void SetSpacing(double seconds) { spacing_ = seconds; }
+    double Spacing() const { return _spacing; }
+    void SetSpacing(double seconds) { _spacing = seconds; }
 
 protected:
     void OnRegister() override;
     void OnRemove() override;
 
 private:
-    static Platform::Routine QueueRoutine(std::weak_ptr<PendingRequestProxy> weak);
-    void ProcessResponse(PendingRequest request, const HttpResponsePtr& response);
-    void ForgetInFlight(const PendingRequest& request);
+    // Who started an attempt, which decides what its outcome does.
+    enum class Attempt {
+        Call,       // the request itself (queued or direct), and its automatic retries
+        Replay,     // another request's good reply: spaced, silent when it fails
+        Reconnect,  // the player's RECONNECT, or the good reply of such an attempt
+    };
+    enum class Outcome { Good, NetworkError, HttpFailure };
+    struct InFlightAttempt {
+        std::uint64_t id = 0;
+        PendingRequest request;
+        Attempt attempt = Attempt::Call;
+    };
+    // When a failed request may next be replayed by a good reply, and the gap after that.
+    struct ReplayGap {
+        PendingRequest request;
+        double notBefore = 0;
+        double gap = ReplaySpacing;
+    };
 
-    std::shared_ptr<IHttpProvider> transport_;
-    Platform::RoutineHandle queueRoutine_;
-    std::vector<PendingRequest> inFlight_;
-    double spacing_ = RequestSpacing;
+    static Platform::Routine QueueRoutine(std::weak_ptr<PendingRequestProxy> weak);
+    void Start(const PendingRequest& request, Attempt attempt);
+    void ProcessResponse(std::uint64_t attemptId, const HttpResponsePtr& response);
+    // After a good reply: the first failed request again, when spacing (or a reconnect) allows.
+    void ReplayFirstBadRequest(Attempt after);
+    // A failure that is the attempt's outcome: delivered (by the caller) and shown, or, for a
+    // replay, kept silently.
+    void NoteFailure(const PendingRequest& request, Attempt attempt, std::string_view why);
+    ReplayGap& GapOf(const PendingRequest& request);
+    void ForgetGap(const PendingRequest& request);
+
+    std::shared_ptr<IHttpProvider> _transport;
+    Platform::RoutineHandle _queueRoutine;
+    std::vector<InFlightAttempt> _inFlight;
+    std::vector<ReplayGap> _gaps;
+    std::uint64_t _nextAttemptId = 1;
+    double _spacing = RequestSpacing;
 };
 
 class BadRequestProxy : public Quillon::Patterns::Proxy<std::shared_ptr<std::vector<PendingRequest>>> {
@@ -69,6 +118,7 @@ public:
     // The first request; an empty record when the list is empty.
     PendingRequest Peek() const;
     bool IsEmpty() const;
+    bool Contains(const PendingRequest& request) const;
     std::size_t Count() const { return Data ? Data->size() : 0; }
     void Clear();
 

@@ -23,7 +23,8 @@ void LoadingProgressProxy::SetProgress(float value) {
 
 void LoadingProgressProxy::StartFakeProgress() {
     StopFakeProgress();
-    std::weak_ptr<LoadingProgressProxy> self = std::static_pointer_cast<LoadingProgressProxy>(shared_from_this());
+    std::weak_ptr<LoadingProgressProxy> self =
+        std::static_pointer_cast<LoadingProgressProxy>(shared_from_this());
     _fakeProgressIntervalId = TimerUtil::SetInterval(
         [self] {
             if (auto proxy = self.lock()) proxy->Creep();
@@ -37,8 +38,14 @@ void LoadingProgressProxy::StopFakeProgress() {
 }
 
 void LoadingProgressProxy::Creep() {
-    // A step that would reach the limit waits: the real report moves the bar there.
-    if (ProgressLimit > Data + ProgressStep) SetProgress(Data + ProgressStep);
+    // Counted in thousandths: in float, 0.6 plus steps of 0.005 drifts below the true sums, and
+    // a step that should wait at 0.895 would reach the limit 0.9 itself. A step that would reach
+    // the limit waits: the real report moves the bar there.
+    const long progress = std::lround(static_cast<double>(Data) * 1000.0);
+    const long limit = std::lround(static_cast<double>(ProgressLimit) * 1000.0);
+    const long step = std::lround(static_cast<double>(ProgressStep) * 1000.0);
+    if (limit > progress + step)
+        SetProgress(static_cast<float>(static_cast<double>(progress + step) / 1000.0));
 }
 
 void LoadingProgressProxy::OnRemove() {

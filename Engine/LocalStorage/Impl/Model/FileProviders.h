@@ -25,9 +25,9 @@ public:
     FileProviderBase& operator=(const FileProviderBase&) = delete;
 
     // Writes the record; false (after an error line) when it was not written. Base: false.
-    virtual bool Write(const DataObject& data, bool compress);
+    [[nodiscard]] virtual bool Write(const DataObject& data, bool compress);
     // Reads the file into the reader; false when no record was read. Base: false.
-    virtual bool Read(const DataReader& reader);
+    [[nodiscard]] virtual bool Read(const DataReader& reader);
 
     bool Exists() const;
     // Deletes the file when it exists; a failure is logged.

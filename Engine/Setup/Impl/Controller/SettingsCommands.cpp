@@ -10,8 +10,8 @@
 #include "Engine/Setup/Impl/Model/SocialNetworkKeys.h"
 #include "Engine/Utils/Impl/Log.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 #include <memory>
 
@@ -42,13 +42,22 @@ void SettingsRequestCommand::Execute() {
                LoadingProgressNotice{LoadingProgressState::Default, LoadingProgressState::SettingsLoaded});
 }
 
-void SettingsResponseCommand::OnFailure(const Http::HttpResponsePtr&) { Log::Error(NotLoaded); }
+void SettingsResponseCommand::OnFailure(const Http::HttpResponsePtr&) {
+    StopHere();
+}
+
+void SettingsResponseCommand::StopHere() {
+    Log::Error(NotLoaded, __FILE__, "Execute");
+    // Without the settings nothing follows: the call stays on the bad-request list and the
+    // connection-lost message lets the player ask for it again.
+    RefuseReply();
+}
 
 void SettingsResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
     const auto* gameData = body.if_contains(RawDataKey::gameData);
     if (!gameData) {
         Log::Warn(fmt::format(kNoKey, RawDataKey::gameData, "GameData"));
-        Log::Error(NotLoaded);
+        StopHere();
         return;
     }
     if (!gameData->is_object()) {
@@ -61,7 +70,7 @@ void SettingsResponseCommand::OnResponse(const boost::json::object& body, const 
     const auto* gameConfig = body.if_contains(RawDataKey::gameConfig);
     if (!gameConfig) {
         Log::Warn(fmt::format(kNoKey, RawDataKey::gameConfig, "Settings"));
-        Log::Error(NotLoaded);
+        StopHere();
         return;
     }
     const auto section = [](const boost::json::value& value) -> Settings::RawSettings {

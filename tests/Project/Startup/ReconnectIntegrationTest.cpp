@@ -1,0 +1,134 @@
+// The game in this process against heathmoor-server, on frames paced by the network: a settings
+// reply that does not read stops the start-up with the connection-lost message, and its RECONNECT
+// carries the start-up on to the lobby.
+#include "Client/ClientRunner.h"
+#include "Engine/Http/API/HttpNoticeKey.h"
+#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Platform/Attribution/Attribution.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Device/Device.h"
+#include "Platform/Firebase/Firebase.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Social/SocialNetwork.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/WebView/WebView.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Support/LocalServer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+class ReconnectIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Platform::Console::Reset();
+        Engine::Utils::Log::ResetForTests();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Platform::Device::DeviceFacts facts;
+        facts.uniqueDeviceId = "device-1";
+        Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
+        Platform::Attribution::AttributionSlot::Set(
+            std::make_shared<Platform::Attribution::StandInAttributionSdk>());
+        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
+        Platform::Social::SocialNetworkSlot::Set(
+            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
+        Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
+        Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(curl));
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        Engine::Utils::Log::SetMirror([this](std::string_view line) { lines.emplace_back(line); });
+        Client::QuitSignalled().store(false);
+    }
+    void TearDown() override {
+        Engine::Utils::Log::SetMirror(nullptr);
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        Engine::Http::WebRequestFacility::SetShared(nullptr);
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Engine::Utils::Log::ResetForTests();
+        Platform::Device::DeviceSlot::Reset();
+        Platform::Attribution::AttributionSlot::Reset();
+        Platform::Firebase::FirebaseSlot::Reset();
+        Platform::Social::SocialNetworkSlot::Reset();
+        Platform::WebView::UrlOpenerSlot::Reset();
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        Platform::Http::CurlHttpTransport controls;
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    std::size_t Count(const std::string& text) const {
+        return static_cast<std::size_t>(
+            std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& line) { return line.find(text) != std::string::npos; }));
+    }
+    // Frames of 1/60 s, each waiting for the network while a transfer is in flight (as fast mode
+    // does), until a kept log line holds `text`; 20 s of real time at most.
+    bool RunUntilLogged(Platform::GameEngine& engine, const std::string& text) {
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(20);
+        while (Count(text) == 0) {
+            if (SteadyClock::now() > deadline || engine.HasQuit()) return false;
+            if (curl->InFlightCount() > 0) curl->WaitForActivity(std::chrono::milliseconds(16));
+            engine.Step(1.0 / 60);
+        }
+        return true;
+    }
+
+    TestSupport::LocalServer server;
+    std::shared_ptr<Platform::Http::CurlHttpTransport> curl =
+        std::make_shared<Platform::Http::CurlHttpTransport>();
+    Platform::Storage::TemporaryFolderRoots folders;
+    std::vector<std::string> lines;
+};
+
+TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnectAndTheStartUpGoesOn) {
+    Platform::Http::HttpRequest fault;
+    fault.method = Platform::Http::HttpMethod::Post;
+    fault.url = server.BaseUrl() + "_test/fault";
+    fault.form = {{"action", "getGameData"}, {"status", "200"}, {"body", "<html>maintenance</html>"}};
+    ASSERT_EQ(Control(fault).statusCode, 200);
+
+    const std::string lost = "SendNotice(Key:HttpNoticeKey.InternetConnectionProblem)";
+    const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
+    {
+        Platform::GameEngine engine;
+        auto scene = Client::BuildClientScene(engine, 0, {});
+        ASSERT_TRUE(RunUntilLogged(engine, lost));
+        EXPECT_EQ(
+            Count("Can't call the player authorization. The initial settings are not loaded correctly."), 1u);
+        // Nothing goes on by itself: the player is asked.
+        for (int i = 0; i < 120; ++i) engine.Step(1.0 / 60);
+        EXPECT_EQ(Count("Execute request [Auth]"), 0u);
+        EXPECT_EQ(Count(lobby), 0u);
+
+        auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        ASSERT_TRUE(facade);
+        facade->SendNotice(Engine::Http::HttpNoticeKey::RetryBadRequest);
+        EXPECT_TRUE(RunUntilLogged(engine, lobby));
+        EXPECT_EQ(Count(lost), 1u);
+        EXPECT_EQ(Count("Execute request [Settings]"), 1u);  // one call, sent twice
+        EXPECT_EQ(Count("Execute request [Auth]"), 1u);
+        scene.driver->AskToQuit();
+        for (int i = 0; i < 10 && !engine.HasQuit(); ++i) engine.Step(1.0 / 60);
+    }
+}
+
+}  // namespace
