@@ -1,12 +1,10 @@
 #include "Engine/InputTrigger/InputTriggerExtension.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
 #include "Engine/InputTrigger/Impl/Controller/InputTriggerCommands.h"
 #include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
 
 namespace Engine::InputTrigger {
-
 
 void InputTriggerExtension::Extend() {
     Extension::Extend();

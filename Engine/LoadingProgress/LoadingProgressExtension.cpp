@@ -1,15 +1,12 @@
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LoadingProgress/Impl/Controller/LoadingProgressCommands.h"
 #include "Engine/LoadingProgress/Impl/Model/LoadingProgressProxy.h"
 
 namespace Engine::LoadingProgress {
-
-ENGINE_TRACKED(LoadingProgressNotice)
 
 void LoadingProgressExtension::Extend() {
     Extension::Extend();
@@ -31,7 +28,8 @@ bool LoadingProgressExtension::IsBrowser() const {
 
 void LoadingProgressExtension::BindCommands() {
     BindCommand<SetLoadingProgressCommand, LoadingProgressNotice>(LoadingNoticeKey::SetLoadingProgress);
-    if (IsBrowser()) BindCommand<SendJSLoadingProgressCommand, float>(LoadingNoticeKey::LoadingProgressChanged);
+    if (IsBrowser())
+        BindCommand<SendJSLoadingProgressCommand, float>(LoadingNoticeKey::LoadingProgressChanged);
 }
 
 void LoadingProgressExtension::UnbindCommands() {

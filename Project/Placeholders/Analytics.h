@@ -2,6 +2,7 @@
 // PLACEHOLDERS (see Placeholder.h) of analytics, attribution and push services: the statistics and
 // attribution extensions with the commands bound to the start-up and click notices, and the
 // Firebase dependency check that installs the Firebase services once the check has passed.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Tallywise/API/ITallywiseProxy.h"
 #include "Engine/Tallywise/API/TallywiseEventData.h"
 #include "Framework/Patterns/Command.h"
@@ -42,7 +43,8 @@ using Engine::Tallywise::ITallywiseProxy;
 using Engine::Tallywise::TallywiseEventData;
 
 // The statistics queue. Events are kept in order; sending them belongs to the statistics feature.
-class TallywiseProxy : public Quillon::Patterns::Proxy<std::deque<TallywiseEventData>>, public ITallywiseProxy {
+class TallywiseProxy : public Quillon::Patterns::Proxy<std::deque<TallywiseEventData>>,
+                       public ITallywiseProxy {
 public:
     void Enqueue(TallywiseEventData event) { Data.push_back(std::move(event)); }
     void ResponseReceived() override {
@@ -50,11 +52,13 @@ public:
     }
 };
 
-class TallywiseSendUserSessionCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class TallywiseSendUserSessionCommand : public Quillon::Patterns::Command,
+                                        public Quillon::Patterns::ISimpleCommand {
 public:
     void Execute() override;
 };
-class TallywiseSendAppLoadedEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class TallywiseSendAppLoadedEventCommand : public Quillon::Patterns::Command,
+                                           public Quillon::Patterns::ISimpleCommand {
 public:
     void Execute() override;
 };
@@ -80,17 +84,20 @@ public:
     void Execute(const AppsFlyerInitializeNotice& notice) override;
 };
 // "af_loaded".
-class AppsFlyerSendAppLoadedEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AppsFlyerSendAppLoadedEventCommand : public Quillon::Patterns::Command,
+                                           public Quillon::Patterns::ISimpleCommand {
 public:
     void Execute() override;
 };
 // "af_platform_amazon", "af_platform_android" or "af_platform_ios" by the store vendor.
-class AppsFlyerSendPlatformEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AppsFlyerSendPlatformEventCommand : public Quillon::Patterns::Command,
+                                          public Quillon::Patterns::ISimpleCommand {
 public:
     void Execute() override;
 };
 // "af_first_click", once a run (it unbinds itself).
-class AppsFlyerSendFirstClickEventCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class AppsFlyerSendFirstClickEventCommand : public Quillon::Patterns::Command,
+                                            public Quillon::Patterns::ISimpleCommand {
 public:
     void Execute() override;
 };
@@ -119,7 +126,8 @@ private:
 };
 
 // Installs the Firebase services.
-class InitializeFirebaseCommand : public Quillon::Patterns::Command, public Quillon::Patterns::ISimpleCommand {
+class InitializeFirebaseCommand : public Quillon::Patterns::Command,
+                                  public Quillon::Patterns::ISimpleCommand {
 public:
     void Execute() override;
 };
@@ -169,5 +177,8 @@ protected:
     void Extend() override;
     void CleanUp() override;
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(AppsFlyerInitializeNotice)
 
 }  // namespace Project::Placeholders

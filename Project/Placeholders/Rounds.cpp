@@ -1,6 +1,5 @@
 #include "Project/Placeholders/Rounds.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/UI.h"
@@ -30,11 +29,14 @@ void ExitToLobbyCommand::Execute() {
 
 template <class... TExtensions>
 struct NestedExtensions {
-    static void Install(Quillon::Patterns::Extension& parent) { (parent.InstallExtension<TExtensions>(), ...); }
+    static void Install(Quillon::Patterns::Extension& parent) {
+        (parent.InstallExtension<TExtensions>(), ...);
+    }
     static void Remove(Quillon::Patterns::Extension& parent) { (parent.RemoveExtension<TExtensions>(), ...); }
 };
-using BingoGameNested = NestedExtensions<BrokerExtension, HallsExtension, RoomsExtension, RanksExtension,
-                                         BoostersExtension, CollectionsExtension, ItemsExtension, LevelsExtension>;
+using BingoGameNested =
+    NestedExtensions<BrokerExtension, HallsExtension, RoomsExtension, RanksExtension, BoostersExtension,
+                     CollectionsExtension, ItemsExtension, LevelsExtension>;
 
 void BingoGameExtension::Extend() {
     PlaceholderExtension::Extend();

@@ -16,8 +16,8 @@
 // description names as payload bases (a derived notice is accepted where its base is, see
 // Framework/Core/Payload.h). Numbers, booleans, texts, date-times, time-spans, type objects and
 // the common lists and dictionaries of them are registered already. Register a type where the
-// types of its members are complete (a record holding a std::shared_ptr<boost::json::object>
-// registers where <boost/json.hpp> is included). A payload type that reaches the tracking
+// types of its members are complete; the raw server values (boost::json::object, array, value)
+// are written by their type name and may stay forward-declared. A payload type that reaches the tracking
 // unregistered is written "[TypeName]", and a debug build logs one warning per such type.
 //
 // What is written: a payload by its run-time type: texts quoted; enum values as Type.Value;
@@ -41,6 +41,7 @@
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/describe/members.hpp>
 #include <boost/describe/modifiers.hpp>
+#include <boost/json/fwd.hpp>
 #include <boost/mp11/algorithm.hpp>
 
 #include <any>
@@ -102,10 +103,17 @@ concept Enumerable = requires(const T& items) {
 };
 template <class T>
 concept Described = boost::describe::has_describe_members<T>::value;
+// The raw server values, written by their type name without being looked into, so that a
+// record holding them registers where Boost.JSON is only forward-declared.
+template <class T>
+concept RawJson = std::is_same_v<T, boost::json::object> || std::is_same_v<T, boost::json::array> ||
+    std::is_same_v<T, boost::json::value>;
 
 template <class T>
 std::string TypeNameOf(const T& value) {
-    if constexpr (std::is_polymorphic_v<T>) {
+    if constexpr (RawJson<T>) {
+        return Quillon::TypeName<T>();
+    } else if constexpr (std::is_polymorphic_v<T>) {
         (void)Quillon::TypeKey::Of<T>();
         return Quillon::TypeKey::OfDynamic(typeid(value)).Name();
     } else {
@@ -176,6 +184,8 @@ void WriteElement(TrackingLine& line, const T& value) {
         WriteEnumName(line, value);
     } else if constexpr (Simple<T>) {
         WriteSimple(line, value);
+    } else if constexpr (RawJson<T>) {
+        line.text += Quillon::TypeName<T>();
     } else if constexpr (std::is_same_v<T, std::any>) {
         if (!value.has_value())
             line.text += "null";
@@ -239,6 +249,8 @@ void WriteValue(TrackingLine& line, const T& value, bool topLevel) {
             WriteValue(line, *value, topLevel);
     } else if constexpr (std::is_same_v<T, std::any>) {
         WriteAny(line, value, topLevel);
+    } else if constexpr (RawJson<T>) {
+        Bracketed(line, Quillon::TypeName<T>());
     } else if constexpr (std::is_enum_v<T>) {
         line.text += Quillon::TypeName<T>();
         line.text += '.';
@@ -410,11 +422,19 @@ private:
     static void Add(const std::type_info& type, Writer writer);
 };
 
+namespace TrackingDetail {
+// One registration per type for the whole program, however many files include its header.
+template <class T>
+struct AutoRegistration {
+    static inline const bool done = TrackingRegistry::Register<T>();
+};
+}  // namespace TrackingDetail
+
 }  // namespace Engine::App
 
 #define ENGINE_TRACKING_CAT_(a, b) a##b
 #define ENGINE_TRACKING_CAT(a, b) ENGINE_TRACKING_CAT_(a, b)
 // Registers a payload type with the notice tracking (see the top of this file).
-#define ENGINE_TRACKED(...)                                                                \
-    [[maybe_unused]] static const bool ENGINE_TRACKING_CAT(engine_tracked_, __COUNTER__) = \
-        ::Engine::App::TrackingRegistry::Register<__VA_ARGS__>();
+#define ENGINE_TRACKED(...)                                                                       \
+    [[maybe_unused]] static const bool* const ENGINE_TRACKING_CAT(engine_tracked_, __COUNTER__) = \
+        &::Engine::App::TrackingDetail::AutoRegistration<__VA_ARGS__>::done;

@@ -4,6 +4,7 @@
 // Value records are copied on assignment. Where a record holds a table, list or raw value by
 // std::shared_ptr, copies of the record share it (a null pointer is "none", distinct from an
 // empty table). Texts that may be absent are std::optional: none is not the empty text.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Framework/Core/OrderedMap.h"
 #include "Platform/Time/DateTime.h"
 
@@ -108,8 +109,8 @@ struct PlayerItemData {
     std::int32_t Duration = 0;
 };
 BOOST_DESCRIBE_STRUCT(PlayerItemData, (),
-                      (Id, Amount, Settings, DateBuy, DateExpired, Enabled, Code, Subcode, Type, UseCount, Free,
-                       AllowedFromLevel, Duration))
+                      (Id, Amount, Settings, DateBuy, DateExpired, Enabled, Code, Subcode, Type, UseCount,
+                       Free, AllowedFromLevel, Duration))
 
 // One message of the player's message centre (a gift, a help request or response, a message).
 // Copies share the two tables.
@@ -132,7 +133,8 @@ struct PlayerMessageData {
     std::string ToString() const;
 };
 BOOST_DESCRIBE_STRUCT(PlayerMessageData, (),
-                      (Id, Code, Type, TokenId, TokensValues, Actions, Removable, Global, Read, SendTime, From))
+                      (Id, Code, Type, TokenId, TokensValues, Actions, Removable, Global, Read, SendTime,
+                       From))
 
 // A user's likes. Shared between a user's data and its copies, and never changed once stored in
 // a component: whoever has new counts makes a new record.
@@ -177,5 +179,9 @@ using PlayerItemList = std::vector<PlayerItemData>;
 using PlayerMessageMap = Quillon::OrderedMap<std::int32_t, PlayerMessageData>;
 using PromosHistoryMap = Quillon::OrderedMap<std::string, PlayerPromoHistoryElement>;
 using NotificationMap = Quillon::OrderedMap<std::int32_t, NotificationData>;
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(SoundLevelsData)
+ENGINE_TRACKED(RawValue)
 
 }  // namespace Engine::Users

@@ -140,8 +140,6 @@ ENGINE_TRACKED(Interleaved)
 ENGINE_TRACKED(PopupBase)
 ENGINE_TRACKED(WinPopup)
 ENGINE_TRACKED(PopupHolder)
-ENGINE_TRACKED(Engine::LoadingProgress::LoadingProgressNotice)
-ENGINE_TRACKED(Engine::Http::HttpResponse)
 
 using Engine::App::ApplicationNoticeKey;
 

@@ -4,6 +4,7 @@
 #include "Platform/Engine/Build.h"
 
 #include <cxxabi.h>
+#include <boost/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
@@ -59,6 +60,7 @@ const bool kBuiltInsRegistered = [] {
     TrackingRegistry::Register<std::unordered_map<std::string, std::string>>();
     TrackingRegistry::Register<std::map<std::string, std::any>>();
     TrackingRegistry::Register<std::unordered_map<std::string, std::any>>();
+    TrackingRegistry::Register<boost::json::object>();
     return true;
 }();
 

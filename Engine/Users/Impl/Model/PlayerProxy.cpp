@@ -1,6 +1,5 @@
 #include "Engine/Users/Impl/Model/PlayerProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Users/Impl/Model/PropertyPattern.h"
 #include "Engine/Utils/Impl/CollectionUtil.h"
 
@@ -9,16 +8,6 @@
 #include <vector>
 
 namespace Engine::Users {
-
-// The payloads of the player features, for the notice tracking.
-ENGINE_TRACKED(PlayerNotice<std::int32_t>)
-ENGINE_TRACKED(PlayerNotice<bool>)
-ENGINE_TRACKED(PlayerNotice<OptionalText>)
-ENGINE_TRACKED(PlayerNotice<ItemListPtr>)
-ENGINE_TRACKED(PlayerNotice<MessageMapPtr>)
-ENGINE_TRACKED(PlayerNotice<NotificationMapPtr>)
-ENGINE_TRACKED(RawUserDataNotice)
-ENGINE_TRACKED(RawAnotherPlayerDataNotice)
 
 PlayerProxy::PlayerProxy() : Proxy(std::make_shared<UserData>()) {}
 
@@ -126,12 +115,11 @@ void PlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
 
 // ---- the generated accessors ----
 
-#define ENGINE_USERS_DEFINE_ROW(component, type, name, read, write, notice)                       \
-    ENGINE_USERS_IF_GENERATED_##read(                                                             \
-        type PlayerProxy::Get##name() const { ENGINE_USERS_READ_##read(Component<component>().name) }) \
-    ENGINE_USERS_IF_GENERATED_##write(void PlayerProxy::Set##name(type value) {                   \
-        ENGINE_USERS_WRITE_##write(Component<component>().name, value, PlayerNoticeKey::notice)   \
-    })
+#define ENGINE_USERS_DEFINE_ROW(component, type, name, read, write, notice)                             \
+    ENGINE_USERS_IF_GENERATED_##read(type PlayerProxy::Get##name()                                      \
+                                         const {ENGINE_USERS_READ_##read(Component<component>().name)}) \
+        ENGINE_USERS_IF_GENERATED_##write(void PlayerProxy::Set##name(type value){                      \
+            ENGINE_USERS_WRITE_##write(Component<component>().name, value, PlayerNoticeKey::notice)})
 ENGINE_USERS_PLAYER_PROPERTIES(ENGINE_USERS_DEFINE_ROW)
 #undef ENGINE_USERS_DEFINE_ROW
 
@@ -159,7 +147,8 @@ OptionalText PlayerProxy::GetFirstName() const {
 
 OptionalText PlayerProxy::GetFullname() const {
     const auto& user = Component<UserDataComponent>();
-    return HasText(user.GameNickname) ? user.GameNickname : OptionalText(JoinFullname(user.FirstName, user.LastName));
+    return HasText(user.GameNickname) ? user.GameNickname
+                                      : OptionalText(JoinFullname(user.FirstName, user.LastName));
 }
 
 void PlayerProxy::SetFullname(OptionalText value) {

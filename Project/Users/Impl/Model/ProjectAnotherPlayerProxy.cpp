@@ -1,6 +1,5 @@
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Users/Impl/Model/PropertyPattern.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
@@ -31,13 +30,11 @@ void ProjectAnotherPlayerProxy::UpdateData(const OptionalText& id, const std::sh
     SetRoomData(id, game->RoomData);
 }
 
-#define PROJECT_USERS_DEFINE_ROW(type, name, read, write)                                                   \
-    ENGINE_USERS_IF_GENERATED_##read(type ProjectAnotherPlayerProxy::Get##name(const OptionalText& id) const { \
-        ENGINE_USERS_READ_##read(Game(id).name) })                                                          \
-    ENGINE_USERS_IF_GENERATED_##write(                                                                      \
-        void ProjectAnotherPlayerProxy::Set##name(const OptionalText& id, type value) {                     \
-            ENGINE_USERS_WRITE_##write(Game(id).name, value, None, id)                                      \
-        })
+#define PROJECT_USERS_DEFINE_ROW(type, name, read, write)                                              \
+    ENGINE_USERS_IF_GENERATED_##read(type ProjectAnotherPlayerProxy::Get##name(const OptionalText& id) \
+                                         const {ENGINE_USERS_READ_##read(Game(id).name)})              \
+        ENGINE_USERS_IF_GENERATED_##write(void ProjectAnotherPlayerProxy::Set##name(                   \
+            const OptionalText& id, type value){ENGINE_USERS_WRITE_##write(Game(id).name, value, None, id)})
 PROJECT_USERS_ANOTHER_PLAYER_PROPERTIES(PROJECT_USERS_DEFINE_ROW)
 #undef PROJECT_USERS_DEFINE_ROW
 

@@ -1,6 +1,5 @@
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Users/Impl/Model/PropertyPattern.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
@@ -10,11 +9,6 @@ using Engine::Users::CopyOf;
 using Engine::Users::PlayerNotice;
 using Engine::Users::PlayerNoticeKey;
 using Engine::Users::UserData;
-
-ENGINE_TRACKED(ProjectPlayerRankData)
-ENGINE_TRACKED(PlayerNotice<ProjectPlayerRankData>)
-ENGINE_TRACKED(PlayerNotice<Platform::DateTime>)
-ENGINE_TRACKED(PlayerNotice<AchievementArrayPtr>)
 
 void ProjectPlayerProxy::OnRegister() {
     PlayerProxy::OnRegister();
@@ -73,20 +67,23 @@ void ProjectPlayerProxy::UpdateData(const std::shared_ptr<UserData>& value) {
 #define ENGINE_USERS_WRITE_CopyIfAny(field, value, notice, ...) \
     if (value) field = ::Engine::Users::CopyOf(value);
 
-#define PROJECT_USERS_DEFINE_ROW(type, name, read, write)                                       \
-    ENGINE_USERS_IF_GENERATED_##read(                                                           \
-        type ProjectPlayerProxy::Get##name() const { ENGINE_USERS_READ_##read(Game().name) })   \
-    ENGINE_USERS_IF_GENERATED_##write(void ProjectPlayerProxy::Set##name(type value) {          \
-        ENGINE_USERS_WRITE_##write(Game().name, value, None)                                    \
-    })
+#define PROJECT_USERS_DEFINE_ROW(type, name, read, write)                                 \
+    ENGINE_USERS_IF_GENERATED_##read(type ProjectPlayerProxy::Get##name()                 \
+                                         const {ENGINE_USERS_READ_##read(Game().name)})   \
+        ENGINE_USERS_IF_GENERATED_##write(void ProjectPlayerProxy::Set##name(type value){ \
+            ENGINE_USERS_WRITE_##write(Game().name, value, None)})
 PROJECT_USERS_PLAYER_PROPERTIES(PROJECT_USERS_DEFINE_ROW)
 #undef PROJECT_USERS_DEFINE_ROW
 
 // ---- the accessors with their own rules ----
 
-std::int32_t ProjectPlayerProxy::GetBoosterCount() const { return Game().GetBoosterCount(); }
+std::int32_t ProjectPlayerProxy::GetBoosterCount() const {
+    return Game().GetBoosterCount();
+}
 
-BoosterMapPtr ProjectPlayerProxy::GetBoosters() const { return CopyOf(Game().GetBoosters()); }
+BoosterMapPtr ProjectPlayerProxy::GetBoosters() const {
+    return CopyOf(Game().GetBoosters());
+}
 
 void ProjectPlayerProxy::SetBoosters(BoosterMapPtr value) {
     if (!value) return;
@@ -106,7 +103,9 @@ void ProjectPlayerProxy::SetStarsCount(std::int32_t value) {
     game.StarsCount = value;
 }
 
-void ProjectPlayerProxy::SetPreviousStarsCount(std::int32_t value) { Game().PreviousStarsCount = value; }
+void ProjectPlayerProxy::SetPreviousStarsCount(std::int32_t value) {
+    Game().PreviousStarsCount = value;
+}
 
 void ProjectPlayerProxy::SetPlayerRank(ProjectPlayerRankData value) {
     Game().PlayerRank = value;
