@@ -3,7 +3,6 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/App/Impl/Controller/ApplicationCommands.h"
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
@@ -21,8 +20,6 @@
 namespace Project {
 
 using Engine::App::ApplicationNoticeKey;
-
-ENGINE_TRACKED(Engine::LoadingProgress::LoadingProgressNotice)
 
 Engine::App::ApplicationOptions ProjectExtension::GetApplicationOptions() {
     Engine::App::ApplicationOptions options;
@@ -70,8 +67,8 @@ void StartupCommand::Execute() {
     SendNotice(Engine::LocalStorage::LocalStorageNoticeKey::CollectAssetsCacheInfo);
     SendNotice(Placeholders::AnalyticsNoticeKey::AppLoaded);
     SendNotice(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
-               Engine::LoadingProgress::LoadingProgressNotice{Engine::LoadingProgress::LoadingProgressState::BuildInitialized,
-                                                              0.0f});
+               Engine::LoadingProgress::LoadingProgressNotice{
+                   Engine::LoadingProgress::LoadingProgressState::BuildInitialized, 0.0f});
 }
 
 void InitializeMobilePlatformCommand::Execute() {
@@ -95,7 +92,8 @@ void InitializeMobilePlatformCommand::Execute() {
     SendNotice(Engine::Localization::LocalizationNoticeKey::DetermineInitialLanguage);
     SendNotice(Engine::UI::UINoticeKey::DetermineScreenType);
     SendNotice(Engine::UI::UINoticeKey::ShowSplashScreen);
-    SendNotice(Engine::UI::UINoticeKey::ShowScene, std::string(Placeholders::SceneConfig::Preloader().Name()));
+    SendNotice(Engine::UI::UINoticeKey::ShowScene,
+               std::string(Placeholders::SceneConfig::Preloader().Name()));
 }
 
 void DinamicLinkReceivedCommand::Execute(const Placeholders::DynamicLinkParameters&) {

@@ -1,6 +1,12 @@
 // The cost of one SendNotice reaching one bound command and one view handler, for a value
 // payload and a shared object payload, next to a direct std::function call doing the same work;
 // and the heap allocations per send (counted by the replaced operator new below).
+//
+// The value and the shared send run the same instructions (the payload travels as one pointer
+// either way). On a shared machine a whole benchmark can land in a slow phase, nearly doubling its
+// time, so compare medians of repeated runs pinned to one core:
+//
+//     taskset -c N ./bench_notice_dispatch --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

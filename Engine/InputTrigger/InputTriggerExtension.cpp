@@ -1,6 +1,5 @@
 #include "Engine/InputTrigger/InputTriggerExtension.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
 #include "Engine/InputTrigger/Impl/Controller/InputTriggerCommands.h"
 #include "Engine/InputTrigger/Impl/View/InputTriggerView.h"

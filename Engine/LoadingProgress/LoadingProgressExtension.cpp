@@ -1,7 +1,6 @@
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 
 #include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LoadingProgress/Impl/Controller/LoadingProgressCommands.h"
@@ -9,7 +8,6 @@
 
 namespace Engine::LoadingProgress {
 
-ENGINE_TRACKED(LoadingProgressNotice)
 
 // The host page and its own loading bar exist only in a browser build.
 bool LoadingProgressExtension::IsBrowser() const {

@@ -53,8 +53,9 @@ namespace {
 
 // Initialise, run as the send's form says, and destroy unless the command destroys itself. A
 // command whose Initialize or Execute raises is left undestroyed (and freed by its owner).
-[[gnu::always_inline]] inline void Run(const CommandTypeInfo& info, ICommand& command, Interfaces::IFacade* core, const NoticeKey& key,
-         const Payload& payload) {
+[[gnu::always_inline]] inline void Run(const CommandTypeInfo& info, ICommand& command,
+                                       Interfaces::IFacade* core, const NoticeKey& key,
+                                       const Payload& payload) {
     command.Initialize(core, key);
     switch (payload.GetKind()) {
         case Payload::Kind::None:
@@ -68,6 +69,9 @@ namespace {
                 info.executeSimple(&command);
             } else if (info.custom) {
                 const void* value = payload.HasValue() ? info.fromAny(*payload.Any()) : nullptr;
+                PayloadScratch scratch;  // a derived object payload viewed as the base taken
+                if (!value && payload.HasValue())
+                    value = PayloadBases::View(*payload.Any(), info.payloadType.Index(), scratch);
                 if (!value) ThrowArgument(info, payload);
                 info.executeCustom(&command, value);
             }
@@ -183,8 +187,12 @@ void View::SendPayload(const NoticeKey& key, const Payload& payload) {
             break;
         case Payload::Kind::Untyped: {
             const void* value = nullptr;
-            if (payload.HasValue() != type.takesPayload ||
-                (type.takesPayload && !(value = type.fromAny(*payload.Any())))) {
+            PayloadScratch scratch;  // a derived object payload viewed as the base taken
+            if (type.takesPayload && payload.HasValue()) {
+                value = type.fromAny(*payload.Any());
+                if (!value) value = PayloadBases::View(*payload.Any(), type.payloadType.Index(), scratch);
+            }
+            if (payload.HasValue() != type.takesPayload || (type.takesPayload && !value)) {
                 throw std::invalid_argument("The payload of type \"" + payload.Type().Name() +
                                             "\" cannot be passed to the handler type \"" +
                                             type.handlerType.Name() + "\" of the notice key " + key.Quoted());

@@ -34,6 +34,22 @@ public:
     NoticeKey(E value)  // NOLINT: implicit on purpose
         : _enum(&EnumInfoOf<E>()), _value(static_cast<std::int64_t>(value)) {}
 
+    // An enum key copies no text: every command of a send keeps a copy of the key.
+    NoticeKey(const NoticeKey& other) : _enum(other._enum), _value(other._value) {
+        if (!_enum) _text = other._text;
+    }
+    NoticeKey(NoticeKey&&) noexcept = default;
+    NoticeKey& operator=(const NoticeKey& other) {
+        _enum = other._enum;
+        _value = other._value;
+        if (_enum)
+            _text.clear();
+        else
+            _text = other._text;
+        return *this;
+    }
+    NoticeKey& operator=(NoticeKey&&) noexcept = default;
+
     NoticeKey(std::string text) : _text(std::move(text)) {}  // NOLINT
     NoticeKey(std::string_view text) : _text(text) {}        // NOLINT
     NoticeKey(const char* text) : _text(text) {}             // NOLINT

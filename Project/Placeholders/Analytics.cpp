@@ -1,7 +1,6 @@
 #include "Project/Placeholders/Analytics.h"
 
 #include "Engine/App/Impl/Model/DeviceInfoProxy.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Settings/Impl/Model/SettingsProxies.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/Impl/TimerUtil.h"
@@ -11,9 +10,6 @@
 #include <fmt/format.h>
 
 namespace Project::Placeholders {
-
-ENGINE_TRACKED(AppsFlyerInitializeNotice)
-ENGINE_TRACKED(DynamicLinkParameters)
 
 // ---- statistics ----
 
@@ -46,7 +42,9 @@ void AppsFlyerInitializeCommand::Execute(const AppsFlyerInitializeNotice& notice
     sdk->Start(key);
 }
 
-void AppsFlyerSendAppLoadedEventCommand::Execute() { Platform::Attribution::AttributionSlot::Get()->LogEvent("af_loaded"); }
+void AppsFlyerSendAppLoadedEventCommand::Execute() {
+    Platform::Attribution::AttributionSlot::Get()->LogEvent("af_loaded");
+}
 
 void AppsFlyerSendPlatformEventCommand::Execute() {
     auto common = GetProxy<Engine::Settings::CommonSettingsProxy>();
@@ -115,7 +113,9 @@ void FirebaseDependencyService::OnRemove() {
     Service::OnRemove();
 }
 
-void InitializeFirebaseCommand::Execute() { InstallExtension<FirebaseExtension>(); }
+void InitializeFirebaseCommand::Execute() {
+    InstallExtension<FirebaseExtension>();
+}
 
 void FirebaseDependencyExtension::Bindings(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<InitializeFirebaseCommand>(FirebaseNoticeKey::Ready)
@@ -127,11 +127,13 @@ void FirebaseCloudMessagingService::OnRegister() {
     _alive = std::make_shared<bool>(true);
     std::weak_ptr<bool> alive = _alive;
     auto* facade = Facade();
-    Platform::Firebase::FirebaseSlot::Get()->Messaging().SetTokenReceivedHandler([alive, facade](const std::string& token) {
-        if (alive.expired() || !facade) return;
-        if (auto device = facade->RetrieveProxy<Engine::App::DeviceInfoProxy>(Quillon::TypeKey::Of<Engine::App::DeviceInfoProxy>()))
-            device->SetPushTokenId(token);
-    });
+    Platform::Firebase::FirebaseSlot::Get()->Messaging().SetTokenReceivedHandler(
+        [alive, facade](const std::string& token) {
+            if (alive.expired() || !facade) return;
+            if (auto device = facade->RetrieveProxy<Engine::App::DeviceInfoProxy>(
+                    Quillon::TypeKey::Of<Engine::App::DeviceInfoProxy>()))
+                device->SetPushTokenId(token);
+        });
 }
 
 void FirebaseCloudMessagingService::OnRemove() {

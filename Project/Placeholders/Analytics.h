@@ -2,6 +2,7 @@
 // PLACEHOLDERS (see Placeholder.h) of analytics, attribution and push services: the statistics and
 // attribution extensions with the commands bound to the start-up and click notices, and the
 // Firebase dependency check that installs the Firebase services once the check has passed.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Tallywise/API/ITallywiseProxy.h"
 #include "Engine/Tallywise/API/TallywiseEventData.h"
 #include "Framework/Patterns/Command.h"
@@ -42,7 +43,8 @@ using Engine::Tallywise::ITallywiseProxy;
 using Engine::Tallywise::TallywiseEventData;
 
 // The statistics queue. Events are kept in order; sending them belongs to the statistics feature.
-class TallywiseProxy : public Quillon::Patterns::Proxy<std::deque<TallywiseEventData>>, public ITallywiseProxy {
+class TallywiseProxy : public Quillon::Patterns::Proxy<std::deque<TallywiseEventData>>,
+                       public ITallywiseProxy {
 public:
     void Enqueue(TallywiseEventData event) { Data.push_back(std::move(event)); }
     void ResponseReceived() override {
@@ -163,5 +165,8 @@ class FirebaseExtension : public PlaceholderExtension {
 protected:
     void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(AppsFlyerInitializeNotice)
 
 }  // namespace Project::Placeholders

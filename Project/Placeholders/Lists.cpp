@@ -1,14 +1,11 @@
 #include "Project/Placeholders/Lists.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 
 #include <boost/json.hpp>
 
 namespace Project::Placeholders {
-
-ENGINE_TRACKED(boost::json::object)
 
 void RawListProxy::AddToList(const boost::json::object& entries) {
     for (const auto& entry : entries) Data[entry.key()] = entry.value();
@@ -23,7 +20,8 @@ void InitializeRawList::Run(Quillon::Patterns::Communicator& command, RawListPro
     if (!list) return;
     auto storage = command.GetProxy<Engine::LocalStorage::ILocalStorageProxy>();
     if (!storage) return;
-    if (auto entries = storage->InitializeDataFile<boost::json::object>(list->FileName())) list->AddToList(*entries);
+    if (auto entries = storage->InitializeDataFile<boost::json::object>(list->FileName()))
+        list->AddToList(*entries);
 }
 
 void ParseRawList::Run(RawListProxy* list, const Engine::App::GameData& gameData, bool purge) {

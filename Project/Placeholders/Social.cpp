@@ -4,13 +4,10 @@
 #include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Platform/Social/SocialNetwork.h"
 
 namespace Project::Placeholders {
-
-ENGINE_TRACKED(FacebookInitializeRequestNotice)
 
 std::optional<FacebookAccessToken> FacebookService::AccessToken() const {
     auto token = Platform::Social::SocialNetworkSlot::Get()->CurrentAccessToken();
@@ -42,7 +39,9 @@ void FacebookInitializeRequestCommand::Execute(const FacebookInitializeRequestNo
     if (auto service = GetService<IFacebookService>()) service->Initialize(notice.AppId, notice.PrivateKey);
 }
 
-void FacebookInitializeResponseCommand::Execute(const bool&) { SendNotice(Engine::App::ApplicationNoticeKey::Authorize); }
+void FacebookInitializeResponseCommand::Execute(const bool&) {
+    SendNotice(Engine::App::ApplicationNoticeKey::Authorize);
+}
 
 void ProjectFacebookExtension::Bindings(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest)

@@ -1,7 +1,6 @@
 #include "Project/Placeholders/UI.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/Impl/Model/UIStateProxy.h"
@@ -17,16 +16,12 @@ namespace Project::Placeholders {
 
 using Engine::UI::UINoticeKey;
 
-ENGINE_TRACKED(const Engine::UI::UIComponentConfigBase*)
-ENGINE_TRACKED(const Engine::UI::PopupConfigBase*)
-ENGINE_TRACKED(const Engine::UI::SceneConfigBase*)
-
 // ---- catalogues ----
 
-#define PLACEHOLDER_POPUP(Name, modal)                  \
-    const PopupConfig& PopupConfig::Name() {            \
-        static const PopupConfig config(#Name, modal);  \
-        return config;                                  \
+#define PLACEHOLDER_POPUP(Name, modal)                 \
+    const PopupConfig& PopupConfig::Name() {           \
+        static const PopupConfig config(#Name, modal); \
+        return config;                                 \
     }
 PLACEHOLDER_POPUP(SystemMessage, true)
 PLACEHOLDER_POPUP(UpdateApplication, true)
@@ -36,10 +31,10 @@ PLACEHOLDER_POPUP(ChooseLanguage, true)
 PLACEHOLDER_POPUP(RoundInProgress, true)
 #undef PLACEHOLDER_POPUP
 
-#define PLACEHOLDER_SCENE(Name)                   \
-    const SceneConfig& SceneConfig::Name() {      \
-        static const SceneConfig config(#Name);   \
-        return config;                            \
+#define PLACEHOLDER_SCENE(Name)                 \
+    const SceneConfig& SceneConfig::Name() {    \
+        static const SceneConfig config(#Name); \
+        return config;                          \
     }
 PLACEHOLDER_SCENE(Preloader)
 PLACEHOLDER_SCENE(Lobby)
@@ -93,8 +88,8 @@ void ProjectSceneShownCommand::Execute(const Engine::UI::SceneConfigBase* const&
         const auto* previous = scenes ? scenes->PreviousScene() : nullptr;
         if (!previous || previous == &SceneConfig::Preloader()) {
             SendNotice(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
-                       Engine::LoadingProgress::LoadingProgressNotice{Engine::LoadingProgress::LoadingProgressState::Ready,
-                                                                      0.0f});
+                       Engine::LoadingProgress::LoadingProgressNotice{
+                           Engine::LoadingProgress::LoadingProgressState::Ready, 0.0f});
         } else {
             SendNotice(PlaceholderCalls::GetClientVersionRequest());
         }
@@ -118,8 +113,10 @@ void ShowQuitGameCommand::Execute() {
 }
 
 void ShowSystemMessageCommand::Execute(const Engine::UI::SystemMessageData& message) {
-    if (auto states = GetProxy<Engine::UI::UIStateProxy>()) states->SetComponentState(&PopupConfig::SystemMessage(), message);
-    SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::SystemMessage()));
+    if (auto states = GetProxy<Engine::UI::UIStateProxy>())
+        states->SetComponentState(&PopupConfig::SystemMessage(), message);
+    SendNotice(UINoticeKey::ShowPopup,
+               static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::SystemMessage()));
 }
 
 void ShowPopupCommand::Execute(const Engine::UI::PopupConfigBase* const& popup) {
@@ -140,7 +137,8 @@ void ShowUIComponentCommand::Execute(const Engine::UI::UIComponentNotice& notice
 void HideUIComponentCommand::Execute(const Engine::UI::UIComponentConfigBase* const& config) {
     if (!config) return;
     if (auto popups = GetProxy<PopupProxy>(); popups && popups->HidePopup(config)) return;
-    if (config->ExtensionType() && HasExtension(*config->ExtensionType())) RemoveExtension(*config->ExtensionType());
+    if (config->ExtensionType() && HasExtension(*config->ExtensionType()))
+        RemoveExtension(*config->ExtensionType());
 }
 
 // ---- the extension ----

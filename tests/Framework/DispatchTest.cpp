@@ -11,6 +11,25 @@ using B = SimpleCommand<'B'>;
 using C = SimpleCommand<'C'>;
 using D = SimpleCommand<'D'>;
 
+// A derived payload registered with its base, and one that is not.
+struct ShapeNotice {
+    int Sides = 0;
+};
+struct SquareNotice : ShapeNotice {
+    int Side = 0;
+};
+struct TriangleNotice : ShapeNotice {};
+QUILLON_PAYLOAD_BASES(SquareNotice, ShapeNotice)
+
+class ShapeListener : public Mediator<int> {
+public:
+    void OnShape(const ShapeNotice& notice) { Note("L shape " + std::to_string(notice.Sides)); }
+    void OnSharedShape(const std::shared_ptr<ShapeNotice>& notice) {
+        notice->Sides += 10;
+        Note("L shared " + std::to_string(notice->Sides));
+    }
+};
+
 class DispatchTest : public FrameworkFixture {
 protected:
     std::shared_ptr<Listener> Listen(const NoticeKey& key, std::string name, void (Listener::*method)()) {
@@ -161,6 +180,42 @@ TEST_F(DispatchTest, UntypedSendToHandlers) {
         facade->RemoveNoticeHandler(AlphaNoticeKey::Second,
                                     NoticeHandler::Bind(listener, &Listener::OnPlain));
     }
+}
+
+TEST_F(DispatchTest, UntypedDerivedPayloadIsAcceptedWhereItsBaseIs) {
+    using Shape = CustomCommand<'S', ShapeNotice>;
+    using SharedShape = CustomCommand<'P', std::shared_ptr<ShapeNotice>>;
+    auto listener = std::make_shared<ShapeListener>();
+    facade->BindCommand<Shape>(AlphaNoticeKey::First);
+    facade->AddNoticeHandler(AlphaNoticeKey::First, NoticeHandler::Bind(listener, &ShapeListener::OnShape));
+    facade->BindCommand<SharedShape>(AlphaNoticeKey::Second);
+    facade->AddNoticeHandler(AlphaNoticeKey::Second,
+                             NoticeHandler::Bind(listener, &ShapeListener::OnSharedShape));
+
+    SquareNotice square;
+    square.Sides = 4;
+    facade->SendNotice(AlphaNoticeKey::First, std::any(square));
+    EXPECT_EQ(Journal(), (Words{"run S", "destroy S", "L shape 4"}));
+    EXPECT_EQ(Shape::last->Sides, 4);
+
+    // An object payload is shared through a pointer to its base: the sender reads the answer.
+    Journal().clear();
+    auto shared = std::make_shared<SquareNotice>();
+    shared->Sides = 4;
+    facade->SendNotice(AlphaNoticeKey::Second, std::any(shared));
+    EXPECT_EQ(Journal(), (Words{"run P", "destroy P", "L shared 14"}));
+    EXPECT_EQ(SharedShape::last->get(), static_cast<ShapeNotice*>(shared.get()));
+    EXPECT_EQ(shared->Sides, 14);
+    SharedShape::last.reset();
+    EXPECT_EQ(shared.use_count(), 1);  // the base-typed view did not outlive the send
+
+    // A derived class not registered with its base is refused as before; a typed send matches
+    // exactly its own type.
+    Journal().clear();
+    EXPECT_THROW(facade->SendNotice(AlphaNoticeKey::First, std::any(TriangleNotice{})),
+                 std::invalid_argument);
+    EXPECT_THROW(facade->SendNotice(AlphaNoticeKey::First, square), InvalidCastError);
+    EXPECT_TRUE(Journal().empty());
 }
 
 TEST_F(DispatchTest, CommandOfTheWrongFormIsATypeConversionErrorAndEndsTheSend) {

@@ -25,6 +25,21 @@ TEST(NoticeKeyTest, EqualOnlyWithinOneKindAndType) {
     EXPECT_EQ(alpha.Hash(), NoticeKey(AlphaNoticeKey::First).Hash());
 }
 
+TEST(NoticeKeyTest, CopiesKeepKindAndValue) {
+    const NoticeKey text("SettingsRequest");
+    const NoticeKey alpha = AlphaNoticeKey::Second;
+    NoticeKey copy = text;
+    EXPECT_EQ(copy, text);
+    EXPECT_EQ(copy.Text(), "SettingsRequest");
+    copy = alpha;  // an enum key over a text key leaves no text behind
+    EXPECT_EQ(copy, alpha);
+    EXPECT_TRUE(copy.Text().empty());
+    EXPECT_EQ(copy.Hash(), alpha.Hash());
+    copy = text;
+    EXPECT_EQ(copy, text);
+    EXPECT_FALSE(copy.IsEnum());
+}
+
 TEST(NoticeKeyTest, TextForms) {
     NoticeKey alpha = AlphaNoticeKey::Second;
     EXPECT_EQ(alpha.ToString(), "AlphaNoticeKey.Second");

@@ -1,5 +1,7 @@
 #pragma once
 // The client version check's notice keys and its verdicts.
+#include "Engine/App/API/TrackingRegistration.h"
+
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
@@ -18,5 +20,8 @@ enum class ClientVersionStatus : std::int32_t {
     Unsupported = 2,    // above the highest version allowed
 };
 BOOST_DESCRIBE_ENUM(ClientVersionStatus, UpdateNeeded, UpdateAllowed, Unsupported)
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(ClientVersionStatus)
 
 }  // namespace Engine::ClientVersion

@@ -2,6 +2,8 @@
 // PLACEHOLDER (stands in until the social network feature is built; README, "Not built yet"): the
 // social network's initialisation request and access token as the start-up and the account calls
 // use them.
+#include "Engine/App/API/TrackingRegistration.h"
+
 #include <boost/describe/class.hpp>
 
 #include <array>
@@ -22,5 +24,8 @@ struct FacebookAccessToken {
     std::string TokenString;
     std::string UserId;
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(FacebookInitializeRequestNotice)
 
 }  // namespace Engine::Facebook

@@ -1,13 +1,9 @@
 #include "Engine/Http/API/HttpResponse.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
-
 #include <boost/json.hpp>
 
 namespace Engine::Http {
 
-// Every call's response notice carries one.
-ENGINE_TRACKED(HttpResponse)
 namespace {
 
 std::optional<std::string> MemberText(const boost::json::object& error, std::string_view name) {

@@ -6,6 +6,7 @@
 // masked (the reply text carries the player's session key and the server's keys and salts);
 // `ErrorData` holds plain fields only, so it is written "{}".
 #include "Engine/App/API/TrackingMarks.h"
+#include "Engine/App/API/TrackingRegistration.h"
 
 #include <boost/describe/class.hpp>
 #include <boost/json/fwd.hpp>
@@ -23,7 +24,8 @@ namespace Engine::Http {
 // is empty (null or the empty text).
 struct ErrorData {
     // Described for readers of the record; plain fields as far as the notice tracking goes.
-    static constexpr std::array<std::string_view, 4> PlainFields{"responseName", "code", "message", "customMessage"};
+    static constexpr std::array<std::string_view, 4> PlainFields{"responseName", "code", "message",
+                                                                 "customMessage"};
 
     std::optional<std::string> responseName;
     std::optional<std::string> code;
@@ -74,5 +76,8 @@ public:
 BOOST_DESCRIBE_STRUCT(HttpResponse, (), (ResponseText, StatusCode, IsNetworkError, Body, Error))
 
 using HttpResponsePtr = std::shared_ptr<HttpResponse>;
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(HttpResponse)
 
 }  // namespace Engine::Http

@@ -1,5 +1,7 @@
 #pragma once
 // What start-up steps tell the loading bar, and the keys they use.
+#include "Engine/App/API/TrackingRegistration.h"
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
@@ -29,5 +31,8 @@ enum class LoadingNoticeKey {
     LoadingProgressChanged = 1,  // payload float: the new progress, rounded to three decimals
 };
 BOOST_DESCRIBE_ENUM(LoadingNoticeKey, SetLoadingProgress, LoadingProgressChanged)
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(LoadingProgressNotice)
 
 }  // namespace Engine::LoadingProgress

@@ -7,6 +7,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/LocalStorage/API/DataRecord.h"
 
 namespace Engine::LocalStorage {
@@ -23,5 +24,8 @@ struct FlushDataNotice {
     DataObject Data;
 };
 BOOST_DESCRIBE_STRUCT(FlushDataNotice, (), (FileName, Data))
+
+// Traced as {FileName:"...", Data:{}}: the record itself is never written into the line.
+ENGINE_TRACKED(FlushDataNotice)
 
 }  // namespace Engine::LocalStorage

@@ -1,6 +1,7 @@
 #pragma once
 // The UI framework's configuration records and notice payloads. Configurations are static
 // catalogue entries, made once and compared by identity: notices carry them by address.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Framework/Core/TypeKey.h"
 #include "Framework/Patterns/Notice.h"
 
@@ -111,5 +112,13 @@ struct SystemMessageData {
 };
 // A record of plain fields: the notice tracking writes it "{}".
 BOOST_DESCRIBE_STRUCT(SystemMessageData, (), ())
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(UIComponentStateNotice)
+ENGINE_TRACKED(UIComponentNotice)
+ENGINE_TRACKED(SystemMessageData)
+ENGINE_TRACKED(const UIComponentConfigBase*)
+ENGINE_TRACKED(const PopupConfigBase*)
+ENGINE_TRACKED(const SceneConfigBase*)
 
 }  // namespace Engine::UI

@@ -8,6 +8,8 @@
 // change notices as each field is set. Getters of tables and lists give copies, except
 // GetUserNotifications and GetLikes, which give the stored objects.
 #include "Engine/Users/API/PropertyPattern.h"
+#include "Engine/App/API/TrackingRegistration.h"
+#include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/UserData.h"
 
 #include <cstdint>
@@ -109,5 +111,10 @@ public:
 
     ENGINE_USERS_PLAYER_PROPERTIES(ENGINE_USERS_DECLARE_PLAYER_PROPERTY)
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(PlayerNotice<ItemListPtr>)
+ENGINE_TRACKED(PlayerNotice<MessageMapPtr>)
+ENGINE_TRACKED(PlayerNotice<NotificationMapPtr>)
 
 }  // namespace Engine::Users

@@ -1,6 +1,7 @@
 #pragma once
 // The payloads of the player features: the change notice of one field, and the raw server data
 // handed to the parsers. All are value records.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Users/API/UserData.h"
 
 #include <boost/describe/class.hpp>
@@ -20,7 +21,8 @@ struct PlayerNotice {
     OptionalText ExternalId;
 
     PlayerNotice() = default;
-    PlayerNotice(T value, OptionalText externalId) : Value(std::move(value)), ExternalId(std::move(externalId)) {}
+    PlayerNotice(T value, OptionalText externalId)
+        : Value(std::move(value)), ExternalId(std::move(externalId)) {}
 
     BOOST_DESCRIBE_CLASS(PlayerNotice, (), (Value, ExternalId), (), ())
 };
@@ -44,5 +46,12 @@ struct RawAnotherPlayerDataNotice {
 
     BOOST_DESCRIBE_CLASS(RawAnotherPlayerDataNotice, (), (RawData, ExternalId), (), ())
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(PlayerNotice<std::int32_t>)
+ENGINE_TRACKED(PlayerNotice<bool>)
+ENGINE_TRACKED(PlayerNotice<OptionalText>)
+ENGINE_TRACKED(RawUserDataNotice)
+ENGINE_TRACKED(RawAnotherPlayerDataNotice)
 
 }  // namespace Engine::Users

@@ -4,6 +4,7 @@
 // Value records are copied on assignment. Where a record holds a table, list or raw value by
 // std::shared_ptr, copies of the record share it (a null pointer is "none", distinct from an
 // empty table). Texts that may be absent are std::optional: none is not the empty text.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Framework/Core/OrderedMap.h"
 #include "Platform/Time/DateTime.h"
 
@@ -181,5 +182,9 @@ using PlayerItemList = std::vector<PlayerItemData>;
 using PlayerMessageMap = Quillon::OrderedMap<std::int32_t, PlayerMessageData>;
 using PromosHistoryMap = Quillon::OrderedMap<std::string, PlayerPromoHistoryElement>;
 using NotificationMap = Quillon::OrderedMap<std::int32_t, NotificationData>;
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(SoundLevelsData)
+ENGINE_TRACKED(RawValue)
 
 }  // namespace Engine::Users

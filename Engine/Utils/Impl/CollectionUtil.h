@@ -5,8 +5,8 @@
 //     CompareUtil::AreTheSame(std::vector{1, 1, 2}, std::vector{1, 2, 2});  // true: compared as sets
 //     ArrayUtil::ConvertToInt32Array("3, 5,7");                             // {3, 5, 7}
 //     SortedListUtil::ToSortedList(cards, [](auto& c) { return c.Id; });   // std::map by id
-#include "Framework/Exceptions/Exceptions.h"
 #include "Framework/Core/TypeKey.h"
+#include "Framework/Exceptions/Exceptions.h"
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -40,10 +40,12 @@ class CompareUtil {
 public:
     CompareUtil() = delete;
 
-    // Whether the value is its type's default: none for a pointer or an optional; for a record
-    // described with Boost.Describe, every field its own type's default (each compared by its own
-    // equality), whatever defaults the record's declaration gives; else equal to a value-made T
-    // (a DateTime: zero ticks, whatever its kind).
+    // Whether every field is zero or empty: none for a pointer or an optional; for a record
+    // described with Boost.Describe, every described field, its described bases' included, its
+    // own type's default in turn (each compared by its own equality), whatever defaults the
+    // record's declaration gives; a record without a description equals a value-made T, so its
+    // declared member defaults are what it is compared against; anything else equals T{}
+    // (a number zero, a text or list empty, a DateTime zero ticks whatever its kind).
     template <class T>
     static bool IsDefault(const T& value) {
         if constexpr (std::is_pointer_v<T> || CollectionDetail::IsSharedPtr<T>::value) {
@@ -51,11 +53,11 @@ public:
         } else if constexpr (CollectionDetail::IsOptional<T>::value) {
             return !value.has_value();
         } else if constexpr (boost::describe::has_describe_members<T>::value) {
-            using Members = boost::describe::describe_members<T, boost::describe::mod_any_access>;
+            using Members = boost::describe::describe_members<T, boost::describe::mod_any_access |
+                                                                     boost::describe::mod_inherited>;
             bool all = true;
-            boost::mp11::mp_for_each<Members>([&](auto member) {
-                all = all && IsDefault(value.*member.pointer);
-            });
+            boost::mp11::mp_for_each<Members>(
+                [&](auto member) { all = all && IsDefault(value.*member.pointer); });
             return all;
         } else {
             return value == T{};
@@ -118,7 +120,8 @@ public:
     // The same elements, in order, as the derived type; none stays none. An element of another
     // type raises Quillon::Exceptions::InvalidCastError.
     template <class TDerived, class TBase>
-    static std::vector<std::shared_ptr<TDerived>> DownCast(const std::vector<std::shared_ptr<TBase>>& source) {
+    static std::vector<std::shared_ptr<TDerived>> DownCast(
+        const std::vector<std::shared_ptr<TBase>>& source) {
         std::vector<std::shared_ptr<TDerived>> result;
         result.reserve(source.size());
         for (const auto& element : source) {
@@ -129,9 +132,9 @@ public:
             auto cast = std::dynamic_pointer_cast<TDerived>(element);
             if (!cast) {
                 const TBase& actual = *element;
-                throw Quillon::Exceptions::InvalidCastError("Unable to cast object of type '" +
-                                                            Quillon::TypeKey::OfDynamic(typeid(actual)).Name() +
-                                                            "' to type '" + Quillon::TypeName<TDerived>() + "'.");
+                throw Quillon::Exceptions::InvalidCastError(
+                    "Unable to cast object of type '" + Quillon::TypeKey::OfDynamic(typeid(actual)).Name() +
+                    "' to type '" + Quillon::TypeName<TDerived>() + "'.");
             }
             result.push_back(std::move(cast));
         }

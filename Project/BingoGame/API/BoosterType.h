@@ -8,6 +8,8 @@
 //
 // The server may send kinds this client does not know; they are kept, so nothing switches over
 // BoosterType as if the list were complete.
+#include "Engine/App/API/TrackingRegistration.h"
+
 #include <boost/describe/enum.hpp>
 
 #include <array>
@@ -104,5 +106,8 @@ BoosterGroupAmounts SumBoostersByGroup(const Boosters& boosters) {
     }
     return sums;
 }
+
+// Payload of the notice tracking.
+ENGINE_TRACKED(BoosterType)
 
 }  // namespace Project::BingoGame

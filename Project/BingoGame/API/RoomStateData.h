@@ -10,6 +10,7 @@
 //     SendNotice(BingoGameNoticeKey::CheckBingoLines, check);   // then read check->IsBingo
 //
 // A missing card or winner reads as the default record: Id 0 and null Cells; a null ExternalId.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Framework/Core/OrderedMap.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/BoosterType.h"
@@ -164,5 +165,9 @@ private:
     BingoType _bingoType;
 };
 BOOST_DESCRIBE_STRUCT(CheckBingoNotice, (), (CardId, CellId, GetBingoType, IsBingo))
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(RoomStateData)
+ENGINE_TRACKED(CheckBingoNotice)
 
 }  // namespace Project::BingoGame

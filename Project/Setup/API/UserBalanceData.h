@@ -2,6 +2,8 @@
 // One side of the account merge choice: what the guest account or the social account holds.
 // A value record, stored (as an optional, absent when the server sent no readable side) in the
 // merge popup's component states "guest" and "social".
+#include "Engine/App/API/TrackingRegistration.h"
+
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
@@ -28,5 +30,8 @@ struct UserBalanceState {
     static constexpr const char* Guest = "guest";
     static constexpr const char* Social = "social";
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(UserBalanceData)
 
 }  // namespace Project::Setup

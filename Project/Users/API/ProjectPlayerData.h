@@ -12,6 +12,7 @@
 //     auto game = std::make_shared<ProjectPlayerDataComponent>(true);
 //     game->SetBoosters(std::make_shared<BoosterMap>());   // BoosterCount follows the amounts
 //     user->SetComponent(game);
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/UserData.h"
 #include "Framework/Core/OrderedMap.h"
@@ -72,7 +73,8 @@ BOOST_DESCRIBE_STRUCT(ProjectPlayerRoomData, (), (RoomId))
 
 // Carries nothing; it is stored, copied and handed through the proxies all the same.
 struct ProjectPlayerPulltabsResultData {
-    friend bool operator==(const ProjectPlayerPulltabsResultData&, const ProjectPlayerPulltabsResultData&) = default;
+    friend bool operator==(const ProjectPlayerPulltabsResultData&,
+                           const ProjectPlayerPulltabsResultData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerPulltabsResultData, (), ())
 
@@ -94,7 +96,8 @@ struct ProjectPlayerQuestData {
     bool Expired = false;
     friend bool operator==(const ProjectPlayerQuestData&, const ProjectPlayerQuestData&) = default;
 };
-BOOST_DESCRIBE_STRUCT(ProjectPlayerQuestData, (), (QuestId, Value, Completed, StartedDate, CompletedDate, Awarded, Expired))
+BOOST_DESCRIBE_STRUCT(ProjectPlayerQuestData, (),
+                      (QuestId, Value, Completed, StartedDate, CompletedDate, Awarded, Expired))
 
 // One achievement. The completion date's name begins with the Cyrillic capital Es (U+0421), as
 // the records written by earlier clients spell it; the dates are the server's texts.
@@ -105,9 +108,11 @@ struct ProjectPlayerAchievementData {
     bool Awarded = false;
     OptionalText СompletedDate;
     OptionalText AwardedDate;
-    friend bool operator==(const ProjectPlayerAchievementData&, const ProjectPlayerAchievementData&) = default;
+    friend bool operator==(const ProjectPlayerAchievementData&,
+                           const ProjectPlayerAchievementData&) = default;
 };
-BOOST_DESCRIBE_STRUCT(ProjectPlayerAchievementData, (), (Id, Completed, Notificated, Awarded, СompletedDate, AwardedDate))
+BOOST_DESCRIBE_STRUCT(ProjectPlayerAchievementData, (),
+                      (Id, Completed, Notificated, Awarded, СompletedDate, AwardedDate))
 
 // An achievement counter, held by its name.
 struct ProjectPlayerAchievementCounterData {
@@ -129,10 +134,12 @@ struct ProjectPlayerCollectionItemData {
     bool IsRequestable = false;
     std::int32_t Price = 0;
     std::int32_t Count = 0;
-    friend bool operator==(const ProjectPlayerCollectionItemData&, const ProjectPlayerCollectionItemData&) = default;
+    friend bool operator==(const ProjectPlayerCollectionItemData&,
+                           const ProjectPlayerCollectionItemData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerCollectionItemData, (),
-                      (Id, Code, CollectionId, IdInCollection, IsBuyable, IsGiftable, IsRequestable, Price, Count))
+                      (Id, Code, CollectionId, IdInCollection, IsBuyable, IsGiftable, IsRequestable, Price,
+                       Count))
 
 // An episode's items by item id, ascending.
 using CollectionItemMap = std::map<std::int32_t, ProjectPlayerCollectionItemData>;
@@ -155,8 +162,8 @@ struct ProjectPlayerEpisodeData {
     friend bool operator==(const ProjectPlayerEpisodeData&, const ProjectPlayerEpisodeData&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerEpisodeData, (),
-                      (Id, Count, Code, HallId, Award, ExchangedCount, AllowedCompletion, CompletionAwards, Enabled,
-                       OpenLevelOffset, OpenFromLevel, Items))
+                      (Id, Count, Code, HallId, Award, ExchangedCount, AllowedCompletion, CompletionAwards,
+                       Enabled, OpenLevelOffset, OpenFromLevel, Items))
 
 // Placement counts in past tournaments, per league and per top place.
 struct ProjectPlayerTournamentPlaces {
@@ -168,9 +175,11 @@ struct ProjectPlayerTournamentPlaces {
     std::int32_t Place2 = 0;
     std::int32_t Place3 = 0;
     std::int32_t Count = 0;
-    friend bool operator==(const ProjectPlayerTournamentPlaces&, const ProjectPlayerTournamentPlaces&) = default;
+    friend bool operator==(const ProjectPlayerTournamentPlaces&,
+                           const ProjectPlayerTournamentPlaces&) = default;
 };
-BOOST_DESCRIBE_STRUCT(ProjectPlayerTournamentPlaces, (), (Platinum, Gold, Silver, Bronze, Place1, Place2, Place3, Count))
+BOOST_DESCRIBE_STRUCT(ProjectPlayerTournamentPlaces, (),
+                      (Platinum, Gold, Silver, Bronze, Place1, Place2, Place3, Count))
 
 struct ProjectPlayerTournamentHistory {
     std::int32_t TournamentId = 0;
@@ -178,7 +187,8 @@ struct ProjectPlayerTournamentHistory {
     std::int32_t Place = 0;
     Platform::DateTime DateEnd;
     RawDictionary Award;
-    friend bool operator==(const ProjectPlayerTournamentHistory&, const ProjectPlayerTournamentHistory&) = default;
+    friend bool operator==(const ProjectPlayerTournamentHistory&,
+                           const ProjectPlayerTournamentHistory&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerTournamentHistory, (), (TournamentId, League, Place, DateEnd, Award))
 
@@ -200,7 +210,8 @@ struct ProjectPlayerLeaderboardPlaces {
     std::int32_t Place4 = 0;
     std::int32_t Place5 = 0;
     std::int32_t Count = 0;
-    friend bool operator==(const ProjectPlayerLeaderboardPlaces&, const ProjectPlayerLeaderboardPlaces&) = default;
+    friend bool operator==(const ProjectPlayerLeaderboardPlaces&,
+                           const ProjectPlayerLeaderboardPlaces&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerLeaderboardPlaces, (),
                       (Platinum, Gold, Silver, Bronze, Place1, Place2, Place3, Place4, Place5, Count))
@@ -211,7 +222,8 @@ struct ProjectPlayerLeaderboardHistory {
     std::int32_t Place = 0;
     Platform::DateTime DateEnd;
     RawDictionary Award;
-    friend bool operator==(const ProjectPlayerLeaderboardHistory&, const ProjectPlayerLeaderboardHistory&) = default;
+    friend bool operator==(const ProjectPlayerLeaderboardHistory&,
+                           const ProjectPlayerLeaderboardHistory&) = default;
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerLeaderboardHistory, (), (LeaderboardId, League, Place, DateEnd, Award))
 
@@ -221,13 +233,14 @@ struct ProjectPlayerLeaderboardInfo {
 };
 BOOST_DESCRIBE_STRUCT(ProjectPlayerLeaderboardInfo, (), (Places, History))
 
-using BoosterMap = Quillon::OrderedMap<std::string, PlayerBoosterData>;                 // by booster code
+using BoosterMap = Quillon::OrderedMap<std::string, PlayerBoosterData>;  // by booster code
 using AchievementArray = std::vector<ProjectPlayerAchievementData>;
-using AchievementCounterMap = Quillon::OrderedMap<std::string, ProjectPlayerAchievementCounterData>;  // by name
-using CollectionMap = std::map<std::string, ProjectPlayerEpisodeData>;                  // by episode code, sorted
-using EpisodeShownMap = Quillon::OrderedMap<std::string, PlayerEpisodeShownData>;       // by episode code
-using QuestMap = Quillon::OrderedMap<std::int32_t, ProjectPlayerQuestData>;             // by quest id
-using QuestShowHistoryMap = Quillon::OrderedMap<std::int32_t, Platform::DateTime>;      // by quest id
+using AchievementCounterMap =
+    Quillon::OrderedMap<std::string, ProjectPlayerAchievementCounterData>;          // by name
+using CollectionMap = std::map<std::string, ProjectPlayerEpisodeData>;              // by episode code, sorted
+using EpisodeShownMap = Quillon::OrderedMap<std::string, PlayerEpisodeShownData>;   // by episode code
+using QuestMap = Quillon::OrderedMap<std::int32_t, ProjectPlayerQuestData>;         // by quest id
+using QuestShowHistoryMap = Quillon::OrderedMap<std::int32_t, Platform::DateTime>;  // by quest id
 using CompletedQuestList = std::vector<std::int32_t>;
 
 using BoosterMapPtr = std::shared_ptr<BoosterMap>;
@@ -292,10 +305,11 @@ public:
 
     BOOST_DESCRIBE_CLASS(ProjectPlayerDataComponent, (),
                          (Achievements, AchievementsCounters, ActiveEpisode, BingoCount, StarsCount,
-                          PreviousStarsCount, BoughtCardsCount, ChatFont, Collections, CurrentDauber, EpisodesShown,
-                          HallId, LastDailyBonusTime, LastHourlyBonusTime, NoobRoundsCount, PlayedRoundsCountPerDay,
-                          PlayerRank, PulltabsResult, Quests, QuestsShowHistory, CompletedQuests, RoomData, RoundCount,
-                          ShowPatterns, TournamentInfo, LeaderboardInfo, UsedBoostersCount, NeedShowReturnPromo),
+                          PreviousStarsCount, BoughtCardsCount, ChatFont, Collections, CurrentDauber,
+                          EpisodesShown, HallId, LastDailyBonusTime, LastHourlyBonusTime, NoobRoundsCount,
+                          PlayedRoundsCountPerDay, PlayerRank, PulltabsResult, Quests, QuestsShowHistory,
+                          CompletedQuests, RoomData, RoundCount, ShowPatterns, TournamentInfo,
+                          LeaderboardInfo, UsedBoostersCount, NeedShowReturnPromo),
                          (), (_boosters, _boosterCount))
 
 private:
@@ -320,9 +334,16 @@ public:
     ProjectPlayerRoomData RoomData;
 
     BOOST_DESCRIBE_CLASS(ProjectAnotherPlayerDataComponent, (),
-                         (BingoCount, BoughtCardsCount, Collections, CurrentDauber, HallId, PlayerRank, PulltabsResult,
-                          RoomData),
+                         (BingoCount, BoughtCardsCount, Collections, CurrentDauber, HallId, PlayerRank,
+                          PulltabsResult, RoomData),
                          (), ())
 };
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(ChatFontSize)
+ENGINE_TRACKED(ProjectPlayerRankData)
+ENGINE_TRACKED(Engine::Users::PlayerNotice<ProjectPlayerRankData>)
+ENGINE_TRACKED(Engine::Users::PlayerNotice<Platform::DateTime>)
+ENGINE_TRACKED(Engine::Users::PlayerNotice<AchievementArrayPtr>)
 
 }  // namespace Project::Users

@@ -19,8 +19,10 @@ public:
     // `status`. Otherwise the flag is set at once; then, unless skipAnimate, an object with an
     // AlphaGroup has its alpha tweened to 1 (showing) or 0 (hiding) over `time` seconds, starting
     // after `delay` seconds, with the default easing. The tween runs on AsyncCall's host.
-    static void SetActiveWithFadeAnimation(Platform::SceneObject& object, bool status, float time, float delay,
-                                           bool skipAnimate = false);
+    // A group runs one fade at a time: a change of the flag first stops the group's running fade
+    // (a skipped animation then puts the alpha at its end value), so the last call decides.
+    static void SetActiveWithFadeAnimation(Platform::SceneObject& object, bool status, float time,
+                                           float delay, bool skipAnimate = false);
 };
 
 class TextureUtil {

@@ -4,9 +4,10 @@
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Utils/LogTestSupport.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <array>
 #include <map>
@@ -97,6 +98,35 @@ struct Derived : Base {
 };
 BOOST_DESCRIBE_STRUCT(Derived, (Base), (Own))
 
+// Data members and getters interleaved: written as declared, not in two groups.
+struct Interleaved {
+    int First = 1;
+    int Second() const { return 2; }
+    int Third = 3;
+    static constexpr int Shared = 9;  // a static member is no property
+};
+BOOST_DESCRIBE_STRUCT(Interleaved, (), (First, Second, Third, Shared))
+
+// A record the sender holds through its base.
+struct PopupBase {
+    virtual ~PopupBase() = default;
+    int Id = 1;
+};
+BOOST_DESCRIBE_STRUCT(PopupBase, (), (Id))
+struct WinPopup : PopupBase {
+    int Prize = 5;
+    std::string Title() const { return "win"; }
+};
+BOOST_DESCRIBE_STRUCT(WinPopup, (PopupBase), (Prize, Title))
+struct LosePopup : PopupBase {
+    int Lost = 3;
+};
+BOOST_DESCRIBE_STRUCT(LosePopup, (PopupBase), (Lost))
+struct PopupHolder {
+    std::shared_ptr<PopupBase> Popup = std::make_shared<WinPopup>();
+};
+BOOST_DESCRIBE_STRUCT(PopupHolder, (), (Popup))
+
 ENGINE_TRACKED(Nest)
 ENGINE_TRACKED(Pair)
 ENGINE_TRACKED(Getters)
@@ -106,26 +136,31 @@ ENGINE_TRACKED(Mixed)
 ENGINE_TRACKED(ColourKind)
 ENGINE_TRACKED(std::vector<BadText>)
 ENGINE_TRACKED(Derived)
-ENGINE_TRACKED(Engine::LoadingProgress::LoadingProgressNotice)
-ENGINE_TRACKED(Engine::Http::HttpResponse)
+ENGINE_TRACKED(Interleaved)
+ENGINE_TRACKED(PopupBase)
+ENGINE_TRACKED(WinPopup)
+ENGINE_TRACKED(PopupHolder)
 
 using Engine::App::ApplicationNoticeKey;
 
 TEST(NoticeTrackingTest, WritesKeysAndSimplePayloads) {
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Startup, Quillon::Payload::None()),
               "SendNotice(Key:ApplicationNoticeKey.Startup)");
-    EXPECT_EQ(NoticeTracking::Line("SettingsRequest", Quillon::Payload::None()), "SendNotice(Key:\"SettingsRequest\")");
+    EXPECT_EQ(NoticeTracking::Line("SettingsRequest", Quillon::Payload::None()),
+              "SendNotice(Key:\"SettingsRequest\")");
     EXPECT_EQ(NoticeTracking::Line(Engine::UI::UINoticeKey::ShowScene, std::string("Preloader")),
               "SendNotice<String>(Key:UINoticeKey.ShowScene, Value:\"Preloader\")");
     EXPECT_EQ(NoticeTracking::Line(Engine::FullScreen::FullScreenNoticeKey::SetFullScreenMode, false),
               "SendNotice<Boolean>(Key:FullScreenNoticeKey.SetFullScreenMode, Value:False)");
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, ColourKind::Blue),
               "SendNotice<ColourKind>(Key:ApplicationNoticeKey.Quit, Value:ColourKind.Blue)");
-    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, 42), "SendNotice<Int32>(Key:ApplicationNoticeKey.Quit, Value:42)");
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, 42),
+              "SendNotice<Int32>(Key:ApplicationNoticeKey.Quit, Value:42)");
     // An untyped send is written by the type it holds; an empty one as a notice without payload.
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any(1.5f)),
               "SendNotice<Single>(Key:ApplicationNoticeKey.Quit, Value:1.5)");
-    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any()), "SendNotice(Key:ApplicationNoticeKey.Quit)");
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any()),
+              "SendNotice(Key:ApplicationNoticeKey.Quit)");
     // The clock's notices carry a date-time, written in the invariant culture.
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit,
                                    Platform::DateTime(2026, 12, 26, 11, 19, 4, Platform::DateTimeKind::Utc)),
@@ -155,7 +190,8 @@ TEST(NoticeTrackingTest, WritesListsUpToThirtyElements) {
 }
 
 TEST(NoticeTrackingTest, WritesDictionariesByTheirTypeName) {
-    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::unordered_map<std::string, std::string>{{"a", "b"}}),
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit,
+                                   std::unordered_map<std::string, std::string>{{"a", "b"}}),
               "SendNotice<Dictionary<String, String>>(Key:ApplicationNoticeKey.Quit, "
               "Value:[Dictionary<String, String>])");
 }
@@ -170,8 +206,9 @@ TEST(NoticeTrackingTest, ExpandsAtMostThreeNestedRecordsPerLine) {
 }
 
 TEST(NoticeTrackingTest, APropertyThatRaisesShowsItsNameOnly) {
-    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, Getters{}),
-              "SendNotice<Getters>(Key:ApplicationNoticeKey.Quit, Value:{Before:1, Failing:, After:\"after\"})");
+    EXPECT_EQ(
+        NoticeTracking::Line(ApplicationNoticeKey::Quit, Getters{}),
+        "SendNotice<Getters>(Key:ApplicationNoticeKey.Quit, Value:{Before:1, Failing:, After:\"after\"})");
 }
 
 TEST(NoticeTrackingTest, FieldsAreNeverWrittenAndSecretsAreMasked) {
@@ -194,12 +231,75 @@ TEST(NoticeTrackingTest, MasksTheReplyTextOfEveryServerResponse) {
 }
 
 TEST(NoticeTrackingTest, WritesEveryKindOfPropertyValue) {
-    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, Mixed{}),
-              "SendNotice<Mixed>(Key:ApplicationNoticeKey.Quit, Value:{Missing:null, NoObject:null, "
-              "Colour:ColourKind.Blue, Words:[a,b], Table:[SortedDictionary<String, Int32>], Anything:\"held\", "
-              "Ratio:0.25, Letter:z})");
+    EXPECT_EQ(
+        NoticeTracking::Line(ApplicationNoticeKey::Quit, Mixed{}),
+        "SendNotice<Mixed>(Key:ApplicationNoticeKey.Quit, Value:{Missing:null, NoObject:null, "
+        "Colour:ColourKind.Blue, Words:[a,b], Table:[SortedDictionary<String, Int32>], Anything:\"held\", "
+        "Ratio:0.25, Letter:z})");
     EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, Derived{}),
-              "SendNotice<Derived>(Key:ApplicationNoticeKey.Quit, Value:{Own:2, Inherited:1})");
+              "SendNotice<Derived>(Key:ApplicationNoticeKey.Quit, Value:{Inherited:1, Own:2})");
+}
+
+TEST(NoticeTrackingTest, WritesPropertiesInDeclarationOrderBasesFirst) {
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, Interleaved{}),
+              "SendNotice<Interleaved>(Key:ApplicationNoticeKey.Quit, Value:{First:1, Second:2, Third:3})");
+}
+
+TEST(NoticeTrackingTest, ARecordHeldThroughItsBaseIsWrittenAsItsRunTimeClass) {
+    const std::shared_ptr<PopupBase> popup = std::make_shared<WinPopup>();
+    const std::string expected =
+        "SendNotice<WinPopup>(Key:ApplicationNoticeKey.Quit, Value:{Id:1, Prize:5, Title:\"win\"})";
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, popup), expected);
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any(popup)), expected);
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit, PopupHolder{}),
+              "SendNotice<PopupHolder>(Key:ApplicationNoticeKey.Quit, Value:{Popup:{Id:1, Prize:5, "
+              "Title:\"win\"}})");
+    // An unregistered derived class still writes what its registered base shows.
+    EXPECT_EQ(NoticeTracking::Line(ApplicationNoticeKey::Quit,
+                                   std::shared_ptr<PopupBase>(std::make_shared<LosePopup>())),
+              "SendNotice<LosePopup>(Key:ApplicationNoticeKey.Quit, Value:{Id:1})");
+}
+
+class NoticeTrackingWarningTest : public LogTesting::LogFixture {
+protected:
+    void SetUp() override {
+        LogFixture::SetUp();
+        NoticeTracking::ResetWarningsForTests();
+        sink = InjectRecorder();
+    }
+    void TearDown() override {
+        NoticeTracking::ResetWarningsForTests();
+        LogFixture::TearDown();
+    }
+    std::size_t Warnings(const std::string& type) {
+        Engine::Utils::Log::Flush();
+        std::size_t count = 0;
+        for (const auto& line : sink->Lines())
+            if (line.find("The payload type " + type + " is not registered") != std::string::npos) ++count;
+        return count;
+    }
+    std::shared_ptr<LogTesting::RecordingLogger> sink;
+};
+
+TEST_F(NoticeTrackingWarningTest, ADebugBuildWarnsOncePerUnregisteredType) {
+    struct Unheard {};
+    struct Unseen {};
+    NoticeTracking::Line(ApplicationNoticeKey::Quit, Unheard{});
+    EXPECT_EQ(Warnings("Unheard"), 0u);  // a release build stays quiet
+
+    Platform::BuildInfo::SetDebug(true);
+    NoticeTracking::Line(ApplicationNoticeKey::Quit, Unheard{});
+    NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any(Unheard{}));
+    NoticeTracking::Line(ApplicationNoticeKey::Quit, std::any(Unseen{}));
+    NoticeTracking::Line(ApplicationNoticeKey::Quit,
+                         std::shared_ptr<PopupBase>(std::make_shared<LosePopup>()));
+    NoticeTracking::Line(ApplicationNoticeKey::Quit,
+                         std::shared_ptr<PopupBase>(std::make_shared<LosePopup>()));
+    NoticeTracking::Line(ApplicationNoticeKey::Quit, 5);
+    EXPECT_EQ(Warnings("Unheard"), 1u);
+    EXPECT_EQ(Warnings("Unseen"), 1u);
+    EXPECT_EQ(Warnings("LosePopup"), 1u);
+    EXPECT_EQ(Warnings("Int32"), 0u);
 }
 
 TEST(NoticeTrackingTest, AnUnregisteredTypeIsWrittenByItsName) {

@@ -1,8 +1,8 @@
 #include "Engine/Utils/Impl/CollectionUtil.h"
 #include "Platform/Time/DateTime.h"
 
-#include <boost/describe/class.hpp>
 #include <gtest/gtest.h>
+#include <boost/describe/class.hpp>
 
 #include <map>
 #include <memory>
@@ -22,6 +22,18 @@ struct Score {
 };
 BOOST_DESCRIBE_STRUCT(Score, (), (Points, Name, When))
 
+struct RankedScore : Score {
+    std::string Rank;
+};
+BOOST_DESCRIBE_STRUCT(RankedScore, (Score), (Rank))
+
+// No description: compared against what its declaration gives.
+struct Undescribed {
+    int Level = 1;
+    std::string Title;
+    friend bool operator==(const Undescribed&, const Undescribed&) = default;
+};
+
 TEST(CompareUtilTest, IsDefault) {
     EXPECT_TRUE(CompareUtil::IsDefault(0));
     EXPECT_FALSE(CompareUtil::IsDefault(0.5));
@@ -36,6 +48,19 @@ TEST(CompareUtilTest, IsDefault) {
     EXPECT_FALSE(CompareUtil::IsDefault(Score{}));
     EXPECT_TRUE(CompareUtil::IsDefault(Score{0, std::nullopt, {}}));
     EXPECT_FALSE(CompareUtil::IsDefault(Score{0, std::nullopt, Platform::DateTime(5)}));
+    // Texts and lists are default when empty; a described base's fields count.
+    EXPECT_TRUE(CompareUtil::IsDefault(std::string()));
+    EXPECT_FALSE(CompareUtil::IsDefault(std::vector<int>{0}));
+    RankedScore ranked;
+    ranked.Points = 0;
+    EXPECT_TRUE(CompareUtil::IsDefault(ranked));
+    ranked.Rank = "gold";
+    EXPECT_FALSE(CompareUtil::IsDefault(ranked));
+    ranked.Rank.clear();
+    ranked.Points = 7;
+    EXPECT_FALSE(CompareUtil::IsDefault(ranked));
+    EXPECT_TRUE(CompareUtil::IsDefault(Undescribed{}));
+    EXPECT_FALSE(CompareUtil::IsDefault(Undescribed{0, ""}));
 }
 
 TEST(CompareUtilTest, AreTheSameComparesAsSetsOfEqualCount) {
@@ -113,8 +138,8 @@ TEST(SortedListUtilTest, OrdersByKeyAndRefusesDuplicates) {
         int Number;
     };
     const std::vector<Card> cards{{3, 30}, {1, 10}, {2, 20}};
-    const auto byId = SortedListUtil::ToSortedList(cards, [](const Card& c) { return c.Id; },
-                                                   [](const Card& c) { return c.Number; });
+    const auto byId = SortedListUtil::ToSortedList(
+        cards, [](const Card& c) { return c.Id; }, [](const Card& c) { return c.Number; });
     std::vector<std::int64_t> keys;
     for (const auto& [id, number] : byId) keys.push_back(id);
     EXPECT_EQ(keys, (std::vector<std::int64_t>{1, 2, 3}));

@@ -30,7 +30,8 @@ protected:
     void Run(double seconds) { engine.StepFrames(static_cast<int>(seconds * 100 + 0.5), 0.01); }
 
     Platform::GameEngine engine;
-    std::shared_ptr<Platform::RootComponent> root = engine.CreateObject("Main")->AddComponent<Platform::RootComponent>();
+    std::shared_ptr<Platform::RootComponent> root =
+        engine.CreateObject("Main")->AddComponent<Platform::RootComponent>();
     std::shared_ptr<Platform::SceneObject> panel = engine.CreateObject("Panel");
     std::shared_ptr<AlphaGroup> group = panel->AddComponent<AlphaGroup>();
 };
@@ -51,6 +52,36 @@ TEST_F(SceneObjectUtilTest, FadesAfterTheDelayAndSetsTheFlagAtOnce) {
     EXPECT_TRUE(panel->IsActiveSelf());
     Run(0.2);
     EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+}
+
+TEST_F(SceneObjectUtilTest, ANewFadeStopsTheOneRunningOnTheGroup) {
+    // A slow hide cut short by a quick show ends shown, at full alpha, and stays there.
+    SceneObjectUtil::SetActiveWithFadeAnimation(*panel, false, 0.5f, 0.0f);
+    Run(0.2);
+    ASSERT_LT(group->Alpha(), 1.0f);
+    SceneObjectUtil::SetActiveWithFadeAnimation(*panel, true, 0.1f, 0.0f);
+    EXPECT_EQ(engine.RunningRoutineCount(), 1u);
+    Run(1.0);
+    EXPECT_TRUE(panel->IsActiveSelf());
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+
+    // A hide still waiting out its delay is stopped too; a skipped show lands at once.
+    SceneObjectUtil::SetActiveWithFadeAnimation(*panel, false, 0.5f, 0.3f);
+    Run(0.1);
+    SceneObjectUtil::SetActiveWithFadeAnimation(*panel, true, 0.5f, 0.0f, true);
+    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1.0f);
+
+    // Fades of other groups run on.
+    auto other = engine.CreateObject("Other");
+    auto otherGroup = other->AddComponent<AlphaGroup>();
+    SceneObjectUtil::SetActiveWithFadeAnimation(*other, false, 0.5f, 0.0f);
+    SceneObjectUtil::SetActiveWithFadeAnimation(*panel, false, 0.2f, 0.0f);
+    Run(1.0);
+    EXPECT_FLOAT_EQ(otherGroup->Alpha(), 0.0f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
 }
 
 TEST_F(SceneObjectUtilTest, NoTweenWhenAlreadyThereSkippedOrWithoutAnAlphaGroup) {
@@ -96,7 +127,8 @@ TEST_F(TextureUtilTest, LaysOpaquePixelsOverTheFirstTexture) {
     const auto lines = sink->Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
                             [](const std::string& line) {
-                                return line.find("A texture with invalid size has been found") != std::string::npos;
+                                return line.find("A texture with invalid size has been found") !=
+                                       std::string::npos;
                             }),
               1);
 }

@@ -1,6 +1,5 @@
 #include "Engine/App/Impl/Controller/ApplicationCommands.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
 #include "Engine/Utils/Impl/Log.h"
@@ -11,8 +10,6 @@ namespace Engine::App {
 namespace {
 using Engine::LoadingProgress::LoadingProgressNotice;
 }  // namespace
-
-ENGINE_TRACKED(LoadingProgressNotice)
 
 void AuthCommand::Execute() {
     SendNotice(LoadingProgress::LoadingNoticeKey::SetLoadingProgress,

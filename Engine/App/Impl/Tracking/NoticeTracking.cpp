@@ -1,14 +1,17 @@
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
 
 #include "Engine/Utils/Impl/Log.h"
+#include "Platform/Engine/Build.h"
 
 #include <cxxabi.h>
+#include <boost/json.hpp>
 
 #include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace Engine::App {
@@ -17,7 +20,7 @@ namespace {
 
 struct Registry {
     std::mutex mutex;
-    std::unordered_map<std::type_index, NoticeTracking::Writer> writers;
+    std::unordered_map<std::type_index, TrackingRegistry::Writer> writers;
 };
 
 Registry& Writers() {
@@ -27,45 +30,63 @@ Registry& Writers() {
 
 // The types every program sends without registering them.
 const bool kBuiltInsRegistered = [] {
-    NoticeTracking::Register<bool>();
-    NoticeTracking::Register<char>();
-    NoticeTracking::Register<signed char>();
-    NoticeTracking::Register<unsigned char>();
-    NoticeTracking::Register<short>();
-    NoticeTracking::Register<unsigned short>();
-    NoticeTracking::Register<int>();
-    NoticeTracking::Register<unsigned int>();
-    NoticeTracking::Register<long>();
-    NoticeTracking::Register<unsigned long>();
-    NoticeTracking::Register<long long>();
-    NoticeTracking::Register<unsigned long long>();
-    NoticeTracking::Register<float>();
-    NoticeTracking::Register<double>();
-    NoticeTracking::Register<std::string>();
-    NoticeTracking::Register<Platform::DateTime>();
-    NoticeTracking::Register<Platform::TimeSpan>();
-    NoticeTracking::Register<Quillon::TypeKey>();
-    NoticeTracking::Register<std::type_index>();
-    NoticeTracking::Register<std::vector<std::int32_t>>();
-    NoticeTracking::Register<std::vector<std::int64_t>>();
-    NoticeTracking::Register<std::vector<long long>>();
-    NoticeTracking::Register<std::vector<std::uint32_t>>();
-    NoticeTracking::Register<std::vector<float>>();
-    NoticeTracking::Register<std::vector<double>>();
-    NoticeTracking::Register<std::vector<std::string>>();
-    NoticeTracking::Register<std::map<std::string, std::string>>();
-    NoticeTracking::Register<std::unordered_map<std::string, std::string>>();
-    NoticeTracking::Register<std::map<std::string, std::any>>();
-    NoticeTracking::Register<std::unordered_map<std::string, std::any>>();
+    TrackingRegistry::Register<bool>();
+    TrackingRegistry::Register<char>();
+    TrackingRegistry::Register<signed char>();
+    TrackingRegistry::Register<unsigned char>();
+    TrackingRegistry::Register<short>();
+    TrackingRegistry::Register<unsigned short>();
+    TrackingRegistry::Register<int>();
+    TrackingRegistry::Register<unsigned int>();
+    TrackingRegistry::Register<long>();
+    TrackingRegistry::Register<unsigned long>();
+    TrackingRegistry::Register<long long>();
+    TrackingRegistry::Register<unsigned long long>();
+    TrackingRegistry::Register<float>();
+    TrackingRegistry::Register<double>();
+    TrackingRegistry::Register<std::string>();
+    TrackingRegistry::Register<Platform::DateTime>();
+    TrackingRegistry::Register<Platform::TimeSpan>();
+    TrackingRegistry::Register<Quillon::TypeKey>();
+    TrackingRegistry::Register<std::type_index>();
+    TrackingRegistry::Register<std::vector<std::int32_t>>();
+    TrackingRegistry::Register<std::vector<std::int64_t>>();
+    TrackingRegistry::Register<std::vector<long long>>();
+    TrackingRegistry::Register<std::vector<std::uint32_t>>();
+    TrackingRegistry::Register<std::vector<float>>();
+    TrackingRegistry::Register<std::vector<double>>();
+    TrackingRegistry::Register<std::vector<std::string>>();
+    TrackingRegistry::Register<std::map<std::string, std::string>>();
+    TrackingRegistry::Register<std::unordered_map<std::string, std::string>>();
+    TrackingRegistry::Register<std::map<std::string, std::any>>();
+    TrackingRegistry::Register<std::unordered_map<std::string, std::any>>();
+    TrackingRegistry::Register<boost::json::object>();
     return true;
 }();
 
-const NoticeTracking::Writer* FindByIndex(const std::type_index& index) {
+const TrackingRegistry::Writer* FindByIndex(const std::type_index& index) {
     (void)kBuiltInsRegistered;
     auto& registry = Writers();
     std::lock_guard lock(registry.mutex);
     auto found = registry.writers.find(index);
     return found == registry.writers.end() ? nullptr : &found->second;
+}
+
+// The payload types already warned about as unregistered (one warning per type and run).
+std::unordered_set<std::type_index>& WarnedTypes() {
+    static std::unordered_set<std::type_index> warned;
+    return warned;
+}
+
+// A debug build says once per type that a payload reached the tracking unregistered, so the
+// missing ENGINE_TRACKED line is found before the "[TypeName]" lines are read in a release log.
+void WarnUnregistered(const Quillon::TypeKey& type) {
+    if (!Platform::BuildInfo::IsDebug()) return;
+    if (!WarnedTypes().insert(type.Index()).second) return;
+    Utils::Log::Warn(
+        "The payload type " + type.Name() +
+            " is not registered for notice tracking (ENGINE_TRACKED): its line shows the type name only",
+        "NoticeTracking", "Explore");
 }
 
 void WriteKey(std::string& text, const Quillon::NoticeKey& key) {
@@ -80,15 +101,19 @@ void WriteKey(std::string& text, const Quillon::NoticeKey& key) {
 
 void BuildLine(TrackingLine& line, const Quillon::NoticeKey& key, const Quillon::Payload& payload) {
     std::string& text = line.text;
-    const NoticeTracking::Writer* writer = nullptr;
+    const TrackingRegistry::Writer* writer = nullptr;
     const void* value = nullptr;
     if (payload.HasValue()) {
         if (payload.GetKind() == Quillon::Payload::Kind::Typed) {
             writer = FindByIndex(payload.Type().Index());
             value = payload.Raw();
+            if (!writer) WarnUnregistered(payload.Type());
         } else {
-            writer = NoticeTracking::Find(payload.Any()->type());
-            if (writer) value = writer->fromAny(*payload.Any());
+            writer = TrackingRegistry::Find(payload.Any()->type());
+            if (writer)
+                value = writer->fromAny(*payload.Any());
+            else
+                WarnUnregistered(Quillon::TypeKey::OfDynamic(payload.Any()->type()));
         }
     }
     const bool withPayload = payload.HasValue() && !(writer && value && writer->isNull(value));
@@ -138,8 +163,9 @@ void WriteAny(TrackingLine& line, const std::any& value, bool topLevel) {
         line.text += NoticeTracking::Null;
         return;
     }
-    const NoticeTracking::Writer* writer = NoticeTracking::Find(value.type());
+    const TrackingRegistry::Writer* writer = TrackingRegistry::Find(value.type());
     const void* held = writer ? writer->fromAny(value) : nullptr;
+    if (!writer) WarnUnregistered(Quillon::TypeKey::OfDynamic(value.type()));
     if (!held) {
         Bracketed(line, Quillon::TypeKey::OfDynamic(value.type()).Name());
         return;
@@ -149,6 +175,16 @@ void WriteAny(TrackingLine& line, const std::any& value, bool topLevel) {
         return;
     }
     writer->write(line, held, topLevel);
+}
+
+bool ExpandAs(TrackingLine& line, const std::type_info& type, const void* object) {
+    const TrackingRegistry::Writer* writer = TrackingRegistry::Find(type);
+    if (!writer || !writer->expand) {
+        WarnUnregistered(Quillon::TypeKey::OfDynamic(type));
+        return false;
+    }
+    writer->expand(line, object);
+    return true;
 }
 
 std::string TypeIndexName(const std::type_index& type) {
@@ -178,13 +214,13 @@ std::string TypeIndexName(const std::type_index& type) {
 
 }  // namespace TrackingDetail
 
-void NoticeTracking::Add(const std::type_info& type, Writer writer) {
+void TrackingRegistry::Add(const std::type_info& type, Writer writer) {
     auto& registry = Writers();
     std::lock_guard lock(registry.mutex);
     registry.writers.insert_or_assign(std::type_index(type), writer);
 }
 
-const NoticeTracking::Writer* NoticeTracking::Find(const std::type_info& type) {
+const TrackingRegistry::Writer* TrackingRegistry::Find(const std::type_info& type) {
     return FindByIndex(std::type_index(type));
 }
 
@@ -199,7 +235,13 @@ std::string NoticeTracking::Line(const Quillon::NoticeKey& key, const Quillon::P
     return text;
 }
 
-void NoticeTracking::Explore(const Quillon::NoticeKey& key) { Explore(key, Quillon::Payload::None()); }
+void NoticeTracking::ResetWarningsForTests() {
+    WarnedTypes().clear();
+}
+
+void NoticeTracking::Explore(const Quillon::NoticeKey& key) {
+    Explore(key, Quillon::Payload::None());
+}
 
 void NoticeTracking::Explore(const Quillon::NoticeKey& key, const Quillon::Payload& payload) {
     try {

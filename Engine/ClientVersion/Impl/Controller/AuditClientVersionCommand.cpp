@@ -1,16 +1,12 @@
 #include "Engine/ClientVersion/Impl/Controller/AuditClientVersionCommand.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Settings/Impl/Model/SettingsProxies.h"
 
 namespace Engine::ClientVersion {
 
-ENGINE_TRACKED(ClientVersionStatus)
-
-std::optional<ClientVersionStatus> AuditClientVersionCommand::Judge(const std::optional<Settings::Version>& current,
-                                                                    const std::optional<Settings::Version>& minimum,
-                                                                    const std::optional<Settings::Version>& released,
-                                                                    const std::optional<Settings::Version>& allowed) {
+std::optional<ClientVersionStatus> AuditClientVersionCommand::Judge(
+    const std::optional<Settings::Version>& current, const std::optional<Settings::Version>& minimum,
+    const std::optional<Settings::Version>& released, const std::optional<Settings::Version>& allowed) {
     if (!current) return std::nullopt;
     if (minimum && *current < *minimum) return ClientVersionStatus::UpdateNeeded;
     if (released && *current < *released) return ClientVersionStatus::UpdateAllowed;
@@ -22,7 +18,8 @@ void AuditClientVersionCommand::Execute() {
     if (!HasProxy<Settings::VersionSettingsProxy>()) return;
     const auto versions = GetProxy<Settings::VersionSettingsProxy>();
     if (!versions) return;
-    const auto status = Judge(versions->Current(), versions->Minimum(), versions->Released(), versions->Allowed());
+    const auto status =
+        Judge(versions->Current(), versions->Minimum(), versions->Released(), versions->Allowed());
     if (status) SendNotice(ClientVersionNoticeKey::CheckStatus, *status);
 }
 

@@ -1,11 +1,9 @@
 #include "Engine/ExternalInterface/Impl/Controller/OpenUrlCommand.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/Utils/Impl/Log.h"
 
 namespace Engine::ExternalInterface {
-
 
 void OpenUrlCommand::Execute(const std::string& url) {
     if (url.empty()) {

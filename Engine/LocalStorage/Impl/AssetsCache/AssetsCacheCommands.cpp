@@ -1,6 +1,5 @@
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
 #include "Engine/Settings/Impl/Model/SettingsProxies.h"
@@ -13,9 +12,6 @@
 #include <filesystem>
 
 namespace Engine::LocalStorage {
-
-ENGINE_TRACKED(SaveAssetToCacheNotice)
-ENGINE_TRACKED(TryGetAssetFromCacheNotice)
 
 namespace {
 
@@ -31,11 +27,14 @@ std::shared_ptr<ICachedAssetsInfoProxy> Index(const Quillon::Patterns::Communica
     return Find<ICachedAssetsInfoProxy>(participant);
 }
 
-std::string AssetName(const AssetConfigBase* asset) { return asset ? asset->Name : std::string(); }
+std::string AssetName(const AssetConfigBase* asset) {
+    return asset ? asset->Name : std::string();
+}
 
 }  // namespace
 
-std::shared_ptr<IAssetsCacheHelper> FindAssetsCacheHelper(const Quillon::Patterns::Communicator& participant) {
+std::shared_ptr<IAssetsCacheHelper> FindAssetsCacheHelper(
+    const Quillon::Patterns::Communicator& participant) {
     const auto key = Quillon::TypeKey::Of<IAssetsCacheHelper>();
     auto* facade = participant.Facade();
     if (!facade || !facade->HasProxy(key)) return nullptr;
@@ -96,7 +95,8 @@ void SaveAssetToCacheCommand::Execute(const SaveAssetToCacheNotice& notice) {
     }
     const auto versions = Find<Settings::VersionSettingsProxy>(*this);
     if (!versions) {
-        Log::Error(fmt::format("The VersionSettingsProxy is not available to cache an asset with name \"{0}\"", assetName));
+        Log::Error(fmt::format(
+            "The VersionSettingsProxy is not available to cache an asset with name \"{0}\"", assetName));
         return;
     }
     const auto storage = Find<ILocalStorageProxy>(*this);
@@ -159,7 +159,8 @@ std::string_view RemoveOutdatedAssetsCacheCommand::VersionOfFolder(std::string_v
     return last == std::string_view::npos ? folderName : folderName.substr(last + 1);
 }
 
-bool RemoveOutdatedAssetsCacheCommand::IsCurrentVersion(std::string_view folderName, std::string_view version) {
+bool RemoveOutdatedAssetsCacheCommand::IsCurrentVersion(std::string_view folderName,
+                                                        std::string_view version) {
     if (folderName == version) return true;
     const auto known = VersionOfFolder(folderName);
     // A name ending in one of the excluded characters is known by none and is never removed.
@@ -189,7 +190,8 @@ void RemoveOutdatedAssetsCacheCommand::Execute() {
     for (const auto& entry : *entries) {
         if (entry.kind != Storage::EntryKind::Folder || IsCurrentVersion(entry.name, version)) continue;
         if (auto status = DeleteFolder(entry.path); !status)
-            Log::Error(fmt::format("Cannot delete the outdated folder of cached assets: {0}", status.Message()));
+            Log::Error(
+                fmt::format("Cannot delete the outdated folder of cached assets: {0}", status.Message()));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The asset cache's notice payloads, and where the cache finds the asset feature's registry of
 // loaded assets (IAssetsProxy) and its helper (IAssetsCacheHelper).
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/IAssetsCacheHelper.h"
 #include "Framework/Patterns/Communicator.h"
@@ -34,7 +35,8 @@ struct TryGetAssetFromCacheNotice {
 
     TryGetAssetFromCacheNotice() = default;
     explicit TryGetAssetFromCacheNotice(AssetConfigBase* config) : Config(config) {}
-    TryGetAssetFromCacheNotice(AssetConfigBase* config, bool needToSave) : Config(config), NeedToSave(needToSave) {}
+    TryGetAssetFromCacheNotice(AssetConfigBase* config, bool needToSave)
+        : Config(config), NeedToSave(needToSave) {}
 };
 BOOST_DESCRIBE_STRUCT(TryGetAssetFromCacheNotice, (), (Config, NeedToSave, Asset))
 
@@ -42,5 +44,9 @@ using TryGetAssetFromCacheNoticePtr = std::shared_ptr<TryGetAssetFromCacheNotice
 
 // The asset feature's helper, when it is registered and available; else null.
 std::shared_ptr<IAssetsCacheHelper> FindAssetsCacheHelper(const Quillon::Patterns::Communicator& participant);
+
+// Payloads of the notice tracking.
+ENGINE_TRACKED(SaveAssetToCacheNotice)
+ENGINE_TRACKED(TryGetAssetFromCacheNotice)
 
 }  // namespace Engine::LocalStorage

@@ -1,24 +1,22 @@
 #include "Engine/UI/Impl/Model/UIStateProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Utils/Impl/Log.h"
 
 namespace Engine::UI {
-
-ENGINE_TRACKED(UIComponentStateNotice)
-ENGINE_TRACKED(UIComponentNotice)
-ENGINE_TRACKED(SystemMessageData)
 
 ComponentStates UIStateProxy::GetComponentStates(const UIComponentConfigBase* config) const {
     auto found = Data.find(config);
     return found == Data.end() ? ComponentStates{} : found->second;
 }
 
-void UIStateProxy::SetComponentStates(const UIComponentConfigBase* config, const std::optional<ComponentStates>& states) {
+void UIStateProxy::SetComponentStates(const UIComponentConfigBase* config,
+                                      const std::optional<ComponentStates>& states) {
     Data[config] = states ? *states : ComponentStates{};
 }
 
-void UIStateProxy::RemoveComponentState(const UIComponentConfigBase* config) { Data.erase(config); }
+void UIStateProxy::RemoveComponentState(const UIComponentConfigBase* config) {
+    Data.erase(config);
+}
 
 const std::any* UIStateProxy::Find(const UIComponentConfigBase* config, const std::string& name) const {
     auto entry = Data.find(config);
@@ -36,7 +34,8 @@ void SetComponentStateCommand::Execute(const UIComponentStateNotice& notice) {
         Utils::Log::Error("Config is null");
         return;
     }
-    if (auto proxy = GetProxy<UIStateProxy>()) proxy->SetComponentState(notice.Config, notice.StateName, notice.StateValue);
+    if (auto proxy = GetProxy<UIStateProxy>())
+        proxy->SetComponentState(notice.Config, notice.StateName, notice.StateValue);
 }
 
 void RemoveComponentStateCommand::Execute(const UIComponentConfigBase* const& config) {

@@ -10,16 +10,6 @@
 
 namespace Engine::Users {
 
-// The payloads of the player features, for the notice tracking.
-ENGINE_TRACKED(PlayerNotice<std::int32_t>)
-ENGINE_TRACKED(PlayerNotice<bool>)
-ENGINE_TRACKED(PlayerNotice<OptionalText>)
-ENGINE_TRACKED(PlayerNotice<ItemListPtr>)
-ENGINE_TRACKED(PlayerNotice<MessageMapPtr>)
-ENGINE_TRACKED(PlayerNotice<NotificationMapPtr>)
-ENGINE_TRACKED(RawUserDataNotice)
-ENGINE_TRACKED(RawAnotherPlayerDataNotice)
-
 PlayerProxy::PlayerProxy() : Proxy(std::make_shared<UserData>()) {}
 
 void PlayerProxy::OnRegister() {

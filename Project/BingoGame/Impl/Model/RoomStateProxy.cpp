@@ -1,15 +1,10 @@
 #include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Project/Halls/Impl/Model/HallListProxy.h"
 
 #include <algorithm>
 
 namespace Project::BingoGame {
-
-ENGINE_TRACKED(RoomStateData)
-ENGINE_TRACKED(CheckBingoNotice)
-ENGINE_TRACKED(BoosterType)
 
 void RoomStateProxy::SetHallId(std::int32_t id) {
     Data->HallId = id;

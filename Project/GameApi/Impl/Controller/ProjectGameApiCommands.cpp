@@ -1,6 +1,5 @@
 #include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Http/API/RawDataKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNotice.h"
@@ -13,14 +12,10 @@
 #include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/UIModel.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 namespace Project::GameApi {
-
-ENGINE_TRACKED(Engine::Users::SoundLevelsData)
-ENGINE_TRACKED(Users::ChatFontSize)
-ENGINE_TRACKED(Engine::Users::RawValue)
 
 namespace {
 
@@ -40,7 +35,8 @@ bool IsPopupOpen(const Quillon::Patterns::Command& command, const Engine::UI::Po
 
 }  // namespace
 
-void GetFriendsInfoRequestCommand::Send(ProjectGameApiService& service, const Engine::UsersStorage::ExternalIdList& ids) {
+void GetFriendsInfoRequestCommand::Send(ProjectGameApiService& service,
+                                        const Engine::UsersStorage::ExternalIdList& ids) {
     if (!ids) {
         Log::Error("The list of ids of friends is null");
         return;
@@ -48,7 +44,8 @@ void GetFriendsInfoRequestCommand::Send(ProjectGameApiService& service, const En
     service.GetFriendsInfo(*ids);
 }
 
-void ChangeSoundLevelsRequestCommand::Send(ProjectGameApiService& service, const Engine::Users::SoundLevelsData& levels) {
+void ChangeSoundLevelsRequestCommand::Send(ProjectGameApiService& service,
+                                           const Engine::Users::SoundLevelsData& levels) {
     service.ChangeSoundLevel(levels.Music, levels.Sound, levels.Voice);
 }
 
@@ -64,7 +61,8 @@ void CheckBrokerStateRequestCommand::Send(ProjectGameApiService& service, const 
     service.CheckBrokerState(brokerId);
 }
 
-void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body,
+                                                 const Engine::Http::HttpResponse&) {
     const auto* idValue = body.if_contains(Engine::Http::RawDataKey::brokerId);
     const auto* stateValue = body.if_contains(Engine::Http::RawDataKey::state);
     if (!idValue || !stateValue) return;
@@ -91,7 +89,8 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
     SendNotice(BingoGame::BingoGameNoticeKey::BrokerStateReceived, state);
 }
 
-void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& body,
+                                                    const Engine::Http::HttpResponse&) {
     const auto* award = body.if_contains(Http::ProjectRawDataKey::award);
     if (!award) {
         Log::Error("Response is null");
@@ -101,13 +100,15 @@ void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& b
                Engine::Users::RawValue(std::make_shared<const boost::json::value>(*award)));
 }
 
-void GetFriendsInfoResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void GetFriendsInfoResponseCommand::OnResponse(const boost::json::object& body,
+                                               const Engine::Http::HttpResponse&) {
     const auto* friendsValue = body.if_contains(Engine::Http::RawDataKey::friends);
     const auto* friends = friendsValue ? friendsValue->if_object() : nullptr;
     if (!friends) return;
     for (const auto& member : *friends) {
         Engine::Users::RawDictionary raw;
-        if (const auto* user = member.value().if_object()) raw = std::make_shared<const boost::json::object>(*user);
+        if (const auto* user = member.value().if_object())
+            raw = std::make_shared<const boost::json::object>(*user);
         SendNotice(Engine::Users::AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer,
                    Engine::Users::RawAnotherPlayerDataNotice{std::move(raw), std::string(member.key())});
     }

@@ -1,6 +1,5 @@
 #include "Project/Setup/Impl/Controller/ChangeNetworkCommands.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Http/API/RawDataKey.h"
 #include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
 #include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
@@ -12,16 +11,14 @@
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 namespace Project::Setup {
 
 using Engine::Http::RawDataKey;
 using Engine::Utils::ConvertUtil;
 using Engine::Utils::Log;
-
-ENGINE_TRACKED(UserBalanceData)
 
 void ChangeNetworkRequestCommand::Execute() {
     auto service = GetService<ProjectSetupApiService>();
@@ -31,12 +28,13 @@ void ChangeNetworkRequestCommand::Execute() {
     }
     auto player = GetProxy<Engine::Users::IPlayerProxy>();
     auto sources = GetProxy<Engine::Setup::SetupCallSourcesProxy>();
-    service->ChangeNetwork(player ? player->GetExternalId() : std::nullopt, player ? player->GetAuthKey() : std::nullopt,
-                           DeviceId(*this), sources ? sources->AccessToken() : std::nullopt);
+    service->ChangeNetwork(player ? player->GetExternalId() : std::nullopt,
+                           player ? player->GetAuthKey() : std::nullopt, DeviceId(*this),
+                           sources ? sources->AccessToken() : std::nullopt);
 }
 
 std::optional<UserBalanceData> ChangeNetworkResponseCommand::ReadBalance(UserBalanceType type,
-                                                                          const boost::json::value& raw) {
+                                                                         const boost::json::value& raw) {
     if (!raw.is_object()) return std::nullopt;
     const auto& side = raw.get_object();
     const auto number = [&](const char* key) -> std::int32_t {
@@ -45,8 +43,8 @@ std::optional<UserBalanceData> ChangeNetworkResponseCommand::ReadBalance(UserBal
         try {
             return ConvertUtil::ToInt32(*value);
         } catch (const std::exception& error) {
-            Log::Warn(fmt::format("The balance's \"{0}\" does not read as a number, so it counts as 0: {1}", key,
-                                  error.what()));
+            Log::Warn(fmt::format("The balance's \"{0}\" does not read as a number, so it counts as 0: {1}",
+                                  key, error.what()));
             return 0;
         }
     };
@@ -59,7 +57,8 @@ std::optional<UserBalanceData> ChangeNetworkResponseCommand::ReadBalance(UserBal
     return balance;
 }
 
-void ChangeNetworkResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void ChangeNetworkResponseCommand::OnResponse(const boost::json::object& body,
+                                              const Engine::Http::HttpResponse&) {
     auto player = GetProxy<Engine::Users::IPlayerProxy>();
     if (const auto* connected = body.if_contains(RawDataKey::connected); connected && player) {
         player->SetSocialNetworkConnected(ConvertUtil::ToBoolean(*connected));
@@ -78,7 +77,8 @@ void ChangeNetworkResponseCommand::OnResponse(const boost::json::object& body, c
                 merge[UserBalanceState::Social] = ReadBalance(UserBalanceType::Social, *social);
                 states->SetComponentStates(&popup, merge);
             }
-            SendNotice(Engine::UI::UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&popup));
+            SendNotice(Engine::UI::UINoticeKey::ShowPopup,
+                       static_cast<const Engine::UI::PopupConfigBase*>(&popup));
             return;
         }
     }

@@ -11,11 +11,6 @@ using Engine::Users::PlayerNotice;
 using Engine::Users::PlayerNoticeKey;
 using Engine::Users::UserData;
 
-ENGINE_TRACKED(ProjectPlayerRankData)
-ENGINE_TRACKED(PlayerNotice<ProjectPlayerRankData>)
-ENGINE_TRACKED(PlayerNotice<Platform::DateTime>)
-ENGINE_TRACKED(PlayerNotice<AchievementArrayPtr>)
-
 void ProjectPlayerProxy::OnRegister() {
     PlayerProxy::OnRegister();
     Data->SetComponent(std::make_shared<ProjectPlayerDataComponent>(true));
