@@ -152,7 +152,8 @@ FileResult<std::string> ReadFile(const fs::path& file) {
     Descriptor fd(OpenRetrying(file.c_str(), O_RDONLY));
     if (!fd.Valid()) return FileResult<std::string>::Failure(Describe("Cannot read", file, errno));
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return FileResult<std::string>::Failure(Describe("Cannot read", file, errno));
+    if (::fstat(fd.Get(), &info) != 0)
+        return FileResult<std::string>::Failure(Describe("Cannot read", file, errno));
     if (S_ISDIR(info.st_mode)) return FileResult<std::string>::Failure(Describe("Cannot read", file, EISDIR));
 
     std::string bytes;
@@ -172,7 +173,8 @@ FileResult<std::string> ReadFile(const fs::path& file) {
 
 FileStatus WriteFileAtomic(const fs::path& file, std::string_view bytes, const WriteOptions& options) {
     return ReplaceThroughTemporary(file, options, "Cannot write", [&](int fd) {
-        if (!WriteAll(fd, bytes.data(), bytes.size())) return FileStatus::Failure(Describe("Cannot write", file, errno));
+        if (!WriteAll(fd, bytes.data(), bytes.size()))
+            return FileStatus::Failure(Describe("Cannot write", file, errno));
         return FileStatus();
     });
 }
@@ -183,7 +185,8 @@ FileStatus CopyFile(const fs::path& from, const fs::path& to, const WriteOptions
     if (!source.Valid()) return FileStatus::Failure(Describe(what, to, errno));
     struct stat info {};
     if (::fstat(source.Get(), &info) != 0) return FileStatus::Failure(Describe(what, to, errno));
-    if (!S_ISREG(info.st_mode)) return FileStatus::Failure(Describe(what, to, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    if (!S_ISREG(info.st_mode))
+        return FileStatus::Failure(Describe(what, to, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
 
     return ReplaceThroughTemporary(to, options, what, [&](int fd) {
         std::array<char, 64 * 1024> buffer;
@@ -198,6 +201,13 @@ FileStatus CopyFile(const fs::path& from, const fs::path& to, const WriteOptions
                 return FileStatus::Failure(Describe(what, to, errno));
         }
     });
+}
+
+FileStatus MoveFile(const fs::path& from, const fs::path& to) {
+    const std::string what = "Cannot move " + QuoteForMessage(from.string()) + " to";
+    if (IsFolder(from) || IsFolder(to)) return FileStatus::Failure(Describe(what, to, EISDIR));
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileStatus::Failure(Describe(what, to, errno));
+    return {};
 }
 
 bool Exists(const fs::path& path) {
@@ -238,8 +248,8 @@ FileResult<std::vector<FolderEntry>> ListFolder(const fs::path& folder) {
         std::error_code statusError;
         const auto status = it->symlink_status(statusError);
         entry.kind = fs::is_regular_file(status) ? EntryKind::File
-                     : fs::is_directory(status) ? EntryKind::Folder
-                                                : EntryKind::Other;
+                     : fs::is_directory(status)  ? EntryKind::Folder
+                                                 : EntryKind::Other;
         entries.push_back(std::move(entry));
     }
     if (error) return Result::Failure(Describe("Cannot list", folder, error));
@@ -251,8 +261,10 @@ FileStatus RemoveFile(const fs::path& file) {
     std::error_code error;
     const auto status = fs::symlink_status(file, error);
     if (!fs::exists(status)) return {};
-    if (fs::is_directory(status)) return FileStatus::Failure(Describe("Cannot remove the file", file, EISDIR));
-    if (!fs::remove(file, error) && error) return FileStatus::Failure(Describe("Cannot remove the file", file, error));
+    if (fs::is_directory(status))
+        return FileStatus::Failure(Describe("Cannot remove the file", file, EISDIR));
+    if (!fs::remove(file, error) && error)
+        return FileStatus::Failure(Describe("Cannot remove the file", file, error));
     return {};
 }
 
@@ -276,8 +288,9 @@ FileResult<fs::path> SafeJoinRange(const fs::path& root, const Range& components
     fs::path joined = root;
     for (const std::string_view component : components) {
         if (!IsSafePathComponent(component))
-            return FileResult<fs::path>::Failure("Refused the unsafe path component " + QuoteForMessage(component) +
-                                                 " under " + QuoteForMessage(root.string()));
+            return FileResult<fs::path>::Failure("Refused the unsafe path component " +
+                                                 QuoteForMessage(component) + " under " +
+                                                 QuoteForMessage(root.string()));
         joined /= fs::path(std::string(component));
     }
     // The words are safe; a symbolic link already on the disk could still lead elsewhere.
@@ -286,7 +299,8 @@ FileResult<fs::path> SafeJoinRange(const fs::path& root, const Range& components
     if (error) return FileResult<fs::path>::Failure(Describe("Cannot resolve", root, error));
     const auto realJoined = fs::weakly_canonical(fs::absolute(joined, error), error);
     if (error) return FileResult<fs::path>::Failure(Describe("Cannot resolve", joined, error));
-    const auto rootEnd = std::mismatch(realRoot.begin(), realRoot.end(), realJoined.begin(), realJoined.end()).first;
+    const auto rootEnd =
+        std::mismatch(realRoot.begin(), realRoot.end(), realJoined.begin(), realJoined.end()).first;
     // weakly_canonical keeps a trailing empty component for a root given with a final "/".
     if (rootEnd != realRoot.end() && !(std::next(rootEnd) == realRoot.end() && rootEnd->empty()))
         return FileResult<fs::path>::Failure("Refused the path " + QuoteForMessage(joined.string()) +

@@ -48,7 +48,7 @@ void FileProviderBase::Delete() {
 
 void FileProviderBase::CopyTo(FileProviderBase& newFile) {
     if (&newFile == this) return;
-    newFile.Delete();
+    // The copy replaces the target only once it is whole: a copy that fails leaves the old one.
     if (auto status = Storage::CopyFile(_filePath, newFile.FilePath()); !status) Log::Error(status.Message());
 }
 
@@ -66,8 +66,7 @@ void FileProviderBase::Dispose() {
 bool JsonProvider::Write(const DataObject& data, bool compress) {
     try {
         std::string text = data.ToJson();
-        if (compress)
-            text = Utils::ZlibUtil::Compress(text, kCompressionLevel);
+        if (compress) text = Utils::ZlibUtil::Compress(text, kCompressionLevel);
         if (auto status = Storage::WriteFileAtomic(_filePath, text); !status) {
             Log::Error(
                 fmt::format("Cannot write the data file {0}: {1}", _filePath.string(), status.Message()));

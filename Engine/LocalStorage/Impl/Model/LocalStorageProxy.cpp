@@ -168,26 +168,56 @@ bool LocalStorageProxy::InitializeDataFileInto(std::string_view dataName, const 
     if (!main || !previous || !start || !startPrevious) return false;  // a refused name, already logged
 
     if (main->Exists()) {
-        main->CopyTo(*previous);
-        main->Read(reader);
-    } else {
-        const std::string resource = fmt::format("{0}/{1}/{1}", DirectoryName::Data, dataName);
-        const auto text = _resources.LoadText(resource);
-        if (text && !text->empty()) {
-            try {
-                reader.Read(*text);
-                // The packaged default becomes the documents copy.
-                if (reader.HasResult()) main->Write(reader.Result(), false);
-            } catch (const std::exception& error) {
-                Log::Error(error.what());
-                Log::Error(fmt::format("Can't deserialize the resources data with name \"{0}\":\"{1}\"",
-                                       dataName, *text));
-            }
+        if (main->Read(reader)) {
+            // Read well: the backups are made from it.
+            main->CopyTo(*previous);
+            if (start->Exists()) start->CopyTo(*startPrevious);
+            main->CopyTo(*start);
+            return true;
         }
+        // A damaged or unreadable main file is kept aside and never copied over the backups;
+        // the record comes from the newest backup that reads, else from the packaged default.
+        const bool keptAside = KeepAside(*main);
+        for (const auto& backup : {start, previous, startPrevious}) {
+            if (!backup->Exists() || !backup->Read(reader)) continue;
+            Log::Warn("The data file {0} is restored from {1}", main->FilePath().string(), backup->Name());
+            break;
+        }
+        if (!reader.HasResult()) ReadPackagedDefault(dataName, reader);
+        if (reader.HasResult() && keptAside) main->Write(reader.Result(), false);
+        return reader.HasResult();
     }
+    // The first run: the packaged default becomes the documents copy.
+    if (ReadPackagedDefault(dataName, reader)) main->Write(reader.Result(), false);
     if (start->Exists()) start->CopyTo(*startPrevious);
     if (main->Exists()) main->CopyTo(*start);
     return reader.HasResult();
+}
+
+bool LocalStorageProxy::ReadPackagedDefault(std::string_view dataName, const DataReader& reader) {
+    const std::string resource = fmt::format("{0}/{1}/{1}", DirectoryName::Data, dataName);
+    const auto text = _resources.LoadText(resource);
+    if (!text || text->empty()) return false;
+    try {
+        reader.Read(*text);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        Log::Error("Can't deserialize the resources data with name \"{0}\":\"{1}\"", dataName, *text);
+    }
+    return reader.HasResult();
+}
+
+bool LocalStorageProxy::KeepAside(FileProviderBase& file) {
+    fs::path aside = file.FilePath();
+    aside += DamagedSuffix;
+    if (auto status = Storage::MoveFile(file.FilePath(), aside); !status) {
+        Log::Error("The data file {0} cannot be read and cannot be kept aside ({1}); it is left as it is",
+                   file.FilePath().string(), status.Message());
+        return false;
+    }
+    Log::Error("The data file {0} cannot be read; it is kept as {1}", file.FilePath().string(),
+               aside.filename().string());
+    return true;
 }
 
 std::shared_ptr<FileProviderBase> LocalStorageProxy::FindOrMakeProvider(const fs::path& root,
