@@ -1,5 +1,7 @@
 #include "Platform/Storage/FileSystem.h"
 
+#include "Platform/CommandLine/CommandLine.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,20 +133,17 @@ FileStatus ReplaceThroughTemporary(const fs::path& target, const WriteOptions& o
 }  // namespace
 
 std::string QuoteForMessage(std::string_view value) {
-    constexpr size_t kLimit = 80;
-    std::string out = "\"";
-    for (size_t i = 0; i < value.size() && i < kLimit; ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (value.size() > kLimit) out += "...";
-    out += '"';
+    // Paths keep their ends, where the file's name and suffix are: a long value loses its middle.
+    constexpr std::size_t kKeep = 200;
+    if (value.size() <= 2 * kKeep) return QuoteValue(value, value.size());
+    std::size_t head = kKeep, tail = value.size() - kKeep;
+    // Cut between characters, not inside one.
+    while (head > 0 && (static_cast<unsigned char>(value[head]) & 0xC0) == 0x80) --head;
+    while (tail < value.size() && (static_cast<unsigned char>(value[tail]) & 0xC0) == 0x80) ++tail;
+    std::string out = QuoteValue(value.substr(0, head), head);
+    out.pop_back();
+    out += "...(" + std::to_string(tail - head) + " bytes cut)...";
+    out += QuoteValue(value.substr(tail), value.size() - tail).substr(1);
     return out;
 }
 

@@ -123,7 +123,9 @@ inline FileResult<std::filesystem::path> SafeJoin(const std::filesystem::path& r
     return SafeJoin(root, {component});
 }
 
-// A value made printable for a message: control bytes as \xNN, at most 80 bytes, in quotes.
+// A value made printable for a message, in quotes, escaped as Platform::QuoteValue does; a value
+// of more than 400 bytes keeps its first and last 200 and marks the cut in the middle, so a
+// path keeps its file name.
 std::string QuoteForMessage(std::string_view value);
 
 }  // namespace Platform::Storage
