@@ -10,8 +10,9 @@
 //     Log::Fatal(exception);
 //
 // A format text is a literal in the {fmt} syntax; its fields are counted when the program is
-// compiled, and a text with two more arguments than fields takes the last two as the caller's
-// file and method. A message that is not a literal is written as it is (no fields).
+// compiled; a text with two more arguments than fields takes the last two as the caller's file
+// and method, and one with one more whose last is a std::source_location takes it as the
+// caller's place. A message that is not a literal is written as it is (no fields).
 //
 // A line reads "hh:mm:ss - [L] File::Method - message" (12-hour clock, L the level's letter,
 // File the base name of the caller's source file). Errors the engine traps (routine steps,
@@ -99,6 +100,15 @@ inline constexpr bool EndsWithCallerTexts = [] {
     }
 }();
 template <class... Args>
+inline constexpr bool EndsWithSourceLocation = [] {
+    if constexpr (sizeof...(Args) == 0)
+        return false;
+    else
+        return std::is_same_v<
+            std::remove_cvref_t<std::tuple_element_t<sizeof...(Args) - 1, std::tuple<Args...>>>,
+            std::source_location>;
+}();
+template <class... Args>
 inline constexpr bool StartsWithColor = [] {
     if constexpr (sizeof...(Args) == 0)
         return false;
@@ -159,6 +169,11 @@ public:
     consteval LogFormat(const char (&text)[N], std::source_location caller = std::source_location::current())
         : _text(text, N - 1), _caller(caller) {
         const std::size_t needed = LogDetail::FieldsNeeded(_text);
+        if (LogDetail::EndsWithSourceLocation<Args...>) {
+            if (needed + 1 != sizeof...(Args)) throw "the format text's fields do not match its arguments";
+            _givenLocation = true;
+            return;
+        }
         if (needed == sizeof...(Args)) return;
         if (LogDetail::EndsWithCallerTexts<Args...> && needed + 2 == sizeof...(Args)) {
             _explicitCaller = true;
@@ -171,11 +186,14 @@ public:
     const std::source_location& Caller() const { return _caller; }
     // The last two arguments are the caller's file and method.
     bool ExplicitCaller() const { return _explicitCaller; }
+    // The last argument is the caller's place (a std::source_location handed down).
+    bool GivenLocation() const { return _givenLocation; }
 
 private:
     std::string_view _text;
     std::source_location _caller;
     bool _explicitCaller = false;
+    bool _givenLocation = false;
 };
 
 class Log {
@@ -289,20 +307,31 @@ private:
     template <class Format, class... Args>
     static void Formatted(Level level, const Format& format, Args&... args) {
         if (!Wanted(level)) return;
-        if constexpr (LogDetail::EndsWithCallerTexts<Args...>) {
-            if (format.ExplicitCaller()) {
-                auto refs = std::forward_as_tuple(args...);
-                constexpr std::size_t n = sizeof...(Args) - 2;
-                const std::string_view file(std::get<n>(refs));
-                const std::string_view method(std::get<n + 1>(refs));
-                [&]<std::size_t... I>(std::index_sequence<I...>) {
-                    FormatAt(level, format.Text(), fmt::make_format_args(std::get<I>(refs)...), file, method);
-                }
-                (std::make_index_sequence<n>());
-                return;
+        auto refs = std::forward_as_tuple(args...);
+        if constexpr (LogDetail::EndsWithSourceLocation<Args...>) {
+            // The only reading of such arguments (the format's check at compile time says so).
+            constexpr std::size_t n = sizeof...(Args) - 1;
+            const Caller& caller = std::get<n>(refs);
+            [&]<std::size_t... I>(std::index_sequence<I...>) {
+                FormatAt(level, format.Text(), fmt::make_format_args(std::get<I>(refs)...), caller);
             }
+            (std::make_index_sequence<n>());
+        } else {
+            if constexpr (LogDetail::EndsWithCallerTexts<Args...>) {
+                if (format.ExplicitCaller()) {
+                    constexpr std::size_t n = sizeof...(Args) - 2;
+                    const std::string_view file(std::get<n>(refs));
+                    const std::string_view method(std::get<n + 1>(refs));
+                    [&]<std::size_t... I>(std::index_sequence<I...>) {
+                        FormatAt(level, format.Text(), fmt::make_format_args(std::get<I>(refs)...), file,
+                                 method);
+                    }
+                    (std::make_index_sequence<n>());
+                    return;
+                }
+            }
+            FormatAt(level, format.Text(), fmt::make_format_args(args...), format.Caller());
         }
-        FormatAt(level, format.Text(), fmt::make_format_args(args...), format.Caller());
     }
 };
 

@@ -85,7 +85,7 @@ void PendingRequestProxy::ExecuteRequest(const PendingRequest& request) {
     else if (request.Method == "GET") call = &IHttpProvider::CallGet;
     else if (request.Method == "POST") call = &IHttpProvider::CallPost;
     if (!call) {
-        Log::Error(fmt::format("The request method \"{0}\" is unsupported", request.Method));
+        Log::Error("The request method \"{0}\" is unsupported", request.Method);
         return;
     }
 
@@ -122,8 +122,8 @@ void PendingRequestProxy::ProcessResponse(PendingRequest request, const HttpResp
                 // Retried at once and silently: only the attempt that ends the retries is the
                 // request's outcome.
                 request.AutoRetry();
-                Log::Warn(fmt::format("The request to {0} failed with a network error; retrying ({1} left)",
-                                      AddressForLog(request.Uri), request.RemainingRetries));
+                Log::Warn("The request to {0} failed with a network error; retrying ({1} left)",
+                          AddressForLog(request.Uri), request.RemainingRetries);
                 ExecuteRequest(request);
                 return;
             }

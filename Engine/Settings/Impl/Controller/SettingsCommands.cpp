@@ -159,8 +159,7 @@ void ParseVersionSettingsCommand::Execute(const RawSettings& raw) {
             }};
             for (const auto& [key, set] : bounds) {
                 if (!info->get_object().contains(key)) {
-                    Log::Error(
-                        fmt::format("The versions info has no \"{0}\", so that bound keeps its value", key));
+                    Log::Error("The versions info has no \"{0}\", so that bound keeps its value", key);
                     continue;
                 }
                 StoreWhenPresent(info->get_object(), key, [&](const boost::json::value& value) {

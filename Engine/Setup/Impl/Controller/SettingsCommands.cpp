@@ -79,7 +79,7 @@ void SettingsResponseCommand::OnResponse(const boost::json::object& body, const 
     try {
         SendNotice(LocalStorage::LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("The outdated asset cache could not be removed: {0}", error.what()));
+        Log::Error("The outdated asset cache could not be removed: {0}", error.what());
     }
 
     auto common = GetProxy<Settings::CommonSettingsProxy>();

@@ -45,8 +45,8 @@ std::optional<UserBalanceData> ChangeNetworkResponseCommand::ReadBalance(UserBal
         try {
             return ConvertUtil::ToInt32(*value);
         } catch (const std::exception& error) {
-            Log::Warn(fmt::format("The balance's \"{0}\" does not read as a number, so it counts as 0: {1}", key,
-                                  error.what()));
+            Log::Warn("The balance's \"{0}\" does not read as a number, so it counts as 0: {1}", key,
+                      error.what());
             return 0;
         }
     };

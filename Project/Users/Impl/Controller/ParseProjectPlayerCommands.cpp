@@ -41,11 +41,10 @@ bool RunParsePass(std::string_view whose, Pass&& pass, Log::Caller caller = Log:
         pass();
         return true;
     } catch (const RawDataError& error) {
-        Log::Error(fmt::format("{0} was not stored: the value of \"{1}\" cannot be read ({2})", whose, error.Key(),
-                               error.Reason()),
-                   caller);
+        Log::Error("{0} was not stored: the value of \"{1}\" cannot be read ({2})", whose, error.Key(),
+                   error.Reason(), caller);
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("{0} was not stored: {1}", whose, error.what()), caller);
+        Log::Error("{0} was not stored: {1}", whose, error.what(), caller);
     }
     return false;
 }
