@@ -332,13 +332,14 @@ bool Log::Wanted(Level level) {
     return (level >= Level::Info && level <= Level::Fatal) || Platform::BuildInfo::IsDebug();
 }
 
-void Log::FormatAt(Level level, std::string_view format, fmt::format_args args, const Caller& caller) {
-    LogAt(level, Body{nullptr, format, args}, caller);
+void Log::FormatAt(Level level, std::string_view format, fmt::format_args args, const Platform::Color* color,
+                   const Caller& caller) {
+    LogAt(level, Body{nullptr, format, args}, caller, color ? std::optional(*color) : std::nullopt);
 }
 
-void Log::FormatAt(Level level, std::string_view format, fmt::format_args args, std::string_view file,
-                   std::string_view method) {
-    LogAt(level, Body{nullptr, format, args}, file, method);
+void Log::FormatAt(Level level, std::string_view format, fmt::format_args args, const Platform::Color* color,
+                   std::string_view file, std::string_view method) {
+    LogAt(level, Body{nullptr, format, args}, file, method, color ? std::optional(*color) : std::nullopt);
 }
 
 void Log::Fatal(const std::exception& exception, Caller caller) {

@@ -169,13 +169,15 @@ public:
     consteval LogFormat(const char (&text)[N], std::source_location caller = std::source_location::current())
         : _text(text, N - 1), _caller(caller) {
         const std::size_t needed = LogDetail::FieldsNeeded(_text);
+        // A colour first is the console line's colour, not a field's value.
+        constexpr std::size_t count = sizeof...(Args) - (LogDetail::StartsWithColor<Args...> ? 1 : 0);
         if (LogDetail::EndsWithSourceLocation<Args...>) {
-            if (needed + 1 != sizeof...(Args)) throw "the format text's fields do not match its arguments";
+            if (needed + 1 != count) throw "the format text's fields do not match its arguments";
             _givenLocation = true;
             return;
         }
-        if (needed == sizeof...(Args)) return;
-        if (LogDetail::EndsWithCallerTexts<Args...> && needed + 2 == sizeof...(Args)) {
+        if (needed == count) return;
+        if (LogDetail::EndsWithCallerTexts<Args...> && needed + 2 == count) {
             _explicitCaller = true;
             return;
         }
@@ -238,14 +240,15 @@ public:
                      std::string_view callerMethod);
 
     // A literal format text and its arguments (optionally followed by the caller's file and
-    // method): the line is formatted only when it is shown or kept.
+    // method, or by a std::source_location): the line is formatted only when it is shown or kept.
+    // For Info, a Platform::Color before the arguments colours the console line.
     template <class... Args>
     requires(sizeof...(Args) > 0 && !LogDetail::StartsWithColor<Args...>) static void Debug(
         LogFormat<std::type_identity_t<Args>...> format, Args&&... args) {
         Formatted(Level::Debug, format, args...);
     }
     template <class... Args>
-    requires(sizeof...(Args) > 0 && !LogDetail::StartsWithColor<Args...>) static void Info(
+    requires(sizeof...(Args) > (LogDetail::StartsWithColor<Args...> ? 1u : 0u)) static void Info(
         LogFormat<std::type_identity_t<Args>...> format, Args&&... args) {
         Formatted(Level::Info, format, args...);
     }
@@ -300,37 +303,45 @@ private:
     static void At(Level level, const LogMessage& message, std::string_view file, std::string_view method);
     // Whether a line of `level` is shown or kept at all (Debug only in debug builds).
     static bool Wanted(Level level);
-    static void FormatAt(Level level, std::string_view format, fmt::format_args args, const Caller& caller);
-    static void FormatAt(Level level, std::string_view format, fmt::format_args args, std::string_view file,
-                         std::string_view method);
+    static void FormatAt(Level level, std::string_view format, fmt::format_args args,
+                         const Platform::Color* color, const Caller& caller);
+    static void FormatAt(Level level, std::string_view format, fmt::format_args args,
+                         const Platform::Color* color, std::string_view file, std::string_view method);
 
     template <class Format, class... Args>
     static void Formatted(Level level, const Format& format, Args&... args) {
         if (!Wanted(level)) return;
         auto refs = std::forward_as_tuple(args...);
-        if constexpr (LogDetail::EndsWithSourceLocation<Args...>) {
-            // The only reading of such arguments (the format's check at compile time says so).
-            constexpr std::size_t n = sizeof...(Args) - 1;
-            const Caller& caller = std::get<n>(refs);
+        constexpr std::size_t first = LogDetail::StartsWithColor<Args...> ? 1 : 0;
+        const Platform::Color* color = nullptr;
+        if constexpr (first == 1) color = &std::get<0>(refs);
+        // The fields' values are the arguments [first, first + n).
+        const auto fields = [&]<std::size_t n>(std::integral_constant<std::size_t, n>, auto&& write) {
             [&]<std::size_t... I>(std::index_sequence<I...>) {
-                FormatAt(level, format.Text(), fmt::make_format_args(std::get<I>(refs)...), caller);
+                write(fmt::make_format_args(std::get<first + I>(refs)...));
             }
             (std::make_index_sequence<n>());
+        };
+        constexpr std::size_t count = sizeof...(Args) - first;
+        if constexpr (LogDetail::EndsWithSourceLocation<Args...>) {
+            // The only reading of such arguments (the format's check at compile time says so).
+            const Caller& caller = std::get<sizeof...(Args) - 1>(refs);
+            fields(std::integral_constant<std::size_t, count - 1>(),
+                   [&](fmt::format_args values) { FormatAt(level, format.Text(), values, color, caller); });
         } else {
             if constexpr (LogDetail::EndsWithCallerTexts<Args...>) {
                 if (format.ExplicitCaller()) {
-                    constexpr std::size_t n = sizeof...(Args) - 2;
-                    const std::string_view file(std::get<n>(refs));
-                    const std::string_view method(std::get<n + 1>(refs));
-                    [&]<std::size_t... I>(std::index_sequence<I...>) {
-                        FormatAt(level, format.Text(), fmt::make_format_args(std::get<I>(refs)...), file,
-                                 method);
-                    }
-                    (std::make_index_sequence<n>());
+                    const std::string_view file(std::get<sizeof...(Args) - 2>(refs));
+                    const std::string_view method(std::get<sizeof...(Args) - 1>(refs));
+                    fields(std::integral_constant<std::size_t, count - 2>(), [&](fmt::format_args values) {
+                        FormatAt(level, format.Text(), values, color, file, method);
+                    });
                     return;
                 }
             }
-            FormatAt(level, format.Text(), fmt::make_format_args(args...), format.Caller());
+            fields(std::integral_constant<std::size_t, count>(), [&](fmt::format_args values) {
+                FormatAt(level, format.Text(), values, color, format.Caller());
+            });
         }
     }
 };

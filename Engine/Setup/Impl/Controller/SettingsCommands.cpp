@@ -25,7 +25,7 @@ using Utils::Log;
 
 namespace {
 
-constexpr const char* kNoKey = "Dictionary has no key \"{0}\". Using the {1} from device";
+constexpr const char kNoKey[] = "Dictionary has no key \"{0}\". Using the {1} from device";
 
 }  // namespace
 
@@ -47,7 +47,7 @@ void SettingsResponseCommand::OnFailure(const Http::HttpResponsePtr&) { Log::Err
 void SettingsResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
     const auto* gameData = body.if_contains(RawDataKey::gameData);
     if (!gameData) {
-        Log::Warn(fmt::format(kNoKey, RawDataKey::gameData, "GameData"));
+        Log::Warn(kNoKey, RawDataKey::gameData, "GameData");
         Log::Error(NotLoaded);
         return;
     }
@@ -60,7 +60,7 @@ void SettingsResponseCommand::OnResponse(const boost::json::object& body, const 
 
     const auto* gameConfig = body.if_contains(RawDataKey::gameConfig);
     if (!gameConfig) {
-        Log::Warn(fmt::format(kNoKey, RawDataKey::gameConfig, "Settings"));
+        Log::Warn(kNoKey, RawDataKey::gameConfig, "Settings");
         Log::Error(NotLoaded);
         return;
     }

@@ -30,8 +30,8 @@ using GameKey = Project::Http::ProjectRawDataKey;
 
 namespace {
 
-constexpr const char* MissingKeysFormat = "Value is null or doesn't contain keys named \"{0}\" or \"{1}\"";
-constexpr const char* MissingKeyFormat = "EpisodeData doesn't contain key named \"{0}\"";
+constexpr const char MissingKeysFormat[] = "Value is null or doesn't contain keys named \"{0}\" or \"{1}\"";
+constexpr const char MissingKeyFormat[] = "EpisodeData doesn't contain key named \"{0}\"";
 
 // Runs the parse pass; false, after one error line naming the key of the value that ended it,
 // when a parser raised. The caller then stores nothing.
@@ -239,21 +239,21 @@ void ParseProjectPlayerCollectionsCommand::Parse(const json::object& raw, UserDa
         for (const auto& entry : *collections) {
             const auto* value = entry.value().if_object();
             if (!value || !value->contains(GameKey::hallId) || !value->contains(Key::code)) {
-                Log::Error(fmt::format(MissingKeysFormat, GameKey::hallId, Key::code));
+                Log::Error(MissingKeysFormat, GameKey::hallId, Key::code);
                 continue;
             }
             RawRead::Within(entry.key(), [&] {
                 auto episode = ReadEpisode(*value);
                 const auto* items = RawRead::Find(*value, Key::items);
                 if (!items) {
-                    Log::Error(fmt::format(MissingKeyFormat, Key::items));
+                    Log::Error(MissingKeyFormat, Key::items);
                     return;
                 }
                 episode.Items = std::make_shared<CollectionItemMap>();
                 RawRead::Within(Key::items, [&] {
                     ForEachRequiredObject(RequireObject(*items), [&](std::string_view, const json::object& item) {
                         if (!item.contains(Key::id)) {
-                            Log::Error(fmt::format(MissingKeyFormat, Key::id));
+                            Log::Error(MissingKeyFormat, Key::id);
                             return;
                         }
                         auto read = ReadCollectionItem(item);
