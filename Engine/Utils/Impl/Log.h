@@ -287,8 +287,8 @@ public:
     static void SetMirror(Mirror mirror);
 
     // Keeps a failure of the sink itself, from any thread: shown on the console as an error and
-    // kept at Error with the next line Log writes, without flushing, so a sink that cannot write
-    // is not made to write again by its own report.
+    // kept at Error without flushing (at once, or with the next line when another thread holds
+    // the log), so a sink that cannot write is not made to write again by its own report.
     static void ReportSinkFailure(std::string_view text);
 
     // Tests: purge, forget the mirror and subscribe to the console's exception stream afresh
