@@ -21,6 +21,7 @@
 // Header-only, so that the client and the tests share it.
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
+#include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Core/UI.h"
@@ -97,7 +98,7 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         std::getline(words >> std::ws, argument);
         while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t')) argument.pop_back();
         const auto bad = [&](std::string_view why) {
-            return "line " + std::to_string(number) + ": " + std::string(why) + ": \"" + line + "\"";
+            return "line " + std::to_string(number) + ": " + std::string(why) + ": " + Platform::QuoteValue(line);
         };
         if (verb == "wait") {
             const auto seconds = Platform::Invariant::ParseDouble(argument);

@@ -4,51 +4,105 @@
 //             [--fast] [--log-console] [--size WxH] [--dpi N]
 //
 // Runs the game on the headless engine until the game quits: after N seconds of game time
-// (--seconds), on SIGINT or SIGTERM, or by the scripted input, each through the game's own quit
-// path, so the log is written out and its writer finished before the process ends.
+// (--seconds), on SIGINT, SIGTERM or SIGHUP, or by the scripted input, each through the game's own
+// quit path, so the log is written out and its writer finished before the process ends. SIGQUIT
+// keeps its own action (the process ends with a core dump) but first writes out the log lines
+// held in memory.
 #include "Client/ClientRunner.h"
 #include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Utils/API/ILogger.h"
+#include "Engine/Utils/Impl/FileLogger.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Platform/CommandLine/CommandLine.h"
+#include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 
 #include <boost/url/parse.hpp>
 
+#include <pthread.h>
+
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
-void OnQuitSignal(int) { Client::QuitSignalled().store(true); }
+void OnQuitSignal(int) {
+    Client::QuitSignalled().store(true);
+}
 
-// "http://host:port/path/" as the game server's scheme, host and path; nothing for anything but
-// an absolute http or https address with a host.
-std::optional<Project::Settings::GameServerAddress> ParseGameServer(const std::string& text) {
+// SIGQUIT is taken by a thread of its own, which may lock and write: it writes out the log lines
+// held in memory and waits for the file, then lets the signal's own action end the process.
+// Called before any other thread exists, so that every thread inherits the blocked signal.
+void WatchQuitSignal() {
+    sigset_t quit;
+    sigemptyset(&quit);
+    sigaddset(&quit, SIGQUIT);
+    if (pthread_sigmask(SIG_BLOCK, &quit, nullptr) != 0) return;
+    std::thread([quit] {
+        int signal = 0;
+        if (sigwait(&quit, &signal) != 0) return;
+        Engine::Utils::Log::Flush();
+        if (auto file = std::dynamic_pointer_cast<Engine::Utils::FileLogger>(Engine::Utils::Log::Logger()))
+            file->Drain();
+        std::signal(SIGQUIT, SIG_DFL);
+        pthread_sigmask(SIG_UNBLOCK, &quit, nullptr);
+        raise(SIGQUIT);
+    }).detach();
+}
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// "http://host:port/path/" as the game server's scheme, host and path (the scheme in any letter
+// case); the reason when it is not an absolute http or https address with a host and a port of
+// 1 to 65535.
+std::optional<Project::Settings::GameServerAddress> ParseGameServer(const std::string& text,
+                                                                    std::string& why) {
+    why = "not an http or https address";
     auto parsed = boost::urls::parse_uri(text);
     if (!parsed) return std::nullopt;
-    const auto scheme = parsed->scheme();
+    const std::string scheme = Lower(parsed->scheme());
     if ((scheme != "http" && scheme != "https") || parsed->encoded_host().empty()) return std::nullopt;
     if (parsed->has_query() || parsed->has_fragment() || parsed->has_userinfo()) return std::nullopt;
+    if (parsed->has_port()) {
+        const std::string_view port = parsed->port();
+        const bool digits =
+            !port.empty() && port.size() <= 5 &&
+            std::all_of(port.begin(), port.end(), [](unsigned char c) { return std::isdigit(c); });
+        const long number = digits ? std::stol(std::string(port)) : 0;
+        if (number < 1 || number > 65535) {
+            why = "the port must be 1 to 65535";
+            return std::nullopt;
+        }
+    }
     Project::Settings::GameServerAddress address;
-    address.Sheme = std::string(scheme) + "://";
+    address.Sheme = scheme + "://";
     address.HttpServer = std::string(parsed->encoded_host_and_port());
     address.HttpServerPath = std::string(parsed->encoded_path());
     if (address.HttpServerPath.empty() || address.HttpServerPath.back() != '/') address.HttpServerPath += '/';
     return address;
 }
 
-std::optional<std::string> ReadScript(const std::string& path) {
-    if (path == "-") return std::string(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+// The script's text, or the reason it cannot be read (a missing file, a folder).
+Platform::Storage::FileResult<std::string> ReadScript(const std::string& path) {
+    if (path != "-") return Platform::Storage::ReadFile(path);
+    std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    if (std::cin.bad())
+        return Platform::Storage::FileResult<std::string>::Failure("Cannot read the standard input");
+    return text;
 }
 
 }  // namespace
@@ -58,8 +112,9 @@ int main(int argc, char** argv) {
     double seconds = 0, dpi = 96;
     bool fast = false, logConsole = false;
     Platform::CommandLineParser parser("heathmoor", "The Heathmoor bingo game client.");
-    parser.AddText("game-server", "URL", "game server address (scheme, host and path), replacing the packaged one",
-                   gameServer)
+    parser
+        .AddText("game-server", "URL",
+                 "game server address (scheme, host and path), replacing the packaged one", gameServer)
         .AddText("data-dir", "DIR", "folder of the persistent data files", dataDir)
         .AddText("cache-dir", "DIR", "folder of the caches and the logs", cacheDir)
         .AddNumber("seconds", "N", "quit after N seconds of game time (0: run until quit)", seconds)
@@ -74,9 +129,11 @@ int main(int argc, char** argv) {
     if (auto status = parser.ParseOrExitStatus(argc, argv, std::cout, std::cerr)) return *status;
 
     if (!gameServer.empty()) {
-        auto address = ParseGameServer(gameServer);
+        std::string why;
+        auto address = ParseGameServer(gameServer, why);
         if (!address) {
-            std::cerr << "heathmoor: --game-server: not an http or https address: " << gameServer << "\n";
+            std::cerr << "heathmoor: --game-server: " << why << ": " << Platform::QuoteValue(gameServer)
+                      << "\n";
             return Platform::kCommandLineUsageError;
         }
         Project::Settings::SetGameServerOverride(*address);
@@ -90,7 +147,7 @@ int main(int argc, char** argv) {
     if (!inputFile.empty()) {
         auto text = ReadScript(inputFile);
         if (!text) {
-            std::cerr << "heathmoor: --input: cannot read " << inputFile << "\n";
+            std::cerr << "heathmoor: --input: " << text.Message() << "\n";
             return Platform::kCommandLineUsageError;
         }
         if (auto error = Client::ParseScript(*text, script)) {
@@ -102,8 +159,10 @@ int main(int argc, char** argv) {
     if (!cacheDir.empty()) Platform::Storage::Folders::SetCache(cacheDir);
     if (logConsole) Engine::Utils::Log::SetMirror([](std::string_view line) { std::cerr << line << '\n'; });
 
+    WatchQuitSignal();
     std::signal(SIGINT, &OnQuitSignal);
     std::signal(SIGTERM, &OnQuitSignal);
+    std::signal(SIGHUP, &OnQuitSignal);
 
     {
         Platform::GameEngine engine;
@@ -118,7 +177,8 @@ int main(int argc, char** argv) {
             // The device's wall clock moves with the frames for the run (GameEngine::RunFast).
             engine.SetFastModeHold([] {
                 auto facility = Engine::Http::WebRequestFacility::Shared();
-                if (facility->InFlightCount() > 0) facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+                if (facility->InFlightCount() > 0)
+                    facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
                 return false;
             });
             engine.RunFast();

@@ -20,7 +20,7 @@ constexpr Platform::Color kBlue{0, 0, 1, 1};
 
 void LogInstalled(const Quillon::Interfaces::IExtension& extension) {
     const auto& type = Quillon::TypeKey::OfDynamic(typeid(extension));
-    Log::Info(fmt::format("The {0} has been installed", type.Name()), kBlue, __FILE__, "InstallExtension");
+    Log::Info("The {0} has been installed", kBlue, type.Name(), __FILE__, "InstallExtension");
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ void ApplicationFacade::DoInstallExtensionAs(const Quillon::TypeKey& key,
 
 void ApplicationFacade::DoRemoveExtension(const Quillon::TypeKey& key) {
     Facade::DoRemoveExtension(key);
-    Log::Info(fmt::format("The {0} has been removed", key.Name()), kBlue, __FILE__, "RemoveExtension");
+    Log::Info("The {0} has been removed", kBlue, key.Name(), __FILE__, "RemoveExtension");
 }
 
 void ApplicationFacade::SendPayload(const Quillon::NoticeKey& key, const Quillon::Payload& payload) {

@@ -2,6 +2,7 @@
 // The one option parser of the client and the local servers: long options only ("--name value"
 // or "--name=value"), typed values written straight into the caller's variables, a generated
 // "--help" text, and a one-line error with exit status 2 for anything it does not understand.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <limits>
@@ -17,6 +18,15 @@ namespace Platform {
 // Exit status of a program whose command line was refused.
 inline constexpr int kCommandLineUsageError = 2;
 
+// The longest part of an outside value that an error line shows, in characters.
+inline constexpr std::size_t kQuotedValueLimit = 200;
+
+// An outside value (an argument, a script line, a path) as an error line shows it: in double
+// quotes, with control characters, quotes, backslashes and bytes that are no UTF-8 escaped
+// (\n, \t, \r, \", \\, \xNN, \u0085), and cut after `limit` characters with the mark
+// "...(cut, N bytes in all)" after the closing quote. The result is one line of printable text.
+std::string QuoteValue(std::string_view value, std::size_t limit = kQuotedValueLimit);
+
 enum class CommandLineStatus {
     Run,    // options read: the program goes on
     Help,   // "--help" or "-h" was given: print the help text, exit 0
@@ -25,8 +35,8 @@ enum class CommandLineStatus {
 
 struct CommandLineResult {
     CommandLineStatus status = CommandLineStatus::Run;
-    std::string error;               // one line, starting with the program name (status Error)
-    std::set<std::string> given;     // names (without "--") of the options that were present
+    std::string error;            // one line, starting with the program name (status Error)
+    std::set<std::string> given;  // names (without "--") of the options that were present
 
     bool WasGiven(std::string_view name) const { return given.contains(std::string(name)); }
 };
@@ -36,9 +46,11 @@ public:
     CommandLineParser(std::string program, std::string description);
 
     // A text value; an empty text is refused.
-    CommandLineParser& AddText(std::string name, std::string valueName, std::string help, std::string& target);
+    CommandLineParser& AddText(std::string name, std::string valueName, std::string help,
+                               std::string& target);
     // A whole number in [min, max] (decimal, optional leading "-").
-    CommandLineParser& AddInteger(std::string name, std::string valueName, std::string help, std::int64_t& target,
+    CommandLineParser& AddInteger(std::string name, std::string valueName, std::string help,
+                                  std::int64_t& target,
                                   std::int64_t min = std::numeric_limits<std::int64_t>::min(),
                                   std::int64_t max = std::numeric_limits<std::int64_t>::max());
     // A finite number >= 0, with or without fraction ("2", "0.5").

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <deque>
+#include <iterator>
 #include <map>
 #include <mutex>
 
@@ -14,6 +15,7 @@ struct State {
     std::uint64_t nextId = 1;
     bool echo = false;
     std::deque<ConsoleLine> recorded;
+    std::deque<ConsoleLine> held;  // reported while nobody listened
 };
 
 State& GetState() {
@@ -22,6 +24,7 @@ State& GetState() {
 }
 
 constexpr size_t kMaxRecorded = 10000;
+constexpr size_t kMaxHeld = 1000;
 
 void Write(ConsoleKind kind, std::string_view text, bool notify) {
     auto& s = GetState();
@@ -34,8 +37,13 @@ void Write(ConsoleKind kind, std::string_view text, bool notify) {
             std::fwrite(text.data(), 1, text.size(), stderr);
             std::fputc('\n', stderr);
         }
-        if (notify)
+        if (notify) {
             for (auto& [id, l] : s.listeners) toCall.push_back(l);
+            if (toCall.empty()) {
+                s.held.push_back({kind, std::string(text)});
+                if (s.held.size() > kMaxHeld) s.held.pop_front();
+            }
+        }
     }
     const std::string copy(text);
     for (auto& l : toCall) l(kind, copy);
@@ -43,11 +51,24 @@ void Write(ConsoleKind kind, std::string_view text, bool notify) {
 
 }  // namespace
 
-void Console::Debug(std::string_view text) { Write(ConsoleKind::Debug, text, false); }
-void Console::Info(std::string_view text) { Write(ConsoleKind::Info, text, false); }
-void Console::Warning(std::string_view text) { Write(ConsoleKind::Warning, text, false); }
-void Console::Error(std::string_view text) { Write(ConsoleKind::Error, text, false); }
-void Console::ReportException(std::string_view text) { Write(ConsoleKind::Exception, text, true); }
+void Console::Debug(std::string_view text) {
+    Write(ConsoleKind::Debug, text, false);
+}
+void Console::Info(std::string_view text) {
+    Write(ConsoleKind::Info, text, false);
+}
+void Console::Warning(std::string_view text) {
+    Write(ConsoleKind::Warning, text, true);
+}
+void Console::Error(std::string_view text) {
+    Write(ConsoleKind::Error, text, true);
+}
+void Console::Show(ConsoleKind kind, std::string_view text) {
+    Write(kind, text, false);
+}
+void Console::ReportException(std::string_view text) {
+    Write(ConsoleKind::Exception, text, true);
+}
 
 std::uint64_t Console::AddListener(Listener listener) {
     auto& s = GetState();
@@ -55,6 +76,15 @@ std::uint64_t Console::AddListener(Listener listener) {
     const auto id = s.nextId++;
     s.listeners.emplace(id, std::move(listener));
     return id;
+}
+
+std::vector<ConsoleLine> Console::TakeHeldReports() {
+    auto& s = GetState();
+    std::lock_guard lock(s.mutex);
+    std::vector<ConsoleLine> held(std::make_move_iterator(s.held.begin()),
+                                  std::make_move_iterator(s.held.end()));
+    s.held.clear();
+    return held;
 }
 
 void Console::RemoveListener(std::uint64_t id) {
@@ -86,6 +116,7 @@ void Console::Reset() {
     std::lock_guard lock(s.mutex);
     s.listeners.clear();
     s.recorded.clear();
+    s.held.clear();
     s.echo = false;
 }
 

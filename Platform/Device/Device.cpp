@@ -29,22 +29,30 @@ struct LanguageCode {
 };
 
 constexpr LanguageCode kLanguageCodes[] = {
-    {"af", SystemLanguage::Afrikaans},  {"ar", SystemLanguage::Arabic},     {"eu", SystemLanguage::Basque},
-    {"be", SystemLanguage::Belarusian}, {"bg", SystemLanguage::Bulgarian},  {"ca", SystemLanguage::Catalan},
-    {"cs", SystemLanguage::Czech},      {"da", SystemLanguage::Danish},     {"nl", SystemLanguage::Dutch},
-    {"en", SystemLanguage::English},    {"et", SystemLanguage::Estonian},   {"fo", SystemLanguage::Faroese},
-    {"fi", SystemLanguage::Finnish},    {"fr", SystemLanguage::French},     {"de", SystemLanguage::German},
-    {"el", SystemLanguage::Greek},      {"he", SystemLanguage::Hebrew},     {"iw", SystemLanguage::Hebrew},
-    {"hi", SystemLanguage::Hindi},      {"hu", SystemLanguage::Hungarian},  {"is", SystemLanguage::Icelandic},
-    {"id", SystemLanguage::Indonesian}, {"in", SystemLanguage::Indonesian}, {"it", SystemLanguage::Italian},
-    {"ja", SystemLanguage::Japanese},   {"ko", SystemLanguage::Korean},     {"lv", SystemLanguage::Latvian},
-    {"lt", SystemLanguage::Lithuanian}, {"no", SystemLanguage::Norwegian},  {"nb", SystemLanguage::Norwegian},
-    {"nn", SystemLanguage::Norwegian},  {"pl", SystemLanguage::Polish},     {"pt", SystemLanguage::Portuguese},
-    {"ro", SystemLanguage::Romanian},   {"ru", SystemLanguage::Russian},    {"sh", SystemLanguage::SerboCroatian},
+    {"af", SystemLanguage::Afrikaans},     {"ar", SystemLanguage::Arabic},
+    {"eu", SystemLanguage::Basque},        {"be", SystemLanguage::Belarusian},
+    {"bg", SystemLanguage::Bulgarian},     {"ca", SystemLanguage::Catalan},
+    {"cs", SystemLanguage::Czech},         {"da", SystemLanguage::Danish},
+    {"nl", SystemLanguage::Dutch},         {"en", SystemLanguage::English},
+    {"et", SystemLanguage::Estonian},      {"fo", SystemLanguage::Faroese},
+    {"fi", SystemLanguage::Finnish},       {"fr", SystemLanguage::French},
+    {"de", SystemLanguage::German},        {"el", SystemLanguage::Greek},
+    {"he", SystemLanguage::Hebrew},        {"iw", SystemLanguage::Hebrew},
+    {"hi", SystemLanguage::Hindi},         {"hu", SystemLanguage::Hungarian},
+    {"is", SystemLanguage::Icelandic},     {"id", SystemLanguage::Indonesian},
+    {"in", SystemLanguage::Indonesian},    {"it", SystemLanguage::Italian},
+    {"ja", SystemLanguage::Japanese},      {"ko", SystemLanguage::Korean},
+    {"lv", SystemLanguage::Latvian},       {"lt", SystemLanguage::Lithuanian},
+    {"no", SystemLanguage::Norwegian},     {"nb", SystemLanguage::Norwegian},
+    {"nn", SystemLanguage::Norwegian},     {"pl", SystemLanguage::Polish},
+    {"pt", SystemLanguage::Portuguese},    {"ro", SystemLanguage::Romanian},
+    {"ru", SystemLanguage::Russian},       {"sh", SystemLanguage::SerboCroatian},
     {"sr", SystemLanguage::SerboCroatian}, {"hr", SystemLanguage::SerboCroatian},
-    {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},  {"sl", SystemLanguage::Slovenian},
-    {"es", SystemLanguage::Spanish},    {"sv", SystemLanguage::Swedish},    {"th", SystemLanguage::Thai},
-    {"tr", SystemLanguage::Turkish},    {"uk", SystemLanguage::Ukrainian},  {"vi", SystemLanguage::Vietnamese},
+    {"bs", SystemLanguage::SerboCroatian}, {"sk", SystemLanguage::Slovak},
+    {"sl", SystemLanguage::Slovenian},     {"es", SystemLanguage::Spanish},
+    {"sv", SystemLanguage::Swedish},       {"th", SystemLanguage::Thai},
+    {"tr", SystemLanguage::Turkish},       {"uk", SystemLanguage::Ukrainian},
+    {"vi", SystemLanguage::Vietnamese},
 };
 
 std::string Lower(std::string_view text) {
@@ -80,7 +88,8 @@ std::string ReadKeyedValue(const fs::path& file, std::string_view key, char sepa
         const auto at = line.find(separator);
         if (at == std::string_view::npos || Trim(line.substr(0, at)) != key) continue;
         std::string value = Trim(line.substr(at + 1));
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return value;
     }
@@ -98,9 +107,15 @@ std::string RandomDeviceId() {
 
 }  // namespace
 
-std::string_view SystemLanguageName(SystemLanguage language) { return DescribedName(language); }
-std::string_view DeviceTypeName(DeviceType type) { return DescribedName(type); }
-std::string_view ScreenOrientationName(ScreenOrientation orientation) { return DescribedName(orientation); }
+std::string_view SystemLanguageName(SystemLanguage language) {
+    return DescribedName(language);
+}
+std::string_view DeviceTypeName(DeviceType type) {
+    return DescribedName(type);
+}
+std::string_view ScreenOrientationName(ScreenOrientation orientation) {
+    return DescribedName(orientation);
+}
 
 SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     // language[_territory][.codeset][@modifier]
@@ -113,7 +128,8 @@ SystemLanguage SystemLanguageFromLocale(std::string_view locale) {
     }
     if (language == "zh") {
         if (territory == "cn" || territory == "sg") return SystemLanguage::ChineseSimplified;
-        if (territory == "tw" || territory == "hk" || territory == "mo") return SystemLanguage::ChineseTraditional;
+        if (territory == "tw" || territory == "hk" || territory == "mo")
+            return SystemLanguage::ChineseTraditional;
         return SystemLanguage::Chinese;
     }
     for (const auto& entry : kLanguageCodes)
@@ -149,9 +165,12 @@ DeviceFacts DeviceFacts::OfThisMachine() {
     if (::gethostname(host, sizeof host - 1) == 0) facts.name = host;
     facts.type = DeviceType::Desktop;
 
-    const std::string kernel = haveSystem ? std::string(system.sysname) + " " + system.release + " " + machine : "";
+    const std::string kernel =
+        haveSystem ? std::string(system.sysname) + " " + system.release + " " + machine : "";
     const std::string distribution = ReadKeyedValue("/etc/os-release", "PRETTY_NAME", '=');
-    facts.operatingSystem = distribution.empty() ? kernel : kernel.empty() ? distribution : distribution + " / " + kernel;
+    facts.operatingSystem = distribution.empty() ? kernel
+                            : kernel.empty()     ? distribution
+                                                 : distribution + " / " + kernel;
 
     facts.processorCount = static_cast<std::int32_t>(std::thread::hardware_concurrency());
     facts.processorType = ReadKeyedValue("/proc/cpuinfo", "model name", ':');
@@ -177,36 +196,55 @@ bool IsUsableDeviceId(std::string_view id) {
 
 std::string LoadOrCreateDeviceId(const fs::path& folder) {
     const fs::path file = folder / kDeviceIdFileName;
+    const std::string name = Storage::QuoteForMessage(file.string());
     if (Storage::Exists(file)) {
+        // Never replace what could not be read: the identifier may come back on the next run.
         if (!Storage::IsFile(file)) {
-            Console::Warning("The device identifier " + file.string() +
-                             " is no file; this run uses an identifier of its own");
+            Console::Error(
+                "The device identifier file " + name +
+                " is no regular file; it is left as it is, and this run uses a new identifier that is "
+                "not kept (a new guest account)");
             return RandomDeviceId();
         }
         auto bytes = Storage::ReadFile(file);
         if (!bytes) {
-            // Never replace what could not be read: the identifier may come back on the next run.
-            Console::Warning(bytes.Message() + "; this run uses an identifier of its own");
+            Console::Error(
+                "The device identifier file " + name + " cannot be read (" + bytes.Message() +
+                "); it is left as it is, and this run uses a new identifier that is not kept (a new "
+                "guest account)");
             return RandomDeviceId();
         }
         std::string id = Trim(*bytes);
         if (IsUsableDeviceId(id)) return id;
         const fs::path damaged = file.string() + ".damaged";
-        Console::Warning("The device identifier " + file.string() + " holds no usable identifier; kept as " +
-                         damaged.filename().string() + " and replaced");
-        if (auto kept = Storage::CopyFile(file, damaged); !kept) Console::Warning(kept.Message());
+        if (auto kept = Storage::CopyFile(file, damaged); !kept) {
+            Console::Error(
+                "The device identifier file " + name + " holds no usable identifier (" +
+                std::to_string(id.size()) + " characters) and cannot be kept aside (" + kept.Message() +
+                "); it is left as it is, and this run uses a new identifier that is not kept (a new "
+                "guest account)");
+            return RandomDeviceId();
+        }
+        Console::Error("The device identifier file " + name + " holds no usable identifier (" +
+                       std::to_string(id.size()) + " characters); it is kept as " +
+                       damaged.filename().string() +
+                       " and replaced with a new identifier (a new guest account)");
     }
     std::string id = RandomDeviceId();
     auto made = Storage::CreateFolders(folder);
     if (made) made = Storage::WriteFileAtomic(file, id, {fs::perms::owner_read | fs::perms::owner_write});
-    if (!made) Console::Warning(made.Message() + "; the device identifier of this run is not kept");
+    if (!made)
+        Console::Error("The device identifier cannot be stored: " + made.Message() +
+                       "; the identifier of this run is not kept (a new guest account at the next start)");
     return id;
 }
 
 LocalDeviceInfo::LocalDeviceInfo() : LocalDeviceInfo(DeviceFacts::OfThisMachine()) {}
 LocalDeviceInfo::LocalDeviceInfo(DeviceFacts facts) : facts_(std::move(facts)) {}
 
-void LocalDeviceInfo::SetFacts(DeviceFacts facts) { facts_ = std::move(facts); }
+void LocalDeviceInfo::SetFacts(DeviceFacts facts) {
+    facts_ = std::move(facts);
+}
 
 template <class T>
 T LocalDeviceInfo::Answer(std::string_view operation, const T& value) const {
@@ -214,7 +252,9 @@ T LocalDeviceInfo::Answer(std::string_view operation, const T& value) const {
     return value;
 }
 
-std::string LocalDeviceInfo::ApplicationVersion() const { return Answer("ApplicationVersion", facts_.applicationVersion); }
+std::string LocalDeviceInfo::ApplicationVersion() const {
+    return Answer("ApplicationVersion", facts_.applicationVersion);
+}
 std::string LocalDeviceInfo::ApplicationIdentifier() const {
     return Answer("ApplicationIdentifier", facts_.applicationIdentifier);
 }
@@ -230,26 +270,48 @@ std::string LocalDeviceInfo::UniqueDeviceId() {
     return storedId_;
 }
 
-std::string LocalDeviceInfo::Model() const { return Answer("Model", facts_.model); }
-std::string LocalDeviceInfo::Name() const { return Answer("Name", facts_.name); }
-DeviceType LocalDeviceInfo::Type() const { return Answer("Type", facts_.type); }
-std::string LocalDeviceInfo::GraphicsDeviceName() const { return Answer("GraphicsDeviceName", facts_.graphicsDeviceName); }
+std::string LocalDeviceInfo::Model() const {
+    return Answer("Model", facts_.model);
+}
+std::string LocalDeviceInfo::Name() const {
+    return Answer("Name", facts_.name);
+}
+DeviceType LocalDeviceInfo::Type() const {
+    return Answer("Type", facts_.type);
+}
+std::string LocalDeviceInfo::GraphicsDeviceName() const {
+    return Answer("GraphicsDeviceName", facts_.graphicsDeviceName);
+}
 std::string LocalDeviceInfo::GraphicsDeviceVendor() const {
     return Answer("GraphicsDeviceVendor", facts_.graphicsDeviceVendor);
 }
 std::string LocalDeviceInfo::GraphicsDeviceVersion() const {
     return Answer("GraphicsDeviceVersion", facts_.graphicsDeviceVersion);
 }
-std::string LocalDeviceInfo::OperatingSystem() const { return Answer("OperatingSystem", facts_.operatingSystem); }
-std::int32_t LocalDeviceInfo::ProcessorCount() const { return Answer("ProcessorCount", facts_.processorCount); }
-std::string LocalDeviceInfo::ProcessorType() const { return Answer("ProcessorType", facts_.processorType); }
-std::int32_t LocalDeviceInfo::SystemMemorySize() const { return Answer("SystemMemorySize", facts_.systemMemorySize); }
-SystemLanguage LocalDeviceInfo::GetSystemLanguage() const { return Answer("GetSystemLanguage", facts_.systemLanguage); }
+std::string LocalDeviceInfo::OperatingSystem() const {
+    return Answer("OperatingSystem", facts_.operatingSystem);
+}
+std::int32_t LocalDeviceInfo::ProcessorCount() const {
+    return Answer("ProcessorCount", facts_.processorCount);
+}
+std::string LocalDeviceInfo::ProcessorType() const {
+    return Answer("ProcessorType", facts_.processorType);
+}
+std::int32_t LocalDeviceInfo::SystemMemorySize() const {
+    return Answer("SystemMemorySize", facts_.systemMemorySize);
+}
+SystemLanguage LocalDeviceInfo::GetSystemLanguage() const {
+    return Answer("GetSystemLanguage", facts_.systemLanguage);
+}
 std::chrono::seconds LocalDeviceInfo::UtcOffset() const {
     return Answer("UtcOffset", facts_.utcOffset ? *facts_.utcOffset : Clock::UtcOffset());
 }
-std::int32_t LocalDeviceInfo::AndroidApiLevel() const { return Answer("AndroidApiLevel", facts_.androidApiLevel); }
-ScreenInfo LocalDeviceInfo::Screen() const { return Answer("Screen", facts_.screen); }
+std::int32_t LocalDeviceInfo::AndroidApiLevel() const {
+    return Answer("AndroidApiLevel", facts_.androidApiLevel);
+}
+ScreenInfo LocalDeviceInfo::Screen() const {
+    return Answer("Screen", facts_.screen);
+}
 
 void LocalDeviceInfo::SetFullScreen(bool fullScreen) {
     record_.Add("SetFullScreen", {fullScreen ? "true" : "false"});

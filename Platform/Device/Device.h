@@ -34,17 +34,56 @@ inline constexpr std::string_view kDeviceIdFileName = "DeviceId";
 // The language the device's user has chosen for the system.
 enum class SystemLanguage {
     Unknown,
-    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese, ChineseSimplified,
-    ChineseTraditional, Czech, Danish, Dutch, English, Estonian, Faroese, Finnish, French, German,
-    Greek, Hebrew, Hindi, Hungarian, Icelandic, Indonesian, Italian, Japanese, Korean, Latvian,
-    Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian, SerboCroatian, Slovak, Slovenian,
-    Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Chinese,
+    ChineseSimplified,
+    ChineseTraditional,
+    Czech,
+    Danish,
+    Dutch,
+    English,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hindi,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
+    Vietnamese
 };
-BOOST_DESCRIBE_ENUM(SystemLanguage, Unknown, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Chinese,
-                    ChineseSimplified, ChineseTraditional, Czech, Danish, Dutch, English, Estonian, Faroese,
-                    Finnish, French, German, Greek, Hebrew, Hindi, Hungarian, Icelandic, Indonesian, Italian,
-                    Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian, Russian,
-                    SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian, Vietnamese)
+BOOST_DESCRIBE_ENUM(SystemLanguage, Unknown, Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan,
+                    Chinese, ChineseSimplified, ChineseTraditional, Czech, Danish, Dutch, English, Estonian,
+                    Faroese, Finnish, French, German, Greek, Hebrew, Hindi, Hungarian, Icelandic, Indonesian,
+                    Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
+                    Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian,
+                    Vietnamese)
 
 // "French"
 std::string_view SystemLanguageName(SystemLanguage language);
@@ -78,7 +117,7 @@ struct ScreenInfo {
 struct AdvertisingIdAnswer {
     std::string advertisingId;  // empty when the device has none
     bool trackingEnabled = false;
-    std::string error;          // why there is none; empty when there is one
+    std::string error;  // why there is none; empty when there is one
     bool operator==(const AdvertisingIdAnswer&) const = default;
 };
 
@@ -192,8 +231,10 @@ private:
 
 // Reads the identifier kept in `folder` / "DeviceId", making and storing a new one when there is
 // none. A file that holds no usable identifier is kept beside as "DeviceId.damaged" and replaced;
-// a folder that cannot be written gives a fresh identifier for this run only. Each problem is
-// reported with a console warning. Never fails.
+// one that is no regular file, cannot be read or cannot be copied aside is left as it is, and a
+// folder that cannot be written gives a fresh identifier for this run only. Each time a new
+// identifier is made for such a reason, a console error names the file and what became of it.
+// Never fails.
 std::string LoadOrCreateDeviceId(const std::filesystem::path& folder);
 // An identifier read from the file is usable when it has 1 to 128 characters of letters, digits,
 // "-", "_" and ".".

@@ -1,5 +1,7 @@
 #include "Platform/Storage/FileSystem.h"
 
+#include "Platform/CommandLine/CommandLine.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -131,20 +133,17 @@ FileStatus ReplaceThroughTemporary(const fs::path& target, const WriteOptions& o
 }  // namespace
 
 std::string QuoteForMessage(std::string_view value) {
-    constexpr size_t kLimit = 80;
-    std::string out = "\"";
-    for (size_t i = 0; i < value.size() && i < kLimit; ++i) {
-        const auto c = static_cast<unsigned char>(value[i]);
-        if (c < 0x20 || c == 0x7f || c == '"' || c == '\\') {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
-            out += escaped;
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    if (value.size() > kLimit) out += "...";
-    out += '"';
+    // Paths keep their ends, where the file's name and suffix are: a long value loses its middle.
+    constexpr std::size_t kKeep = 200;
+    if (value.size() <= 2 * kKeep) return QuoteValue(value, value.size());
+    std::size_t head = kKeep, tail = value.size() - kKeep;
+    // Cut between characters, not inside one.
+    while (head > 0 && (static_cast<unsigned char>(value[head]) & 0xC0) == 0x80) --head;
+    while (tail < value.size() && (static_cast<unsigned char>(value[tail]) & 0xC0) == 0x80) ++tail;
+    std::string out = QuoteValue(value.substr(0, head), head);
+    out.pop_back();
+    out += "...(" + std::to_string(tail - head) + " bytes cut)...";
+    out += QuoteValue(value.substr(tail), value.size() - tail).substr(1);
     return out;
 }
 
@@ -152,7 +151,8 @@ FileResult<std::string> ReadFile(const fs::path& file) {
     Descriptor fd(OpenRetrying(file.c_str(), O_RDONLY));
     if (!fd.Valid()) return FileResult<std::string>::Failure(Describe("Cannot read", file, errno));
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0) return FileResult<std::string>::Failure(Describe("Cannot read", file, errno));
+    if (::fstat(fd.Get(), &info) != 0)
+        return FileResult<std::string>::Failure(Describe("Cannot read", file, errno));
     if (S_ISDIR(info.st_mode)) return FileResult<std::string>::Failure(Describe("Cannot read", file, EISDIR));
 
     std::string bytes;
@@ -172,7 +172,8 @@ FileResult<std::string> ReadFile(const fs::path& file) {
 
 FileStatus WriteFileAtomic(const fs::path& file, std::string_view bytes, const WriteOptions& options) {
     return ReplaceThroughTemporary(file, options, "Cannot write", [&](int fd) {
-        if (!WriteAll(fd, bytes.data(), bytes.size())) return FileStatus::Failure(Describe("Cannot write", file, errno));
+        if (!WriteAll(fd, bytes.data(), bytes.size()))
+            return FileStatus::Failure(Describe("Cannot write", file, errno));
         return FileStatus();
     });
 }
@@ -183,7 +184,8 @@ FileStatus CopyFile(const fs::path& from, const fs::path& to, const WriteOptions
     if (!source.Valid()) return FileStatus::Failure(Describe(what, to, errno));
     struct stat info {};
     if (::fstat(source.Get(), &info) != 0) return FileStatus::Failure(Describe(what, to, errno));
-    if (!S_ISREG(info.st_mode)) return FileStatus::Failure(Describe(what, to, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
+    if (!S_ISREG(info.st_mode))
+        return FileStatus::Failure(Describe(what, to, S_ISDIR(info.st_mode) ? EISDIR : EINVAL));
 
     return ReplaceThroughTemporary(to, options, what, [&](int fd) {
         std::array<char, 64 * 1024> buffer;
@@ -198,6 +200,13 @@ FileStatus CopyFile(const fs::path& from, const fs::path& to, const WriteOptions
                 return FileStatus::Failure(Describe(what, to, errno));
         }
     });
+}
+
+FileStatus MoveFile(const fs::path& from, const fs::path& to) {
+    const std::string what = "Cannot move " + QuoteForMessage(from.string()) + " to";
+    if (IsFolder(from) || IsFolder(to)) return FileStatus::Failure(Describe(what, to, EISDIR));
+    if (::rename(from.c_str(), to.c_str()) != 0) return FileStatus::Failure(Describe(what, to, errno));
+    return {};
 }
 
 bool Exists(const fs::path& path) {
@@ -238,8 +247,8 @@ FileResult<std::vector<FolderEntry>> ListFolder(const fs::path& folder) {
         std::error_code statusError;
         const auto status = it->symlink_status(statusError);
         entry.kind = fs::is_regular_file(status) ? EntryKind::File
-                     : fs::is_directory(status) ? EntryKind::Folder
-                                                : EntryKind::Other;
+                     : fs::is_directory(status)  ? EntryKind::Folder
+                                                 : EntryKind::Other;
         entries.push_back(std::move(entry));
     }
     if (error) return Result::Failure(Describe("Cannot list", folder, error));
@@ -251,8 +260,10 @@ FileStatus RemoveFile(const fs::path& file) {
     std::error_code error;
     const auto status = fs::symlink_status(file, error);
     if (!fs::exists(status)) return {};
-    if (fs::is_directory(status)) return FileStatus::Failure(Describe("Cannot remove the file", file, EISDIR));
-    if (!fs::remove(file, error) && error) return FileStatus::Failure(Describe("Cannot remove the file", file, error));
+    if (fs::is_directory(status))
+        return FileStatus::Failure(Describe("Cannot remove the file", file, EISDIR));
+    if (!fs::remove(file, error) && error)
+        return FileStatus::Failure(Describe("Cannot remove the file", file, error));
     return {};
 }
 
@@ -276,8 +287,9 @@ FileResult<fs::path> SafeJoinRange(const fs::path& root, const Range& components
     fs::path joined = root;
     for (const std::string_view component : components) {
         if (!IsSafePathComponent(component))
-            return FileResult<fs::path>::Failure("Refused the unsafe path component " + QuoteForMessage(component) +
-                                                 " under " + QuoteForMessage(root.string()));
+            return FileResult<fs::path>::Failure("Refused the unsafe path component " +
+                                                 QuoteForMessage(component) + " under " +
+                                                 QuoteForMessage(root.string()));
         joined /= fs::path(std::string(component));
     }
     // The words are safe; a symbolic link already on the disk could still lead elsewhere.
@@ -286,7 +298,8 @@ FileResult<fs::path> SafeJoinRange(const fs::path& root, const Range& components
     if (error) return FileResult<fs::path>::Failure(Describe("Cannot resolve", root, error));
     const auto realJoined = fs::weakly_canonical(fs::absolute(joined, error), error);
     if (error) return FileResult<fs::path>::Failure(Describe("Cannot resolve", joined, error));
-    const auto rootEnd = std::mismatch(realRoot.begin(), realRoot.end(), realJoined.begin(), realJoined.end()).first;
+    const auto rootEnd =
+        std::mismatch(realRoot.begin(), realRoot.end(), realJoined.begin(), realJoined.end()).first;
     // weakly_canonical keeps a trailing empty component for a root given with a final "/".
     if (rootEnd != realRoot.end() && !(std::next(rootEnd) == realRoot.end() && rootEnd->empty()))
         return FileResult<fs::path>::Failure("Refused the path " + QuoteForMessage(joined.string()) +

@@ -77,6 +77,10 @@ FileStatus WriteFileAtomic(const std::filesystem::path& file, std::string_view b
 FileStatus CopyFile(const std::filesystem::path& from, const std::filesystem::path& to,
                     const WriteOptions& options = {});
 
+// Renames `from` to `to` in one step, replacing a file at `to`. Both must be on one file system
+// (the same folder, in this program's use); a folder is refused on either side.
+FileStatus MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+
 bool Exists(const std::filesystem::path& path);  // anything, a dangling symbolic link included
 bool IsFile(const std::filesystem::path& path);  // a regular file (or a link to one)
 bool IsFolder(const std::filesystem::path& path);
@@ -87,8 +91,8 @@ FileStatus CreateFolders(const std::filesystem::path& folder);
 enum class EntryKind { File, Folder, Other };  // Other: symbolic links, sockets, devices...
 
 struct FolderEntry {
-    std::string name;            // the last component
-    std::filesystem::path path;  // folder / name
+    std::string name;                   // the last component
+    std::filesystem::path path;         // folder / name
     EntryKind kind = EntryKind::Other;  // of the entry itself: a link is never followed
 };
 
@@ -114,11 +118,14 @@ FileResult<std::filesystem::path> SafeJoin(const std::filesystem::path& root,
                                            std::initializer_list<std::string_view> components);
 FileResult<std::filesystem::path> SafeJoin(const std::filesystem::path& root,
                                            const std::vector<std::string_view>& components);
-inline FileResult<std::filesystem::path> SafeJoin(const std::filesystem::path& root, std::string_view component) {
+inline FileResult<std::filesystem::path> SafeJoin(const std::filesystem::path& root,
+                                                  std::string_view component) {
     return SafeJoin(root, {component});
 }
 
-// A value made printable for a message: control bytes as \xNN, at most 80 bytes, in quotes.
+// A value made printable for a message, in quotes, escaped as Platform::QuoteValue does; a value
+// of more than 400 bytes keeps its first and last 200 and marks the cut in the middle, so a
+// path keeps its file name.
 std::string QuoteForMessage(std::string_view value);
 
 }  // namespace Platform::Storage

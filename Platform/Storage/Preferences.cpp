@@ -29,12 +29,22 @@ std::string MemoryPreferences::GetString(std::string_view key, std::string_view 
 std::int32_t MemoryPreferences::GetInt(std::string_view key, std::int32_t fallback) const {
     return Get<std::int32_t>(key, fallback);
 }
-float MemoryPreferences::GetFloat(std::string_view key, float fallback) const { return Get<float>(key, fallback); }
+float MemoryPreferences::GetFloat(std::string_view key, float fallback) const {
+    return Get<float>(key, fallback);
+}
 
-void MemoryPreferences::SetString(std::string_view key, std::string_view value) { Change(key, std::string(value)); }
-void MemoryPreferences::SetInt(std::string_view key, std::int32_t value) { Change(key, value); }
-void MemoryPreferences::SetFloat(std::string_view key, float value) { Change(key, value); }
-void MemoryPreferences::DeleteKey(std::string_view key) { Change(key, std::nullopt); }
+void MemoryPreferences::SetString(std::string_view key, std::string_view value) {
+    Change(key, std::string(value));
+}
+void MemoryPreferences::SetInt(std::string_view key, std::int32_t value) {
+    Change(key, value);
+}
+void MemoryPreferences::SetFloat(std::string_view key, float value) {
+    Change(key, value);
+}
+void MemoryPreferences::DeleteKey(std::string_view key) {
+    Change(key, std::nullopt);
+}
 
 bool MemoryPreferences::HasKey(std::string_view key) const {
     std::lock_guard lock(mutex_);
@@ -84,9 +94,13 @@ void MemoryPreferences::Change(std::string_view key, std::optional<PreferenceVal
 
 JsonFilePreferences::JsonFilePreferences() : JsonFilePreferences(Folders::Data() / kDefaultFileName) {}
 
-JsonFilePreferences::JsonFilePreferences(fs::path file) : file_(std::move(file)) { Load(); }
+JsonFilePreferences::JsonFilePreferences(fs::path file) : file_(std::move(file)) {
+    Load();
+}
 
-JsonFilePreferences::~JsonFilePreferences() { Save(); }
+JsonFilePreferences::~JsonFilePreferences() {
+    Save();
+}
 
 void JsonFilePreferences::Load() {
     if (!Exists(file_)) return;
@@ -94,13 +108,28 @@ void JsonFilePreferences::Load() {
         fs::path aside = file_;
         aside += ".damaged";
         const auto kept = CopyFile(file_, aside);
-        Console::Warning("The preferences file " + QuoteForMessage(file_.string()) + " is damaged (" + reason +
-                         "); starting with empty preferences" +
-                         (kept ? "; the file is kept as " + QuoteForMessage(aside.string()) : ""));
+        if (!kept) {
+            // Without its copy the file is not given up: it stays as it is for this run.
+            keepFile_ = true;
+            Console::Warning("The preferences file " + QuoteForMessage(file_.string()) + " is damaged (" +
+                             reason + ") and cannot be kept aside (" + kept.Message() +
+                             "); starting with empty preferences, and the file is not replaced in this run");
+            return;
+        }
+        Console::Warning("The preferences file " + QuoteForMessage(file_.string()) + " is damaged (" +
+                         reason + "); starting with empty preferences; the file is kept as " +
+                         QuoteForMessage(aside.string()) + " and replaced at the next change");
     };
-    const auto text = ReadFile(file_);
+    const auto text = IsFile(file_)
+                          ? ReadFile(file_)
+                          : FileResult<std::string>::Failure(
+                                "Cannot read " + QuoteForMessage(file_.string()) + ": it is no regular file");
     if (!text) {
-        Console::Warning("Cannot read the preferences: " + text.Message() + "; starting with empty preferences");
+        // What cannot be read may be whole: it is never replaced, and the values of this run
+        // stay in memory.
+        keepFile_ = true;
+        Console::Warning(text.Message() +
+                         "; starting with empty preferences, and the file is not replaced in this run");
         return;
     }
     json::parse_options options;
@@ -122,7 +151,8 @@ void JsonFilePreferences::Load() {
         } else if (value.is_double()) {
             values.emplace(std::string(key), static_cast<float>(value.as_double()));
         } else {
-            Console::Warning("The preference " + QuoteForMessage(key) + " in " + QuoteForMessage(file_.string()) +
+            Console::Warning("The preference " + QuoteForMessage(key) + " in " +
+                             QuoteForMessage(file_.string()) +
                              " holds no text, 32-bit integer or float; it is left out");
         }
     }
@@ -130,14 +160,25 @@ void JsonFilePreferences::Load() {
 }
 
 bool JsonFilePreferences::Persist(const Table& values) {
+    if (keepFile_) {
+        if (Exists(file_)) {
+            Console::Warning("The preferences are not saved: " + QuoteForMessage(file_.string()) +
+                             " could not be read at the start and is not replaced");
+            return false;
+        }
+        keepFile_ = false;  // gone since: nothing left to keep
+    }
     json::object root;
     for (const auto& [key, value] : values) {
         std::visit(
             [&](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, std::string>) root[key] = json::string(v);
-                else if constexpr (std::is_same_v<V, std::int32_t>) root[key] = static_cast<std::int64_t>(v);
-                else root[key] = static_cast<double>(v);  // every float is exact as a double
+                if constexpr (std::is_same_v<V, std::string>)
+                    root[key] = json::string(v);
+                else if constexpr (std::is_same_v<V, std::int32_t>)
+                    root[key] = static_cast<std::int64_t>(v);
+                else
+                    root[key] = static_cast<double>(v);  // every float is exact as a double
             },
             value);
     }
@@ -150,7 +191,8 @@ bool JsonFilePreferences::Persist(const Table& values) {
 
 // ---- FakePreferences -----------------------------------------------------------------------
 
-void FakePreferences::Record(std::string operation, std::string_view key, std::optional<PreferenceValue> value) const {
+void FakePreferences::Record(std::string operation, std::string_view key,
+                             std::optional<PreferenceValue> value) const {
     std::lock_guard lock(callsMutex_);
     calls_.push_back({std::move(operation), std::string(key), std::move(value)});
 }

@@ -6,7 +6,9 @@
 // JsonFilePreferences keeps them in one JSON object file (texts as strings, integers as integral
 // numbers, floats as floating-point numbers), loaded at construction and written atomically after
 // every change. A damaged file gives empty preferences and a console warning, and is kept beside
-// as "<file>.damaged" before anything overwrites it.
+// as "<file>.damaged" before anything overwrites it. A file that cannot be read (no regular
+// file, a read error), or a damaged one that cannot be copied aside, is never replaced: the
+// values of that run stay in memory and every save says so with a warning, until the file is gone.
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -87,14 +89,15 @@ protected:
 private:
     void Load();
     std::filesystem::path file_;
+    bool keepFile_ = false;  // the file found at the start must not be replaced
 };
 
 // Test stand-in: values in memory, a record of every call, and writes that can be told to fail.
 class FakePreferences final : public MemoryPreferences {
 public:
     struct Call {
-        std::string operation;  // the method's name: "GetString", "SetInt", "Save", ...
-        std::string key;        // empty for DeleteAll and Save
+        std::string operation;                 // the method's name: "GetString", "SetInt", "Save", ...
+        std::string key;                       // empty for DeleteAll and Save
         std::optional<PreferenceValue> value;  // the value given to a setter
         bool operator==(const Call&) const = default;
     };

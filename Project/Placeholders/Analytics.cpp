@@ -101,8 +101,8 @@ void FirebaseDependencyService::Poll() {
     if (status == Platform::Firebase::DependencyStatus::Available) {
         SendNotice(FirebaseNoticeKey::Ready);
     } else {
-        Engine::Utils::Log::Warn(fmt::format("Could not resolve all Firebase dependencies: {0}",
-                                             Platform::Firebase::DependencyStatusName(status)));
+        Engine::Utils::Log::Warn("Could not resolve all Firebase dependencies: {0}",
+                                 Platform::Firebase::DependencyStatusName(status));
     }
 }
 

@@ -67,7 +67,7 @@ void PreloaderMediator::OnShowPreConnectToFacebook() {
 void ShowSceneCommand::Execute(const std::string& sceneName) {
     const SceneConfig* scene = SceneConfig::Find(sceneName);
     if (!scene) {
-        Engine::Utils::Log::Error(fmt::format("The scene \"{0}\" is not in the catalogue", sceneName));
+        Engine::Utils::Log::Error("The scene \"{0}\" is not in the catalogue", sceneName);
         return;
     }
     auto scenes = GetProxy<SceneProxy>();

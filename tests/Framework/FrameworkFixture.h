@@ -92,11 +92,13 @@ protected:
         Journal().clear();
     }
     void TearDown() override {
-        Facade::RemoveCore<TestFacade>();
+        // The hooks first: a test's hook may capture its locals, which are gone by now, and
+        // removing the core runs the destroy hooks.
         TestFacade::onPreInitialize = TestFacade::onPostInitialize = nullptr;
         TestFacade::onPreDestroy = TestFacade::onPostDestroy = nullptr;
-        Journal().clear();
         Hooks().clear();
+        Facade::RemoveCore<TestFacade>();
+        Journal().clear();
     }
 
     std::shared_ptr<TestFacade> facade;

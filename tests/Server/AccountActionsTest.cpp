@@ -34,7 +34,7 @@ TEST_F(AccountActionsTest, GuestLoginMakesTheAccountAndEveryLoginReplacesTheSess
     EXPECT_EQ(player.at("idExternal"), "dev|gst");
     EXPECT_EQ(player.at("network"), "gst");
     EXPECT_EQ(player.at("is_registr"), 1);
-    EXPECT_EQ(player.at("rank").at("code"), "novice");
+    EXPECT_EQ(player.at("rank").at("code"), "rookie");
     EXPECT_FALSE(player.contains("authKey"));  // the key is never echoed
 
     const std::string second = Login("dev");

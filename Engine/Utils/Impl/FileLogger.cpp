@@ -1,5 +1,6 @@
 #include "Engine/Utils/Impl/FileLogger.h"
 
+#include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/Impl/ZlibUtil.h"
 
 #include "Platform/Console/Console.h"
@@ -9,6 +10,7 @@
 
 #include <cerrno>
 #include <condition_variable>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <functional>
@@ -54,7 +56,7 @@ public:
         try {
             return result.get();
         } catch (const std::exception& error) {
-            Console::Error(std::string("The FileLogger failed: ") + error.what());
+            Log::ReportSinkFailure(std::string("The FileLogger failed: ") + error.what());
             return failed;
         }
     }
@@ -73,9 +75,9 @@ private:
             try {
                 task();
             } catch (const std::exception& error) {
-                Console::Error(std::string("The FileLogger failed: ") + error.what());
+                Log::ReportSinkFailure(std::string("The FileLogger failed: ") + error.what());
             } catch (...) {
-                Console::Error("The FileLogger failed");
+                Log::ReportSinkFailure("The FileLogger failed");
             }
         }
     }
@@ -91,6 +93,21 @@ namespace {
 
 constexpr const char* kLineBreak = "\n";
 
+// Where a file operation's failure goes: into the log (as the sink's own failure), and the
+// first one of the logger also onto standard error, since the log itself may be what fails.
+struct Failures {
+    std::atomic<bool>* told;
+
+    void operator()(const std::string& message) const {
+        Log::ReportSinkFailure(message);
+        if (told && !told->exchange(true)) {
+            std::fprintf(stderr, "The log cannot be written: %s\nThe game goes on without it.\n",
+                         message.c_str());
+            std::fflush(stderr);
+        }
+    }
+};
+
 std::string ErrnoReason(int error) {
     return std::error_code(error ? error : EIO, std::generic_category()).message();
 }
@@ -99,7 +116,7 @@ std::string Failure(const char* pattern, const fs::path& path, const std::string
     return fmt::format(fmt::runtime(pattern), path.string(), kLineBreak, reason);
 }
 
-std::optional<std::string> ReadText(const fs::path& file) {
+std::optional<std::string> ReadText(const fs::path& file, const Failures& report) {
     errno = 0;
     std::string reason;
     try {
@@ -112,13 +129,14 @@ std::optional<std::string> ReadText(const fs::path& file) {
     } catch (const std::exception&) {
         reason = ErrnoReason(errno);  // the stream's own text repeats the path and the call
     }
-    Console::Error(Failure("Cannot read the log file from \"{0}\".{1}The reason is an exception:\"{2}\"", file, reason));
+    report(
+        Failure("Cannot read the log file from \"{0}\".{1}The reason is an exception:\"{2}\"", file, reason));
     return std::nullopt;
 }
 
 // Writes `text` to `file` (appending, or replacing its content). False, with a console error,
 // when it cannot.
-bool WriteText(const fs::path& file, std::string_view text, bool append) {
+bool WriteText(const fs::path& file, std::string_view text, bool append, const Failures& report) {
     char buffer[FileLogger::FileBufferSize];
     std::ofstream out;
     out.rdbuf()->pubsetbuf(buffer, sizeof buffer);
@@ -129,18 +147,18 @@ bool WriteText(const fs::path& file, std::string_view text, bool append) {
         out.close();
         if (out) return true;
     }
-    Console::Error(Failure("Cannot write the log file at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
-                           ErrnoReason(errno)));
+    report(Failure("Cannot write the log file at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
+                   ErrnoReason(errno)));
     return false;
 }
 
 // The size of an existing file; nothing (with a console error) when it cannot be read.
-std::optional<std::uintmax_t> FileSize(const fs::path& file) {
+std::optional<std::uintmax_t> FileSize(const fs::path& file, const Failures& report) {
     std::error_code error;
     const auto size = fs::file_size(file, error);
     if (!error) return size;
-    Console::Error(Failure("Cannot get the file size at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
-                           error.message()));
+    report(Failure("Cannot get the file size at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
+                   error.message()));
     return std::nullopt;
 }
 
@@ -153,10 +171,10 @@ enum class Move { Done, ReadFailed, WriteFailed };
 
 // Puts the content of current.log into previous.log (appended or replacing it). current.log is
 // emptied only once previous.log holds the text, so a failure never loses lines.
-Move MoveToPrevious(const fs::path& current, const fs::path& previous, bool append) {
-    const auto text = ReadText(current);
+Move MoveToPrevious(const fs::path& current, const fs::path& previous, bool append, const Failures& report) {
+    const auto text = ReadText(current, report);
     if (!text) return Move::ReadFailed;
-    if (!WriteText(previous, *text, append)) return Move::WriteFailed;
+    if (!WriteText(previous, *text, append, report)) return Move::WriteFailed;
     return Move::Done;
 }
 
@@ -164,12 +182,14 @@ struct Paths {
     fs::path current, previous;
 };
 
-std::optional<Paths> PrepareFiles(const fs::path& folder) {
+std::optional<Paths> PrepareFiles(const fs::path& folder, const Failures& report) {
     std::error_code error;
     fs::create_directories(folder, error);
+    if (!error && !fs::is_directory(folder, error) && !error)
+        error = std::make_error_code(std::errc::not_a_directory);
     if (error) {
-        Console::Error(
-            Failure("Cannot create a directory at {0}.{1}The reason is an exception:\"{2}\"", folder, error.message()));
+        report(Failure("Cannot create a directory at {0}.{1}The reason is an exception:\"{2}\"", folder,
+                       error.message()));
         return std::nullopt;
     }
     Paths paths{folder / "current.log", folder / "previous.log"};
@@ -177,8 +197,8 @@ std::optional<Paths> PrepareFiles(const fs::path& folder) {
         errno = 0;
         std::ofstream create(paths.current, std::ios::binary | std::ios::app);
         if (!create) {
-            Console::Error(Failure("Cannot create the log file at \"{0}\".{1}The reason is an exception:\"{2}\"",
-                                   paths.current, ErrnoReason(errno)));
+            report(Failure("Cannot create the log file at \"{0}\".{1}The reason is an exception:\"{2}\"",
+                           paths.current, ErrnoReason(errno)));
             return std::nullopt;
         }
         return paths;
@@ -186,38 +206,40 @@ std::optional<Paths> PrepareFiles(const fs::path& folder) {
     // The last run's log: appended to previous.log while small, else replacing it.
     bool append = false;
     if (Exists(paths.previous)) {
-        const auto size = FileSize(paths.current);
+        const auto size = FileSize(paths.current, report);
         append = size && *size <= static_cast<std::uintmax_t>(FileLogger::MinFileSize);
     }
-    switch (MoveToPrevious(paths.current, paths.previous, append)) {
+    switch (MoveToPrevious(paths.current, paths.previous, append, report)) {
         case Move::ReadFailed:
             return std::nullopt;
         case Move::WriteFailed:
             return paths;  // keep writing after the old lines rather than lose them
         case Move::Done:
-            if (!WriteText(paths.current, {}, false)) return std::nullopt;
+            if (!WriteText(paths.current, {}, false, report)) return std::nullopt;
             return paths;
     }
     return paths;
 }
 
-void AppendChunk(const fs::path& current, const fs::path& previous, const std::string& chunk) {
+void AppendChunk(const fs::path& current, const fs::path& previous, const std::string& chunk,
+                 const Failures& report) {
     std::string line = ZlibUtil::Compress(chunk, 9);
     line += '\n';
     bool startNew = false;
     if (Exists(current)) {
-        const auto size = FileSize(current);
+        const auto size = FileSize(current, report);
         if (size && *size > static_cast<std::uintmax_t>(FileLogger::MaxFileSize))
-            startNew = MoveToPrevious(current, previous, false) == Move::Done;
+            startNew = MoveToPrevious(current, previous, false, report) == Move::Done;
     }
-    WriteText(current, line, !startNew);
+    WriteText(current, line, !startNew, report);
 }
 
-std::optional<std::string> ReadBoth(const fs::path& current, const fs::path& previous) {
+std::optional<std::string> ReadBoth(const fs::path& current, const fs::path& previous,
+                                    const Failures& report) {
     std::string all;
     for (const auto* file : {&previous, &current}) {
         if (!Exists(*file)) continue;
-        auto text = ReadText(*file);
+        auto text = ReadText(*file, report);
         if (!text) return std::nullopt;
         all += *text;
     }
@@ -241,7 +263,8 @@ std::shared_ptr<ILogger> FileLogger::TryValidate() {
     const auto base = Platform::Storage::Folders::TemporaryCache() / "Logs";
     auto folder = fs::absolute(base, error);
     if (error) folder = base;
-    const auto paths = _writer->Call([folder] { return PrepareFiles(folder); }, std::nullopt);
+    const auto paths = _writer->Call(
+        [folder, report = Failures{&_toldUnusable}] { return PrepareFiles(folder, report); }, std::nullopt);
     if (!paths) {
         Invalidate();
         return nullptr;
@@ -261,23 +284,22 @@ void FileLogger::Invalidate() {
 
 std::optional<std::string> FileLogger::ReadAllLogs() {
     if (!_validated) {
-        Console::Error("The FileLogger is invalidated");
+        Log::ReportSinkFailure("The FileLogger is invalidated");
         return std::nullopt;
     }
-    return _writer->Call(
-        [current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath)] { return ReadBoth(current, previous); },
-        std::nullopt);
+    return _writer->Call([current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath),
+                          report = Failures{nullptr}] { return ReadBoth(current, previous, report); },
+                         std::nullopt);
 }
 
 void FileLogger::WriteLine(const std::string& chunk) {
     if (!_validated) TryValidate();
     if (!_validated) {
-        Console::Error("The FileLogger is invalidated");
+        Log::ReportSinkFailure("The FileLogger is invalidated");
         return;
     }
-    _writer->Post([current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath), chunk] {
-        AppendChunk(current, previous, chunk);
-    });
+    _writer->Post([current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath), chunk,
+                   report = Failures{&_toldUnusable}] { AppendChunk(current, previous, chunk, report); });
 }
 
 void FileLogger::Drain() {

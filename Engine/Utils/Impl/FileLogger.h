@@ -9,10 +9,14 @@
 //
 // Every file operation (validation, appends, rotations, reads) runs in order on the logger's one
 // writer thread. Writes return at once; validation and reads wait for what was queued before
-// them, so a read sees every chunk written before it. Failures go to the console only, never to
-// Log. The destructor finishes the queued writes.
+// them, so a read sees every chunk written before it. Failures are shown on the console and kept
+// in the log as the sink's own failures (Log::ReportSinkFailure: they never make the log write
+// again); the first failure of a logger is also written to standard error, with the path and the
+// reason, since a log that cannot be written cannot say so itself. The destructor finishes the
+// queued writes.
 #include "Engine/Utils/API/ILogger.h"
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -51,7 +55,8 @@ private:
     std::string _previousLogPath;
     bool _validated = false;
     std::int32_t _attemptsToValidate = 0;
-    std::unique_ptr<Writer> _writer;
+    std::atomic<bool> _toldUnusable{false};  // the failure on standard error, once
+    std::unique_ptr<Writer> _writer;         // last: its thread ends before the members above go
 };
 
 }  // namespace Engine::Utils

@@ -128,7 +128,9 @@ TEST_F(ListProxyBaseTest, InitializeCommandsMergeTheStoredFileAndSkipAMissingOrD
     EXPECT_EQ(rooms->GetData(5).Name, "packaged");
     EXPECT_EQ(rooms->GetData(1).Name, "live");
     EXPECT_TRUE(products->GetList().empty());
-    EXPECT_EQ(ErrorLines().size(), 1u);  // the damaged product file
+    // The damaged product file: its read failure, and its move aside.
+    EXPECT_EQ(ErrorLines().size(), 2u);
+    EXPECT_TRUE(Platform::Storage::IsFile(DocumentFile("ProductList.android", "ProductList.android.json.damaged")));
 }
 
 TEST_F(ListProxyBaseTest, RemovalUnsetsTheFileName) {

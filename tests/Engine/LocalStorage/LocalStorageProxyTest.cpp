@@ -124,17 +124,97 @@ TEST_F(LocalStorageProxyTest, ReadsPlainListsCompressedTextAndEmptyFiles) {
     EXPECT_EQ(proxy->ReadDataFromDocuments<SampleData>("Zipped", ".json"), record);
 }
 
-TEST_F(LocalStorageProxyTest, ADamagedFileGivesNothingAndAnErrorLineAndStaysInPlace) {
+TEST_F(LocalStorageProxyTest, ADamagedMainFileIsKeptAsideAndTheNewestBackupRestoresIt) {
+    const std::string flushed = R"({"Level":4,"Name":"flushed"})";
+    const std::string packaged = R"({"Level":3,"Name":"packaged"})";
     for (const char* damaged :
-         {"{\"Level\":", "not base64 at all!", " {\"Level\":1}", "{\"Level\":\"high\"}"}) {
-        sink->chunks.clear();
-        WriteText(DocumentFile("SampleData", "SampleData.json"), damaged);
+         {"{\"Level\":", "", "not base64 at all!", " {\"Level\":1}", "{\"Level\":\"high\"}", "null"}) {
+        SCOPED_TRACE(damaged);
+        std::filesystem::remove_all(Documents() / "SampleData");
+        Package("Data/SampleData/SampleData", packaged);
         NextRun();
-        EXPECT_FALSE(proxy->InitializeDataFile<SampleData>()) << damaged;
-        EXPECT_EQ(ErrorLines().size(), 1u) << damaged;
-        EXPECT_EQ(Main(), damaged);
-        EXPECT_EQ(Copy("SampleData.previous.json"), damaged);
+        proxy->InitializeDataFile<SampleData>();
+        WriteText(DocumentFile("SampleData", "SampleData.json"), flushed);
+        NextRun();
+        proxy->InitializeDataFile<SampleData>();
+
+        WriteText(DocumentFile("SampleData", "SampleData.json"), damaged);
+        sink->chunks.clear();
+        NextRun();
+        const auto restored = proxy->InitializeDataFile<SampleData>();
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->Level, 4);
+        // The main file holds the restored record again; the damaged bytes are kept aside, and
+        // no backup was overwritten with them.
+        EXPECT_EQ(Main(), flushed);
+        EXPECT_EQ(Copy("SampleData.json.damaged"), damaged);
+        EXPECT_EQ(Copy("SampleData.start.json"), flushed);
+        EXPECT_EQ(Copy("SampleData.previous.json"), flushed);
+        EXPECT_EQ(Copy("SampleData.start.previous.json"), packaged);
+        const auto errors = ErrorLines();
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors.back().find("SampleData.json cannot be read; it is kept as SampleData.json.damaged"),
+                  std::string::npos);
+        EXPECT_TRUE(Logged("is restored from SampleData.start.json"));
+
+        // The next run finds a good main file and makes its copies as usual.
+        NextRun();
+        EXPECT_EQ(proxy->InitializeDataFile<SampleData>()->Level, 4);
+        EXPECT_EQ(Copy("SampleData.start.previous.json"), flushed);
     }
+}
+
+TEST_F(LocalStorageProxyTest, TheRestoreTakesStartThenPreviousThenStartPreviousThenThePackagedDefault) {
+    struct Case {
+        const char* start;  // nullptr: no file
+        const char* previous;
+        const char* startPrevious;
+        int expected;  // 0: nothing at all
+    };
+    const Case cases[] = {
+        {R"({"Level":1})", R"({"Level":2})", R"({"Level":3})", 1},
+        {"{broken", R"({"Level":2})", R"({"Level":3})", 2},
+        {nullptr, "", R"({"Level":3})", 3},
+        {"{", "{", "{", 9},  // the packaged default
+        {nullptr, nullptr, nullptr, 9},
+    };
+    for (bool packaged : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::to_string(c.expected) + (packaged ? " packaged" : ""));
+            std::filesystem::remove_all(Documents() / "SampleData");
+            std::filesystem::remove_all(resources / "Data");
+            if (packaged) Package("Data/SampleData/SampleData", R"({"Level":9})");
+            WriteText(DocumentFile("SampleData", "SampleData.json"), "{\"Lev");
+            if (c.start) WriteText(DocumentFile("SampleData", "SampleData.start.json"), c.start);
+            if (c.previous) WriteText(DocumentFile("SampleData", "SampleData.previous.json"), c.previous);
+            if (c.startPrevious)
+                WriteText(DocumentFile("SampleData", "SampleData.start.previous.json"), c.startPrevious);
+            NextRun();
+            const auto result = proxy->InitializeDataFile<SampleData>();
+            const int expected = c.expected == 9 && !packaged ? 0 : c.expected;
+            if (expected == 0) {
+                EXPECT_FALSE(result);
+                EXPECT_FALSE(Has("SampleData.json"));  // nothing to write back; the damaged file is aside
+            } else {
+                ASSERT_TRUE(result);
+                EXPECT_EQ(result->Level, expected);
+                EXPECT_EQ(Main(), "{\"Level\":" + std::to_string(expected) + ",\"Name\":null}");
+            }
+            EXPECT_EQ(Copy("SampleData.json.damaged"), "{\"Lev");
+            EXPECT_EQ(Copy("SampleData.start.json"), c.start ? c.start : "<missing>");
+        }
+    }
+}
+
+TEST_F(LocalStorageProxyTest, AFailedCopyLeavesTheOldBackup) {
+    const auto docs = proxy->DocumentsPath();
+    auto missing = proxy->GetFileProvider(docs, "SampleData", "Gone", ".json");
+    auto backup = proxy->GetFileProvider(docs, "SampleData", "SampleData.previous", ".json");
+    WriteText(DocumentFile("SampleData", "SampleData.previous.json"), R"({"Level":2})");
+    missing->CopyTo(*backup);
+    EXPECT_EQ(Copy("SampleData.previous.json"), R"({"Level":2})");
+    ASSERT_EQ(ErrorLines().size(), 1u);
+    EXPECT_NE(ErrorLines()[0].find("Gone.json"), std::string::npos);
 }
 
 TEST_F(LocalStorageProxyTest, APackagedDefaultThatDoesNotParseLogsTwoErrorsAndWritesNothing) {

@@ -61,7 +61,9 @@ TEST_F(FileLoggerTest, LinesAreCompressedChunksReadBackInFlushOrder) {
     ASSERT_TRUE(all.has_value());
     EXPECT_EQ(DecodeLogText(*all), expected);
     EXPECT_EQ(DecodeLogText(ReadFile(Current())), expected);
-    for (char c : *all) ASSERT_TRUE(c == '\n' || std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' || c == '=');
+    for (char c : *all)
+        ASSERT_TRUE(c == '\n' || std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '/' ||
+                    c == '=');
 }
 
 TEST_F(FileLoggerTest, StartMovesTheLastRunsLogIntoPreviousLog) {
@@ -129,6 +131,7 @@ TEST_F(FileLoggerTest, FailuresGoToTheConsoleAndValidationIsTriedThreeTimes) {
                                 ".\nThe reason is an exception:\"Not a directory\"";
 
     auto logger = std::make_shared<FileLogger>();
+    testing::internal::CaptureStderr();
     Log::Inject(logger);
     EXPECT_EQ(Log::Logger(), nullptr);
     EXPECT_EQ(ConsoleTexts(ConsoleKind::Error), std::vector<std::string>{failure});
@@ -141,6 +144,16 @@ TEST_F(FileLoggerTest, FailuresGoToTheConsoleAndValidationIsTriedThreeTimes) {
     EXPECT_EQ(ConsoleTexts(ConsoleKind::Error),
               (std::vector<std::string>{failure, "The FileLogger is invalidated", failure,
                                         "The FileLogger is invalidated", "The FileLogger is invalidated"}));
+    // Standard error is told once, with the path and the reason.
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "The log cannot be written: " + failure + "\nThe game goes on without it.\n");
+    // The failures are kept, and reach the next sink that works.
+    auto recorder = InjectRecorder();
+    Log::GetAllLogs();
+    ASSERT_FALSE(recorder->Lines().empty());
+    EXPECT_EQ(recorder->Lines()[0],
+              "03:07:09 - [E] Cannot create a directory at " + (blocker / "Logs").string() + ".");
+    Log::Purge();
 
     // Three attempts in all: a usable folder now does not bring it back.
     Folders::SetTemporaryCache({});
@@ -163,7 +176,8 @@ TEST_F(FileLoggerTest, AFileThatCannotBeWrittenIsReportedAndNothingElseBreaks) {
     EXPECT_EQ(errors.back().rfind("Cannot write the log file at \"" + Current().string() + "\".\n", 0), 0u);
     EXPECT_EQ(logger->ReadAllLogs(), std::nullopt);  // the folder cannot be read as a log either
     EXPECT_EQ(ConsoleTexts(ConsoleKind::Error).back(),
-              "Cannot read the log file from \"" + Current().string() + "\".\nThe reason is an exception:\"Is a directory\"");
+              "Cannot read the log file from \"" + Current().string() +
+                  "\".\nThe reason is an exception:\"Is a directory\"");
 }
 
 TEST_F(FileLoggerTest, PurgeReleasesTheFilesAndDestructionFinishesQueuedWrites) {

@@ -3,12 +3,32 @@
 #include "LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <source_location>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
+
+namespace {
+
+// Counts how often it is formatted.
+struct Counted {
+    static inline int formatted = 0;
+};
+
+}  // namespace
+
+template <>
+struct fmt::formatter<Counted> : fmt::formatter<std::string_view> {
+    auto format(const Counted&, fmt::format_context& context) const {
+        ++Counted::formatted;
+        return fmt::formatter<std::string_view>::format("counted", context);
+    }
+};
 
 namespace {
 
@@ -151,9 +171,10 @@ TEST_F(LogTest, ExceptionsComeBackFromTheConsoleAndAreKeptAtFatal) {
     host->StartRoutine(failing());
     engine.Step(0.1);
     ASSERT_EQ(sink->chunks.size(), 2u);
-    EXPECT_EQ(sink->chunks[1],
-              "03:07:09 - [F] std::runtime_error: step failed\n  at Routine step of Root ((anonymous "
-              "namespace)::LogTest_ExceptionsComeBackFromTheConsoleAndAreKeptAtFatal_Test::TestBody()::Host)\n");
+    EXPECT_EQ(
+        sink->chunks[1],
+        "03:07:09 - [F] std::runtime_error: step failed\n  at Routine step of Root ((anonymous "
+        "namespace)::LogTest_ExceptionsComeBackFromTheConsoleAndAreKeptAtFatal_Test::TestBody()::Host)\n");
 }
 
 TEST_F(LogTest, InjectPurgeAndGetAllLogs) {
@@ -170,8 +191,10 @@ TEST_F(LogTest, InjectPurgeAndGetAllLogs) {
     Log::Inject(second);
     EXPECT_EQ(Log::Logger(), first);
     EXPECT_TRUE(second->chunks.empty());
-    EXPECT_EQ(first->Lines(), std::vector<std::string>{
-                                  "03:07:09 - [E] Log::Inject - The logger has already been injected. First, purge the log."});
+    EXPECT_EQ(
+        first->Lines(),
+        std::vector<std::string>{
+            "03:07:09 - [E] Log::Inject - The logger has already been injected. First, purge the log."});
 
     Log::Print(Level::Info, "pending");
     Log::Purge();
@@ -182,12 +205,92 @@ TEST_F(LogTest, InjectPurgeAndGetAllLogs) {
     EXPECT_EQ(Log::Logger(), second);
 }
 
+TEST_F(LogTest, FormatsAreFormattedOnlyForALineThatIsShownOrKept) {
+    auto sink = InjectRecorder();
+    Counted::formatted = 0;
+    const Counted counted;
+    Log::Debug("debug {0}", counted);  // a release build neither shows nor keeps Debug
+    EXPECT_EQ(Counted::formatted, 0);
+    Platform::BuildInfo::SetDebug(true);
+    Log::Debug("debug {0}", counted);
+    EXPECT_EQ(Counted::formatted, 1);
+    Platform::BuildInfo::SetDebug(false);
+
+    const std::string path = "/data/x.json";
+    const std::source_location here = std::source_location::current();
+    Log::Info("{0} of {1}", 3, path);
+    Log::Warn("{} and {}", "a", std::string_view("b"));
+    Log::Error("{0}: {1}", "Parse", counted, "/src/Reader.cpp", "Read");  // the caller given
+    Log::Error("no fields", "/src/Reader.cpp", "Read");
+    Log::Info("coloured {0}", Platform::Color{0, 0, 1, 1}, 7, "/src/Facade.cpp", "Install");
+    Log::Warn("handed down {0}", 1, here);
+    Log::Info("braces {{{0}}}", 5);
+    Log::Info("{0:>4}|{1:.2f}", 42, 0.5);
+    Log::Info("{0:d}", path);  // a spec that does not fit: the text is kept with the reason
+    Log::GetAllLogs();
+    const auto lines = sink->Lines();
+    ASSERT_EQ(lines.size(), 9u);
+    EXPECT_EQ(lines[0], "03:07:09 - [I] LogTest::TestBody - 3 of /data/x.json");
+    EXPECT_EQ(lines[1], "03:07:09 - [W] LogTest::TestBody - a and b");
+    EXPECT_EQ(lines[2], "03:07:09 - [E] Reader::Read - Parse: counted");
+    EXPECT_EQ(lines[3], "03:07:09 - [E] Reader::Read - no fields");
+    EXPECT_EQ(lines[4], "03:07:09 - [I] Facade::Install - coloured 7");
+    EXPECT_EQ(lines[5], "03:07:09 - [W] LogTest::TestBody - handed down 1");
+    EXPECT_EQ(lines[6], "03:07:09 - [I] LogTest::TestBody - braces {5}");
+    EXPECT_EQ(lines[7], "03:07:09 - [I] LogTest::TestBody -   42|0.50");
+    EXPECT_TRUE(
+        lines[8].starts_with("03:07:09 - [I] LogTest::TestBody - {0:d} (the arguments cannot be formatted: "))
+        << lines[8];
+    EXPECT_EQ(Counted::formatted, 2);
+}
+
+TEST_F(LogTest, ThePlatformsWarningsAndErrorsAreKeptAndTheSinksOwnFailuresDoNotFlush) {
+    auto sink = InjectRecorder();
+    Platform::Console::Warning("a platform warning");
+    EXPECT_TRUE(sink->chunks.empty());  // Warn waits for the next flush
+    Platform::Console::Error("a platform error");
+    ASSERT_EQ(sink->chunks.size(), 1u);  // Error flushes
+    EXPECT_EQ(sink->Lines(), (std::vector<std::string>{"03:07:09 - [W] a platform warning",
+                                                       "03:07:09 - [E] a platform error"}));
+    // Log's own lines are shown once and kept once.
+    Log::Print(Level::Warn, "own");
+    EXPECT_EQ(ConsoleTexts(ConsoleKind::Warning),
+              (std::vector<std::string>{"a platform warning", "03:07:09 - [W] own"}));
+
+    Log::ReportSinkFailure("the sink failed");
+    EXPECT_EQ(sink->chunks.size(), 1u);
+    EXPECT_EQ(ConsoleTexts(ConsoleKind::Error).back(), "the sink failed");
+    Log::GetAllLogs();
+    EXPECT_EQ(sink->Lines().back(), "03:07:09 - [E] the sink failed");
+
+    // From another thread: kept with the next line.
+    std::thread([] { Platform::Console::Warning("from a worker"); }).join();
+    Log::Print(Level::Error, "next");
+    const auto lines = sink->Lines();
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_EQ(lines[lines.size() - 2], "03:07:09 - [W] from a worker");
+    EXPECT_EQ(lines.back(), "03:07:09 - [E] next");
+}
+
+TEST_F(LogTest, ReportsRaisedBeforeTheLogIsReadyAreWrittenOnceItIs) {
+    // Before Log listens at all (the console holds them) and before a sink is installed.
+    Platform::Console::Reset();
+    Platform::Console::Warning("before the log");
+    Log::ResetForTests();
+    Platform::Console::Error("before the sink");
+    Log::Print(Level::Error, "dropped: no sink");  // Log's own lines keep their rule
+    auto sink = InjectRecorder();
+    EXPECT_EQ(sink->Lines(),
+              (std::vector<std::string>{"03:07:09 - [W] before the log", "03:07:09 - [E] before the sink"}));
+}
+
 TEST_F(LogTest, MemoryLoggerKeepsCompressedLinesInTwoBuffers) {
     auto sink = std::make_shared<MemoryLogger>();
     Log::Inject(sink);
     Log::Print(Level::Error, "caf\xC3\xA9");
     // GetAllLogs flushes the (now empty) chunk too, which stores an empty line.
-    EXPECT_EQ(DecodeLogText(*Log::GetAllLogs()), (std::vector<std::string>{"03:07:09 - [E] caf\xC3\xA9\n", ""}));
+    EXPECT_EQ(DecodeLogText(*Log::GetAllLogs()),
+              (std::vector<std::string>{"03:07:09 - [E] caf\xC3\xA9\n", ""}));
 
     // Incompressible chunks of about 1.33 MB of Base64 each: a fourth in one buffer passes 5 MiB.
     std::string noise(1'000'000, '\0');

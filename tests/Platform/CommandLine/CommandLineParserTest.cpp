@@ -33,7 +33,8 @@ Platform::CommandLineResult ParseArgs(const CommandLineParser& parser, std::vect
 TEST(CommandLineParserTest, ReadsEveryKindInBothForms) {
     Options o;
     const auto parser = MakeParser(o);
-    const auto result = ParseArgs(parser, {"--state", "/tmp/x y", "--port=8080", "--seconds", "2.5", "--fast"});
+    const auto result =
+        ParseArgs(parser, {"--state", "/tmp/x y", "--port=8080", "--seconds", "2.5", "--fast"});
     ASSERT_EQ(result.status, CommandLineStatus::Run) << result.error;
     EXPECT_EQ(o.state, "/tmp/x y");
     EXPECT_EQ(o.port, 8080);
@@ -48,24 +49,25 @@ TEST(CommandLineParserTest, ReadsEveryKindInBothForms) {
     EXPECT_FALSE(none.WasGiven("port"));
     EXPECT_FALSE(untouched.fast);
     // A lone "-" is a value (standard input for the client's --input), and the last one wins.
-    EXPECT_EQ(ParseArgs(empty, {"--state", "-", "--port", "1", "--port", "2"}).status, CommandLineStatus::Run);
+    EXPECT_EQ(ParseArgs(empty, {"--state", "-", "--port", "1", "--port", "2"}).status,
+              CommandLineStatus::Run);
     EXPECT_EQ(untouched.state, "-");
     EXPECT_EQ(untouched.port, 2);
 }
 
 TEST(CommandLineParserTest, RefusesBadInputWithOneLineNamingTheProblem) {
     const std::pair<std::vector<std::string_view>, std::string> cases[] = {
-        {{"--colour"}, "unknown option '--colour'"},
-        {{"stray"}, "unexpected argument 'stray'"},
-        {{"-p", "1"}, "unexpected argument '-p'"},
+        {{"--colour"}, R"(unknown option "--colour")"},
+        {{"stray"}, R"(unexpected argument "stray")"},
+        {{"-p", "1"}, R"(unexpected argument "-p")"},
         {{"--port"}, "option --port needs a value N"},
         {{"--state", "--fast"}, "option --state needs a value DIR"},
         {{"--state="}, "option --state: the value is empty"},
-        {{"--port", "80x"}, "'80x' is not a whole number"},
-        {{"--port", "65536"}, "'65536' is out of range (0 to 65535)"},
-        {{"--port", "-1"}, "'-1' is out of range"},
+        {{"--port", "80x"}, R"("80x" is not a whole number)"},
+        {{"--port", "65536"}, R"("65536" is out of range (0 to 65535))"},
+        {{"--port", "-1"}, R"("-1" is out of range)"},
         {{"--port", "99999999999999999999"}, "out of range"},
-        {{"--seconds", "-1"}, "'-1' is not a number of zero or more"},
+        {{"--seconds", "-1"}, R"("-1" is not a number of zero or more)"},
         {{"--seconds", "nan"}, "not a number of zero or more"},
         {{"--seconds", "inf"}, "not a number of zero or more"},
         {{"--seconds", "1e3"}, "not a number of zero or more"},
@@ -99,7 +101,7 @@ TEST(CommandLineParserTest, HelpAndExitStatuses) {
     std::ostringstream out2, err2;
     EXPECT_EQ(parser.ParseOrExitStatus(2, badArgs, out2, err2), Platform::kCommandLineUsageError);
     EXPECT_TRUE(out2.str().empty());
-    EXPECT_EQ(err2.str(), "tool: unknown option '--nope' (see --help)\n");
+    EXPECT_EQ(err2.str(), "tool: unknown option \"--nope\" (see --help)\n");
 
     const char* goodArgs[] = {"tool", "--fast"};
     EXPECT_EQ(parser.ParseOrExitStatus(2, goodArgs, out2, err2), std::nullopt);
@@ -111,6 +113,35 @@ TEST(CommandLineParserTest, DefiningAnOptionTwiceIsAProgrammingError) {
     parser.AddFlag("fast", "", flag);
     EXPECT_THROW(parser.AddFlag("fast", "", flag), std::invalid_argument);
     EXPECT_THROW(parser.AddFlag("help", "", flag), std::invalid_argument);
+}
+
+TEST(QuoteValueTest, ErrorLinesShowOutsideValuesEscapedAndCut) {
+    using Platform::QuoteValue;
+    const struct {
+        std::string value;
+        std::string shown;
+    } cases[] = {
+        {"plain words", R"("plain words")"},
+        {"tab\tline\nreturn\r", R"("tab\tline\nreturn\r")"},
+        {"\x1b[31mred\x1b[0m", R"("\x1b[31mred\x1b[0m")"},  // no escape sequence reaches the terminal
+        {"quote \" and \\", R"("quote \" and \\")"},
+        {std::string("nul\0del\x7f", 8), R"("nul\x00del\x7f")"},
+        {"caf\xc3\xa9 \xe2\x82\xac", "\"caf\xc3\xa9 \xe2\x82\xac\""},  // UTF-8 text stays as it is
+        {"\xc2\x9b"
+         "2J",
+         R"("\u009b2J")"},                      // a C1 control
+        {"bad \xff\xc3", R"("bad \xff\xc3")"},  // bytes that are no UTF-8
+        {"\xed\xa0\x80", R"("\xed\xa0\x80")"},  // a surrogate
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteValue(c.value), c.shown) << c.shown;
+
+    const std::string big(10 * 1024 * 1024, 'a');
+    EXPECT_EQ(QuoteValue(big), "\"" + std::string(200, 'a') + "\"...(cut, 10485760 bytes in all)");
+    EXPECT_EQ(QuoteValue(std::string(200, 'b')), "\"" + std::string(200, 'b') + "\"");
+    // The limit counts characters, so a cut never splits one.
+    std::string accents;
+    for (int i = 0; i < 201; ++i) accents += "\xc3\xa9";
+    EXPECT_EQ(QuoteValue(accents), "\"" + accents.substr(0, 400) + "\"...(cut, 402 bytes in all)");
 }
 
 }  // namespace

@@ -10,23 +10,34 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace Platform::Device;
+using StorageTest::Errors;
 using StorageTest::ReadRaw;
 using StorageTest::Warnings;
 using StorageTest::WriteRaw;
 
 TEST(SystemLanguageTest, LocaleNamesMapToLanguages) {
     const std::pair<const char*, SystemLanguage> cases[] = {
-        {"fr_FR.UTF-8", SystemLanguage::French},     {"pt_BR", SystemLanguage::Portuguese},
-        {"de_DE@euro", SystemLanguage::German},       {"ja_JP.eucJP", SystemLanguage::Japanese},
-        {"EN_us", SystemLanguage::English},           {"it", SystemLanguage::Italian},
-        {"es_MX.utf8", SystemLanguage::Spanish},      {"ru_RU.UTF-8", SystemLanguage::Russian},
-        {"nb_NO", SystemLanguage::Norwegian},         {"iw_IL", SystemLanguage::Hebrew},
-        {"zh_CN.GB2312", SystemLanguage::ChineseSimplified}, {"zh_TW", SystemLanguage::ChineseTraditional},
-        {"zh", SystemLanguage::Chinese},              {"C", SystemLanguage::Unknown},
-        {"C.UTF-8", SystemLanguage::Unknown},         {"POSIX", SystemLanguage::Unknown},
-        {"", SystemLanguage::Unknown},                {"xx_YY", SystemLanguage::Unknown},
+        {"fr_FR.UTF-8", SystemLanguage::French},
+        {"pt_BR", SystemLanguage::Portuguese},
+        {"de_DE@euro", SystemLanguage::German},
+        {"ja_JP.eucJP", SystemLanguage::Japanese},
+        {"EN_us", SystemLanguage::English},
+        {"it", SystemLanguage::Italian},
+        {"es_MX.utf8", SystemLanguage::Spanish},
+        {"ru_RU.UTF-8", SystemLanguage::Russian},
+        {"nb_NO", SystemLanguage::Norwegian},
+        {"iw_IL", SystemLanguage::Hebrew},
+        {"zh_CN.GB2312", SystemLanguage::ChineseSimplified},
+        {"zh_TW", SystemLanguage::ChineseTraditional},
+        {"zh", SystemLanguage::Chinese},
+        {"C", SystemLanguage::Unknown},
+        {"C.UTF-8", SystemLanguage::Unknown},
+        {"POSIX", SystemLanguage::Unknown},
+        {"", SystemLanguage::Unknown},
+        {"xx_YY", SystemLanguage::Unknown},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(SystemLanguageFromLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(SystemLanguageFromLocale(locale), language) << locale;
     EXPECT_EQ(SystemLanguageName(SystemLanguage::French), "French");
     EXPECT_EQ(SystemLanguageName(SystemLanguage::Unknown), "Unknown");
 }
@@ -44,7 +55,8 @@ public:
     void Set(const char* name, const char* value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); }
 
 private:
-    std::pair<const char*, std::optional<std::string>> saved_[3] = {{"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
+    std::pair<const char*, std::optional<std::string>> saved_[3] = {
+        {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
 };
 
 TEST(SystemLanguageTest, TheEnvironmentIsReadInLocalePrecedence) {
@@ -76,26 +88,37 @@ TEST_F(DeviceIdTest, IsMadeOnceAndStaysWithTheDataFolder) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_TRUE(IsUsableDeviceId(id));
     EXPECT_EQ(ReadRaw(IdFile()), id);
-    EXPECT_EQ(fs::status(IdFile()).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(IdFile()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(device.UniqueDeviceId(), id);
     EXPECT_EQ(LocalDeviceInfo{DeviceFacts{}}.UniqueDeviceId(), id);  // the next run
 
     Platform::Storage::TemporaryFolderRoots otherRoots;  // another data folder, another device
     EXPECT_NE(device.UniqueDeviceId(), id);
     EXPECT_TRUE(Warnings().empty());
+    EXPECT_TRUE(Errors().empty());
 }
 
 TEST_F(DeviceIdTest, AStoredIdentifierIsReadAsWrittenAndADamagedOneIsKeptAndReplaced) {
     WriteRaw(IdFile(), "abc-123.X_y\n");
     EXPECT_EQ(LoadOrCreateDeviceId(Data()), "abc-123.X_y");
 
-    WriteRaw(IdFile(), "not an id\x01");
-    const std::string fresh = LoadOrCreateDeviceId(Data());
-    EXPECT_EQ(fresh.size(), 32u);
-    EXPECT_EQ(ReadRaw(IdFile()), fresh);
-    EXPECT_EQ(ReadRaw(Data() / "DeviceId.damaged"), "not an id\x01");
-    ASSERT_EQ(Warnings().size(), 1u);
-    EXPECT_NE(Warnings()[0].find("no usable identifier"), std::string::npos);
+    // Each unusable identifier (bad characters, too long) is kept aside and replaced, and the
+    // error names the file and what became of it.
+    for (const std::string& bad : {std::string("not an id\x01"), std::string(129, 'a')}) {
+        Platform::Console::ClearRecorded();
+        WriteRaw(IdFile(), bad);
+        const std::string fresh = LoadOrCreateDeviceId(Data());
+        EXPECT_EQ(fresh.size(), 32u);
+        EXPECT_EQ(ReadRaw(IdFile()), fresh);
+        EXPECT_EQ(ReadRaw(Data() / "DeviceId.damaged"), bad);
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find(IdFile().string()), std::string::npos) << Errors()[0];
+        EXPECT_NE(Errors()[0].find("no usable identifier"), std::string::npos) << Errors()[0];
+        EXPECT_NE(Errors()[0].find("kept as DeviceId.damaged and replaced"), std::string::npos)
+            << Errors()[0];
+        EXPECT_EQ(LoadOrCreateDeviceId(Data()), fresh);  // the next run keeps the new one
+    }
 }
 
 TEST_F(DeviceIdTest, AFolderThatCannotBeWrittenGivesAnIdentifierForThisRunOnly) {
@@ -104,11 +127,20 @@ TEST_F(DeviceIdTest, AFolderThatCannotBeWrittenGivesAnIdentifierForThisRunOnly) 
     const std::string id = LoadOrCreateDeviceId(blocked);
     EXPECT_TRUE(IsUsableDeviceId(id));
     EXPECT_EQ(ReadRaw(blocked), "a file where the data folder should be");
-    EXPECT_FALSE(Warnings().empty());
+    ASSERT_EQ(Errors().size(), 1u);
+    EXPECT_NE(Errors()[0].find("not kept"), std::string::npos) << Errors()[0];
 
-    fs::create_directories(Data() / std::string(kDeviceIdFileName));  // a folder in the file's place
-    EXPECT_TRUE(IsUsableDeviceId(LoadOrCreateDeviceId(Data())));
-    EXPECT_TRUE(fs::is_directory(IdFile()));
+    // A folder in the file's place is left alone; every run that makes a new identifier for it
+    // says so.
+    fs::create_directories(Data() / std::string(kDeviceIdFileName));
+    for (int run = 0; run < 2; ++run) {
+        Platform::Console::ClearRecorded();
+        EXPECT_TRUE(IsUsableDeviceId(LoadOrCreateDeviceId(Data())));
+        EXPECT_TRUE(fs::is_directory(IdFile()));
+        ASSERT_EQ(Errors().size(), 1u);
+        EXPECT_NE(Errors()[0].find(IdFile().string()), std::string::npos) << Errors()[0];
+        EXPECT_NE(Errors()[0].find("left as it is"), std::string::npos) << Errors()[0];
+    }
 }
 
 TEST(LocalDeviceInfoTest, AnswersTheGivenFactsAndRecordsTheQuestions) {
@@ -138,7 +170,8 @@ TEST(LocalDeviceInfoTest, AnswersTheGivenFactsAndRecordsTheQuestions) {
 }
 
 TEST(LocalDeviceInfoTest, TheUtcOffsetFollowsTheDeviceClockUnlessSet) {
-    auto clock = std::make_shared<Platform::ManualClockSource>(Platform::UtcTimePoint{}, std::chrono::seconds(-3600));
+    auto clock =
+        std::make_shared<Platform::ManualClockSource>(Platform::UtcTimePoint{}, std::chrono::seconds(-3600));
     Platform::Clock::SetSource(clock);
     LocalDeviceInfo device{DeviceFacts{}};
     EXPECT_EQ(device.UtcOffset(), std::chrono::seconds(-3600));
@@ -175,7 +208,8 @@ TEST(LocalDeviceInfoTest, ThisMachineReportsItsFacts) {
 }
 
 TEST(ScreenInfoTest, DiagonalInInches) {
-    EXPECT_DOUBLE_EQ((ScreenInfo{1600, 1200, 400.0f, ScreenOrientation::Portrait, false}.DiagonalInches()), 5.0);
+    EXPECT_DOUBLE_EQ((ScreenInfo{1600, 1200, 400.0f, ScreenOrientation::Portrait, false}.DiagonalInches()),
+                     5.0);
     EXPECT_EQ((ScreenInfo{1600, 1200, 0.0f, ScreenOrientation::Portrait, false}.DiagonalInches()), 0.0);
 }
 

@@ -43,7 +43,8 @@ TEST_F(FileSystemTest, ExactPermissionsIgnoreTheUmask) {
     const auto status = WriteFileAtomic(file, "x", {fs::perms::owner_read | fs::perms::owner_write});
     ::umask(old);
     ASSERT_TRUE(status);
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write);
 }
 
 TEST_F(FileSystemTest, FailedRenameLeavesTheOldEntryAndNoTemporaryFile) {
@@ -143,11 +144,13 @@ TEST_F(FileSystemTest, ListAndRemoveNeverFollowLinks) {
 }
 
 TEST(SafePathTest, ComponentTable) {
-    const std::string unsafe[] = {"",      ".",     "..",      "../x",       "x/..",    "a/b",
-                                  "/abs",  "a\\b",  "..\\x",   "a..b",       "...",     std::string("a\0b", 3),
-                                  "x/",    "/",     "\\",      std::string("\0", 1)};
+    const std::string unsafe[] = {"",      ".",    "..",   "../x",
+                                  "x/..",  "a/b",  "/abs", "a\\b",
+                                  "..\\x", "a..b", "...",  std::string("a\0b", 3),
+                                  "x/",    "/",    "\\",   std::string("\0", 1)};
     for (const auto& name : unsafe) EXPECT_FALSE(IsSafePathComponent(name)) << QuoteForMessage(name);
-    const std::string safe[] = {"ios", "1.2.3", "ProductList.ios", ".hidden", "caf\xC3\xA9", "a b", "-x", "~"};
+    const std::string safe[] = {"ios", "1.2.3", "ProductList.ios", ".hidden", "caf\xC3\xA9", "a b",
+                                "-x",  "~"};
     for (const auto& name : safe) EXPECT_TRUE(IsSafePathComponent(name)) << name;
 }
 
@@ -168,9 +171,18 @@ TEST_F(FileSystemTest, SafeJoinRefusesBadWordsAndLinksLeadingOut) {
     EXPECT_TRUE(SafeJoin(root, {"in", "x"}));
 }
 
-TEST(QuoteTest, ControlBytesAreEscapedAndLongValuesCut) {
-    EXPECT_EQ(QuoteForMessage(std::string("a\0\n\"", 4)), "\"a\\x00\\x0a\\x22\"");
-    EXPECT_EQ(QuoteForMessage(std::string(100, 'x')), "\"" + std::string(80, 'x') + "...\"");
+TEST(QuoteTest, ControlBytesAreEscapedAndLongValuesLoseTheirMiddle) {
+    EXPECT_EQ(QuoteForMessage(std::string("a\0\n\"", 4)), "\"a\\x00\\n\\\"\"");
+    // A long path keeps its ends: the ".previous" or ".start" part of the file name is shown.
+    const std::string path =
+        "/data/" + std::string(500, 'x') + "/Data/CommonSettingsData.start.previous.json";
+    EXPECT_EQ(QuoteForMessage(path.substr(0, 400)), "\"" + path.substr(0, 400) + "\"");
+    const std::string quoted = QuoteForMessage(path);
+    EXPECT_TRUE(quoted.starts_with("\"/data/xxx")) << quoted;
+    EXPECT_TRUE(quoted.ends_with("CommonSettingsData.start.previous.json\"")) << quoted;
+    EXPECT_NE(quoted.find("xxx...(" + std::to_string(path.size() - 400) + " bytes cut)...xxx"),
+              std::string::npos)
+        << quoted;
 }
 
 }  // namespace

@@ -51,7 +51,8 @@ TEST_F(PreferencesTest, ValuesAndKindsSurviveARestart) {
 }
 
 TEST_F(PreferencesTest, DamagedFileGivesEmptyPreferencesAndIsKeptAside) {
-    const std::string damaged[] = {"", "not json", "{\"a\":", "[1,2]", "\"text\"", std::string("\xff\x00{", 3), "null"};
+    const std::string damaged[] = {
+        "", "not json", "{\"a\":", "[1,2]", "\"text\"", std::string("\xff\x00{", 3), "null"};
     for (const auto& bytes : damaged) {
         StorageTest::StorageFixture::SetUp();
         WriteRaw(File(), bytes);
@@ -64,6 +65,24 @@ TEST_F(PreferencesTest, DamagedFileGivesEmptyPreferencesAndIsKeptAside) {
         EXPECT_EQ(JsonFilePreferences().GetString("LanguageCode"), "en");
         EXPECT_EQ(ReadRaw(fs::path(File()) += ".damaged"), bytes);
     }
+}
+
+TEST_F(PreferencesTest, AFileThatCannotBeReadIsNeverReplaced) {
+    fs::create_directories(File() / "inside");  // unreadable as a file
+    JsonFilePreferences prefs;
+    EXPECT_TRUE(prefs.Values().empty());
+    ASSERT_EQ(Warnings().size(), 1u);
+    EXPECT_NE(Warnings()[0].find(File().string()), std::string::npos) << Warnings()[0];
+    EXPECT_NE(Warnings()[0].find("not replaced"), std::string::npos) << Warnings()[0];
+    prefs.SetString("LanguageCode", "fr");
+    EXPECT_EQ(prefs.GetString("LanguageCode"), "fr");  // kept for this run
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_TRUE(fs::is_directory(File() / "inside"));
+    EXPECT_GE(Warnings().size(), 2u);
+    // Once the unreadable file is gone, the values are saved.
+    fs::remove_all(File());
+    EXPECT_TRUE(prefs.Save());
+    EXPECT_EQ(JsonFilePreferences().GetString("LanguageCode"), "fr");
 }
 
 TEST_F(PreferencesTest, ValuesOfUnknownKindsAreLeftOutOneByOne) {

@@ -1,6 +1,6 @@
 #pragma once
 // Small helpers shared by the storage tests: fresh folder roots, plain file writes that bypass
-// the code under test, and the console warnings written since the test began.
+// the code under test, and the console warnings and errors written since the test began.
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Folders.h"
 
@@ -33,9 +33,17 @@ inline std::vector<std::string> Warnings() {
     return out;
 }
 
+inline std::vector<std::string> Errors() {
+    std::vector<std::string> out;
+    for (const auto& line : Platform::Console::Recorded())
+        if (line.kind == Platform::ConsoleKind::Error) out.push_back(line.text);
+    return out;
+}
+
 inline std::vector<std::string> Names(const std::filesystem::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -7,6 +7,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,7 +57,8 @@ public:
     bool WaitForLine(const std::string& text, double seconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         while (stderr_.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                until - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
             pollfd p{err_, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
@@ -82,13 +84,17 @@ public:
             WaitForLine("\x01never\x01", 0.05);
         }
         pid_ = -1;
+        signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
     pid_t Pid() const { return pid_; }
+    // The signal that ended the process (after Wait), or 0.
+    int Signal() const { return signal_; }
     const std::string& Stderr() const { return stderr_; }
 
 private:
     pid_t pid_ = -1;
+    int signal_ = 0;
     int err_ = -1;
     std::string stderr_;
 };
@@ -128,11 +134,28 @@ protected:
 };
 
 TEST_F(ClientIntegrationTest, RefusesABadCommandLineWithStatusTwo) {
+    const fs::path script = base / "script.txt";
+    std::ofstream(script) << "wait 1\nclick \x1b[2J" << std::string(100000, 'x') << "\nnonsense\n";
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--bogus"}, {"--seconds", "soon"}, {"--game-server", "ftp://example.org/"}, {"--input", "/no/such/file"}}) {
+             {"--bogus"},
+             {"--seconds", "soon"},
+             {"--game-server", "ftp://example.org/"},
+             {"--game-server", "http://127.0.0.1:0/"},
+             {"--game-server", "https://127.0.0.1:65536/"},
+             {"--game-server", "http://127.0.0.1:x/"},
+             {"--game-server", "ftp://\x1b]0;title\x07" + std::string(100000, 'y')},
+             {"--input", "/no/such/file"},
+             {"--input", base.string()},  // a folder
+             {"--input", script.string()}}) {
         ClientProcess client(args);
         EXPECT_EQ(client.Wait(10), 2) << args[0];
-        EXPECT_NE(client.Stderr().find("heathmoor"), std::string::npos) << client.Stderr();
+        const std::string& err = client.Stderr();
+        EXPECT_TRUE(err.starts_with("heathmoor: ")) << err;
+        // One line, bounded, with no control character reaching the terminal.
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+        EXPECT_LT(err.size(), 400u) << err.substr(0, 400);
+        EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
+        EXPECT_EQ(err.find('\x07'), std::string::npos) << err;
     }
     ClientProcess help({"--help"});
     EXPECT_EQ(help.Wait(10), 0);
@@ -148,21 +171,81 @@ TEST_F(ClientIntegrationTest, ATimedRunQuitsByItselfAndLeavesTheWholeLog) {
     EXPECT_EQ(Count(lines, "has been removed"), 45u);
     EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Quit)"), 1u);
     ASSERT_FALSE(lines.empty());
-    EXPECT_NE(lines.back().find("The ProjectAppsFlyerExtension has been removed"), std::string::npos) << lines.back();
+    EXPECT_NE(lines.back().find("The ProjectAppsFlyerExtension has been removed"), std::string::npos)
+        << lines.back();
 }
 
-TEST_F(ClientIntegrationTest, SigtermTakesTheSameQuitPath) {
+TEST_F(ClientIntegrationTest, SigtermAndSighupTakeTheSameQuitPath) {
+    for (int signal : {SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(base / "cache");
+        auto args = Folders();
+        args.push_back("--log-console");
+        ClientProcess client(args);
+        ASSERT_TRUE(client.WaitForLine("SendNotice(Key:ApplicationNoticeKey.Startup)", 20))
+            << client.Stderr();
+        kill(client.Pid(), signal);
+        ASSERT_EQ(client.Wait(20), 0) << client.Stderr();
+        const auto lines = LogLines(base / "cache");
+        EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Quit)"), 1u);
+        EXPECT_EQ(Count(lines, "has been removed"), 45u);
+        // --log-console showed the same kept lines.
+        EXPECT_NE(client.Stderr().find("The ProjectAppsFlyerExtension has been removed"), std::string::npos);
+    }
+}
+
+TEST_F(ClientIntegrationTest, SigquitWritesOutTheHeldLogBeforeItsOwnAction) {
+    // No core file from the child (the limit is inherited).
+    rlimit noCore{0, 0};
+    setrlimit(RLIMIT_CORE, &noCore);
     auto args = Folders();
     args.push_back("--log-console");
     ClientProcess client(args);
     ASSERT_TRUE(client.WaitForLine("SendNotice(Key:ApplicationNoticeKey.Startup)", 20)) << client.Stderr();
-    kill(client.Pid(), SIGTERM);
-    ASSERT_EQ(client.Wait(20), 0) << client.Stderr();
+    kill(client.Pid(), SIGQUIT);
+    EXPECT_EQ(client.Wait(20), -1);
+    EXPECT_EQ(client.Signal(), SIGQUIT);
+    // The Info lines held in memory reached the file before the process ended.
     const auto lines = LogLines(base / "cache");
-    EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Quit)"), 1u);
-    EXPECT_EQ(Count(lines, "has been removed"), 45u);
-    // --log-console showed the same kept lines.
-    EXPECT_NE(client.Stderr().find("The ProjectAppsFlyerExtension has been removed"), std::string::npos);
+    EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Startup)"), 1u);
+    EXPECT_GE(Count(lines, "has been installed"), 34u);
+    EXPECT_EQ(Count(lines, "SendNotice(Key:ApplicationNoticeKey.Quit)"), 0u);
+}
+
+TEST_F(ClientIntegrationTest, AnUnusableLogFolderIsSaidOnceAndTheGameGoesOn) {
+    fs::create_directories(base / "cache");
+    std::ofstream(base / "cache" / "Logs") << "a file where the log folder belongs";
+    auto args = Folders();
+    args.insert(args.end(), {"--fast", "--seconds", "2"});
+    ClientProcess client(args);
+    ASSERT_EQ(client.Wait(30), 0) << client.Stderr();
+    const std::string& err = client.Stderr();
+    const auto said = err.find("The log cannot be written");
+    ASSERT_NE(said, std::string::npos) << err;
+    EXPECT_EQ(err.find("The log cannot be written", said + 1), std::string::npos) << err;
+    EXPECT_NE(err.find((base / "cache" / "Logs").string()), std::string::npos) << err;
+}
+
+TEST_F(ClientIntegrationTest, PlatformErrorsReachTheLogAndTheConsoleAndTheSchemeMayBeCapitalised) {
+    // A folder where the device id belongs: this run makes an identifier of its own and says so.
+    fs::create_directories(base / "data" / "DeviceId");
+    auto args = Folders();
+    args.insert(args.end(),
+                {"--game-server", "HTTP://127.0.0.1:9/", "--fast", "--seconds", "2", "--log-console"});
+    ClientProcess client(args);
+    ASSERT_EQ(client.Wait(30), 0) << client.Stderr();
+    const std::string deviceLine = "The device identifier file";
+    EXPECT_NE(client.Stderr().find(deviceLine), std::string::npos) << client.Stderr();
+    const auto lines = LogLines(base / "cache");
+    ASSERT_GE(Count(lines, deviceLine), 1u);
+    for (const auto& line : lines) {
+        if (line.find(deviceLine) != std::string::npos) {
+            EXPECT_NE(line.find("[E]"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(base / "data" / "DeviceId"));
+    // The address was taken: the start-up asked the server at it.
+    EXPECT_GE(Count(lines, "127.0.0.1:9"), 1u);
 }
 
 }  // namespace ClientIntegrationTest

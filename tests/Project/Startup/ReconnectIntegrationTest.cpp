@@ -48,11 +48,16 @@ protected:
         Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(curl));
         Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
             "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-        Engine::Utils::Log::SetMirror([this](std::string_view line) { lines.emplace_back(line); });
+        // The mirror is a plain function, so it writes to the running test's lines through a pointer.
+        captured = &lines;
+        Engine::Utils::Log::SetMirror([](std::string_view line) {
+            if (captured) captured->emplace_back(line);
+        });
         Client::QuitSignalled().store(false);
     }
     void TearDown() override {
         Engine::Utils::Log::SetMirror(nullptr);
+        captured = nullptr;
         Project::Settings::SetGameServerOverride(std::nullopt);
         Engine::Http::WebRequestFacility::SetShared(nullptr);
         Engine::Utils::TimerUtil::ResetForTests();
@@ -97,6 +102,7 @@ protected:
         std::make_shared<Platform::Http::CurlHttpTransport>();
     Platform::Storage::TemporaryFolderRoots folders;
     std::vector<std::string> lines;
+    static inline std::vector<std::string>* captured = nullptr;
 };
 
 TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnectAndTheStartUpGoesOn) {

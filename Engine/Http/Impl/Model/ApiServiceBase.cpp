@@ -16,7 +16,7 @@ using Utils::Log;
 
 HttpReplyHandler MakeReplyHandler(std::shared_ptr<ApiServiceCore> service, const ApiConfigBase& config) {
     return [service = std::move(service), &config](const HttpResponsePtr& response) {
-        Log::Info(fmt::format("Execute response [{0}]", config.Name()), __FILE__, "Request");
+        Log::Info("Execute response [{0}]", config.Name(), __FILE__, "Request");
         // A service removed with its feature has no facade left to tell.
         if (!service->Facade()) return;
         service->SendNotice(Quillon::NoticeKey(config.ResponseNoticeKey()), response);
@@ -125,20 +125,20 @@ std::optional<std::string> ApiServiceCore::NormalizeServerUrl(const std::string&
 }
 
 void ApiServiceCore::Request(const ApiConfigBase& config, Values values) {
-    Log::Info(fmt::format("Execute request [{0}]", config.Name()));
+    Log::Info("Execute request [{0}]", config.Name());
     const HttpReplyHandler handler =
         MakeReplyHandler(std::static_pointer_cast<ApiServiceCore>(shared_from_this()), config);
 
     const std::string serverUrl = GetServerUrl();
     const auto address = NormalizeServerUrl(serverUrl);
     if (!address) {
-        Log::Error(fmt::format("A request has not been executed cause the URL of the server is invalid: [{0}]",
-                               AddressForLog(serverUrl)));
+        Log::Error("A request has not been executed cause the URL of the server is invalid: [{0}]",
+                   AddressForLog(serverUrl));
         handler(std::make_shared<HttpResponse>(std::string(), 502, true));
         return;
     }
     if (values.size() != config.RequestParamCount()) {
-        Log::Error(fmt::format("The number of expected parameters of the {0} request does not match", config.Action()));
+        Log::Error("The number of expected parameters of the {0} request does not match", config.Action());
         handler(std::make_shared<HttpResponse>(std::string(), 400, true));
         return;
     }
@@ -155,7 +155,7 @@ void ApiServiceCore::Request(const ApiConfigBase& config, Values values) {
         CreateFormFields(config.Action(), config.RequestParamNames(), values));
     const auto queue = GetProxy<PendingRequestProxy>();
     if (!queue) {
-        Log::Error(fmt::format("The request [{0}] has not been executed: no request queue is registered", config.Name()));
+        Log::Error("The request [{0}] has not been executed: no request queue is registered", config.Name());
         return;
     }
     queue->Request(std::move(uri), std::move(form), handler, config.Method(), true);

@@ -150,10 +150,10 @@ bool PlatformWebRequestProvider::Send(HttpMethod method, const std::string& uri,
 
 HttpResponsePtr PlatformWebRequestProvider::BuildResponse(const HttpResult& result) {
     if (result.networkError || result.IsHttpError() || !result.errorText.empty()) {
-        Log::Error(fmt::format("Http error: {0}", result.errorText));
+        Log::Error("Http error: {0}", result.errorText);
     } else {
         // The reply itself may carry the player's session key and the server's keys: never logged.
-        Log::Debug(fmt::format("Response: status {0}, {1} bytes", result.statusCode, result.body.size()));
+        Log::Debug("Response: status {0}, {1} bytes", result.statusCode, result.body.size());
     }
     return HttpResponse::FromReply(result.body, result.statusCode, result.networkError);
 }

@@ -9,7 +9,7 @@
 namespace Engine::InputTrigger {
 
 void InputTriggerBehaviour::OnAnyButtonClicked(const std::string& buttonName) {
-    Utils::Log::Info(fmt::format("Button [{0}] clicked", buttonName), "InputTriggerBehaviour.cpp", "OnAnyButtonClicked");
+    Utils::Log::Info("Button [{0}] clicked", buttonName, "InputTriggerBehaviour.cpp", "OnAnyButtonClicked");
     if (OnAnyButtonClickedAction) OnAnyButtonClickedAction(buttonName);
 }
 
@@ -25,7 +25,8 @@ void InputTriggerMediator::OnRegister() {
     auto object = engine ? engine->Find(ObjectName) : nullptr;
     auto behaviour = object ? object->GetComponent<InputTriggerBehaviour>() : nullptr;
     if (!behaviour) {
-        Utils::Log::Error(fmt::format("Can't find {0} object on stage", ObjectName), "InputTriggerMediator.cpp", "OnRegister");
+        Utils::Log::Error("Can't find {0} object on stage", ObjectName, "InputTriggerMediator.cpp",
+                          "OnRegister");
         return;
     }
     ViewComponent = behaviour;

@@ -48,8 +48,9 @@ void StatisticLoadingAndFunnelRequestCommand::Execute(const TallywiseEventData& 
     const Text loadingLogId = settings ? settings->LoadingLogId() : std::nullopt;
     const Text loadingLogSignature = settings ? settings->LoadingLogSignature() : std::nullopt;
     if (IsNullOrEmpty(loadingLogId) || IsNullOrEmpty(loadingLogSignature)) {
-        Utils::Log::Warn(fmt::format("Can't send the loading statistic event, because \"{0}\" ", "il") +
-                         fmt::format("or \"{0}\" is null or empty", "lsig"));
+        Utils::Log::Warn(
+            "Can't send the loading statistic event, because \"{0}\" or \"{1}\" is null or empty", "il",
+            "lsig");
         ReleaseStatisticsQueue(*this);
         return;
     }

@@ -59,8 +59,8 @@ void CollectAssetsCacheInfoCommand::Execute() {
     if (const auto versions = Find<Settings::VersionSettingsProxy>(*this)) {
         const std::string version = versions->Src().value_or("");
         if (!Storage::IsSafePathComponent(version)) {
-            Log::Error(fmt::format("The version {0} of cached assets is not a valid folder name",
-                                   Storage::QuoteForMessage(version)));
+            Log::Error("The version {0} of cached assets is not a valid folder name",
+                       Storage::QuoteForMessage(version));
             return;
         }
     }
@@ -68,7 +68,7 @@ void CollectAssetsCacheInfoCommand::Execute() {
     if (!Storage::IsFolder(folder)) return;
     const auto entries = Storage::ListFolder(folder);
     if (!entries) {
-        Log::Error(fmt::format("Cannot collect the cached assets info: {0}", entries.Message()));
+        Log::Error("Cannot collect the cached assets info: {0}", entries.Message());
         return;
     }
     const auto index = Index(*this);
@@ -90,7 +90,7 @@ void SaveAssetToCacheCommand::Execute(const SaveAssetToCacheNotice& notice) {
     const auto index = Index(*this);
     if (fileName && index && index->Contains(*fileName)) return;
     if (!notice.Bytes || notice.Bytes->empty()) {
-        Log::Error(fmt::format("No bytes to write an asset with name \"{0}\"", assetName));
+        Log::Error("No bytes to write an asset with name \"{0}\"", assetName);
         return;
     }
     const auto versions = Find<Settings::VersionSettingsProxy>(*this);
@@ -103,7 +103,7 @@ void SaveAssetToCacheCommand::Execute(const SaveAssetToCacheNotice& notice) {
     const bool written = fileName && storage &&
                          storage->WriteAssetToCache(*fileName, versions->Src().value_or(""), *notice.Bytes);
     if (!written) {
-        Log::Warn(fmt::format("Cannot write an asset with name \"{0}\" to the cache", assetName));
+        Log::Warn("Cannot write an asset with name \"{0}\" to the cache", assetName);
         return;
     }
     if (index) index->TrySaveFileName(*fileName);
@@ -133,7 +133,7 @@ void TryGetAssetFromCacheCommand::Execute(const TryGetAssetFromCacheNoticePtr& n
         const auto versions = Find<Settings::VersionSettingsProxy>(*this);
         const auto storage = Find<ILocalStorageProxy>(*this);
         if (!versions) {
-            Log::Error(fmt::format("Unknown version to cache an asset with name \"{0}\"", config->Name));
+            Log::Error("Unknown version to cache an asset with name \"{0}\"", config->Name);
         } else if (storage && reader) {
             asset = storage->ReadAssetFromCache(*fileName, versions->Src().value_or(""), *reader);
         }
@@ -147,7 +147,7 @@ void TryGetAssetFromCacheCommand::Execute(const TryGetAssetFromCacheNoticePtr& n
     if (asset.has_value() && notice->NeedToSave) {
         config->LoadingProgress = 100;
         if (assets && !assets->TryAddAsset(config, asset))
-            Log::Error(fmt::format("An asset with the name \"{0}\" has already been added", config->Name));
+            Log::Error("An asset with the name \"{0}\" has already been added", config->Name);
     }
     notice->Asset = std::move(asset);
 }
@@ -183,7 +183,7 @@ void RemoveOutdatedAssetsCacheCommand::Execute() {
     if (!Storage::IsFolder(root)) return;
     const auto entries = Storage::ListFolder(root);
     if (!entries) {
-        Log::Error(fmt::format("Cannot list the folders of cached assets: {0}", entries.Message()));
+        Log::Error("Cannot list the folders of cached assets: {0}", entries.Message());
         return;
     }
     const std::string version = versions->Src().value_or("");

@@ -48,7 +48,7 @@ void FileProviderBase::Delete() {
 
 void FileProviderBase::CopyTo(FileProviderBase& newFile) {
     if (&newFile == this) return;
-    newFile.Delete();
+    // The copy replaces the target only once it is whole: a copy that fails leaves the old one.
     if (auto status = Storage::CopyFile(_filePath, newFile.FilePath()); !status) Log::Error(status.Message());
 }
 
@@ -66,16 +66,14 @@ void FileProviderBase::Dispose() {
 bool JsonProvider::Write(const DataObject& data, bool compress) {
     try {
         std::string text = data.ToJson();
-        if (compress)
-            text = Utils::ZlibUtil::Compress(text, kCompressionLevel);
+        if (compress) text = Utils::ZlibUtil::Compress(text, kCompressionLevel);
         if (auto status = Storage::WriteFileAtomic(_filePath, text); !status) {
-            Log::Error(
-                fmt::format("Cannot write the data file {0}: {1}", _filePath.string(), status.Message()));
+            Log::Error("Cannot write the data file {0}: {1}", _filePath.string(), status.Message());
             return false;
         }
         return true;
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("Cannot write the data file {0}: {1}", _filePath.string(), error.what()));
+        Log::Error("Cannot write the data file {0}: {1}", _filePath.string(), error.what());
         return false;
     }
 }
@@ -85,8 +83,7 @@ bool JsonProvider::Read(const DataReader& reader) {
     try {
         auto content = Storage::ReadFile(_filePath);
         if (!content) {
-            Log::Error(
-                fmt::format("Cannot read the data file {0}: {1}", _filePath.string(), content.Message()));
+            Log::Error("Cannot read the data file {0}: {1}", _filePath.string(), content.Message());
             return false;
         }
         std::string text = std::move(content).Value();
@@ -97,39 +94,39 @@ bool JsonProvider::Read(const DataReader& reader) {
         reader.Read(text);
         return reader.HasResult();
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("Cannot read the data file {0} as {1}: {2}", _filePath.string(),
-                               reader.TypeName(), error.what()));
+        Log::Error("Cannot read the data file {0} as {1}: {2}", _filePath.string(), reader.TypeName(),
+                   error.what());
         return false;
     }
 }
 
 bool BinaryDataProvider::Write(const DataObject&, bool) {
-    Log::Error(fmt::format("Binary object files are not written: {0}", _filePath.string()));
+    Log::Error("Binary object files are not written: {0}", _filePath.string());
     return false;
 }
 
 bool BinaryDataProvider::Read(const DataReader&) {
-    Log::Error(fmt::format("Binary object files are not deserialised: {0}", _filePath.string()));
+    Log::Error("Binary object files are not deserialised: {0}", _filePath.string());
     return false;
 }
 
 bool BinaryDataListProvider::Write(const DataObject&, bool) {
-    Log::Error(fmt::format("Binary object list files are not written: {0}", _filePath.string()));
+    Log::Error("Binary object list files are not written: {0}", _filePath.string());
     return false;
 }
 
 bool BinaryDataListProvider::Read(const DataReader&) {
-    Log::Error(fmt::format("Binary object list files are not deserialised: {0}", _filePath.string()));
+    Log::Error("Binary object list files are not deserialised: {0}", _filePath.string());
     return false;
 }
 
 bool CacheableAssetProvider::WriteBytes(std::string_view bytes, bool) {
     if (bytes.empty()) {
-        Log::Error(fmt::format("Cannot write the asset file {0}: No bytes to write", _filePath.string()));
+        Log::Error("Cannot write the asset file {0}: No bytes to write", _filePath.string());
         return false;
     }
     if (auto status = Storage::WriteFileAtomic(_filePath, bytes); !status) {
-        Log::Error(fmt::format("Cannot write the asset file {0}: {1}", _filePath.string(), status.Message()));
+        Log::Error("Cannot write the asset file {0}: {1}", _filePath.string(), status.Message());
         return false;
     }
     return true;

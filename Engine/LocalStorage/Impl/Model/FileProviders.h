@@ -32,8 +32,9 @@ public:
     bool Exists() const;
     // Deletes the file when it exists; a failure is logged.
     void Delete();
-    // Copies this file over the target's file (deleted first); failures, a missing source among
-    // them, are logged.
+    // Copies this file over the target's file through a temporary file renamed over it, so a
+    // copy that fails (a missing or unreadable source among the failures, which are logged)
+    // leaves the target as it was.
     void CopyTo(FileProviderBase& newFile);
     void CopyTo(const std::filesystem::path& path, std::string_view name);
     // Clears the three fields.

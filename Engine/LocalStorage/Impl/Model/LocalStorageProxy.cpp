@@ -43,10 +43,10 @@ void LocalStorageProxy::OnRegister() {
     _dataCachePath = Under(Storage::Folders::TemporaryCache(), DirectoryName::Data);
     _assetsCachePath = Under(Storage::Folders::TemporaryCache(), DirectoryName::Assets);
     _resources = Storage::ResourceLoader(Storage::Folders::Resources());
-    Log::Info(fmt::format("Path to resources data: {0}", _resourcesPath.string()));
-    Log::Info(fmt::format("Path to documents data: {0}", _documentsPath.string()));
-    Log::Info(fmt::format("Path to cache data: {0}", _dataCachePath.string()));
-    Log::Info(fmt::format("Path to cache assets: {0}", _assetsCachePath.string()));
+    Log::Info("Path to resources data: {0}", _resourcesPath.string());
+    Log::Info("Path to documents data: {0}", _documentsPath.string());
+    Log::Info("Path to cache data: {0}", _dataCachePath.string());
+    Log::Info("Path to cache assets: {0}", _assetsCachePath.string());
     ValidateDirectories();
     InitializeNoticesData();
 }
@@ -131,8 +131,7 @@ bool LocalStorageProxy::ReadObjectFromResources(std::string_view dataName, const
         reader.Read(*text);
         return reader.HasResult();
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("Cannot read the resource \"{0}\" as {1}: {2}", dataName, reader.TypeName(),
-                               error.what()));
+        Log::Error("Cannot read the resource \"{0}\" as {1}: {2}", dataName, reader.TypeName(), error.what());
         return false;
     }
 }
@@ -151,9 +150,8 @@ bool LocalStorageProxy::ReadObjectFromCache(std::string_view dataName, std::stri
 
 bool LocalStorageProxy::InitializeDataFileInto(std::string_view dataName, const DataReader& reader) {
     if (!Storage::IsSafePathComponent(dataName)) {
-        Log::Error(
-            fmt::format("Refused to load the data file of {0}: the name is not one safe path component",
-                        Storage::QuoteForMessage(dataName)));
+        Log::Error("Refused to load the data file of {0}: the name is not one safe path component",
+                   Storage::QuoteForMessage(dataName));
         return false;
     }
     const auto json = DataFileExtension::Json;
@@ -168,26 +166,56 @@ bool LocalStorageProxy::InitializeDataFileInto(std::string_view dataName, const 
     if (!main || !previous || !start || !startPrevious) return false;  // a refused name, already logged
 
     if (main->Exists()) {
-        main->CopyTo(*previous);
-        main->Read(reader);
-    } else {
-        const std::string resource = fmt::format("{0}/{1}/{1}", DirectoryName::Data, dataName);
-        const auto text = _resources.LoadText(resource);
-        if (text && !text->empty()) {
-            try {
-                reader.Read(*text);
-                // The packaged default becomes the documents copy.
-                if (reader.HasResult()) main->Write(reader.Result(), false);
-            } catch (const std::exception& error) {
-                Log::Error(error.what());
-                Log::Error(fmt::format("Can't deserialize the resources data with name \"{0}\":\"{1}\"",
-                                       dataName, *text));
-            }
+        if (main->Read(reader)) {
+            // Read well: the backups are made from it.
+            main->CopyTo(*previous);
+            if (start->Exists()) start->CopyTo(*startPrevious);
+            main->CopyTo(*start);
+            return true;
         }
+        // A damaged or unreadable main file is kept aside and never copied over the backups;
+        // the record comes from the newest backup that reads, else from the packaged default.
+        const bool keptAside = KeepAside(*main);
+        for (const auto& backup : {start, previous, startPrevious}) {
+            if (!backup->Exists() || !backup->Read(reader)) continue;
+            Log::Warn("The data file {0} is restored from {1}", main->FilePath().string(), backup->Name());
+            break;
+        }
+        if (!reader.HasResult()) ReadPackagedDefault(dataName, reader);
+        if (reader.HasResult() && keptAside) main->Write(reader.Result(), false);
+        return reader.HasResult();
     }
+    // The first run: the packaged default becomes the documents copy.
+    if (ReadPackagedDefault(dataName, reader)) main->Write(reader.Result(), false);
     if (start->Exists()) start->CopyTo(*startPrevious);
     if (main->Exists()) main->CopyTo(*start);
     return reader.HasResult();
+}
+
+bool LocalStorageProxy::ReadPackagedDefault(std::string_view dataName, const DataReader& reader) {
+    const std::string resource = fmt::format("{0}/{1}/{1}", DirectoryName::Data, dataName);
+    const auto text = _resources.LoadText(resource);
+    if (!text || text->empty()) return false;
+    try {
+        reader.Read(*text);
+    } catch (const std::exception& error) {
+        Log::Error(error.what());
+        Log::Error("Can't deserialize the resources data with name \"{0}\":\"{1}\"", dataName, *text);
+    }
+    return reader.HasResult();
+}
+
+bool LocalStorageProxy::KeepAside(FileProviderBase& file) {
+    fs::path aside = file.FilePath();
+    aside += DamagedSuffix;
+    if (auto status = Storage::MoveFile(file.FilePath(), aside); !status) {
+        Log::Error("The data file {0} cannot be read and cannot be kept aside ({1}); it is left as it is",
+                   file.FilePath().string(), status.Message());
+        return false;
+    }
+    Log::Error("The data file {0} cannot be read; it is kept as {1}", file.FilePath().string(),
+               aside.filename().string());
+    return true;
 }
 
 std::shared_ptr<FileProviderBase> LocalStorageProxy::FindOrMakeProvider(const fs::path& root,
@@ -195,21 +223,20 @@ std::shared_ptr<FileProviderBase> LocalStorageProxy::FindOrMakeProvider(const fs
                                                                         std::string_view fileName,
                                                                         std::string_view extension) {
     if (root.empty()) {
-        Log::Error(
-            fmt::format("Local storage is not registered: no file {0}", Storage::QuoteForMessage(fileName)));
+        Log::Error("Local storage is not registered: no file {0}", Storage::QuoteForMessage(fileName));
         return nullptr;
     }
     // Names can come from the server (a vendor code, a content version): each must stay one
     // component directly under its root.
     auto folder = Storage::SafeJoin(root, folderName);
     if (!folder) {
-        Log::Error(fmt::format("Refused a data folder under {0}: {1}", root.string(), folder.Message()));
+        Log::Error("Refused a data folder under {0}: {1}", root.string(), folder.Message());
         return nullptr;
     }
     const std::string name = Joined(fileName, extension);
     if (!Storage::IsSafePathComponent(name)) {
-        Log::Error(fmt::format("Refused a data file name in {0}: {1} is not one safe path component",
-                               folder->string(), Storage::QuoteForMessage(name)));
+        Log::Error("Refused a data file name in {0}: {1} is not one safe path component", folder->string(),
+                   Storage::QuoteForMessage(name));
         return nullptr;
     }
     const fs::path folderPath = Absolute(*folder);
@@ -233,8 +260,8 @@ std::shared_ptr<FileProviderBase> LocalStorageProxy::FindOrMakeProvider(const fs
 void LocalStorageProxy::ValidateDirectory(const fs::path& fullPath) {
     if (fullPath.empty() || Storage::IsFolder(fullPath)) return;
     if (auto status = Storage::CreateFolders(fullPath); !status) {
-        Log::Error(fmt::format("Cannot create a directory at {0}. The reason is an exception:\"{1}\"",
-                               fullPath.string(), status.Message()));
+        Log::Error("Cannot create a directory at {0}. The reason is an exception:\"{1}\"", fullPath.string(),
+                   status.Message());
     }
 }
 
@@ -249,14 +276,14 @@ void LocalStorageProxy::ClearDirectory(const fs::path& path) {
         if (entry.kind == Storage::EntryKind::Folder) {
             folders.push_back(entry);
         } else if (auto status = Storage::RemoveFile(entry.path); !status) {
-            Log::Error(fmt::format("Cannot delete a file at {0}. The reason is an exception:\"{1}\"",
-                                   path.string(), status.Message()));
+            Log::Error("Cannot delete a file at {0}. The reason is an exception:\"{1}\"", path.string(),
+                       status.Message());
         }
     }
     for (const auto& entry : folders) {
         if (auto status = Storage::RemoveAll(entry.path); !status) {
-            Log::Error(fmt::format("Cannot delete a subdirectory at {0}. The reason is an exception:\"{1}\"",
-                                   entry.path.string(), status.Message()));
+            Log::Error("Cannot delete a subdirectory at {0}. The reason is an exception:\"{1}\"",
+                       entry.path.string(), status.Message());
         }
     }
 }

@@ -1,6 +1,14 @@
 #pragma once
 // The local storage proxy: the four roots, one file provider per file (made on the first request
 // of its path and kept until the proxy is removed), and the start-up load with its backups.
+//
+// The start-up load reads the main file first. When it reads well, it is copied over
+// ".previous", the old ".start" over ".start.previous" and the main file over ".start". When it
+// does not (damaged, empty, unreadable), it is moved aside as "<file>.damaged" with an error line,
+// nothing is copied over the backups, and the record comes from the newest backup that reads
+// (".start", then ".previous", then ".start.previous"), else from the packaged default; that
+// record is written back as the main file. A main file that cannot be moved aside stays as it is
+// and is not overwritten.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -50,6 +58,9 @@ public:
     const std::filesystem::path& DocumentsPath() const { return _documentsPath; }
     const std::filesystem::path& DataCachePath() const { return _dataCachePath; }
 
+    // The suffix of a main file kept aside because it could not be read.
+    static constexpr std::string_view DamagedSuffix = ".damaged";
+
     // The provider of the file fileName + extension in the folder `folderName` directly under
     // `root`: made on the first request (creating the folder), then reused. Null when a name is
     // refused, or when the provider there is not a TProvider.
@@ -70,6 +81,10 @@ private:
                                                          std::string_view fileName,
                                                          std::string_view extension);
     void ValidateDirectory(const std::filesystem::path& fullPath);
+    // The packaged default "Data/<name>/<name>" into the reader; false when there is none.
+    bool ReadPackagedDefault(std::string_view dataName, const DataReader& reader);
+    // Moves an unreadable main file to "<file>.damaged"; false (logged) when it cannot.
+    bool KeepAside(FileProviderBase& file);
     void ClearDirectory(const std::filesystem::path& path);
 
     std::filesystem::path _resourcesPath;

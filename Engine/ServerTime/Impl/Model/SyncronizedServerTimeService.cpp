@@ -85,8 +85,8 @@ void SyncronizedServerTimeService::SetDate(std::int64_t serverTime, std::int64_t
     // A value outside the calendar would overflow the tick count; such a time is no time at all.
     if (serverTime < kMinUnixSeconds || serverTime > kMaxUnixSeconds ||
         serverTimeOffset < -kMaxUnixSeconds / 60 || serverTimeOffset > kMaxUnixSeconds / 60) {
-        Utils::Log::Warn(fmt::format("The server time {0} (offset {1} min) is out of range and is ignored",
-                                     serverTime, serverTimeOffset));
+        Utils::Log::Warn("The server time {0} (offset {1} min) is out of range and is ignored", serverTime,
+                         serverTimeOffset);
         return;
     }
     _serverTimeInTicks = serverTime * kTicksPerSecond;

@@ -70,9 +70,8 @@ inline void StoreWhenPresent(const boost::json::object& raw, std::string_view ke
     try {
         store(*value);
     } catch (const std::exception& error) {
-        Utils::Log::Error(fmt::format("The setting \"{0}\" cannot be converted, so it keeps its value: {1}",
-                                      key, error.what()),
-                          caller);
+        Utils::Log::Error("The setting \"{0}\" cannot be converted, so it keeps its value: {1}", key,
+                          error.what(), caller);
     }
 }
 
@@ -92,7 +91,7 @@ void FlushSettings(Quillon::Patterns::NoticeDispatcher& sender, const R& record)
     const std::string name = Quillon::TypeName<R>();
     auto storage = LocalStorage::ProtectedStorageSlot::Get();
     if (storage && !SettingsSecrets::Keep(record, name, *storage)) {
-        Utils::Log::Warn(fmt::format("The secrets of {0} could not all be kept in protected storage", name));
+        Utils::Log::Warn("The secrets of {0} could not all be kept in protected storage", name);
     }
     sender.SendNotice(LocalStorage::LocalStorageNoticeKey::FlushData,
                       LocalStorage::FlushDataNotice(name, SettingsSecrets::WithoutSecrets(record)));

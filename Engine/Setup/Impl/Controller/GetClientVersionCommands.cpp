@@ -29,7 +29,7 @@ void GetClientVersionRequestCommand::Execute() {
 void GetClientVersionResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
     const auto* info = body.if_contains(RawDataKey::VERSIONS_INFO);
     if (!info) {
-        Log::Warn(fmt::format("Dictionary has no key \"{0}\". Using the Setting from device", RawDataKey::VERSIONS_INFO));
+        Log::Warn("Dictionary has no key \"{0}\". Using the Setting from device", RawDataKey::VERSIONS_INFO);
         return;
     }
     // All three bounds or none: a half-read reply would leave the audit comparing bounds of
@@ -40,8 +40,8 @@ void GetClientVersionResponseCommand::OnResponse(const boost::json::object& body
         const auto* text = info->is_object() ? info->get_object().if_contains(keys[i]) : nullptr;
         if (text && text->is_string()) bounds[i] = Version::TryParse(std::string_view(text->get_string()));
         if (!bounds[i]) {
-            Log::Error(fmt::format("The client versions have no readable \"{0}\", so the version settings keep theirs",
-                                   keys[i]));
+            Log::Error("The client versions have no readable \"{0}\", so the version settings keep theirs",
+                       keys[i]);
             return;
         }
     }

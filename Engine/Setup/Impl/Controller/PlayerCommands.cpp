@@ -57,18 +57,18 @@ void PlayerRequestCommand::Execute() {
 void PlayerResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
     const auto* account = body.if_contains(RawDataKey::account);
     if (!account) {
-        Log::Error(fmt::format("Property name \"{0}\" is not found", RawDataKey::account));
+        Log::Error("Property name \"{0}\" is not found", RawDataKey::account);
     } else if (!account->is_object()) {
-        Log::Error(fmt::format("The property \"{0}\" is not a dictionary, so the player keeps its data",
-                               RawDataKey::account));
+        Log::Error("The property \"{0}\" is not a dictionary, so the player keeps its data",
+                   RawDataKey::account);
     } else {
         // A parse pass that fails leaves the stored player as it was; the start-up still goes on.
         try {
             SendNotice(Users::PlayerNoticeKey::PrepareToParsePlayer,
                        Users::RawDictionary(std::make_shared<const boost::json::object>(account->get_object())));
         } catch (const std::exception& error) {
-            Log::Error(fmt::format("The player's account could not be parsed, so the player keeps its data: {0}",
-                                   error.what()));
+            Log::Error("The player's account could not be parsed, so the player keeps its data: {0}",
+                       error.what());
         }
     }
     Complete();

@@ -25,7 +25,7 @@ using Utils::Log;
 
 namespace {
 
-constexpr const char* kNoKey = "Dictionary has no key \"{0}\". Using the {1} from device";
+constexpr const char kNoKey[] = "Dictionary has no key \"{0}\". Using the {1} from device";
 
 }  // namespace
 
@@ -88,7 +88,7 @@ void SettingsResponseCommand::OnResponse(const boost::json::object& body, const 
     try {
         SendNotice(LocalStorage::LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("The outdated asset cache could not be removed: {0}", error.what()));
+        Log::Error("The outdated asset cache could not be removed: {0}", error.what());
     }
 
     auto common = GetProxy<Settings::CommonSettingsProxy>();

@@ -16,8 +16,8 @@ std::int32_t BirthdayAgeReader::FullYears(const OptionalText& birthday, std::str
     } catch (const std::exception& error) {
         std::string key = fmt::format("{0}\n{1}", whose, *birthday);
         if (_warned.insert(std::move(key)).second) {
-            Engine::Utils::Log::Warn(
-                fmt::format("The {0} \"{1}\" is not a date ({2}); the age is taken as 0", whose, *birthday, error.what()));
+            Engine::Utils::Log::Warn("The {0} \"{1}\" is not a date ({2}); the age is taken as 0", whose,
+                                     *birthday, error.what());
         }
         return 0;
     }

@@ -70,8 +70,8 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
     try {
         brokerId = ConvertUtil::ToInt32(*idValue);
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("The round server id {0} of the round server state is not a whole number: {1}",
-                               boost::json::serialize(*idValue), error.what()));
+        Log::Error("The round server id {0} of the round server state is not a whole number: {1}",
+                   boost::json::serialize(*idValue), error.what());
         return;
     }
     const std::string state = ConvertUtil::ToText(*stateValue);

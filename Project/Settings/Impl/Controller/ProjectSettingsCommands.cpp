@@ -91,8 +91,8 @@ void InitializeProjectSettingsCommand::Execute() {
         const std::string text = device->ApplicationVersion();
         auto current = Version::TryParse(text.empty() ? DefaultVersion::Application : text);
         if (!current) {
-            Log::Warn(fmt::format("The application version \"{0}\" is no version; {1} stands for it", text,
-                                  DefaultVersion::Application));
+            Log::Warn("The application version \"{0}\" is no version; {1} stands for it", text,
+                      DefaultVersion::Application);
             current = Version::TryParse(DefaultVersion::Application);
         }
         version->SetCurrent(current);

@@ -29,8 +29,8 @@ using GameKey = Project::Http::ProjectRawDataKey;
 
 namespace {
 
-constexpr const char* MissingKeysFormat = "Value is null or doesn't contain keys named \"{0}\" or \"{1}\"";
-constexpr const char* MissingKeyFormat = "EpisodeData doesn't contain key named \"{0}\"";
+constexpr const char MissingKeysFormat[] = "Value is null or doesn't contain keys named \"{0}\" or \"{1}\"";
+constexpr const char MissingKeyFormat[] = "EpisodeData doesn't contain key named \"{0}\"";
 
 // Runs the parse pass; false, after one error line naming the key of the value that ended it,
 // when a parser raised. The caller then stores nothing.
@@ -44,7 +44,7 @@ bool RunParsePass(std::string_view whose, Pass&& pass, Log::Caller caller = Log:
                                error.Key(), error.Reason()),
                    caller);
     } catch (const std::exception& error) {
-        Log::Error(fmt::format("{0} was not stored: {1}", whose, error.what()), caller);
+        Log::Error("{0} was not stored: {1}", whose, error.what(), caller);
     }
     return false;
 }
