@@ -16,6 +16,7 @@
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 #include "Platform/Http/MemoryHttpTransport.h"
+#include "Support/Retrieve.h"
 #include "Engine/Http/HttpExtension.h"
 
 #include <gtest/gtest.h>
@@ -146,13 +147,13 @@ protected:
         return [value](Quillon::Interfaces::IFacade&) { return value; };
     }
     ApiCallSources& Sources() {
-        return facade->RetrieveProxy<ApiCallSourcesProxy>(Quillon::TypeKey::Of<ApiCallSourcesProxy>())->Data;
+        return TestSupport::Retrieve<ApiCallSourcesProxy>(*facade)->Data;
     }
     std::shared_ptr<PendingRequestProxy> Queue() {
-        return facade->RetrieveProxy<PendingRequestProxy>(Quillon::TypeKey::Of<PendingRequestProxy>());
+        return TestSupport::Retrieve<PendingRequestProxy>(*facade);
     }
     std::shared_ptr<BadRequestProxy> BadList() {
-        return facade->RetrieveProxy<BadRequestProxy>(Quillon::TypeKey::Of<BadRequestProxy>());
+        return TestSupport::Retrieve<BadRequestProxy>(*facade);
     }
 
     // One frame of `dt` seconds.
@@ -178,6 +179,11 @@ protected:
     std::vector<std::string> LogLines() {
         Engine::Utils::Log::GetAllLogs();
         return sink->Lines();
+    }
+    // Whether a kept line holds `text`; how many kept lines at a level letter ("W", "E") hold it.
+    bool Logged(const std::string& text) { return TestSupport::HasLine(LogLines(), text); }
+    int CountLogged(const std::string& level, const std::string& text) {
+        return static_cast<int>(TestSupport::CountLines(LogLines(), text, level));
     }
 
     Platform::GameEngine engine;

@@ -68,7 +68,7 @@ protected:
     // Sends the call, forgets what the request sent, and answers it with `body`.
     void Exchange(const Engine::Http::ApiConfigBase& call, const std::string& body, std::int64_t status = 200) {
         Send(call);
-        Spied::notices.clear();
+        spy.Clear();
         Reply(body, status);
     }
     const std::string notLoaded{Engine::Setup::SettingsResponseCommand::NotLoaded};

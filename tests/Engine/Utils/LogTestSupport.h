@@ -7,6 +7,7 @@
 #include "Platform/Console/Console.h"
 #include "Platform/Engine/Build.h"
 #include "Platform/Engine/Clock.h"
+#include "Support/LogLines.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,6 @@
 //
 // A command whose call does more on a failure overrides OnFailure, or uses ReadSucceededBody.
 #include "Engine/Http/API/HttpResponse.h"
-#include "Engine/Utils/Impl/Log.h"
 #include "Framework/Quillon.h"
 
 #include <string_view>
