@@ -176,10 +176,7 @@ protected:
         return keys;
     }
     // Every kept log line so far.
-    std::vector<std::string> LogLines() {
-        Engine::Utils::Log::GetAllLogs();
-        return sink->Lines();
-    }
+    std::vector<std::string> LogLines() { return LogTesting::KeptLines(*sink); }
     // Whether a kept line holds `text`; how many kept lines at a level letter ("W", "E") hold it.
     bool Logged(const std::string& text) { return TestSupport::HasLine(LogLines(), text); }
     int CountLogged(const std::string& level, const std::string& text) {

@@ -94,10 +94,7 @@ protected:
         ASSERT_TRUE(Platform::Storage::WriteFileAtomic(file, text));
     }
     // Every kept log line so far.
-    std::vector<std::string> LogLines() {
-        Engine::Utils::Log::GetAllLogs();
-        return sink->Lines();
-    }
+    std::vector<std::string> LogLines() { return LogTesting::KeptLines(*sink); }
     std::vector<std::string> ErrorLines() { return TestSupport::LinesWith(LogLines(), "", "E"); }
     bool Logged(const std::string& part) { return TestSupport::HasLine(LogLines(), part); }
 
