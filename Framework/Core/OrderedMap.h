@@ -16,11 +16,12 @@
 #include <utility>
 #include <vector>
 
-#include "Framework/Core/TypeKey.h"
+// The display names are declared only: a file that names an ordered map's type includes TypeKey.h.
+#include "Framework/Fwd.h"
 
 namespace Quillon {
 
-template <class K, class V, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class V, class Hash, class Eq>  // defaults in Framework/Fwd.h
 class OrderedMap {
 public:
     using key_type = K;
@@ -226,7 +227,7 @@ private:
 };
 
 // The set form of the same container (same order and reuse rule).
-template <class K, class Hash = std::hash<K>, class Eq = std::equal_to<K>>
+template <class K, class Hash, class Eq>  // defaults in Framework/Fwd.h
 class OrderedSet {
     struct None {};
     using Map = OrderedMap<K, None, Hash, Eq>;

@@ -127,10 +127,10 @@ private:
 };
 
 inline Routine Routine::promise_type::get_return_object() {
-    auto state = std::make_shared<RoutineDetail::State>();
-    state->frame = Handle::from_promise(*this);
-    this->state = state.get();
-    return Routine(std::move(state));
+    auto shared = std::make_shared<RoutineDetail::State>();
+    shared->frame = Handle::from_promise(*this);
+    this->state = shared.get();
+    return Routine(std::move(shared));
 }
 
 struct NextFrame {

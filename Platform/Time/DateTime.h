@@ -25,6 +25,8 @@
 
 #include <fmt/core.h>
 
+#include "Platform/Time/TimeFwd.h"  // keeps the declarations there in step with these
+
 namespace Platform {
 
 enum class DateTimeKind { Unspecified = 0, Utc = 1, Local = 2 };

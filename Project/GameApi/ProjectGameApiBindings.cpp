@@ -1,5 +1,7 @@
 #include "Project/GameApi/ProjectGameApiBindings.h"
 
+#include "Framework/Patterns/Extension.h"
+
 #include "Project/GameApi/Impl/Configs/ProjectGameApiConfig.h"
 #include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
 #include "Project/GameApi/Impl/Model/ProjectGameApiService.h"

@@ -17,7 +17,7 @@
 //         Project::GameApi::ProjectGameApiBindings::BindCommands(table);
 //         ...
 //     }
-#include "Framework/Patterns/Extension.h"
+#include "Framework/Fwd.h"
 
 namespace Project::GameApi {
 

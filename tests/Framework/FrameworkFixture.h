@@ -141,7 +141,7 @@ public:
 
 class Listener : public Mediator<int> {
 public:
-    explicit Listener(std::string name = "L") : name(std::move(name)) {}
+    explicit Listener(std::string label = "L") : name(std::move(label)) {}
     std::string name;
     bool alive = true;
     ~Listener() override { alive = false; }

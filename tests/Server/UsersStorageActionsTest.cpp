@@ -36,7 +36,8 @@ TEST_F(UsersStorageTest, TheOwnRecordChangesTheAccountAndOthersAreKeptAsProfiles
     EXPECT_EQ(reply.at("555|fb").at("firstName"), "Cora");
     const auto& pal = reply.at("pal|gst").as_object();
     EXPECT_FALSE(pal.contains("firstName"));  // no client rewrites another player's account
-    for (const char* key : {"email", "soundLevel", "payerInfo", "items", "uid"}) EXPECT_FALSE(pal.contains(key)) << key;
+    for (const char* member : {"email", "soundLevel", "payerInfo", "items", "uid"})
+        EXPECT_FALSE(pal.contains(member)) << member;
 
     const auto read = Call(Script::kGame, "getUsersData", {{"users", "555|fb,nobody|gst,dev|gst,555|fb"}}, key);
     ASSERT_EQ(read.size(), 2u);  // unknown users are left out, repeated ones answered once

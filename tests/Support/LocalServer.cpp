@@ -1,17 +1,18 @@
 #include "Support/LocalServer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstring>
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
+#include <utility>
 
 extern char** environ;
 
@@ -50,6 +51,16 @@ std::string ReadFirstLine(int fd, Clock::time_point deadline) {
 
 }  // namespace
 
+const char* ServerBinary() {
+    return HEATHMOOR_SERVER_BIN;
+}
+const char* ClientBinary() {
+    return HEATHMOOR_CLIENT_BIN;
+}
+
+LocalServer::LocalServer(std::vector<std::string> extraArgs)
+    : LocalServer(ServerBinary(), std::move(extraArgs)) {}
+
 LocalServer::LocalServer(std::string binaryPath, std::vector<std::string> extraArgs) {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error(std::string("pipe: ") + std::strerror(errno));
@@ -74,7 +85,8 @@ LocalServer::LocalServer(std::string binaryPath, std::vector<std::string> extraA
 
     firstLine_ = ReadFirstLine(stdoutFd_, Clock::now() + kStartLimit);
     if (firstLine_.starts_with(kPrefix) && firstLine_.ends_with("/")) {
-        const std::string digits = firstLine_.substr(std::strlen(kPrefix), firstLine_.size() - std::strlen(kPrefix) - 1);
+        const std::string digits =
+            firstLine_.substr(std::strlen(kPrefix), firstLine_.size() - std::strlen(kPrefix) - 1);
         try {
             port_ = std::stoi(digits);
         } catch (const std::exception&) {
@@ -83,11 +95,14 @@ LocalServer::LocalServer(std::string binaryPath, std::vector<std::string> extraA
     }
     if (port_ <= 0) {
         Stop();
-        throw std::runtime_error(binaryPath + " did not announce its port; its first line was \"" + firstLine_ + "\"");
+        throw std::runtime_error(binaryPath + " did not announce its port; its first line was \"" +
+                                 firstLine_ + "\"");
     }
 }
 
-LocalServer::~LocalServer() { Stop(); }
+LocalServer::~LocalServer() {
+    Stop();
+}
 
 int LocalServer::Stop() {
     if (pid_ <= 0) return -1;

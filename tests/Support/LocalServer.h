@@ -3,22 +3,24 @@
 // arguments, reads the chosen port from its first line ("listening on http://127.0.0.1:PORT/")
 // and stops it (SIGTERM, then wait) on destruction. Raises std::runtime_error when the process
 // does not start or does not announce its port within 10 s.
-#include <string>
 #include <sys/types.h>
+#include <string>
 #include <vector>
 
 namespace TestSupport {
+
+// Paths of the programs built with the tests; the support library alone knows them, so a change of
+// build folder rebuilds one file.
+const char* ServerBinary();
+const char* ClientBinary();
 
 class LocalServer {
 public:
     // Both arguments are required (pass {} for no extra arguments), so that a braced list of
     // arguments can never be taken for a binary path.
     LocalServer(std::string binaryPath, std::vector<std::string> extraArgs);
-#ifdef HEATHMOOR_SERVER_BIN
-    // Integration test executables know where the built server is.
-    explicit LocalServer(std::vector<std::string> extraArgs = {})
-        : LocalServer(HEATHMOOR_SERVER_BIN, std::move(extraArgs)) {}
-#endif
+    // The heathmoor-server built beside the tests (ServerBinary()).
+    explicit LocalServer(std::vector<std::string> extraArgs = {});
     ~LocalServer();
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;

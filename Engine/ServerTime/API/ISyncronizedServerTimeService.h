@@ -6,7 +6,7 @@
 // EverySecond, EveryMinute and EveryFiveMinutes of TimeNoticeKey.
 #include <cstdint>
 
-#include "Platform/Time/DateTime.h"
+#include "Platform/Time/TimeFwd.h"
 
 namespace Engine::ServerTime {
 

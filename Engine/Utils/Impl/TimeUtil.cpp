@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/Text/Invariant.h"
+#include "Platform/Time/DateTime.h"
 
 namespace Engine::Utils {
 using Platform::DateTime;

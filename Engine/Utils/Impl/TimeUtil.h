@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "Engine/Utils/Impl/TextArgs.h"
-#include "Platform/Time/DateTime.h"
+#include "Platform/Time/TimeFwd.h"
 
 namespace Engine::Utils {
 

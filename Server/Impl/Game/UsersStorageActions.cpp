@@ -83,12 +83,12 @@ std::optional<boost::json::object> DecodeRecords(std::string_view text, std::str
         return std::nullopt;
     }
     boost::system::error_code ec;
-    auto value = boost::json::parse(json, ec);
-    if (ec || !value.is_object()) {
+    auto parsed = boost::json::parse(json, ec);
+    if (ec || !parsed.is_object()) {
         why = "does not hold a JSON object";
         return std::nullopt;
     }
-    auto& records = value.as_object();
+    auto& records = parsed.as_object();
     if (records.size() > kMaxUsers) {
         why = "holds more than " + std::to_string(kMaxUsers) + " users";
         return std::nullopt;

@@ -148,9 +148,9 @@ TEST_F(ApplicationFacadeTest, ShutDownStopsTheRoutinesOfTheHost) {
     Engine::Utils::AsyncCall::Initialize(host);
     auto facade = Facade::NewCore<TestApplicationFacade>();
     int steps = 0;
-    auto count = [](int& steps) -> Platform::Routine {
+    auto count = [](int& counter) -> Platform::Routine {
         for (;;) {
-            ++steps;
+            ++counter;
             co_await Platform::NextFrame{};
         }
     };

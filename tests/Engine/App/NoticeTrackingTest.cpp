@@ -4,6 +4,7 @@
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "Engine/App/Impl/Tracking/NoticeTracking.h"
 #include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
 #include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Utils/Impl/Log.h"
 
 #include <boost/json.hpp>
 

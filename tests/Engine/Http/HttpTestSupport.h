@@ -16,6 +16,7 @@
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 #include "Platform/Http/MemoryHttpTransport.h"
+#include "Support/Retrieve.h"
 #include "Engine/Http/HttpExtension.h"
 
 #include <gtest/gtest.h>
@@ -140,13 +141,13 @@ protected:
         return [value](Quillon::Interfaces::IFacade&) { return value; };
     }
     ApiCallSources& Sources() {
-        return facade->RetrieveProxy<ApiCallSourcesProxy>(Quillon::TypeKey::Of<ApiCallSourcesProxy>())->Data;
+        return TestSupport::Retrieve<ApiCallSourcesProxy>(*facade)->Data;
     }
     std::shared_ptr<PendingRequestProxy> Queue() {
-        return facade->RetrieveProxy<PendingRequestProxy>(Quillon::TypeKey::Of<PendingRequestProxy>());
+        return TestSupport::Retrieve<PendingRequestProxy>(*facade);
     }
     std::shared_ptr<BadRequestProxy> BadList() {
-        return facade->RetrieveProxy<BadRequestProxy>(Quillon::TypeKey::Of<BadRequestProxy>());
+        return TestSupport::Retrieve<BadRequestProxy>(*facade);
     }
 
     // One frame of `dt` seconds; the device's clocks move with it, as in a real-time run.
@@ -176,9 +177,11 @@ protected:
         return keys;
     }
     // Every kept log line so far.
-    std::vector<std::string> LogLines() {
-        Engine::Utils::Log::GetAllLogs();
-        return sink->Lines();
+    std::vector<std::string> LogLines() { return LogTesting::KeptLines(*sink); }
+    // Whether a kept line holds `text`; how many kept lines at a level letter ("W", "E") hold it.
+    bool Logged(const std::string& text) { return TestSupport::HasLine(LogLines(), text); }
+    int CountLogged(const std::string& level, const std::string& text) {
+        return static_cast<int>(TestSupport::CountLines(LogLines(), text, level));
     }
 
     Platform::GameEngine engine;

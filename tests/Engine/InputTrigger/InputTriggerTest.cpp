@@ -8,6 +8,7 @@
 #include "Engine/UI/Impl/Configs/UIComponentConfig.h"
 #include "Engine/UI/Impl/Model/PopupProxy.h"
 #include "Engine/UI/Impl/Model/SceneProxy.h"
+#include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 

@@ -73,13 +73,7 @@ TEST_F(LoadingStatisticTest, WithoutLoadingLogIdOrSignatureTheEventIsDroppedAndT
         EXPECT_EQ(queue->released, ++expected);
     }
     EXPECT_TRUE(transport->Sent().empty());
-    int warnings = 0;
-    for (const auto& line : LogLines())
-        if (line.find("[W]") != std::string::npos &&
-            line.find(R"(Can't send the loading statistic event, because "il" or "lsig" is null or empty)") !=
-                std::string::npos)
-            ++warnings;
-    EXPECT_EQ(warnings, 4);
+    EXPECT_EQ(CountLogged("W", R"(Can't send the loading statistic event, because "il" or "lsig" is null or empty)"), 4);
 }
 
 TEST_F(LoadingStatisticTest, AReplayedCallReleasesTheQueueOnlyOnce) {

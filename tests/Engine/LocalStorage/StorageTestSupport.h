@@ -94,21 +94,9 @@ protected:
         ASSERT_TRUE(Platform::Storage::WriteFileAtomic(file, text));
     }
     // Every kept log line so far.
-    std::vector<std::string> LogLines() {
-        Engine::Utils::Log::GetAllLogs();
-        return sink->Lines();
-    }
-    std::vector<std::string> ErrorLines() {
-        std::vector<std::string> errors;
-        for (auto& line : LogLines())
-            if (line.find("[E]") != std::string::npos) errors.push_back(line);
-        return errors;
-    }
-    bool Logged(const std::string& part) {
-        for (auto& line : LogLines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    std::vector<std::string> LogLines() { return LogTesting::KeptLines(*sink); }
+    std::vector<std::string> ErrorLines() { return TestSupport::LinesWith(LogLines(), "", "E"); }
+    bool Logged(const std::string& part) { return TestSupport::HasLine(LogLines(), part); }
 
     std::shared_ptr<LogTesting::RecordingLogger> sink;
     std::unique_ptr<Platform::Storage::TemporaryFolderRoots> roots;

@@ -9,6 +9,7 @@
 #include "Engine/Utils/Impl/TimerUtil.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
+#include "Platform/Time/DateTime.h"
 
 namespace ServerTimeTest {
 
@@ -75,18 +76,18 @@ TEST_F(ServerTimeFixture, RegistrationReadsTheDeviceUtcTimeAndKeepsTheZoneOffset
 }
 
 TEST_F(ServerTimeFixture, TheReadingIsTheDeviceTimeWhateverTheServerTimeAndStandsStillUntilTheFirstTick) {
-    const auto device = sys_days{year{2024} / 3 / 5} + 15h;
-    SetDevice(device);
+    const auto deviceTime = sys_days{year{2024} / 3 / 5} + 15h;
+    SetDevice(deviceTime);
     Register();
-    service->SetDate(UnixOf(device) + 90, 60);  // the server 90 s ahead
-    EXPECT_EQ(service->ServerUnixTime(), UnixOf(device));
+    service->SetDate(UnixOf(deviceTime) + 90, 60);  // the server 90 s ahead
+    EXPECT_EQ(service->ServerUnixTime(), UnixOf(deviceTime));
     EXPECT_EQ(service->ServerDateTime(), DateTime(2024, 3, 5, 16, 0, 0));
 
     clock->Advance(minutes(10));  // no tick yet: the reading does not move
-    EXPECT_EQ(service->ServerUnixTime(), UnixOf(device));
+    EXPECT_EQ(service->ServerUnixTime(), UnixOf(deviceTime));
     service->StartTimer();
     Run(1.0);
-    EXPECT_EQ(service->ServerUnixTime(), UnixOf(device + minutes(10) + seconds(1)));
+    EXPECT_EQ(service->ServerUnixTime(), UnixOf(deviceTime + minutes(10) + seconds(1)));
     EXPECT_EQ(Count(TimeNoticeKey::EverySecond), 1u);
     EXPECT_EQ(Count(TimeNoticeKey::EveryMinute), 0u);  // the catch-up of the first tick passes no boundary
 }

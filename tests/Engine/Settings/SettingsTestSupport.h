@@ -8,6 +8,7 @@
 #include "Engine/LocalStorage/StorageTestSupport.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/Settings/API/SettingsNoticeKey.h"
+#include "Platform/Time/DateTime.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>

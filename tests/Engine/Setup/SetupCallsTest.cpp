@@ -68,7 +68,7 @@ protected:
     // Sends the call, forgets what the request sent, and answers it with `body`.
     void Exchange(const Engine::Http::ApiConfigBase& call, const std::string& body, std::int64_t status = 200) {
         Send(call);
-        Spied::notices.clear();
+        spy.Clear();
         Reply(body, status);
     }
     const std::string notLoaded{Engine::Setup::SettingsResponseCommand::NotLoaded};
@@ -159,7 +159,7 @@ TEST_F(SettingsReplyTest, AReplyThatDoesNotReadIsAskedForAgainOnReconnect) {
     facade->SendNotice(Engine::Http::HttpNoticeKey::RetryBadRequest);
     ASSERT_EQ(transport->Sent().size(), 2u);
     EXPECT_EQ(transport->Sent()[1]->Request().WireBody(), transport->Sent()[0]->Request().WireBody());
-    Spied::notices.clear();
+    spy.Clear();
     Reply(R"({"gameData":{},"gameConfig":{}})");
     EXPECT_THAT(Sequence(), ElementsAre(gameData, settings, progress, cache, social));
     EXPECT_TRUE(BadList()->IsEmpty());

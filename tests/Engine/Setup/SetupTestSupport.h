@@ -15,12 +15,6 @@ namespace SetupTesting {
 
 using namespace CallTesting;
 
-// Records a notice without payload in the spies' sequence.
-class SimpleSpyCommand : public Quillon::Patterns::SimpleCommand {
-public:
-    void Execute() override { Spied::notices.emplace_back(Key()->ToString(), std::any()); }
-};
-
 class SetupFixture : public CallFixture {
 protected:
     void SetUp() override {
@@ -41,23 +35,11 @@ protected:
     }
 
     // The notices without payload sent on `key` join the sequence.
-    void SpySimple(const Quillon::NoticeKey& key) { facade->BindCommand<SimpleSpyCommand>(key); }
+    void SpySimple(const Quillon::NoticeKey& key) { spy.BindSimple(*facade, key); }
     // The keys of every spied notice, in send order.
-    static std::vector<std::string> Sequence() {
-        std::vector<std::string> keys;
-        for (const auto& [key, payload] : Spied::notices) keys.push_back(key);
-        return keys;
-    }
+    std::vector<std::string> Sequence() const { return spy.Keys(); }
     std::shared_ptr<Engine::Setup::SetupCallSourcesProxy> CallSources() {
-        return facade->RetrieveProxy<Engine::Setup::SetupCallSourcesProxy>(
-            Quillon::TypeKey::Of<Engine::Setup::SetupCallSourcesProxy>());
-    }
-    // Lines kept at the given level letter ("W", "E") that hold `text`.
-    int CountLogged(const std::string& level, const std::string& text) {
-        int count = 0;
-        for (const auto& line : LogLines())
-            if (line.find("[" + level + "]") != std::string::npos && line.find(text) != std::string::npos) ++count;
-        return count;
+        return TestSupport::Retrieve<Engine::Setup::SetupCallSourcesProxy>(*facade);
     }
 
     std::shared_ptr<Engine::Settings::CommonSettingsProxy> common;

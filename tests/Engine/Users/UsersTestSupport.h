@@ -6,6 +6,8 @@
 #include "Engine/Utils/LogTestSupport.h"
 #include "Framework/Quillon.h"
 
+#include "Support/Retrieve.h"
+
 #include <gtest/gtest.h>
 
 #include <any>
@@ -71,8 +73,8 @@ protected:
         facade = Quillon::Patterns::Facade::GetOrNewCore<RecordingFacade>();
         facade->RegisterProxy<IPlayerProxy>(std::make_shared<TestPlayerProxy>());
         facade->RegisterProxy<IAnotherPlayerProxy>(std::make_shared<TestAnotherPlayerProxy>());
-        player = facade->RetrieveProxy<TestPlayerProxy>(Quillon::TypeKey::Of<IPlayerProxy>());
-        others = facade->RetrieveProxy<TestAnotherPlayerProxy>(Quillon::TypeKey::Of<IAnotherPlayerProxy>());
+        player = TestSupport::Retrieve<TestPlayerProxy, IPlayerProxy>(*facade);
+        others = TestSupport::Retrieve<TestAnotherPlayerProxy, IAnotherPlayerProxy>(*facade);
         facade->sent.clear();
     }
     void TearDown() override {

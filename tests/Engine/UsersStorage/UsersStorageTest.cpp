@@ -103,16 +103,12 @@ TEST_F(UsersStorageTest, ANullListIsRefusedByBothRequests) {
         facade->SendNotice(call->RequestNoticeKey(), ExternalIdList());
         EXPECT_TRUE(transport->Sent().empty()) << call->Name();
     }
-    int errors = 0;
-    for (const auto& line : LogLines())
-        if (line.find("[E]") != std::string::npos && line.find("The list of ids of users is null") != std::string::npos)
-            ++errors;
-    EXPECT_EQ(errors, 2);
+    EXPECT_EQ(CountLogged("E", "The list of ids of users is null"), 2);
 }
 
 TEST_F(UsersStorageTest, BothRepliesFeedThePlayerAndTheOtherUsersParseChains) {
     for (const auto* call : {&UsersStorageApiConfig::GetUsersData(), &UsersStorageApiConfig::UpdateUsersData()}) {
-        Spied::notices.clear();
+        spy.Clear();
         facade->SendNotice(call->RequestNoticeKey(), Ids({"me-1"}));
         Frames(10);
         Reply(R"({"me-1":{"coins":5,"idExternal":"other"},"n":5,"f-1":{"idExternal":"f-1"},"f-2":{"idExternal":7}})");
@@ -144,7 +140,7 @@ TEST_F(UsersStorageTest, FailedRepliesParseNothing) {
         Reply(c.body);
         EXPECT_TRUE(Logged(c.line)) << c.body;
     }
-    EXPECT_TRUE(Spied::notices.empty());
+    EXPECT_TRUE(spy.Empty());
 }
 
 }  // namespace

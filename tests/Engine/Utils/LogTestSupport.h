@@ -1,12 +1,13 @@
 #pragma once
 // Shared by the logging, routine and timer tests: a fixed local time (15:07:09), fresh console
-// and log state, and a sink that records the chunks it is given.
+// and log state, and a sink that records the chunks it is given. The fixture's bodies live in
+// LogTestSupport.cpp, so that the tests which only read log lines do not depend on Log.h.
 #include "Engine/Utils/API/ILogger.h"
-#include "Engine/Utils/Impl/Log.h"
 #include "Platform/Codec/Codec.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Engine/Build.h"
 #include "Platform/Engine/Clock.h"
+#include "Support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -60,27 +61,14 @@ inline std::vector<std::string> DecodeLogText(const std::string& text) {
     return chunks;
 }
 
+// Every kept line so far, after the log has handed its pending lines to `sink`.
+std::vector<std::string> KeptLines(const RecordingLogger& sink);
+
 class LogFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        using namespace std::chrono;
-        clock = std::make_shared<Platform::ManualClockSource>(sys_days{year{2024} / 3 / 5} + 15h + 7min + 9s);
-        Platform::Clock::SetSource(clock);
-        Platform::Console::Reset();
-        Engine::Utils::Log::ResetForTests();
-        Platform::BuildInfo::SetDebug(false);
-    }
-    void TearDown() override {
-        Engine::Utils::Log::ResetForTests();
-        Platform::Console::Reset();
-        Platform::Clock::ResetSource();
-        Platform::BuildInfo::ResetDebug();
-    }
-    std::shared_ptr<RecordingLogger> InjectRecorder() {
-        auto sink = std::make_shared<RecordingLogger>();
-        Engine::Utils::Log::Inject(sink);
-        return sink;
-    }
+    void SetUp() override;
+    void TearDown() override;
+    std::shared_ptr<RecordingLogger> InjectRecorder();
 
     std::shared_ptr<Platform::ManualClockSource> clock;
 };

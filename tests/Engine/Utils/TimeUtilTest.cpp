@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Platform/Engine/Clock.h"
+#include "Platform/Time/DateTime.h"
 
 namespace {
 

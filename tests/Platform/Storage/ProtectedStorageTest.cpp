@@ -79,7 +79,7 @@ TEST_F(ProtectedStorageTest, DamagedStoreGivesNoSecretsAWarningAndRecovers) {
         {"flipped tag byte",
          [](auto& store, auto&) {
              auto bytes = ReadRaw(store);
-             bytes.back() ^= 0x80;
+             bytes.back() ^= static_cast<char>(0x80);
              WriteRaw(store, bytes);
          }},
         {"wrong magic",

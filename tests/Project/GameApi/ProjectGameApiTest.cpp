@@ -148,7 +148,7 @@ TEST_F(ProjectGameApiTest, AnUpdatingRoundServerOpensTheUpdatePopupUnlessItIsOpe
 TEST_F(ProjectGameApiTest, ABrokerStateReplyChangesNothingWithoutBothKeysOrAWholeId) {
     for (const char* reply : {R"({"brokerId":7})", R"({"state":"updating"})", R"({"brokerId":"seven","state":"x"})"})
         Call(ProjectGameApiConfig::CheckBrokerState(), std::int32_t{7}, reply);
-    EXPECT_TRUE(Spied::notices.empty());
+    EXPECT_TRUE(spy.Empty());
     EXPECT_EQ(brokers->Count(), 0u);
     EXPECT_TRUE(Logged("is not a whole number"));
 

@@ -72,7 +72,7 @@ protected:
     // Answers the call itself (a switch's reply queues an account call of its own).
     void Exchange(const Engine::Http::ApiConfigBase& call, const std::string& body) {
         Send(call, call.Name() == "SetActiveBalance" ? std::optional<std::string>("guest") : std::nullopt);
-        Spied::notices.clear();
+        spy.Clear();
         AnswerSent(sent, Platform::Http::MakeHttpResult(200, body));
         Frame();
     }
@@ -100,7 +100,7 @@ TEST_F(ProjectSetupTest, AfterTheAuthorisationOnlyAConnectedSocialPlayerIsLogged
                           Case{"gst", true, FacebookNoticeKey::ShowPreConnectToFacebook},
                           Case{"fb", false, FacebookNoticeKey::ShowPreConnectToFacebook},
                           Case{"fb", true, FacebookNoticeKey::ConnectToFacebook}}) {
-        Spied::notices.clear();
+        spy.Clear();
         player->SetNetwork(c.network);
         player->SetSocialNetworkConnected(c.connected);
         facade->SendNotice(Engine::Setup::SetupNoticeKey::PlayerAuthorized);
@@ -111,9 +111,9 @@ TEST_F(ProjectSetupTest, AfterTheAuthorisationOnlyAConnectedSocialPlayerIsLogged
 
 TEST_F(ProjectSetupTest, TheSwitchingCallsSendTheirFieldsInOrder) {
     CallSources()->Data.accessToken = [](Quillon::Interfaces::IFacade&) { return std::optional<std::string>("tok-1"); };
-    const std::vector<std::string> common{"v", "network", "lang", "vendor", "cpv", "action"};
+    const std::vector<std::string> commonFields{"v", "network", "lang", "vendor", "cpv", "action"};
     const auto with = [&](std::vector<std::string> own) {
-        auto names = common;
+        auto names = commonFields;
         names.insert(names.end(), own.begin(), own.end());
         names.push_back("decode");
         return names;

@@ -29,8 +29,8 @@ protected:
         facade = Quillon::Patterns::Facade::GetOrNewCore<RecordingFacade>();
         facade->InstallExtension(Quillon::TypeKey::Of<ProjectUsersExtension>(),
                                  std::make_shared<ProjectUsersExtension>());
-        player = facade->RetrieveProxy<ProjectPlayerProxy>(Quillon::TypeKey::Of<IPlayerProxy>());
-        others = facade->RetrieveProxy<ProjectAnotherPlayerProxy>(Quillon::TypeKey::Of<IAnotherPlayerProxy>());
+        player = TestSupport::Retrieve<ProjectPlayerProxy, IPlayerProxy>(*facade);
+        others = TestSupport::Retrieve<ProjectAnotherPlayerProxy, IAnotherPlayerProxy>(*facade);
         facade->sent.clear();
     }
     void TearDown() override {

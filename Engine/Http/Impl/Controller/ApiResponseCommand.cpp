@@ -1,5 +1,7 @@
 #include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
 
+#include "Engine/Utils/Impl/Log.h"
+
 namespace Engine::Http {
 
 const boost::json::object* ReadSucceededBody(const HttpResponse* response, std::string_view callerFile,

@@ -15,7 +15,6 @@
 // command that cannot go on without its reply calls RefuseReply from either: the request goes
 // back on the bad-request list and the connection-lost message lets the player ask again.
 #include "Engine/Http/API/HttpResponse.h"
-#include "Engine/Utils/Impl/Log.h"
 #include "Framework/Quillon.h"
 
 #include <string_view>

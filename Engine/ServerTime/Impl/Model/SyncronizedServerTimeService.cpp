@@ -9,6 +9,7 @@
 #include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/Impl/TimerUtil.h"
 #include "Platform/Engine/Clock.h"
+#include "Platform/Time/DateTime.h"
 
 namespace Engine::ServerTime {
 
