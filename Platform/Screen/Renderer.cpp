@@ -23,7 +23,9 @@ constexpr int kMaxPngSide = 8192;
 Scene::Color32 Unpremultiply(std::uint32_t argb) {
     const auto a = static_cast<std::uint8_t>(argb >> 24);
     if (a == 0) return {0, 0, 0, 0};
-    const auto channel = [a](std::uint32_t v) { return static_cast<std::uint8_t>(std::min(255u, (v * 255u + a / 2) / a)); };
+    const auto channel = [a](std::uint32_t v) {
+        return static_cast<std::uint8_t>(std::min(255u, (v * 255u + a / 2) / a));
+    };
     return {channel((argb >> 16) & 0xFF), channel((argb >> 8) & 0xFF), channel(argb & 0xFF), a};
 }
 
@@ -43,7 +45,8 @@ PixelImage FromSurface(cairo_surface_t* surface) {
     const auto* data = cairo_image_surface_get_data(surface);
     image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < image.width; ++x)
             image.pixels[static_cast<std::size_t>(y) * image.width + x] = Unpremultiply(row[x]);
     }
@@ -52,7 +55,8 @@ PixelImage FromSurface(cairo_surface_t* surface) {
 
 // The element's local space (pivot at the origin, y up) to device pixels (origin top-left, y
 // down) through the camera; false when the placement is degenerate (a scale of 0).
-bool LocalToDevice(const Scene::RectTransform& rect, const UI::Camera* camera, int screenHeight, cairo_matrix_t& m) {
+bool LocalToDevice(const Scene::RectTransform& rect, const UI::Camera* camera, int screenHeight,
+                   cairo_matrix_t& m) {
     const auto screen = [&](Scene::Vector3 local) {
         const auto world = rect.TransformPoint(local);
         return camera ? camera->WorldToScreenPoint(world) : Scene::Vector2{world.x, world.y};
@@ -106,7 +110,8 @@ std::optional<PixelImage> ReadPng(const std::string& path, std::string* error) {
 
 bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
     if (image.width <= 0 || image.height <= 0 ||
-        image.pixels.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        image.pixels.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
         if (error) *error = "no picture to write";
         return false;
     }
@@ -129,7 +134,8 @@ bool WritePng(const PixelImage& image, const std::string& path, std::string* err
 }
 
 std::shared_ptr<Scene::Texture2D> ToTexture(const PixelImage& image) {
-    auto texture = std::make_shared<Scene::Texture2D>(image.width, image.height, Scene::TextureFormat::RGBA32, false);
+    auto texture =
+        std::make_shared<Scene::Texture2D>(image.width, image.height, Scene::TextureFormat::RGBA32, false);
     std::vector<Scene::Color32> pixels(static_cast<std::size_t>(texture->Width()) * texture->Height());
     for (int y = 0; y < texture->Height(); ++y)
         for (int x = 0; x < texture->Width(); ++x)
@@ -168,8 +174,11 @@ struct Renderer::Impl {
     }
 
     // A texture as a Cairo surface, tinted by rgb; made once per texture and tint.
-    cairo_surface_t* TextureSurface(const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
-        const auto quantize = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); };
+    cairo_surface_t* TextureSurface(const std::shared_ptr<const Scene::Texture2D>& texture,
+                                    const Color& tint) {
+        const auto quantize = [](float v) {
+            return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
         const std::uint32_t tintKey = (quantize(tint.r) << 16) | (quantize(tint.g) << 8) | quantize(tint.b);
         const auto key = std::make_pair(static_cast<const void*>(texture.get()), tintKey);
         if (auto it = textures.find(key); it != textures.end()) {
@@ -189,7 +198,8 @@ struct Renderer::Impl {
         const auto pixels = texture->GetPixels32(0);
         for (int y = 0; y < h; ++y) {
             // Textures run bottom-up, surfaces top-down.
-            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(h - 1 - y) * stride);
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(h - 1 - y) * stride);
             for (int x = 0; x < w; ++x)
                 row[x] = Premultiply(pixels[static_cast<std::size_t>(y) * w + x], tint.r, tint.g, tint.b);
         }
@@ -236,7 +246,8 @@ PixelImage Renderer::Snapshot() const {
 Scene::Color32 Renderer::PixelAt(int x, int y) const {
     const int h = Height();
     if (!_impl->surface || x < 0 || y < 0 || x >= Width() || y >= h) return {};
-    const auto* row = reinterpret_cast<const std::uint32_t*>(Data() + static_cast<std::ptrdiff_t>(h - 1 - y) * Stride());
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(Data() + static_cast<std::ptrdiff_t>(h - 1 - y) * Stride());
     return Unpremultiply(row[x]);
 }
 void Renderer::ForgetTextures() {
@@ -259,7 +270,8 @@ bool Renderer::WritePng(const std::string& path, std::string* error) {
 
 bool Renderer::Render() {
     const auto& screen = UI::Screen::Of(*_engine);
-    if (_drawn && _drawnAt == _engine->ChangeCount() && screen.Width() == Width() && screen.Height() == Height())
+    if (_drawn && _drawnAt == _engine->ChangeCount() && screen.Width() == Width() &&
+        screen.Height() == Height())
         return false;
     Redraw();
     return true;
@@ -272,12 +284,14 @@ void Renderer::Redraw() {
     _drawn = true;
     if (static_cast<long long>(width) * height > kMaxPixels) {
         if (!_warnedSize)
-            Console::Warning("Screen: " + std::to_string(width) + "x" + std::to_string(height) + " is too large to draw");
+            Console::Warning("Screen: " + std::to_string(width) + "x" + std::to_string(height) +
+                             " is too large to draw");
         _warnedSize = true;
         return;
     }
     if (!_impl->Resize(width, height)) {
-        Console::Warning("Screen: cannot make a picture of " + std::to_string(width) + "x" + std::to_string(height));
+        Console::Warning("Screen: cannot make a picture of " + std::to_string(width) + "x" +
+                         std::to_string(height));
         return;
     }
     Draw();
@@ -288,9 +302,16 @@ namespace {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, PangoLayout* layout, const UI::Camera* camera, int height, const SpriteLookup& sprites,
-            const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>& surfaceOf)
-        : _cr(cr), _layout(layout), _camera(camera), _height(height), _sprites(sprites), _surfaceOf(surfaceOf) {}
+    Painter(cairo_t* cr, PangoLayout* layout, const UI::Camera* camera, int height,
+            const SpriteLookup& sprites,
+            const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&,
+                                                 const Color&)>& surfaceOf)
+        : _cr(cr),
+          _layout(layout),
+          _camera(camera),
+          _height(height),
+          _sprites(sprites),
+          _surfaceOf(surfaceOf) {}
 
     // Sets the element's local space as the current matrix; false when it cannot be drawn.
     bool Enter(const SceneObject& object) {
@@ -378,8 +399,8 @@ private:
         }
         if (outline) {
             for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}}) {
-                const Scene::Rect shifted{r.x + sx * outline->EffectDistance.x, r.y + sy * outline->EffectDistance.y,
-                                          r.width, r.height};
+                const Scene::Rect shifted{r.x + sx * outline->EffectDistance.x,
+                                          r.y + sy * outline->EffectDistance.y, r.width, r.height};
                 FlatRect(shifted, outline->EffectColor, outline->EffectColor.a * alpha);
             }
         }
@@ -398,7 +419,8 @@ private:
         if (text.Content().empty() || style.fontSize <= 0) return;
         const Scene::Rect r = _rect;
         const auto layout = UI::LayOutText(text.Content(), style, r.width > 0 ? r.width : UI::kNoWrap);
-        const int column = static_cast<int>(text.Alignment()) % 3, row = static_cast<int>(text.Alignment()) / 3;
+        const int column = static_cast<int>(text.Alignment()) % 3,
+                  row = static_cast<int>(text.Alignment()) / 3;
         float top = r.YMax();
         if (row == 1) top = r.y + r.height / 2 + layout.height / 2;
         if (row == 2) top = r.y + layout.height;
@@ -422,7 +444,8 @@ private:
             std::vector<const UI::TextGlyph*> glyphs;
             for (const auto& g : layout.glyphs)
                 if (g.line == line) glyphs.push_back(&g);
-            while (!glyphs.empty() && (glyphs.back()->text == " " || glyphs.back()->text == "\t")) glyphs.pop_back();
+            while (!glyphs.empty() && (glyphs.back()->text == " " || glyphs.back()->text == "\t"))
+                glyphs.pop_back();
             for (const auto* g : glyphs) {
                 const auto start = static_cast<guint>(content.size());
                 if (g->sprite) {
@@ -469,8 +492,8 @@ private:
             };
             if (outline)
                 for (const auto& [sx, sy] : {std::pair{1, 1}, {-1, 1}, {1, -1}, {-1, -1}})
-                    show(sx * outline->EffectDistance.x, -sy * outline->EffectDistance.y, outline->EffectColor,
-                         outline->EffectColor.a * alpha);
+                    show(sx * outline->EffectDistance.x, -sy * outline->EffectDistance.y,
+                         outline->EffectColor, outline->EffectColor.a * alpha);
             show(0, 0, text.GetColor(), alpha);
             for (const auto& [index, code] : sprites) {
                 PangoRectangle pos;
@@ -479,7 +502,8 @@ private:
                 const double sy = y + (static_cast<double>(logical.height) - style.fontSize) / 2;
                 std::optional<SpritePixels> pixels;
                 if (_sprites) pixels = _sprites(text.SpriteSet, code);
-                cairo_surface_t* surface = pixels && pixels->texture ? _surfaceOf(pixels->texture, {1, 1, 1, 1}) : nullptr;
+                cairo_surface_t* surface =
+                    pixels && pixels->texture ? _surfaceOf(pixels->texture, {1, 1, 1, 1}) : nullptr;
                 cairo_save(_cr);
                 // Back to y up for the sprite's rect.
                 cairo_scale(_cr, 1, -1);
@@ -500,15 +524,18 @@ private:
     const UI::Camera* _camera;
     int _height;
     const SpriteLookup& _sprites;
-    const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>& _surfaceOf;
+    const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>&
+        _surfaceOf;
     Scene::Rect _rect;
 };
 
 void Collect(const SceneObject& object, int order, float alpha, std::vector<const SceneObject*>& clips,
              std::vector<Item>& items) {
     if (!object.IsActiveSelf() || !object.IsAlive()) return;
-    if (auto canvas = object.GetComponent<UI::Canvas>(); canvas && canvas->IsEnabled()) order = canvas->SortingOrder();
-    if (auto group = object.GetComponent<Scene::AlphaGroup>(); group && group->IsEnabled()) alpha *= group->Alpha();
+    if (auto canvas = object.GetComponent<UI::Canvas>(); canvas && canvas->IsEnabled())
+        order = canvas->SortingOrder();
+    if (auto group = object.GetComponent<Scene::AlphaGroup>(); group && group->IsEnabled())
+        alpha *= group->Alpha();
     if (alpha <= 0) return;
     const bool drawable = object.Layer() == UI::kUILayer && UI::RectOf(object);
     if (drawable && object.GetComponent<UI::Graphic>()) items.push_back({&object, order, alpha, clips});
@@ -531,7 +558,8 @@ void Renderer::Draw() {
     cairo_save(cr);
     cairo_identity_matrix(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0, Background.a / 255.0);
+    cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0,
+                          Background.a / 255.0);
     cairo_paint(cr);
     cairo_restore(cr);
 
@@ -539,11 +567,12 @@ void Renderer::Draw() {
     items.clear();
     std::vector<const SceneObject*> clips;
     for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, items);
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
 
     const auto camera = UI::MainCamera(*_engine);
-    const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)> surfaceOf =
-        [this](const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
+    const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>
+        surfaceOf = [this](const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
             return _impl->TextureSurface(texture, tint);
         };
     Painter painter(cr, _impl->layout, camera.get(), Height(), _sprites, surfaceOf);

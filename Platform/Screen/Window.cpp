@@ -42,7 +42,8 @@ bool GameWindow::DisplayAvailable() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
-std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::string& title, std::string& error) {
+std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::string& title,
+                                             std::string& error) {
     if (!DisplayAvailable()) {
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
@@ -53,8 +54,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
     }
     auto impl = std::make_unique<Impl>();
     const auto& screen = UI::Screen::Of(engine);
-    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, screen.Width(),
-                                    screen.Height(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    impl->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    screen.Width(), screen.Height(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!impl->window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
@@ -69,7 +70,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
     return std::unique_ptr<GameWindow>(new GameWindow(engine, std::move(impl)));
 }
 
-GameWindow::GameWindow(GameEngine& engine, std::unique_ptr<Impl> impl) : _engine(&engine), _impl(std::move(impl)) {
+GameWindow::GameWindow(GameEngine& engine, std::unique_ptr<Impl> impl)
+    : _engine(&engine), _impl(std::move(impl)) {
     _hook = engine.AddFrameHook(GameEngine::HookPhase::BeginFrame, [this] { Frame(); });
 }
 
@@ -91,7 +93,8 @@ void GameWindow::Present(bool force) {
     const int w = renderer.Width(), h = renderer.Height();
     if (!_impl->texture || _impl->textureWidth != w || _impl->textureHeight != h) {
         if (_impl->texture) SDL_DestroyTexture(_impl->texture);
-        _impl->texture = SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+        _impl->texture =
+            SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
         _impl->textureWidth = w, _impl->textureHeight = h;
         _impl->shownDraws = ~0ull;
         if (!_impl->texture) return;
@@ -187,8 +190,9 @@ void GameWindow::HandleEvents() {
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     auto info = screen.Info();
                     info.width = event.window.data1, info.height = event.window.data2;
-                    info.orientation = IsPortraitSize(info.width, info.height) ? Device::ScreenOrientation::Portrait
-                                                                               : Device::ScreenOrientation::LandscapeLeft;
+                    info.orientation = IsPortraitSize(info.width, info.height)
+                                           ? Device::ScreenOrientation::Portrait
+                                           : Device::ScreenOrientation::LandscapeLeft;
                     screen.Set(info);
                 } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     _impl->exposed = true;

@@ -27,7 +27,8 @@ TEST(LibraryConfinement, LibraryHeadersOnlyWhereTheyBelong) {
         {{"<httplib.h>"}, {"Server/", "tests/"}, false},
     };
     std::vector<std::string> offenders;
-    for (const auto* top : {"Framework", "Engine", "Project", "Platform", "Server", "Client", "tests", "bench"}) {
+    for (const auto* top :
+         {"Framework", "Engine", "Project", "Platform", "Server", "Client", "tests", "bench"}) {
         if (!fs::exists(root / top)) continue;
         for (const auto& entry : fs::recursive_directory_iterator(root / top)) {
             const auto ext = entry.path().extension();
@@ -41,10 +42,12 @@ TEST(LibraryConfinement, LibraryHeadersOnlyWhereTheyBelong) {
                 for (const auto& rule : rules) {
                     bool allowed = !rule.sourcesOnly || ext == ".cpp";
                     bool inPlace = false;
-                    for (const auto& prefix : rule.allowedPrefixes) inPlace = inPlace || relative.starts_with(prefix);
+                    for (const auto& prefix : rule.allowedPrefixes)
+                        inPlace = inPlace || relative.starts_with(prefix);
                     allowed = allowed && inPlace;
                     for (const auto& h : rule.headers)
-                        if (line.find(h) != std::string::npos && !allowed) offenders.push_back(relative + ": " + line);
+                        if (line.find(h) != std::string::npos && !allowed)
+                            offenders.push_back(relative + ": " + line);
                 }
             }
         }

@@ -60,7 +60,9 @@ TEST_F(ScreenTest, TextInksInsideItsRectOnly) {
     };
     // Label: rect 100..200 x 35..65. Overflow: 220..260 x 40..60, a text far longer than the rect.
     EXPECT_GT(inkIn(100, 35, 200, 65), 50);
-    EXPECT_EQ(inkIn(95, 30, 205, 35) + inkIn(95, 65, 205, 70) + inkIn(95, 35, 100, 65) + inkIn(200, 35, 205, 65), 0);
+    EXPECT_EQ(
+        inkIn(95, 30, 205, 35) + inkIn(95, 65, 205, 70) + inkIn(95, 35, 100, 65) + inkIn(200, 35, 205, 65),
+        0);
     EXPECT_GT(inkIn(220, 40, 260, 60), 50);
     EXPECT_EQ(inkIn(215, 60, 265, 100) + inkIn(215, 0, 265, 40) + inkIn(260, 40, 280, 60), 0);
 }
@@ -99,10 +101,12 @@ TEST_F(ScreenTest, LoadedSpriteIsDrawnScaledAndTinted) {
     ASSERT_TRUE(picture) << error;
     ASSERT_EQ(picture->width, 2);
     auto texture = Platform::Screen::ToTexture(*picture);
-    renderer.SetSpriteLookup([&](std::string_view set, std::string_view name) -> std::optional<Platform::Screen::SpritePixels> {
-        if (set.empty() && name == "Quarters") return Platform::Screen::SpritePixels{texture, {0, 0, 1, 1}};
-        return std::nullopt;
-    });
+    renderer.SetSpriteLookup(
+        [&](std::string_view set, std::string_view name) -> std::optional<Platform::Screen::SpritePixels> {
+            if (set.empty() && name == "Quarters")
+                return Platform::Screen::SpritePixels{texture, {0, 0, 1, 1}};
+            return std::nullopt;
+        });
     auto root = UI::CreateElement(engine, nullptr, "Root");
     UI::RectOf(*root)->SetPivot({0, 0});
     UI::RectOf(*root)->SetSizeDelta({80, 80});

@@ -19,7 +19,8 @@ inline constexpr double kFrame = 1.0 / 64;
 inline const std::string kFolder = std::string(HEATHMOOR_SOURCE_DIR) + "/tests/Platform/Screen/";
 
 // Every element is anchored at the parent's bottom-left, so "position" is its centre on screen.
-inline constexpr const char* kFixture = R"({ "name": "Fixture", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] },
+inline constexpr const char* kFixture =
+    R"({ "name": "Fixture", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] },
   "children": [
     { "name": "Background", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] }, "image": { "color": "#102030" } },
     { "name": "Ok", "rect": { "anchorMin": [0, 0], "anchorMax": [0, 0], "position": [50, 150], "size": [60, 30] },
@@ -77,8 +78,8 @@ protected:
 };
 
 inline bool Near(Platform::Scene::Color32 a, Platform::Scene::Color32 b, int tolerance = 6) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance &&
-           std::abs(a.a - b.a) <= tolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
 }
 
 inline std::string Describe(Platform::Scene::Color32 c) {
@@ -86,12 +87,12 @@ inline std::string Describe(Platform::Scene::Color32 c) {
            std::to_string(c.a) + ")";
 }
 
-#define EXPECT_PIXEL(x, y, expected)                                                                  \
-    do {                                                                                              \
-        const auto seen_ = Pixel(x, y);                                                               \
-        EXPECT_TRUE(::ScreenTestSupport::Near(seen_, expected))                                       \
-            << "pixel (" << (x) << "," << (y) << ") is " << ::ScreenTestSupport::Describe(seen_)       \
-            << ", expected " << ::ScreenTestSupport::Describe(expected);                               \
+#define EXPECT_PIXEL(x, y, expected)                                                             \
+    do {                                                                                         \
+        const auto seen_ = Pixel(x, y);                                                          \
+        EXPECT_TRUE(::ScreenTestSupport::Near(seen_, expected))                                  \
+            << "pixel (" << (x) << "," << (y) << ") is " << ::ScreenTestSupport::Describe(seen_) \
+            << ", expected " << ::ScreenTestSupport::Describe(expected);                         \
     } while (false)
 
 }  // namespace ScreenTestSupport

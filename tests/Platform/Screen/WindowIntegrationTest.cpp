@@ -99,9 +99,9 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
 
     // The virtual display lives while the inner shell waits for the stop file.
     const auto facts = base / "display.txt", stop = base / "stop";
-    const pid_t xvfb = Spawn("exec xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'echo \"$DISPLAY $XAUTHORITY\" > \"" +
-                             facts.string() + "\"; while [ ! -e \"" + stop.string() +
-                             "\" ]; do sleep 0.1; done' >/dev/null 2>&1");
+    const pid_t xvfb = Spawn(
+        "exec xvfb-run -a -s '-screen 0 1280x800x24' sh -c 'echo \"$DISPLAY $XAUTHORITY\" > \"" +
+        facts.string() + "\"; while [ ! -e \"" + stop.string() + "\" ]; do sleep 0.1; done' >/dev/null 2>&1");
     ASSERT_GT(xvfb, 0);
     struct StopDisplay {
         pid_t pid;
@@ -131,11 +131,11 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
         script << "wait 1\ndump VeltraUI/Canvas/Splash\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
-    const pid_t client = Spawn(env + "exec '" + HEATHMOOR_CLIENT_BIN + "' --window --size 640x360 --game-server " +
-                               server.BaseUrl() + " --seconds 60 --log-console --input '" +
-                               (base / "script.txt").string() + "' --data-dir '" + (base / "data").string() +
-                               "' --cache-dir '" + (base / "cache").string() + "' > '" + out.string() + "' 2> '" +
-                               err.string() + "'");
+    const pid_t client =
+        Spawn(env + "exec '" + HEATHMOOR_CLIENT_BIN + "' --window --size 640x360 --game-server " +
+              server.BaseUrl() + " --seconds 60 --log-console --input '" + (base / "script.txt").string() +
+              "' --data-dir '" + (base / "data").string() + "' --cache-dir '" + (base / "cache").string() +
+              "' > '" + out.string() + "' 2> '" + err.string() + "'");
     ASSERT_GT(client, 0);
 
     std::string window;
@@ -161,8 +161,8 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
         << dump << Read(err);
     const int x = std::stoi(rect[1]) + std::stoi(rect[3]) / 2;
     const int y = 360 - (std::stoi(rect[2]) + std::stoi(rect[4]) / 2);
-    ASSERT_EQ(std::system((env + "xdotool mousemove --window " + std::to_string(windowId) + " " + std::to_string(x) +
-                           " " + std::to_string(y) + " click 1")
+    ASSERT_EQ(std::system((env + "xdotool mousemove --window " + std::to_string(windowId) + " " +
+                           std::to_string(x) + " " + std::to_string(y) + " click 1")
                               .c_str()),
               0);
     EXPECT_TRUE(WaitFor([&] { return Read(err).find("Button [Splash] clicked") != std::string::npos; },
