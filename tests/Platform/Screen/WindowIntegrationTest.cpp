@@ -1,7 +1,8 @@
 // The game's window on a virtual display: the client opens its window against the local server,
 // a real pointer click (xdotool) at the centre of a start-scene button, read from a dump, reaches
-// the scene-wide button observer (the input trigger's log line), and the window's close button
-// quits the game cleanly with status 0. The test starts and stops its own virtual display.
+// the scene-wide button observer (the input trigger's log line), a resize changes the screen facts,
+// and the window's close button quits the game cleanly with status 0. The test starts and stops its own
+// virtual display.
 #include "Support/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +129,7 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
     TestSupport::LocalServer server;
     {
         std::ofstream script(base / "script.txt");
-        script << "wait 1\ndump VeltraUI/Canvas/Splash\n";
+        script << "wait 1\ndump VeltraUI/Canvas/Splash\nwait 6\ndump VeltraUI/Canvas\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
     const pid_t client =
@@ -168,6 +169,12 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
     EXPECT_TRUE(WaitFor([&] { return Read(err).find("Button [Splash] clicked") != std::string::npos; },
                         std::chrono::seconds(15)))
         << Read(err);
+
+    // A resize changes the screen facts, and the kit's root follows them.
+    ASSERT_EQ(std::system((env + "xdotool windowsize " + std::to_string(windowId) + " 360 640").c_str()), 0);
+    EXPECT_TRUE(WaitFor([&] { return Read(out).find("Canvas rect=(0,0,360,640)") != std::string::npos; },
+                        std::chrono::seconds(20)))
+        << Read(out);
 
     ASSERT_TRUE(SendCloseRequest(display, windowId));
     const int status = WaitExit(client, std::chrono::seconds(20));
