@@ -139,9 +139,9 @@ int main(int argc, char** argv) {
                 return Platform::kCommandLineUsageError;
             }
             // The close button takes the same quit path as SIGTERM; Escape is the back key.
-            gameWindow->OnClose = [] { Client::QuitSignalled().store(true); };
+            gameWindow->Input().OnClose = [] { Client::QuitSignalled().store(true); };
             std::weak_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger = scene.inputTrigger;
-            gameWindow->OnBack = [trigger] {
+            gameWindow->Input().OnBack = [trigger] {
                 if (auto t = trigger.lock(); t && t->IsAlive()) t->PressBackKey();
             };
         }

@@ -12,9 +12,6 @@
 
 namespace Platform::Screen {
 
-// Scroll distance of one wheel notch, in pixels.
-constexpr float kWheelStep = 40;
-
 struct GameWindow::Impl {
     ~Impl() {
         if (texture) SDL_DestroyTexture(texture);
@@ -71,7 +68,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
 }
 
 GameWindow::GameWindow(GameEngine& engine, std::unique_ptr<Impl> impl)
-    : _engine(&engine), _impl(std::move(impl)) {
+    : _engine(&engine), _impl(std::move(impl)), _input(engine) {
     _hook = engine.AddFrameHook(GameEngine::HookPhase::BeginFrame, [this] { Frame(); });
 }
 
@@ -112,11 +109,6 @@ void GameWindow::Present(bool force) {
 
 namespace {
 
-UI::Vector2 ToUI(GameEngine& engine, int x, int y) {
-    const auto& screen = UI::Screen::Of(engine);
-    return {static_cast<float>(x) + 0.5f, static_cast<float>(screen.Height() - y) - 0.5f};
-}
-
 std::optional<UI::MouseButton> ButtonOf(std::uint8_t sdl) {
     if (sdl == SDL_BUTTON_LEFT) return UI::MouseButton::Left;
     if (sdl == SDL_BUTTON_RIGHT) return UI::MouseButton::Right;
@@ -148,7 +140,8 @@ std::optional<UI::KeyCode> KeyOf(SDL_Keycode key) {
 
 std::shared_ptr<UI::InputField> FocusedField(UI::InputSystem& input) {
     auto focused = input.Focused();
-    return focused ? focused->GetComponent<UI::InputField>() : nullptr;
+    auto field = focused ? focused->GetComponent<UI::InputField>() : nullptr;
+    return field && field->IsInteractableNow() ? field : nullptr;
 }
 
 void DropLastCodePoint(std::string& text) {
@@ -159,9 +152,30 @@ void DropLastCodePoint(std::string& text) {
     }
 }
 
+}  // namespace
+
+UI::Vector2 WindowInput::ToUI(int x, int y) const {
+    const auto& screen = UI::Screen::Of(*_engine);
+    return {static_cast<float>(x) + 0.5f, static_cast<float>(screen.Height() - y) - 0.5f};
+}
+
+void WindowInput::MouseMove(int x, int y) {
+    UI::InputSystem::Of(*_engine).PointerMove(ToUI(x, y));
+}
+
+void WindowInput::MouseButton(int x, int y, UI::MouseButton button, bool down) {
+    auto& input = UI::InputSystem::Of(*_engine);
+    const auto at = ToUI(x, y);
+    input.PointerMove(at);
+    if (down)
+        input.PointerDown(at, button);
+    else
+        input.PointerUp(at, button);
+}
+
 // The content of the scroll view under the point moves by the wheel's notches.
-void Scroll(GameEngine& engine, UI::Vector2 at, float dx, float dy) {
-    auto hit = UI::InputSystem::Of(engine).HitTest(at);
+void WindowInput::Wheel(int x, int y, float dx, float dy) {
+    auto hit = UI::InputSystem::Of(*_engine).HitTest(ToUI(x, y));
     for (SceneObject* o = hit.get(); o; o = o->Parent()) {
         auto scroll = o->GetComponent<UI::ScrollRect>();
         if (!scroll || !scroll->IsActiveAndEnabled()) continue;
@@ -175,75 +189,81 @@ void Scroll(GameEngine& engine, UI::Vector2 at, float dx, float dy) {
     }
 }
 
-}  // namespace
+void WindowInput::Key(UI::KeyCode key, bool down, bool repeat) {
+    auto& input = UI::InputSystem::Of(*_engine);
+    if (!down) {
+        input.KeyUp(key);
+        return;
+    }
+    if (key == UI::KeyCode::Backspace) {
+        if (auto field = FocusedField(input)) {
+            auto text = field->Text();
+            DropLastCodePoint(text);
+            field->SetText(std::move(text));
+        }
+    }
+    if (repeat) return;
+    input.KeyDown(key);
+    if (key == UI::KeyCode::Escape && OnBack) OnBack();
+}
+
+void WindowInput::Text(std::string_view utf8) {
+    if (auto field = FocusedField(UI::InputSystem::Of(*_engine)))
+        field->SetText(field->Text() + std::string(utf8));
+}
+
+void WindowInput::Resized(int width, int height) {
+    auto& screen = UI::Screen::Of(*_engine);
+    auto info = screen.Info();
+    info.width = width, info.height = height;
+    info.orientation = IsPortraitSize(width, height) ? Device::ScreenOrientation::Portrait
+                                                     : Device::ScreenOrientation::LandscapeLeft;
+    screen.Set(info);
+}
+
+void WindowInput::CloseRequested() {
+    if (OnClose) OnClose();
+}
 
 void GameWindow::HandleEvents() {
-    auto& input = UI::InputSystem::Of(*_engine);
-    auto& screen = UI::Screen::Of(*_engine);
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
             case SDL_QUIT:
-                if (OnClose) OnClose();
+                _input.CloseRequested();
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    auto info = screen.Info();
-                    info.width = event.window.data1, info.height = event.window.data2;
-                    info.orientation = IsPortraitSize(info.width, info.height)
-                                           ? Device::ScreenOrientation::Portrait
-                                           : Device::ScreenOrientation::LandscapeLeft;
-                    screen.Set(info);
-                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    _input.Resized(event.window.data1, event.window.data2);
+                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
                     _impl->exposed = true;
-                } else if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
-                    if (OnClose) OnClose();
-                }
+                else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
+                    _input.CloseRequested();
                 break;
             case SDL_MOUSEMOTION:
-                input.PointerMove(ToUI(*_engine, event.motion.x, event.motion.y));
+                _input.MouseMove(event.motion.x, event.motion.y);
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
-                if (auto button = ButtonOf(event.button.button)) {
-                    const auto at = ToUI(*_engine, event.button.x, event.button.y);
-                    input.PointerMove(at);
-                    if (event.type == SDL_MOUSEBUTTONDOWN)
-                        input.PointerDown(at, *button);
-                    else
-                        input.PointerUp(at, *button);
-                }
+                if (auto button = ButtonOf(event.button.button))
+                    _input.MouseButton(event.button.x, event.button.y, *button,
+                                       event.type == SDL_MOUSEBUTTONDOWN);
                 break;
             case SDL_MOUSEWHEEL: {
                 int x = 0, y = 0;
                 SDL_GetMouseState(&x, &y);
                 const float sign = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-                Scroll(*_engine, ToUI(*_engine, x, y), sign * static_cast<float>(event.wheel.x),
-                       sign * static_cast<float>(event.wheel.y));
+                _input.Wheel(x, y, sign * static_cast<float>(event.wheel.x),
+                             sign * static_cast<float>(event.wheel.y));
                 break;
             }
             case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const auto key = KeyOf(event.key.keysym.sym);
-                if (!key) break;
-                if (event.type == SDL_KEYUP) {
-                    input.KeyUp(*key);
-                    break;
-                }
-                if (event.key.repeat && *key != UI::KeyCode::Backspace) break;
-                input.KeyDown(*key);
-                if (*key == UI::KeyCode::Escape && OnBack) OnBack();
-                if (*key == UI::KeyCode::Backspace)
-                    if (auto field = FocusedField(input); field && field->IsInteractableNow()) {
-                        auto text = field->Text();
-                        DropLastCodePoint(text);
-                        field->SetText(std::move(text));
-                    }
+            case SDL_KEYUP:
+                if (auto key = KeyOf(event.key.keysym.sym))
+                    _input.Key(*key, event.type == SDL_KEYDOWN, event.key.repeat != 0);
                 break;
-            }
             case SDL_TEXTINPUT:
-                if (auto field = FocusedField(input); field && field->IsInteractableNow())
-                    field->SetText(field->Text() + event.text.text);
+                _input.Text(event.text.text);
                 break;
             default:
                 break;

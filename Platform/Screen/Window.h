@@ -15,14 +15,40 @@
 //     std::string error;
 //     auto window = Platform::Screen::GameWindow::Open(engine, "Heathmoor", error);
 //     if (!window) { std::cerr << error; return 2; }
-//     window->OnClose = [] { quitSignalled = true; };
+//     window->Input().OnClose = [] { quitSignalled = true; };
 #include "Platform/Engine/GameEngine.h"
+#include "Platform/UI/Input/Input.h"
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace Platform::Screen {
+
+// The window's events as the toolkit takes them, apart from the window library so that they can
+// be tested without a display. Positions are window pixels (origin top-left, y down).
+class WindowInput {
+public:
+    explicit WindowInput(GameEngine& engine) : _engine(&engine) {}
+    void MouseMove(int x, int y);
+    void MouseButton(int x, int y, UI::MouseButton button, bool down);
+    // Wheel notches (y > 0: away from the user) over the window point.
+    void Wheel(int x, int y, float dx, float dy);
+    void Key(UI::KeyCode key, bool down, bool repeat = false);
+    void Text(std::string_view utf8);
+    void Resized(int width, int height);
+    void CloseRequested();
+
+    std::function<void()> OnClose;
+    std::function<void()> OnBack;
+    // Scroll distance of one wheel notch, in pixels.
+    static constexpr float kWheelStep = 40;
+
+private:
+    UI::Vector2 ToUI(int x, int y) const;
+    GameEngine* _engine;
+};
 
 class GameWindow {
 public:
@@ -34,8 +60,8 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    std::function<void()> OnClose;
-    std::function<void()> OnBack;
+    // The quit and back callbacks live here (OnClose, OnBack).
+    WindowInput& Input() { return _input; }
     // Pictures presented so far.
     std::uint64_t PresentCount() const { return _presents; }
     // Takes the pending events, draws when changed and presents (also run by the frame hook).
@@ -48,6 +74,7 @@ private:
     void Present(bool force);
     GameEngine* _engine;
     std::unique_ptr<Impl> _impl;
+    WindowInput _input;
     std::uint64_t _hook = 0;
     std::uint64_t _presents = 0;
 };
