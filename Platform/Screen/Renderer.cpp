@@ -345,10 +345,8 @@ public:
             const float alpha = graphic->GetColor().a * item.groupAlpha;
             if (alpha <= 0) continue;
             cairo_save(_cr);
-            bool placed = true;
             for (const auto* clip : item.clips) Clip(*clip);
-            placed = Enter(object);
-            if (placed) {
+            if (Enter(object)) {
                 const bool withOutline = outline && outline->IsEnabled() && outline->EffectColor.a > 0;
                 if (const auto* text = dynamic_cast<const UI::Text*>(graphic))
                     DrawText(*text, alpha, withOutline ? outline.get() : nullptr);

@@ -138,6 +138,24 @@ TEST_F(ScreenTest, LoadedSpriteIsDrawnScaledAndTinted) {
     EXPECT_PIXEL(40, 20, (Color32{255, 255, 255, 255}));
 }
 
+TEST_F(ScreenTest, ScrollViewClipsItsContentToTheViewport) {
+    auto list = UI::CreateElement(engine, nullptr, "List");
+    UI::RectOf(*list)->SetAnchoredPosition({200, 100});
+    UI::RectOf(*list)->SetSizeDelta({100, 50});
+    auto content = UI::CreateElement(*list, "Content");
+    UI::RectOf(*content)->SetSizeDelta({100, 150});
+    content->AddComponent<UI::Image>()->SetColor({0, 1, 0, 1});
+    auto scroll = list->AddComponent<UI::ScrollRect>();
+    scroll->Content = UI::RectOf(*content);
+    (void)renderer.Render();
+    EXPECT_PIXEL(200, 100, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(200, 130, (Color32{0, 0, 0, 255}));  // inside the content, outside the viewport
+    // Scrolled away: the viewport shows nothing of it.
+    UI::RectOf(*content)->SetAnchoredPosition({0, 200});
+    (void)renderer.Render();
+    EXPECT_PIXEL(200, 100, (Color32{0, 0, 0, 255}));
+}
+
 TEST(ScreenPng, BadFilesAreRefusedWithAReason) {
     std::string error;
     EXPECT_FALSE(Platform::Screen::ReadPng(kFolder + "no-such.png", &error));
