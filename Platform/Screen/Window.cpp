@@ -45,6 +45,11 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
         error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
         return nullptr;
     }
+    // Only a real display will do: no falling back to an offscreen or console driver that shows
+    // nothing (SDL_VIDEODRIVER, when set, still decides).
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!std::getenv("SDL_VIDEODRIVER"))
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland && *wayland ? "wayland,x11" : "x11");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("cannot open the display: ") + SDL_GetError();
         return nullptr;

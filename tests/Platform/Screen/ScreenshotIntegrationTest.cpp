@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -76,6 +77,11 @@ TEST_F(Screenshots, WindowOptionErrorsAreOneLineWithStatusTwo) {
     auto run = Client(base, "--window --seconds 1", "env -u DISPLAY -u WAYLAND_DISPLAY ");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "heathmoor: --window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n");
+    // A display named but not there: no silent fallback to a driver that shows nothing.
+    run = Client(base, "--window --seconds 1", "env -u WAYLAND_DISPLAY DISPLAY=:987 ");
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.err.starts_with("heathmoor: --window: cannot open the display")) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     run = Client(base, "--window --headless --seconds 1");
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.err, "heathmoor: --window and --headless exclude each other\n");
