@@ -13,6 +13,7 @@
 //   drag PATH DX DY    press at the element's centre, move by DX, DY pixels, release (3 frames)
 //   key NAME           press keys for one frame: "escape", "ctrl+backquote", "return", ...
 //   dump [PATH]        write the active UI tree (or that subtree) to standard output
+//   shot FILE          write the current frame as a PNG picture (drawn offscreen, window or not)
 //   await PATH [S]     wait in game time (at most S seconds, 10 by default) until a click would
 //                      reach the element
 //   quit               quit through the game's own quit path
@@ -23,6 +24,7 @@
 #include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
 #include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Engine/GameEngine.h"
+#include "Platform/Screen/Renderer.h"
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Dump/Dump.h"
@@ -47,12 +49,12 @@
 namespace Client {
 
 struct ScriptAction {
-    enum class Kind { Wait, Back, Click, Quit, Type, Drag, Key, Dump, Await };
+    enum class Kind { Wait, Back, Click, Quit, Type, Drag, Key, Dump, Await, Shot };
     ScriptAction(Kind k = Kind::Wait, double s = 0, std::string n = {})
         : kind(k), seconds(s), name(std::move(n)) {}
     Kind kind = Kind::Wait;
     double seconds = 0;    // Wait, Await (the limit)
-    std::string name;      // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key
+    std::string name;      // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key; Shot's file
     std::string text;      // Type
     float dx = 0, dy = 0;  // Drag
     bool operator==(const ScriptAction&) const = default;
@@ -136,6 +138,9 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
             actions.push_back({ScriptAction::Kind::Key, 0, argument});
         } else if (verb == "dump") {
             actions.push_back({ScriptAction::Kind::Dump, 0, argument});
+        } else if (verb == "shot") {
+            if (argument.empty()) return bad("shot takes a file name");
+            actions.push_back({ScriptAction::Kind::Shot, 0, argument});
         } else if (verb == "await") {
             if (argument.empty()) return bad("await takes a path and a number of seconds");
             double limit = kDefaultAwaitSeconds;
@@ -261,6 +266,8 @@ private:
                 return "dump";
             case ScriptAction::Kind::Await:
                 return "await";
+            case ScriptAction::Kind::Shot:
+                return "shot";
             default:
                 return "action";
         }
@@ -286,6 +293,13 @@ private:
                     Fail(action, found.error);
                 else if (_out)
                     *_out << UI::DumpTree(engine, found.object.get()) << std::flush;
+                return true;
+            }
+            case ScriptAction::Kind::Shot: {
+                auto& renderer = Platform::Screen::Renderer::Of(engine);
+                renderer.Render();
+                std::string error;
+                if (!renderer.WritePng(action.name, &error)) Fail(action, error);
                 return true;
             }
             case ScriptAction::Kind::Key: {
@@ -373,6 +387,24 @@ private:
     std::ostream* _err;
     int _stage = 0;
     Platform::UI::Vector2 _point;
+};
+
+// Writes the last frame as a PNG picture when the game quits (the scene is still whole then).
+class QuitPicture : public Platform::Component {
+public:
+    explicit QuitPicture(std::string path, std::ostream* err = &std::cerr) : _path(std::move(path)), _err(err) {}
+
+protected:
+    void OnApplicationQuit() override {
+        auto& renderer = Platform::Screen::Renderer::Of(*GetEngine());
+        renderer.Render();
+        std::string error;
+        if (!renderer.WritePng(_path, &error) && _err) *_err << "heathmoor: --screenshot: " << error << "\n";
+    }
+
+private:
+    std::string _path;
+    std::ostream* _err;
 };
 
 // The first scene of the game.

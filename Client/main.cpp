@@ -1,13 +1,14 @@
 // heathmoor: the game client.
 //
 //   heathmoor [--game-server URL] [--data-dir DIR] [--cache-dir DIR] [--seconds N] [--input FILE]
-//             [--fast] [--log-console] [--size WxH] [--dpi N]
+//             [--fast] [--log-console] [--window | --headless] [--size WxH] [--dpi N] [--screenshot FILE]
 //
-// Runs the game on the headless engine until the game quits: after N seconds of game time
-// (--seconds), on SIGINT, SIGTERM or SIGHUP, or by the scripted input, each through the game's own
+// Runs the game until the game quits: after N seconds of game time (--seconds), on SIGINT, SIGTERM
+// or SIGHUP, by the window's close button, or by the scripted input, each through the game's own
 // quit path, so the log is written out and its writer finished before the process ends. SIGQUIT
 // keeps its own action (the process ends with a core dump) but first writes out the log lines
-// held in memory.
+// held in memory. With --window the game is drawn in a window and played with the mouse and keys;
+// without it nothing is drawn unless a picture is asked for (--screenshot, the script's shot).
 #include "Client/ClientRunner.h"
 #include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
 #include "Engine/Utils/API/ILogger.h"
@@ -15,6 +16,7 @@
 #include "Engine/Utils/Impl/Log.h"
 #include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Storage/FileSystem.h"
+#include "Platform/Screen/Window.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 
@@ -108,9 +110,9 @@ Platform::Storage::FileResult<std::string> ReadScript(const std::string& path) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string gameServer, dataDir, cacheDir, inputFile, screenSize = "1280x720";
+    std::string gameServer, dataDir, cacheDir, inputFile, screenSize = "1280x720", screenshot;
     double seconds = 0, dpi = 96;
-    bool fast = false, logConsole = false;
+    bool fast = false, logConsole = false, window = false, headless = false;
     Platform::CommandLineParser parser("heathmoor", "The Heathmoor bingo game client.");
     parser
         .AddText("game-server", "URL",
@@ -120,14 +122,25 @@ int main(int argc, char** argv) {
         .AddNumber("seconds", "N", "quit after N seconds of game time (0: run until quit)", seconds)
         .AddText("input", "FILE",
                  "scripted input, one action a line (wait N, back, click PATH, type PATH TEXT, drag PATH DX DY, key NAME, "
-                 "dump [PATH], await PATH [S], quit); - reads stdin",
+                 "dump [PATH], await PATH [S], shot FILE, quit); - reads stdin",
                  inputFile)
         .AddText("size", "WxH", "screen size in pixels (default 1280x720)", screenSize)
         .AddNumber("dpi", "N", "screen dots per inch, 0 for unknown (default 96)", dpi)
+        .AddText("screenshot", "FILE", "write the last frame as a PNG picture when the game quits", screenshot)
+        .AddFlag("window", "open the game's window (needs a display)", window)
+        .AddFlag("headless", "never open a window", headless)
         .AddFlag("fast", "run frames on a virtual clock as fast as possible", fast)
         .AddFlag("log-console", "write every kept log line to standard error as well", logConsole);
     if (auto status = parser.ParseOrExitStatus(argc, argv, std::cout, std::cerr)) return *status;
 
+    if (window && headless) {
+        std::cerr << "heathmoor: --window and --headless exclude each other\n";
+        return Platform::kCommandLineUsageError;
+    }
+    if (window && !Platform::Screen::GameWindow::DisplayAvailable()) {
+        std::cerr << "heathmoor: --window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n";
+        return Platform::kCommandLineUsageError;
+    }
     if (!gameServer.empty()) {
         std::string why;
         auto address = ParseGameServer(gameServer, why);
@@ -169,7 +182,27 @@ int main(int argc, char** argv) {
         auto& screen = Platform::UI::Screen::Of(engine);
         screen.SetSize(size->first, size->second);
         screen.SetDpi(static_cast<float>(dpi));
+        screen.SetOrientation(Platform::Screen::IsPortraitSize(size->first, size->second)
+                                  ? Platform::Device::ScreenOrientation::Portrait
+                                  : Platform::Device::ScreenOrientation::LandscapeLeft);
         auto scene = Client::BuildClientScene(engine, seconds, std::move(script));
+        if (!screenshot.empty()) scene.driver->Object()->AddComponent<Client::QuitPicture>(screenshot);
+        std::unique_ptr<Platform::Screen::GameWindow> gameWindow;
+        if (window) {
+            std::string error;
+            gameWindow = Platform::Screen::GameWindow::Open(engine, "Heathmoor", error);
+            if (!gameWindow) {
+                std::cerr << "heathmoor: --window: " << error << "\n";
+                Engine::Utils::Log::SetMirror(nullptr);
+                return Platform::kCommandLineUsageError;
+            }
+            // The close button takes the same quit path as SIGTERM; Escape is the back key.
+            gameWindow->Input().OnClose = [] { Client::QuitSignalled().store(true); };
+            std::weak_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger = scene.inputTrigger;
+            gameWindow->Input().OnBack = [trigger] {
+                if (auto t = trigger.lock(); t && t->IsAlive()) t->PressBackKey();
+            };
+        }
         if (fast) {
             // While a transfer is in flight the virtual clock waits for the network: at most one
             // frame's worth of real time per frame, less when a reply arrives sooner, so game time

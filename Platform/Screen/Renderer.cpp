@@ -1,0 +1,581 @@
+#include "Platform/Screen/Renderer.h"
+
+#include "Platform/Console/Console.h"
+#include "Platform/UI/Core/UI.h"
+#include "Platform/UI/Text/TextLayout.h"
+#include "Platform/UI/Widgets/Widgets.h"
+
+#include <cairo.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <utility>
+
+namespace Platform::Screen {
+namespace {
+
+constexpr const char* kFontFamily = "DejaVu Sans";
+constexpr int kMaxPngSide = 8192;
+
+Scene::Color32 Unpremultiply(std::uint32_t argb) {
+    const auto a = static_cast<std::uint8_t>(argb >> 24);
+    if (a == 0) return {0, 0, 0, 0};
+    const auto channel = [a](std::uint32_t v) {
+        return static_cast<std::uint8_t>(std::min(255u, (v * 255u + a / 2) / a));
+    };
+    return {channel((argb >> 16) & 0xFF), channel((argb >> 8) & 0xFF), channel(argb & 0xFF), a};
+}
+
+std::uint32_t Premultiply(Scene::Color32 c, float r = 1, float g = 1, float b = 1) {
+    const auto mul = [&](std::uint8_t v, float tint) {
+        return static_cast<std::uint32_t>(std::lround(v * tint * c.a / 255.0f));
+    };
+    return (static_cast<std::uint32_t>(c.a) << 24) | (mul(c.r, r) << 16) | (mul(c.g, g) << 8) | mul(c.b, b);
+}
+
+PixelImage FromSurface(cairo_surface_t* surface) {
+    PixelImage image;
+    cairo_surface_flush(surface);
+    image.width = cairo_image_surface_get_width(surface);
+    image.height = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto* data = cairo_image_surface_get_data(surface);
+    image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y) {
+        const auto* row =
+            reinterpret_cast<const std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x)
+            image.pixels[static_cast<std::size_t>(y) * image.width + x] = Unpremultiply(row[x]);
+    }
+    return image;
+}
+
+// The element's local space (pivot at the origin, y up) to device pixels (origin top-left, y
+// down) through the camera; false when the placement is degenerate (a scale of 0).
+bool LocalToDevice(const Scene::RectTransform& rect, const UI::Camera* camera, int screenHeight,
+                   cairo_matrix_t& m) {
+    const auto screen = [&](Scene::Vector3 local) {
+        const auto world = rect.TransformPoint(local);
+        return camera ? camera->WorldToScreenPoint(world) : Scene::Vector2{world.x, world.y};
+    };
+    const auto o = screen({0, 0, 0}), ex = screen({1, 0, 0}) - o, ey = screen({0, 1, 0}) - o;
+    cairo_matrix_init(&m, ex.x, -ex.y, ey.x, -ey.y, o.x, static_cast<double>(screenHeight) - o.y);
+    const double det = m.xx * m.yy - m.xy * m.yx;
+    return std::isfinite(det) && std::abs(det) > 1e-9;
+}
+
+struct Item {
+    const SceneObject* object;
+    int order;
+    float groupAlpha;
+    std::vector<const SceneObject*> clips;
+};
+
+}  // namespace
+
+Scene::Color32 PixelImage::At(int x, int yFromTop) const {
+    if (x < 0 || yFromTop < 0 || x >= width || yFromTop >= height) return {};
+    return pixels[static_cast<std::size_t>(yFromTop) * width + x];
+}
+
+std::optional<PixelImage> ReadPng(const std::string& path, std::string* error) {
+    cairo_surface_t* surface = cairo_image_surface_create_from_png(path.c_str());
+    const auto status = cairo_surface_status(surface);
+    std::optional<PixelImage> image;
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = std::string("cannot read ") + path + ": " + cairo_status_to_string(status);
+    } else if (cairo_image_surface_get_width(surface) > kMaxPngSide ||
+               cairo_image_surface_get_height(surface) > kMaxPngSide) {
+        if (error) *error = "picture too large: " + path;
+    } else {
+        cairo_surface_t* argb = surface;
+        if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
+            // RGB24 (no alpha) and the rest: drawn onto an ARGB surface.
+            argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
+                                              cairo_image_surface_get_height(surface));
+            cairo_t* cr = cairo_create(argb);
+            cairo_set_source_surface(cr, surface, 0, 0);
+            cairo_paint(cr);
+            cairo_destroy(cr);
+        }
+        image = FromSurface(argb);
+        if (argb != surface) cairo_surface_destroy(argb);
+    }
+    cairo_surface_destroy(surface);
+    return image;
+}
+
+bool WritePng(const PixelImage& image, const std::string& path, std::string* error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height)) {
+        if (error) *error = "no picture to write";
+        return false;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
+    cairo_surface_flush(surface);
+    auto* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < image.height; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        for (int x = 0; x < image.width; ++x) row[x] = Premultiply(image.At(x, y));
+    }
+    cairo_surface_mark_dirty(surface);
+    const auto status = cairo_surface_write_to_png(surface, path.c_str());
+    cairo_surface_destroy(surface);
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = std::string("cannot write ") + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+std::shared_ptr<Scene::Texture2D> ToTexture(const PixelImage& image) {
+    auto texture =
+        std::make_shared<Scene::Texture2D>(image.width, image.height, Scene::TextureFormat::RGBA32, false);
+    std::vector<Scene::Color32> pixels(static_cast<std::size_t>(texture->Width()) * texture->Height());
+    for (int y = 0; y < texture->Height(); ++y)
+        for (int x = 0; x < texture->Width(); ++x)
+            pixels[static_cast<std::size_t>(y) * texture->Width() + x] = image.At(x, image.height - 1 - y);
+    (void)texture->SetPixels32(pixels);
+    texture->Apply(false);
+    return texture;
+}
+
+struct Renderer::Impl {
+    ~Impl() {
+        if (cr) cairo_destroy(cr);
+        if (surface) cairo_surface_destroy(surface);
+        ForgetTextures();
+        if (font) pango_font_description_free(font);
+    }
+    void ForgetTextures() {
+        for (auto& [key, entry] : textures) cairo_surface_destroy(entry.surface);
+        textures.clear();
+    }
+    bool Resize(int width, int height) {
+        if (surface && cairo_image_surface_get_width(surface) == width &&
+            cairo_image_surface_get_height(surface) == height)
+            return true;
+        if (cr) cairo_destroy(cr), cr = nullptr;
+        if (surface) cairo_surface_destroy(surface), surface = nullptr;
+        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            surface = nullptr;
+            return false;
+        }
+        cr = cairo_create(surface);
+        if (!layout) layout = pango_cairo_create_layout(cr);
+        return true;
+    }
+
+    // A texture as a Cairo surface, tinted by rgb; made once per texture and tint.
+    cairo_surface_t* TextureSurface(const std::shared_ptr<const Scene::Texture2D>& texture,
+                                    const Color& tint) {
+        const auto quantize = [](float v) {
+            return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+        };
+        const std::uint32_t tintKey = (quantize(tint.r) << 16) | (quantize(tint.g) << 8) | quantize(tint.b);
+        const auto key = std::make_pair(static_cast<const void*>(texture.get()), tintKey);
+        if (auto it = textures.find(key); it != textures.end()) {
+            if (!it->second.texture.expired()) return it->second.surface;
+            cairo_surface_destroy(it->second.surface);
+            textures.erase(it);
+        }
+        const int w = texture->Width(), h = texture->Height();
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(made);
+            return nullptr;
+        }
+        cairo_surface_flush(made);
+        auto* data = cairo_image_surface_get_data(made);
+        const int stride = cairo_image_surface_get_stride(made);
+        const auto pixels = texture->GetPixels32(0);
+        for (int y = 0; y < h; ++y) {
+            // Textures run bottom-up, surfaces top-down.
+            auto* row =
+                reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(h - 1 - y) * stride);
+            for (int x = 0; x < w; ++x)
+                row[x] = Premultiply(pixels[static_cast<std::size_t>(y) * w + x], tint.r, tint.g, tint.b);
+        }
+        cairo_surface_mark_dirty(made);
+        textures[key] = {texture, made};
+        return made;
+    }
+
+    cairo_surface_t* surface = nullptr;
+    cairo_t* cr = nullptr;
+    PangoLayout* layout = nullptr;
+    PangoFontDescription* font = nullptr;
+    struct TextureEntry {
+        std::weak_ptr<const Scene::Texture2D> texture;
+        cairo_surface_t* surface = nullptr;
+    };
+    std::map<std::pair<const void*, std::uint32_t>, TextureEntry> textures;
+    std::vector<Item> items;
+};
+
+Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {}
+
+Renderer::~Renderer() {
+    if (_impl->layout) g_object_unref(_impl->layout);
+}
+
+int Renderer::Width() const {
+    return _impl->surface ? cairo_image_surface_get_width(_impl->surface) : 0;
+}
+int Renderer::Height() const {
+    return _impl->surface ? cairo_image_surface_get_height(_impl->surface) : 0;
+}
+const std::uint8_t* Renderer::Data() const {
+    if (!_impl->surface) return nullptr;
+    cairo_surface_flush(_impl->surface);
+    return cairo_image_surface_get_data(_impl->surface);
+}
+int Renderer::Stride() const {
+    return _impl->surface ? cairo_image_surface_get_stride(_impl->surface) : 0;
+}
+PixelImage Renderer::Snapshot() const {
+    return _impl->surface ? FromSurface(_impl->surface) : PixelImage{};
+}
+Scene::Color32 Renderer::PixelAt(int x, int y) const {
+    const int h = Height();
+    if (!_impl->surface || x < 0 || y < 0 || x >= Width() || y >= h) return {};
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(Data() + static_cast<std::ptrdiff_t>(h - 1 - y) * Stride());
+    return Unpremultiply(row[x]);
+}
+void Renderer::ForgetTextures() {
+    _impl->ForgetTextures();
+}
+
+bool Renderer::WritePng(const std::string& path, std::string* error) {
+    if (!_drawn) Redraw();
+    if (!_impl->surface) {
+        if (error) *error = "no picture to write";
+        return false;
+    }
+    const auto status = cairo_surface_write_to_png(_impl->surface, path.c_str());
+    if (status != CAIRO_STATUS_SUCCESS) {
+        if (error) *error = std::string("cannot write ") + path + ": " + cairo_status_to_string(status);
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::Render() {
+    const auto& screen = UI::Screen::Of(*_engine);
+    if (_drawn && _drawnAt == _engine->ChangeCount() && screen.Width() == Width() &&
+        screen.Height() == Height())
+        return false;
+    Redraw();
+    return true;
+}
+
+void Renderer::Redraw() {
+    const auto& screen = UI::Screen::Of(*_engine);
+    const int width = screen.Width(), height = screen.Height();
+    _drawnAt = _engine->ChangeCount();
+    _drawn = true;
+    if (static_cast<long long>(width) * height > kMaxPixels) {
+        if (!_warnedSize)
+            Console::Warning("Screen: " + std::to_string(width) + "x" + std::to_string(height) +
+                             " is too large to draw");
+        _warnedSize = true;
+        return;
+    }
+    if (!_impl->Resize(width, height)) {
+        Console::Warning("Screen: cannot make a picture of " + std::to_string(width) + "x" +
+                         std::to_string(height));
+        return;
+    }
+    Draw();
+    ++_draws;
+}
+
+namespace {
+
+class Painter {
+public:
+    Painter(cairo_t* cr, PangoLayout* layout, const UI::Camera* camera, int height,
+            const SpriteLookup& sprites,
+            const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&,
+                                                 const Color&)>& surfaceOf)
+        : _cr(cr),
+          _layout(layout),
+          _camera(camera),
+          _height(height),
+          _sprites(sprites),
+          _surfaceOf(surfaceOf) {}
+
+    // Sets the element's local space as the current matrix; false when it cannot be drawn.
+    bool Enter(const SceneObject& object) {
+        const auto rect = UI::RectOf(object);
+        cairo_matrix_t m;
+        if (!rect || !LocalToDevice(*rect, _camera, _height, m)) return false;
+        cairo_set_matrix(_cr, &m);
+        _rect = rect->GetRect();
+        return true;
+    }
+
+    void Clip(const SceneObject& object) {
+        if (!Enter(object)) {
+            cairo_identity_matrix(_cr);
+            cairo_rectangle(_cr, 0, 0, 0, 0);
+        } else {
+            cairo_rectangle(_cr, _rect.x, _rect.y, _rect.width, _rect.height);
+        }
+        cairo_clip(_cr);
+    }
+
+    void DrawItem(const Item& item) {
+        const auto& object = *item.object;
+        const auto mask = object.GetComponent<UI::Mask>();
+        if (mask && mask->IsEnabled() && !mask->ShowMaskGraphic) return;
+        const auto outline = object.GetComponent<UI::Outline>();
+        for (const auto& component : object.Components()) {
+            if (!component->IsAlive() || !component->IsEnabled()) continue;
+            const auto* graphic = dynamic_cast<const UI::Graphic*>(component.get());
+            if (!graphic || dynamic_cast<const UI::HitArea*>(graphic)) continue;
+            const float alpha = graphic->GetColor().a * item.groupAlpha;
+            if (alpha <= 0) continue;
+            cairo_save(_cr);
+            for (const auto* clip : item.clips) Clip(*clip);
+            if (Enter(object)) {
+                const bool withOutline = outline && outline->IsEnabled() && outline->EffectColor.a > 0;
+                if (const auto* text = dynamic_cast<const UI::Text*>(graphic))
+                    DrawText(*text, alpha, withOutline ? outline.get() : nullptr);
+                else
+                    DrawImage(*graphic, alpha, withOutline ? outline.get() : nullptr);
+            }
+            cairo_restore(_cr);
+        }
+    }
+
+private:
+    void FlatRect(const Scene::Rect& r, Color c, float alpha) {
+        cairo_set_source_rgba(_cr, c.r, c.g, c.b, alpha);
+        cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
+        cairo_fill(_cr);
+    }
+
+    // The texture's uv part drawn into `r` (local, y up).
+    void TextureRect(cairo_surface_t* surface, const Scene::Rect& r, const Scene::Rect& uv, float alpha) {
+        if (r.width <= 0 || r.height <= 0 || uv.width == 0 || uv.height == 0) return;
+        const double w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        const double a = uv.width * w / r.width, c = -uv.height * h / r.height;
+        const double b = uv.x * w - r.x * a, d = h * (1 - uv.y) + h * uv.height * r.y / r.height;
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, a, 0, 0, c, b, d);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_save(_cr);
+        cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
+        cairo_clip(_cr);
+        cairo_set_source(_cr, pattern);
+        cairo_paint_with_alpha(_cr, alpha);
+        cairo_restore(_cr);
+        cairo_pattern_destroy(pattern);
+    }
+
+    void DrawImage(const UI::Graphic& graphic, float alpha, const UI::Outline* outline) {
+        Scene::Rect r = _rect;
+        const Color color = graphic.GetColor();
+        std::optional<SpritePixels> pixels;
+        if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) {
+            if (!image->Sprite().empty() && _sprites) pixels = _sprites("", image->Sprite());
+            r.width *= image->FillAmount();
+        } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&graphic)) {
+            if (auto texture = raw->Texture()) pixels = SpritePixels{texture, raw->UvRect()};
+        }
+        if (outline) {
+            for (const auto& [sx, sy] : {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}) {
+                const Scene::Rect shifted{r.x + sx * outline->EffectDistance.x,
+                                          r.y + sy * outline->EffectDistance.y, r.width, r.height};
+                FlatRect(shifted, outline->EffectColor, outline->EffectColor.a * alpha);
+            }
+        }
+        cairo_surface_t* surface = pixels && pixels->texture ? _surfaceOf(pixels->texture, color) : nullptr;
+        if (surface) {
+            Scene::Rect uv = pixels->uv;
+            if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) uv.width *= image->FillAmount();
+            TextureRect(surface, r, uv, alpha);
+        } else {
+            FlatRect(r, color, alpha);
+        }
+    }
+
+    void DrawText(const UI::Text& text, float alpha, const UI::Outline* outline) {
+        const auto& style = text.Style();
+        if (text.Content().empty() || style.fontSize <= 0) return;
+        const Scene::Rect r = _rect;
+        const auto layout = UI::LayOutText(text.Content(), style, r.width > 0 ? r.width : UI::kNoWrap);
+        const int column = static_cast<int>(text.Alignment()) % 3,
+                  row = static_cast<int>(text.Alignment()) / 3;
+        float top = r.YMax();
+        if (row == 1) top = r.y + r.height / 2 + layout.height / 2;
+        if (row == 2) top = r.y + layout.height;
+
+        cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
+        cairo_clip(_cr);
+        // Text space: y down from the local origin.
+        cairo_scale(_cr, 1, -1);
+        PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
+        pango_font_description_set_absolute_size(font, style.fontSize * PANGO_SCALE);
+        pango_layout_set_font_description(_layout, font);
+        pango_font_description_free(font);
+        pango_layout_set_width(_layout, -1);
+        pango_cairo_update_layout(_cr, _layout);
+
+        const int lines = static_cast<int>(layout.lineWidths.size());
+        for (int line = 0; line < lines; ++line) {
+            std::string content;
+            PangoAttrList* attrs = pango_attr_list_new();
+            std::vector<std::pair<int, std::string>> sprites;  // byte index, code
+            std::vector<const UI::TextGlyph*> glyphs;
+            for (const auto& g : layout.glyphs)
+                if (g.line == line) glyphs.push_back(&g);
+            while (!glyphs.empty() && (glyphs.back()->text == " " || glyphs.back()->text == "\t"))
+                glyphs.pop_back();
+            for (const auto* g : glyphs) {
+                const auto start = static_cast<guint>(content.size());
+                if (g->sprite) {
+                    sprites.emplace_back(static_cast<int>(start), g->text);
+                    content += "\xEF\xBF\xBC";  // the object replacement character holds the sprite's place
+                } else {
+                    content += g->text == "\t" ? std::string(" ") : g->text;
+                }
+                const auto end = static_cast<guint>(content.size());
+                const auto add = [&](PangoAttribute* attribute) {
+                    attribute->start_index = start;
+                    attribute->end_index = end;
+                    pango_attr_list_insert(attrs, attribute);
+                };
+                if (g->bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+                if (g->link >= 0) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+                if (g->sprite) {
+                    const int em = static_cast<int>(std::lround(style.fontSize * PANGO_SCALE));
+                    PangoRectangle box{0, -em * 4 / 5, em, em};
+                    add(pango_attr_shape_new(&box, &box));
+                }
+            }
+            pango_layout_set_text(_layout, content.c_str(), static_cast<int>(content.size()));
+            pango_layout_set_attributes(_layout, attrs);
+            pango_attr_list_unref(attrs);
+            if (content.empty()) continue;
+            PangoRectangle ink, logical;
+            pango_layout_get_pixel_extents(_layout, &ink, &logical);
+            const double drawn = std::max(1, logical.width);
+            const double fit = r.width > 0 && drawn > r.width ? r.width / drawn : 1.0;
+            double x = r.x;
+            if (column == 1) x = r.x + (r.width - drawn * fit) / 2;
+            if (column == 2) x = r.XMax() - drawn * fit;
+            const double lineTop = -(top - static_cast<double>(line) * layout.lineHeight);
+            const double y = lineTop + (layout.lineHeight - static_cast<double>(logical.height)) / 2.0;
+
+            const auto show = [&](double dx, double dy, Color c, float a) {
+                cairo_save(_cr);
+                cairo_translate(_cr, x + dx, y + dy);
+                cairo_scale(_cr, fit, 1);
+                cairo_set_source_rgba(_cr, c.r, c.g, c.b, a);
+                pango_cairo_show_layout(_cr, _layout);
+                cairo_restore(_cr);
+            };
+            if (outline)
+                for (const auto& [sx, sy] : {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}})
+                    show(sx * outline->EffectDistance.x, -sy * outline->EffectDistance.y,
+                         outline->EffectColor, outline->EffectColor.a * alpha);
+            show(0, 0, text.GetColor(), alpha);
+            for (const auto& [index, code] : sprites) {
+                PangoRectangle pos;
+                pango_layout_index_to_pos(_layout, index, &pos);
+                const double sx = x + fit * pos.x / PANGO_SCALE, sw = fit * style.fontSize;
+                const double sy = y + (static_cast<double>(logical.height) - style.fontSize) / 2;
+                std::optional<SpritePixels> pixels;
+                if (_sprites) pixels = _sprites(text.SpriteSet, code);
+                cairo_surface_t* surface =
+                    pixels && pixels->texture ? _surfaceOf(pixels->texture, {1, 1, 1, 1}) : nullptr;
+                cairo_save(_cr);
+                // Back to y up for the sprite's rect.
+                cairo_scale(_cr, 1, -1);
+                const Scene::Rect box{static_cast<float>(sx), static_cast<float>(-sy - style.fontSize),
+                                      static_cast<float>(sw), style.fontSize};
+                if (surface)
+                    TextureRect(surface, box, pixels->uv, alpha);
+                else
+                    FlatRect(box, text.GetColor(), alpha);
+                cairo_restore(_cr);
+            }
+        }
+        pango_layout_set_attributes(_layout, nullptr);
+    }
+
+    cairo_t* _cr;
+    PangoLayout* _layout;
+    const UI::Camera* _camera;
+    int _height;
+    const SpriteLookup& _sprites;
+    const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>&
+        _surfaceOf;
+    Scene::Rect _rect;
+};
+
+void Collect(const SceneObject& object, int order, float alpha, std::vector<const SceneObject*>& clips,
+             std::vector<Item>& items) {
+    if (!object.IsActiveSelf() || !object.IsAlive()) return;
+    if (auto canvas = object.GetComponent<UI::Canvas>(); canvas && canvas->IsEnabled())
+        order = canvas->SortingOrder();
+    if (auto group = object.GetComponent<Scene::AlphaGroup>(); group && group->IsEnabled())
+        alpha *= group->Alpha();
+    if (alpha <= 0) return;
+    const bool drawable = object.Layer() == UI::kUILayer && UI::RectOf(object);
+    if (drawable && object.GetComponent<UI::Graphic>()) items.push_back({&object, order, alpha, clips});
+    const std::size_t depth = clips.size();
+    if (drawable) {
+        if (auto mask = object.GetComponent<UI::Mask>(); mask && mask->IsEnabled()) clips.push_back(&object);
+        if (auto scroll = object.GetComponent<UI::ScrollRect>(); scroll && scroll->IsEnabled()) {
+            auto viewport = scroll->Viewport.lock();
+            clips.push_back(viewport && viewport->Object() ? viewport->Object() : &object);
+        }
+    }
+    for (const auto& child : object.Children()) Collect(*child, order, alpha, clips, items);
+    clips.resize(depth);
+}
+
+}  // namespace
+
+void Renderer::Draw() {
+    cairo_t* cr = _impl->cr;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0,
+                          Background.a / 255.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+
+    auto& items = _impl->items;
+    items.clear();
+    std::vector<const SceneObject*> clips;
+    for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, items);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+
+    const auto camera = UI::MainCamera(*_engine);
+    const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>
+        surfaceOf = [this](const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
+            return _impl->TextureSurface(texture, tint);
+        };
+    Painter painter(cr, _impl->layout, camera.get(), Height(), _sprites, surfaceOf);
+    for (const auto& item : items) painter.DrawItem(item);
+    cairo_surface_flush(_impl->surface);
+}
+
+}  // namespace Platform::Screen

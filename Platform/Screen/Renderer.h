@@ -1,0 +1,107 @@
+#pragma once
+// The screen renderer: draws the active UI tree into a pixel buffer the size of the screen facts,
+// and only when the engine's change counter moved since the last picture (or the screen was
+// resized), so an idle screen costs one comparison a frame.
+//
+// What it draws (docs/UI.md has the coordinate rule): elements on the "UI" layer that are active
+// in the hierarchy, by sorting order (Canvas) first, then tree order (later siblings over earlier,
+// children over their parents), each by its world placement (position, rotation, scale through the
+// parents) seen through the main camera. Canvas groups multiply their alpha down the tree; alpha 0
+// draws nothing. An image whose sprite the sprite lookup knows is drawn scaled into its rect and
+// tinted by its colour, a raw image's texture through its UV rect; an image without loaded pixels
+// is a flat rect in its colour, so a screen is never blank while pictures load. Texts are drawn
+// with the packaged font on the lines the toolkit's own measurement rule breaks them into (layout
+// never depends on the font), each line shrunk to the rect's width when the font runs wider, and
+// clipped to the rect. Masks and scroll views clip their subtrees to their rects; an outline draws
+// the graphic's shape offset four ways in its colour.
+//
+//     auto& renderer = Platform::Screen::Renderer::Of(engine);
+//     if (renderer.Render()) window.Upload(renderer);      // only when something changed
+//     renderer.WritePng("shot.png");
+#include "Platform/Engine/GameEngine.h"
+#include "Platform/Scene/Texture.h"
+#include "Platform/Scene/Transform.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Platform::Screen {
+
+// A picture in straight (not premultiplied) RGBA, top row first.
+struct PixelImage {
+    int width = 0, height = 0;
+    std::vector<Scene::Color32> pixels;
+    // Transparent black outside the picture.
+    Scene::Color32 At(int x, int yFromTop) const;
+};
+// PNG files through the same library that draws; none (and the reason) for a file that is
+// missing, not a PNG or larger than 8192 x 8192.
+std::optional<PixelImage> ReadPng(const std::string& path, std::string* error = nullptr);
+[[nodiscard]] bool WritePng(const PixelImage& image, const std::string& path, std::string* error = nullptr);
+// The picture as a texture (rows turned bottom-up, as textures hold them), without mipmaps.
+std::shared_ptr<Scene::Texture2D> ToTexture(const PixelImage& image);
+
+// The pixels of a sprite: a texture and the part of it the sprite covers (0..1, from bottom-left).
+struct SpritePixels {
+    std::shared_ptr<const Scene::Texture2D> texture;
+    Scene::Rect uv{0, 0, 1, 1};
+};
+// Finds a loaded sprite: `set` is empty for an image's sprite, the text's sprite set for an
+// inline sprite. None: not loaded (yet), drawn as a flat rect.
+using SpriteLookup = std::function<std::optional<SpritePixels>(std::string_view set, std::string_view name)>;
+
+class Renderer {
+public:
+    // Larger screens are not drawn (one console warning).
+    static constexpr long long kMaxPixels = 8192LL * 8192LL;
+
+    explicit Renderer(GameEngine& engine);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+    static Renderer& Of(GameEngine& engine) { return engine.Service<Renderer>(); }
+
+    // Draws when the tree changed since the last picture or the screen size changed; true when
+    // it drew.
+    bool Render();
+    // Draws now, changed or not.
+    void Redraw();
+    // Pictures drawn so far.
+    std::uint64_t DrawCount() const { return _draws; }
+
+    int Width() const;
+    int Height() const;
+    // The last picture: premultiplied 32-bit ARGB words in native byte order, top row first,
+    // Stride() bytes a row; null before the first picture.
+    const std::uint8_t* Data() const;
+    int Stride() const;
+    PixelImage Snapshot() const;
+    // One pixel of the last picture in UI coordinates (origin bottom-left, y up), straight RGBA.
+    Scene::Color32 PixelAt(int x, int y) const;
+    // Writes the last picture (drawing one first if there is none).
+    [[nodiscard]] bool WritePng(const std::string& path, std::string* error = nullptr);
+
+    void SetSpriteLookup(SpriteLookup lookup) { _sprites = std::move(lookup); }
+    // Drops the converted textures, for pixels replaced in place after they were first drawn.
+    void ForgetTextures();
+    // What shows where nothing is drawn.
+    Scene::Color32 Background{0, 0, 0, 255};
+
+private:
+    struct Impl;
+    void Draw();
+    GameEngine* _engine;
+    std::unique_ptr<Impl> _impl;
+    SpriteLookup _sprites;
+    std::uint64_t _draws = 0;
+    std::uint64_t _drawnAt = 0;
+    bool _drawn = false;
+    bool _warnedSize = false;
+};
+
+}  // namespace Platform::Screen

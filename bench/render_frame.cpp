@@ -1,0 +1,109 @@
+// Drawing the screen at 1280x720: a full redraw of a lobby-sized tree (a header, a grid of 24
+// hall cards, each a panel with an icon, a title and a caption, and a bar of 5 buttons, about 130
+// graphics with 60 texts), reported as a fraction of the 16.7 ms frame budget ("budget" counter),
+// a full redraw of the start scene, and an idle frame (engine step plus the redraw check, with no
+// change: no drawing at all).
+#include <benchmark/benchmark.h>
+
+#include "Platform/Engine/GameEngine.h"
+#include "Platform/Screen/Renderer.h"
+#include "Platform/UI/Core/UI.h"
+#include "Platform/UI/Template/Template.h"
+#include "Platform/UI/Widgets/Widgets.h"
+
+#include <string>
+
+namespace {
+
+namespace UI = Platform::UI;
+constexpr double kFrameBudget = 1.0 / 60;
+
+std::shared_ptr<Platform::SceneObject> Box(Platform::SceneObject* parent, Platform::GameEngine& engine,
+                                           const std::string& name, UI::Vector2 at, UI::Vector2 size,
+                                           Platform::Color c) {
+    auto o = UI::CreateElement(engine, parent, name);
+    auto rect = UI::RectOf(*o);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetAnchoredPosition(at);
+    rect->SetSizeDelta(size);
+    o->AddComponent<UI::Image>()->SetColor(c);
+    return o;
+}
+
+void Label(Platform::SceneObject& parent, Platform::GameEngine& engine, const std::string& text,
+           UI::Vector2 at, UI::Vector2 size, float fontSize) {
+    auto o = UI::CreateElement(engine, &parent, "Label");
+    auto rect = UI::RectOf(*o);
+    rect->SetAnchors({0, 0}, {0, 0});
+    rect->SetAnchoredPosition(at);
+    rect->SetSizeDelta(size);
+    auto t = o->AddComponent<UI::Text>();
+    t->SetText(text);
+    t->SetFontSize(fontSize);
+    t->SetAlignment(UI::TextAlignment::MiddleCenter);
+}
+
+void BuildLobby(Platform::GameEngine& engine) {
+    UI::Screen::Of(engine).SetSize(1280, 720);
+    auto root = UI::CreateElement(engine, nullptr, "Lobby");
+    UI::RectOf(*root)->SetPivot({0, 0});
+    UI::RectOf(*root)->SetSizeDelta({1280, 720});
+    root->AddComponent<UI::Image>()->SetColor({0.12f, 0.16f, 0.3f, 1});
+    auto header = Box(root.get(), engine, "Header", {640, 680}, {1280, 80}, {0.2f, 0.1f, 0.4f, 1});
+    Label(*header, engine, "Heathmoor <b>Bingo</b> - Level 12 - 1,250 coins", {640, 40}, {900, 40}, 28);
+    for (int i = 0; i < 24; ++i) {
+        const float x = 120 + static_cast<float>(i % 6) * 208, y = 520 - static_cast<float>(i / 6) * 130;
+        auto card = Box(root.get(), engine, "Hall", {x, y}, {190, 120}, {0.9f, 0.5f, 0.2f, 1});
+        card->AddComponent<UI::Outline>();
+        Box(card.get(), engine, "Icon", {40, 70}, {56, 56}, {1, 1, 1, 1});
+        Label(*card, engine, "Hall " + std::to_string(i + 1), {120, 80}, {120, 30}, 20);
+        Label(*card, engine, "Next round in 0:4" + std::to_string(i % 10), {95, 25}, {180, 24}, 14);
+    }
+    for (int i = 0; i < 5; ++i) {
+        auto button = Box(root.get(), engine, "Tab", {128 + static_cast<float>(i) * 256, 30}, {240, 50},
+                          {0.3f, 0.6f, 0.3f, 1});
+        button->AddComponent<UI::Button>();
+        Label(*button, engine, "Tab " + std::to_string(i + 1), {120, 25}, {200, 40}, 22);
+    }
+    engine.Step(kFrameBudget);
+}
+
+void BM_FullRedrawLobby(benchmark::State& state) {
+    Platform::GameEngine engine;
+    BuildLobby(engine);
+    auto& renderer = Platform::Screen::Renderer::Of(engine);
+    for (auto _ : state) renderer.Redraw();
+    state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullRedrawLobby)->Unit(benchmark::kMillisecond);
+
+void BM_FullRedrawStartScene(benchmark::State& state) {
+    Platform::GameEngine engine;
+    UI::Screen::Of(engine).SetSize(1280, 720);
+    UI::TemplateRegistry::Shared().InstantiateScene(engine, "UI/StartScene");
+    engine.Step(kFrameBudget);
+    auto& renderer = Platform::Screen::Renderer::Of(engine);
+    for (auto _ : state) renderer.Redraw();
+    state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FullRedrawStartScene)->Unit(benchmark::kMillisecond);
+
+void BM_IdleFrame(benchmark::State& state) {
+    Platform::GameEngine engine;
+    BuildLobby(engine);
+    auto& renderer = Platform::Screen::Renderer::Of(engine);
+    (void)renderer.Render();
+    const auto draws = renderer.DrawCount();
+    for (auto _ : state) {
+        engine.Step(kFrameBudget);
+        benchmark::DoNotOptimize(renderer.Render());
+    }
+    state.counters["draws"] = static_cast<double>(renderer.DrawCount() - draws);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,234 @@
+// The renderer drawing a fixture of plain shapes, checked pixel by pixel; pictures loaded from
+// PNG files; the redraw rule; whole screens against small golden pictures.
+#include "ScreenTestSupport.h"
+
+#include "Platform/UI/Tween/Tween.h"
+#include "Platform/UI/Widgets/Widgets.h"
+
+#include <filesystem>
+
+namespace RendererTest {
+
+using namespace ScreenTestSupport;
+using Platform::Scene::Color32;
+namespace UI = Platform::UI;
+
+const Color32 kBackground{0x10, 0x20, 0x30, 255};
+
+TEST_F(ScreenTest, DrawsEachShapeByItsPlaceOrderAndAlpha) {
+    BuildFixture();
+    ASSERT_TRUE(renderer.Render());
+    ASSERT_EQ(renderer.Width(), 400);
+    ASSERT_EQ(renderer.Height(), 200);
+    // A button's colour at its centre, the background outside it.
+    EXPECT_PIXEL(50, 150, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(50, 168, kBackground);
+    EXPECT_PIXEL(15, 150, kBackground);
+    // A higher sorting order covers a later sibling.
+    EXPECT_PIXEL(150, 150, (Color32{255, 255, 0, 255}));
+    // Later siblings over earlier ones, children over their parents.
+    EXPECT_PIXEL(215, 150, (Color32{255, 0, 255, 255}));
+    EXPECT_PIXEL(250, 150, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(240, 150, (Color32{0, 0, 0, 255}));
+    // A canvas group at 0.5 blends half.
+    EXPECT_PIXEL(310, 150, (Color32{0x88, 0x90, 0x98, 255}));
+    // An inactive element draws nothing.
+    EXPECT_PIXEL(370, 150, kBackground);
+    // The mask clips its child and, hiding its own graphic, shows the child inside.
+    EXPECT_PIXEL(50, 50, (Color32{0, 0, 255, 255}));
+    EXPECT_PIXEL(65, 50, kBackground);
+    EXPECT_PIXEL(50, 70, kBackground);
+    // Rotated by 90 degrees: 8 wide, 40 tall.
+    EXPECT_PIXEL(310, 65, (Color32{255, 255, 255, 255}));
+    EXPECT_PIXEL(320, 50, kBackground);
+    // The outline shows around the rect.
+    EXPECT_PIXEL(370, 50, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(379, 50, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(383, 50, kBackground);
+}
+
+TEST_F(ScreenTest, TextInksInsideItsRectOnly) {
+    BuildFixture();
+    (void)renderer.Render();
+    // Ink: pixels lighter than the background, inside and in a band around each text's rect.
+    const auto inkIn = [&](int x0, int y0, int x1, int y1) {
+        int ink = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                if (Pixel(x, y).r > 0x60) ++ink;
+        return ink;
+    };
+    // Label: rect 100..200 x 35..65. Overflow: 220..260 x 40..60, a text far longer than the rect.
+    EXPECT_GT(inkIn(100, 35, 200, 65), 50);
+    EXPECT_EQ(
+        inkIn(95, 30, 205, 35) + inkIn(95, 65, 205, 70) + inkIn(95, 35, 100, 65) + inkIn(200, 35, 205, 65),
+        0);
+    EXPECT_GT(inkIn(220, 40, 260, 60), 50);
+    EXPECT_EQ(inkIn(215, 60, 265, 100) + inkIn(215, 0, 265, 40) + inkIn(260, 40, 280, 60), 0);
+}
+
+TEST_F(ScreenTest, InlineSpritesLinksAndEscapedTagsDraw) {
+    auto root = UI::CreateElement(engine, nullptr, "Chat");
+    UI::RectOf(*root)->SetPivot({0, 0});
+    UI::RectOf(*root)->SetSizeDelta({400, 200});
+    auto text = root->AddComponent<UI::Text>();
+    text->SetFontSize(20);
+    text->SetColor({1, 1, 1, 1});
+    // A sprite with no pixels draws a flat square of the text's colour one em wide.
+    text->SetText("<sprite name=\"heart\">");
+    (void)renderer.Render();
+    int lit = 0;
+    for (int x = 0; x < 40; ++x) lit += Pixel(x, 190).r > 200 ? 1 : 0;
+    EXPECT_GE(lit, 18);
+    EXPECT_LE(lit, 22);
+    // Escaped player text shows its tags as characters: more ink than the bare word.
+    const auto inkOf = [&](const std::string& content) {
+        text->SetText(content);
+        (void)renderer.Render();
+        int ink = 0;
+        for (int y = 150; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) ink += Pixel(x, y).r > 128 ? 1 : 0;
+        return ink;
+    };
+    const int plain = inkOf("hi");
+    EXPECT_GT(inkOf(UI::EscapeRichText("<b>hi</b>")), plain * 2);
+    EXPECT_GT(inkOf("<link=\"x\">hi</link>"), plain);  // the underline
+}
+
+TEST_F(ScreenTest, LoadedSpriteIsDrawnScaledAndTinted) {
+    std::string error;
+    const auto picture = Platform::Screen::ReadPng(kFolder + "fixtures/quarters.png", &error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width, 2);
+    auto texture = Platform::Screen::ToTexture(*picture);
+    renderer.SetSpriteLookup(
+        [&](std::string_view set, std::string_view name) -> std::optional<Platform::Screen::SpritePixels> {
+            if (set.empty() && name == "Quarters")
+                return Platform::Screen::SpritePixels{texture, {0, 0, 1, 1}};
+            return std::nullopt;
+        });
+    auto root = UI::CreateElement(engine, nullptr, "Root");
+    UI::RectOf(*root)->SetPivot({0, 0});
+    UI::RectOf(*root)->SetSizeDelta({80, 80});
+    auto image = root->AddComponent<UI::Image>();
+    image->SetSprite("Quarters");
+    (void)renderer.Render();
+    // The PNG's top-left pixel is red, top-right green, bottom-left blue, bottom-right white.
+    EXPECT_PIXEL(20, 60, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(60, 60, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(20, 20, (Color32{0, 0, 255, 255}));
+    EXPECT_PIXEL(60, 20, (Color32{255, 255, 255, 255}));
+    EXPECT_PIXEL(120, 20, (Color32{0, 0, 0, 255}));
+    // The colour tints it; a sprite not loaded is a flat rect of the colour.
+    image->SetColor({1, 0, 0, 1});
+    (void)renderer.Render();
+    EXPECT_PIXEL(60, 20, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(60, 60, (Color32{0, 0, 0, 255}));
+    image->SetSprite("NotLoaded");
+    (void)renderer.Render();
+    EXPECT_PIXEL(60, 60, (Color32{255, 0, 0, 255}));
+    // A raw image through its UV rect: the right half of the texture fills the rect.
+    image->Destroy();
+    engine.Step(kFrame);
+    auto raw = root->AddComponent<UI::RawImage>();
+    raw->SetTexture(texture);
+    raw->SetUvRect({0.5f, 0, 0.5f, 1});
+    (void)renderer.Render();
+    EXPECT_PIXEL(40, 60, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(40, 20, (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(ScreenTest, ScrollViewClipsItsContentToTheViewport) {
+    auto list = UI::CreateElement(engine, nullptr, "List");
+    UI::RectOf(*list)->SetAnchoredPosition({200, 100});
+    UI::RectOf(*list)->SetSizeDelta({100, 50});
+    auto content = UI::CreateElement(*list, "Content");
+    UI::RectOf(*content)->SetSizeDelta({100, 150});
+    content->AddComponent<UI::Image>()->SetColor({0, 1, 0, 1});
+    auto scroll = list->AddComponent<UI::ScrollRect>();
+    scroll->Content = UI::RectOf(*content);
+    (void)renderer.Render();
+    EXPECT_PIXEL(200, 100, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(200, 130, (Color32{0, 0, 0, 255}));  // inside the content, outside the viewport
+    // Scrolled away: the viewport shows nothing of it.
+    UI::RectOf(*content)->SetAnchoredPosition({0, 200});
+    (void)renderer.Render();
+    EXPECT_PIXEL(200, 100, (Color32{0, 0, 0, 255}));
+}
+
+TEST(ScreenPng, BadFilesAreRefusedWithAReason) {
+    std::string error;
+    EXPECT_FALSE(Platform::Screen::ReadPng(kFolder + "no-such.png", &error));
+    EXPECT_NE(error.find("no-such.png"), std::string::npos);
+    EXPECT_FALSE(Platform::Screen::ReadPng(kFolder + "RendererTest.cpp", &error));
+    EXPECT_FALSE(Platform::Screen::WritePng({}, "/tmp/x.png", &error));
+}
+
+TEST_F(ScreenTest, RedrawsOnlyWhenTheTreeChanged) {
+    auto fixture = BuildFixture();
+    EXPECT_TRUE(renderer.Render());
+    const auto draws = renderer.DrawCount();
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(kFrame);
+        EXPECT_FALSE(renderer.Render());
+    }
+    EXPECT_EQ(renderer.DrawCount(), draws);
+    // A running tween redraws every frame, and the picture follows it.
+    auto ok = UI::RectOf(*fixture->Find("Ok"));
+    UI::Tweens::AnchorMoveTo(*ok, {50, 100}, 10 * kFrame);
+    int redrawn = 0;
+    for (int i = 0; i < 10; ++i) {
+        engine.Step(kFrame);
+        redrawn += renderer.Render() ? 1 : 0;
+    }
+    EXPECT_EQ(redrawn, 10);
+    EXPECT_PIXEL(50, 100, (Color32{255, 0, 0, 255}));
+    engine.StepFrames(3, kFrame);
+    (void)renderer.Render();
+    EXPECT_FALSE(renderer.Render());
+    // A screen resize redraws at the new size.
+    UI::Screen::Of(engine).SetSize(300, 100);
+    EXPECT_TRUE(renderer.Render());
+    EXPECT_EQ(renderer.Width(), 300);
+}
+
+// Whole screens against golden pictures (no text: drawn text depends on the installed font).
+// After a change on purpose, regenerate them with
+//     HEATHMOOR_REGENERATE_GOLDEN=1 build/platform_tests --gtest_filter='ScreenGolden*'
+void CompareWithGolden(const Platform::Screen::PixelImage& seen, const std::string& name) {
+    const auto path = kFolder + "golden/" + name;
+    if (std::getenv("HEATHMOOR_REGENERATE_GOLDEN")) {
+        std::string error;
+        ASSERT_TRUE(Platform::Screen::WritePng(seen, path, &error)) << error;
+        return;
+    }
+    std::string error;
+    const auto golden = Platform::Screen::ReadPng(path, &error);
+    ASSERT_TRUE(golden) << error;
+    ASSERT_EQ(golden->width, seen.width);
+    ASSERT_EQ(golden->height, seen.height);
+    int differing = 0;
+    for (std::size_t i = 0; i < seen.pixels.size(); ++i)
+        if (!Near(seen.pixels[i], golden->pixels[i], 8)) ++differing;
+    EXPECT_EQ(differing, 0) << name << ": " << differing << " pixels differ";
+}
+
+class ScreenGolden : public ScreenTest {};
+
+TEST_F(ScreenGolden, FixtureWithoutTexts) {
+    auto fixture = BuildFixture();
+    fixture->Find("Label")->SetActive(false);
+    fixture->Find("Overflow")->SetActive(false);
+    (void)renderer.Render();
+    CompareWithGolden(renderer.Snapshot(), "fixture.png");
+}
+
+TEST_F(ScreenGolden, StartScene) {
+    UI::Screen::Of(engine).SetSize(160, 90);
+    UI::TemplateRegistry::Shared().InstantiateScene(engine, "UI/StartScene");
+    engine.Step(kFrame);
+    (void)renderer.Render();
+    CompareWithGolden(renderer.Snapshot(), "start-scene.png");
+}
+
+}  // namespace RendererTest
