@@ -7,14 +7,14 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/Impl/ConvertUtil.h"
 #include "Engine/Utils/Impl/Log.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/Broker/Impl/Model/BrokerListProxy.h"
 #include "Project/Http/ProjectRawDataKey.h"
 #include "Project/Placeholders/Keys.h"
-#include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/UIModel.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 namespace Project::GameApi {
 
@@ -40,7 +40,8 @@ bool IsPopupOpen(const Quillon::Patterns::Command& command, const Engine::UI::Po
 
 }  // namespace
 
-void GetFriendsInfoRequestCommand::Send(ProjectGameApiService& service, const Engine::UsersStorage::ExternalIdList& ids) {
+void GetFriendsInfoRequestCommand::Send(ProjectGameApiService& service,
+                                        const Engine::UsersStorage::ExternalIdList& ids) {
     if (!ids) {
         Log::Error("The list of ids of friends is null");
         return;
@@ -48,7 +49,8 @@ void GetFriendsInfoRequestCommand::Send(ProjectGameApiService& service, const En
     service.GetFriendsInfo(*ids);
 }
 
-void ChangeSoundLevelsRequestCommand::Send(ProjectGameApiService& service, const Engine::Users::SoundLevelsData& levels) {
+void ChangeSoundLevelsRequestCommand::Send(ProjectGameApiService& service,
+                                           const Engine::Users::SoundLevelsData& levels) {
     service.ChangeSoundLevel(levels.Music, levels.Sound, levels.Voice);
 }
 
@@ -64,7 +66,8 @@ void CheckBrokerStateRequestCommand::Send(ProjectGameApiService& service, const 
     service.CheckBrokerState(brokerId);
 }
 
-void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body,
+                                                 const Engine::Http::HttpResponse&) {
     const auto* idValue = body.if_contains(Engine::Http::RawDataKey::brokerId);
     const auto* stateValue = body.if_contains(Engine::Http::RawDataKey::state);
     if (!idValue || !stateValue) return;
@@ -78,11 +81,12 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
     }
     const std::string state = ConvertUtil::ToText(*stateValue);
 
-    if (HasProxy<Placeholders::BrokerListProxy>()) {
-        if (auto brokers = GetProxy<Placeholders::BrokerListProxy>()) {
-            auto broker = brokers->GetBroker(brokerId);
+    if (HasProxy<Broker::BrokerListProxy>()) {
+        if (auto brokers = GetProxy<Broker::BrokerListProxy>()) {
+            auto broker = brokers->GetData(brokerId);
+            broker.Id = brokerId;
             broker.State = state;
-            brokers->SetBroker(brokerId, broker);
+            brokers->SetData(brokerId, broker);
         }
     }
     const Engine::UI::PopupConfigBase* updateGame = &Placeholders::PopupConfig::UpdateGame();
@@ -91,7 +95,8 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
     SendNotice(BingoGame::BingoGameNoticeKey::BrokerStateReceived, state);
 }
 
-void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& body,
+                                                    const Engine::Http::HttpResponse&) {
     const auto* award = body.if_contains(Http::ProjectRawDataKey::award);
     if (!award) {
         Log::Error("Response is null");
@@ -101,13 +106,15 @@ void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& b
                Engine::Users::RawValue(std::make_shared<const boost::json::value>(*award)));
 }
 
-void GetFriendsInfoResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void GetFriendsInfoResponseCommand::OnResponse(const boost::json::object& body,
+                                               const Engine::Http::HttpResponse&) {
     const auto* friendsValue = body.if_contains(Engine::Http::RawDataKey::friends);
     const auto* friends = friendsValue ? friendsValue->if_object() : nullptr;
     if (!friends) return;
     for (const auto& member : *friends) {
         Engine::Users::RawDictionary raw;
-        if (const auto* user = member.value().if_object()) raw = std::make_shared<const boost::json::object>(*user);
+        if (const auto* user = member.value().if_object())
+            raw = std::make_shared<const boost::json::object>(*user);
         SendNotice(Engine::Users::AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer,
                    Engine::Users::RawAnotherPlayerDataNotice{std::move(raw), std::string(member.key())});
     }
