@@ -23,7 +23,8 @@ namespace Engine::Http {
 // is empty (null or the empty text).
 struct ErrorData {
     // Described for readers of the record; plain fields as far as the notice tracking goes.
-    static constexpr std::array<std::string_view, 4> PlainFields{"responseName", "code", "message", "customMessage"};
+    static constexpr std::array<std::string_view, 4> PlainFields{"responseName", "code", "message",
+                                                                 "customMessage"};
 
     std::optional<std::string> responseName;
     std::optional<std::string> code;
@@ -70,6 +71,10 @@ public:
     // arrived good cannot be used: the request queue then counts the attempt as failed, so the
     // request goes back on the bad-request list. Not part of the reply's record.
     bool Refused = false;
+    // The number of the transfer attempt that produced the reply, from the request queue's
+    // counter (attempts are numbered in the order they start); 0 for a reply no attempt produced
+    // (the refusals before sending). Not part of the reply's record.
+    std::uint64_t AttemptNumber = 0;
 };
 BOOST_DESCRIBE_STRUCT(HttpResponse, (), (ResponseText, StatusCode, IsNetworkError, Body, Error))
 

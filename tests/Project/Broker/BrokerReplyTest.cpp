@@ -72,7 +72,8 @@ TEST_F(BrokerReplyTest, TheSceneFollowsTheRoundAndThePlayersSeat) {
     RoomState(R"({"room":{"userList":"you$you"}})");
     Show("ChooseCards");
     RoomState(R"({"room":{}})");
-    EXPECT_EQ(SpiedOn<std::string>(UINoticeKey::ShowScene), (std::vector<std::string>{"Game", "ChooseCards"}));
+    EXPECT_EQ(SpiedOn<std::string>(UINoticeKey::ShowScene),
+              (std::vector<std::string>{"Game", "ChooseCards"}));
     EXPECT_EQ(SpiedOn<std::shared_ptr<RoomStateData>>(BingoGameNoticeKey::RoomStateUpdated).size(), 4u);
 }
 
@@ -104,14 +105,48 @@ TEST_F(BrokerReplyTest, ALateRoomStateAfterTheLobbyDoesNotPullThePlayerBack) {
     EXPECT_EQ(Count(kDoubleSession), 0u);
 }
 
+TEST_F(BrokerReplyTest, ARoomStateOvertakenByANewerOneOrFromAnEarlierPollingIsDropped) {
+    model->SetUpdatable(true);
+    HoldCard(1);
+    Show("ChooseCards");
+    const auto poll = [&] {
+        Frames(10);
+        facade->SendNotice(BrokerApiConfig::GetRoomState().RequestNoticeKey());
+    };
+    poll();
+    poll();
+    ASSERT_EQ(transport->Sent().size(), 2u);
+    AnswerSent(1, MakeHttpResult(
+                      200, R"({"room":{"droppedBalls":"1,2","isRoundStarted":true,"userList":"you$you"}})"));
+    Frame();
+    AnswerSent(0, MakeHttpResult(200, "{" + SeatedRoom() + "}"));  // older: would seat the player
+    Frame();
+    EXPECT_TRUE(SpiedOn<std::string>(UINoticeKey::ShowScene).empty());
+    EXPECT_EQ(model->DroppedBalls()->size(), 2u);
+
+    // A poll in flight while the polling stops and starts again belongs to the earlier polling.
+    poll();
+    model->SetUpdatable(false);
+    model->SetUpdatable(true);
+    AnswerSent(2, MakeHttpResult(200, "{" + SeatedRoom() + "}"));
+    Frame();
+    EXPECT_TRUE(SpiedOn<std::string>(UINoticeKey::ShowScene).empty());
+    poll();
+    AnswerSent(3, MakeHttpResult(200, "{" + SeatedRoom() + "}"));
+    Frame();
+    EXPECT_EQ(SpiedOn<std::string>(UINoticeKey::ShowScene), std::vector<std::string>{"Game"});
+}
+
 TEST_F(BrokerReplyTest, TheDoubleSessionCodeOpensTheMessageOnFourReplies) {
     model->SetUpdatable(true);
     const std::string reply = R"({"error":{"code":"0111","message":"another device"}})";
-    for (const auto* call : {&BrokerApiConfig::GetCards(), &BrokerApiConfig::GetRoomState(), &BrokerApiConfig::GetUserData(),
-                             &BrokerApiConfig::UpdateUserData(), &BrokerApiConfig::UpdateCell(), &BrokerApiConfig::LogOut()})
+    for (const auto* call :
+         {&BrokerApiConfig::GetCards(), &BrokerApiConfig::GetRoomState(), &BrokerApiConfig::GetUserData(),
+          &BrokerApiConfig::UpdateUserData(), &BrokerApiConfig::UpdateCell(), &BrokerApiConfig::LogOut()})
         Deliver(*call, reply);
     EXPECT_EQ(Count(kDoubleSession), 4u);
-    EXPECT_TRUE(SpiedOn<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).empty());  // an error refreshes nothing
+    EXPECT_TRUE(
+        SpiedOn<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).empty());  // an error refreshes nothing
 }
 
 TEST_F(BrokerReplyTest, ACardPurchaseStoresTheRoomStartsThePollAndRefreshesThePlayer) {
@@ -125,7 +160,8 @@ TEST_F(BrokerReplyTest, ACardPurchaseStoresTheRoomStartsThePollAndRefreshesThePl
 TEST_F(BrokerReplyTest, ADaubReplyComparesTheCounterButNeverRaisesIt) {
     model->SetUpdateCardsTrigger(5);
     HoldCard(8'589'934'597, BoosterType::GiftBox);
-    Deliver(BrokerApiConfig::UpdateCell(), R"({"correctClickId":7,"result":2,"cellId":3,"cardId":8589934597})");
+    Deliver(BrokerApiConfig::UpdateCell(),
+            R"({"correctClickId":7,"result":2,"cellId":3,"cardId":8589934597})");
     EXPECT_EQ(model->UpdateCardsTrigger(), 5);
     EXPECT_EQ(Count(kUpdateCards), 1u);
     ASSERT_EQ(SpiedOn<ActivateBoosterNoticePtr>(BingoGameNoticeKey::ShowActivateBoosterAnimation).size(), 1u);
@@ -136,7 +172,8 @@ TEST_F(BrokerReplyTest, ADaubReplyComparesTheCounterButNeverRaisesIt) {
     ASSERT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(), 1u);
 
     // An older click id: no effects. A daub on an instant win with no experience claims nothing.
-    Deliver(BrokerApiConfig::UpdateCell(), R"({"correctClickId":5,"result":2,"cellId":3,"cardId":8589934597})");
+    Deliver(BrokerApiConfig::UpdateCell(),
+            R"({"correctClickId":5,"result":2,"cellId":3,"cardId":8589934597})");
     HoldCard(9, BoosterType::InstantWin);
     Deliver(BrokerApiConfig::UpdateCell(), R"({"correctClickId":8,"result":0,"cellId":3,"cardId":9})");
     EXPECT_TRUE(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::BingoClicked).empty());
@@ -168,23 +205,30 @@ TEST_F(BrokerReplyTest, ABoosterReplyChecksTheLinesOfADaubBoosterOnlyWhenNewer) 
     auto card = model->GetCard(2);
     card.Bingo = 1;
     model->SetCard(2, card);
-    Deliver(BrokerApiConfig::ApplyPowerUp(), R"({"powerUpId":2,"correctClickId":4,"cards":{"1":{}},"boosterData":{"1":"3,4"}})");
-    EXPECT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(), 1u);  // card 1 only
-    const auto used = SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation);
+    Deliver(BrokerApiConfig::ApplyPowerUp(),
+            R"({"powerUpId":2,"correctClickId":4,"cards":{"1":{}},"boosterData":{"1":"3,4"}})");
+    EXPECT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(),
+              1u);  // card 1 only
+    const auto used =
+        SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation);
     ASSERT_EQ(used.size(), 1u);
     EXPECT_EQ(used[0].TargetCells()->at(1), (std::vector<std::int32_t>{3, 4}));
     Deliver(BrokerApiConfig::ApplyPowerUp(), R"({"powerUpId":2,"correctClickId":4,"cards":{"1":{}}})");
     Deliver(BrokerApiConfig::ApplyPowerUp(), R"({"powerUpId":3,"correctClickId":5,"cards":{"1":{}}})");
     EXPECT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(), 1u);
-    EXPECT_EQ(SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size(), 2u);
+    EXPECT_EQ(
+        SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size(), 2u);
 }
 
 TEST_F(BrokerReplyTest, AUserDataReplyParsesThePlayerTheHallAndTheRoom) {
-    Deliver(BrokerApiConfig::UpdateUserData(), R"({"userData":{"hallId":0,"bet":4},"roomData":{"roomId":6}})");
+    Deliver(BrokerApiConfig::UpdateUserData(),
+            R"({"userData":{"hallId":0,"bet":4},"roomData":{"roomId":6}})");
     EXPECT_EQ(model->HallId(), -1);  // hall 0 leaves the hall
     EXPECT_EQ(model->Bet(), 4);
     EXPECT_EQ(model->RoomId(), 6);
-    EXPECT_EQ(SpiedOn<Engine::Users::RawDictionary>(Engine::Users::PlayerNoticeKey::PrepareToParsePlayer).size(), 1u);
+    EXPECT_EQ(
+        SpiedOn<Engine::Users::RawDictionary>(Engine::Users::PlayerNoticeKey::PrepareToParsePlayer).size(),
+        1u);
     Deliver(BrokerApiConfig::GetUserData(), R"({"userData":[1],"roomData":3})");
     EXPECT_TRUE(Logged("User data is null or doesn't match IDictionary<string, object> type"));
     EXPECT_TRUE(Logged("Raw data is null"));
@@ -195,7 +239,8 @@ TEST_F(BrokerReplyTest, AUserDataReplyParsesThePlayerTheHallAndTheRoom) {
 
 TEST_F(BrokerReplyTest, OnlyAJsonTrueLogOutResetsTheRound) {
     HoldCard(1);
-    for (const char* reply : {R"({"logOut":false})", R"({"logOut":"true"})", R"({"logOut":1})"}) Deliver(BrokerApiConfig::LogOut(), reply);
+    for (const char* reply : {R"({"logOut":false})", R"({"logOut":"true"})", R"({"logOut":1})"})
+        Deliver(BrokerApiConfig::LogOut(), reply);
     EXPECT_TRUE(model->HasCard(1));
     Deliver(BrokerApiConfig::LogOut(), R"({"logOut":true})");
     EXPECT_FALSE(model->HasCard(1));
@@ -205,7 +250,8 @@ TEST_F(BrokerReplyTest, OnlyAJsonTrueLogOutResetsTheRound) {
 
 TEST_F(BrokerReplyTest, TheNoobRoundAndGameStateRepliesFillTheModel) {
     model->SetDroppedBalls(std::make_shared<NumberArray>(NumberArray{1, 2}));
-    Deliver(BrokerApiConfig::StartNoobRound(), R"({"roundId":8,"cardsCount":2,"isRoundStarted":1,"userList":"me$1,bad"})");
+    Deliver(BrokerApiConfig::StartNoobRound(),
+            R"({"roundId":8,"cardsCount":2,"isRoundStarted":1,"userList":"me$1,bad"})");
     EXPECT_EQ(model->RoundId(), 8);
     EXPECT_TRUE(model->DroppedBalls()->empty());
     EXPECT_NE(model->UserList()->Find("me"), nullptr);

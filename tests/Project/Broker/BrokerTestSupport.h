@@ -31,7 +31,8 @@ using Project::Broker::BrokerApiConfig;
 using Project::Broker::BrokerData;
 using Project::Broker::BrokerListProxy;
 
-class FixedClock : public Quillon::Patterns::Service, public Engine::ServerTime::ISyncronizedServerTimeService {
+class FixedClock : public Quillon::Patterns::Service,
+                   public Engine::ServerTime::ISyncronizedServerTimeService {
 public:
     std::int64_t now = 1'545'000'000;
     std::int64_t ServerUnixTime() const override { return now; }
@@ -65,7 +66,8 @@ protected:
         Register<Engine::Settings::VersionSettingsProxy>()->SetProtocol("2");
         Register<Project::Settings::ProjectSettingsProxy>()->SetBrokerId(1);
         Register<Engine::App::DeviceInfoProxy>()->Data.UniqueDeviceId = "dev-1";
-        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::ServerTime::ISyncronizedServerTimeService>(), clock);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::ServerTime::ISyncronizedServerTimeService>(),
+                              clock);
         scenes = Register<Engine::UI::SceneProxy>();
         model = Register<RoomStateProxy>();
         facade->InstallExtension(std::make_shared<Project::Broker::BrokerExtension>());
@@ -88,7 +90,8 @@ protected:
         Spy<std::int32_t>(BingoGameNoticeKey::RubyAmountChanged);
         Spy<std::int32_t>(Quillon::NoticeKey(std::string("CheckBrokerStateRequest")));
         for (const Quillon::NoticeKey& key :
-             {Quillon::NoticeKey(BingoGameNoticeKey::UpdateCards), Quillon::NoticeKey(Engine::UI::UINoticeKey::HidePendingScreen),
+             {Quillon::NoticeKey(BingoGameNoticeKey::UpdateCards),
+              Quillon::NoticeKey(Engine::UI::UINoticeKey::HidePendingScreen),
               Quillon::NoticeKey(Engine::UI::UINoticeKey::ShowPendingScreen),
               Quillon::NoticeKey(static_cast<Engine::UI::ProjectUINoticeKey>(7)),
               Quillon::NoticeKey(static_cast<Engine::UI::ProjectUINoticeKey>(5)),
@@ -111,13 +114,16 @@ protected:
         const std::string url = transport->LastRequest().WireUrl();
         const auto question = url.find('?');
         if (question == std::string::npos) return "<missing>";
-        for (const auto& [key, value] : Platform::Http::DecodeForm(url.substr(question + 1)).value_or(Fields{}))
+        for (const auto& [key, value] :
+             Platform::Http::DecodeForm(url.substr(question + 1)).value_or(Fields{}))
             if (key == name) return value;
         return "<missing>";
     }
     // Delivers `reply` on the call's response key as if it came from the network.
     void Deliver(const BrokerApiConfig& call, const std::string& reply) {
-        facade->SendNotice(call.ResponseNoticeKey(), HttpResponse::FromReply(reply, 200, false));
+        auto response = HttpResponse::FromReply(reply, 200, false);
+        response->AttemptNumber = ++deliveredAttempts;  // each as if a later attempt
+        facade->SendNotice(call.ResponseNoticeKey(), response);
     }
     std::size_t Count(const Quillon::NoticeKey& key) const {
         std::size_t n = 0;
@@ -135,6 +141,7 @@ protected:
     std::shared_ptr<BrokerListProxy> brokers;
     std::shared_ptr<Project::Broker::BrokerApiService> service;
     std::vector<std::unique_ptr<TestScene>> sceneConfigs;
+    std::uint64_t deliveredAttempts = 1000;
 };
 
 }  // namespace BrokerTesting

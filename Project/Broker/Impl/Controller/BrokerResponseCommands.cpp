@@ -118,8 +118,11 @@ void GetCardsResponseCommand::OnFailure(const HttpResponsePtr& response) {
 
 void GetRoomStateResponseCommand::Execute(const HttpResponsePtr& response) {
     auto model = Model(*this);
-    if (!model || !model->Updatable()) {
-        Log::Info("A room-state reply that came after the polling stopped is dropped");
+    if (!model) return;
+    if (!model->AcceptRoomState(response ? response->AttemptNumber : 0)) {
+        Log::Info(
+            "A room-state reply that is older than the polling or than the room state applied last is "
+            "dropped");
         return;
     }
     const auto* body = Engine::Http::ReadSucceededBody(response.get(), __FILE__, "Execute");

@@ -10,9 +10,11 @@
 // and never raises; the bingo reply raises when greater and parses its cards whenever it carries
 // "correctClickId".
 //
-// A room-state reply is a snapshot of the whole room, so one that arrives while the round model
-// is not Updatable (awards, a log-out or a Reset stopped the polling) is dropped with an info
-// line, its error check included: it would otherwise move the player between scenes.
+// A room-state reply is a snapshot of the whole room, so a late one is dropped with an info line,
+// its error check included (it would otherwise move the player between scenes): one that arrives
+// while the round model is not Updatable (awards, a log-out or a Reset stopped the polling), one
+// whose transfer attempt started before polling last became allowed, and one older than the room
+// state applied last (RoomStateProxy::AcceptRoomState).
 #include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
 
 namespace Project::Broker {
