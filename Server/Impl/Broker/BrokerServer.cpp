@@ -390,6 +390,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         for (int i = 0; i < count; ++i)
             dealt.push_back(Deal(rounds, state.random, target.Setting("BALLS_COUNT", 75)));
         player.next.insert(player.next.end(), dealt.begin(), dealt.end());
+        // A waiting room starts its countdown with the first cards.
+        if (!target.started && target.timeout < 0) target.timeout = target.Setting("START_ROUND_TIMEOUT", 30);
         return Game::SuccessReply({{"cards", CardsBody(player.next)}, {"roomId", target.id}});
     }
     if (action == "getRoomState") {
