@@ -2,11 +2,15 @@
 // to the game when the round starts, daubs a called and an uncalled number, and returns to the card
 // choice when the round ends; the server's record shows the requests in order with their fields.
 #include "Client/ClientRunner.h"
+#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
 #include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/Impl/Model/SceneProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/Impl/AsyncCall.h"
 #include "Engine/Utils/Impl/Log.h"
 #include "Engine/Utils/Impl/TimerUtil.h"
+#include "Framework/Quillon.h"
 #include "Platform/Attribution/Attribution.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Device/Device.h"
@@ -204,6 +208,60 @@ TEST_F(RoundIntegrationTest, AWholeRoundFromThePurchaseBackToTheCardChoice) {
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });
     EXPECT_TRUE(engine.HasQuit());
+}
+
+// Records that the double-session message was asked for.
+struct DoubleSession {
+    static inline int shown = 0;
+};
+class RecordDoubleSessionCommand : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override { ++DoubleSession::shown; }
+};
+
+TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAccount) {
+    Step(0);
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    auto model = Get<Project::BingoGame::RoomStateProxy>();
+    auto device = Get<Engine::App::DeviceInfoProxy>();
+    ASSERT_TRUE(facade && model && device);
+    DoubleSession::shown = 0;
+    facade->BindCommand<RecordDoubleSessionCommand>(Engine::UI::ProjectUINoticeKey::ShowDoubleSession);
+
+    model->SetHallId(1);
+    facade->SendNotice(Quillon::NoticeKey(BrokerApiConfig::GetCards().RequestNoticeKey()), std::int32_t{1});
+    RunUntil(engine, [&] { return model->Updatable() && !model->Cards().empty(); });
+    ASSERT_TRUE(model->Updatable());
+
+    // The same session from a second device id: the polls are refused.
+    device->Data.UniqueDeviceId = "second-device";
+    RunUntil(engine, [&] { return DoubleSession::shown > 0; });
+    EXPECT_GT(DoubleSession::shown, 0);
+
+    // The message's button: the player refresh claims the account for this device.
+    facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, true);
+    const auto claimed = [&] {
+        const auto seen = BrokerRequests();
+        return std::any_of(seen.begin(), seen.end(), [](const auto& one) {
+            return one.first == "updateUserData" && FieldOf(one.second, "setUdid") == "1" &&
+                   FieldOf(one.second, "udid") == "second-device";
+        });
+    };
+    RunUntil(engine, claimed);
+    ASSERT_TRUE(claimed());
+    const int before = DoubleSession::shown;
+    const std::size_t polls = BrokerRequests().size();
+    int frames = 0;
+    RunUntil(engine, [&] { return ++frames > 4 * 60; });  // four seconds of polls
+    EXPECT_GE(BrokerRequests().size(), polls + 3);
+    EXPECT_EQ(DoubleSession::shown, before) << "the polls succeed again";
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
 }
 
 }  // namespace RoundIntegrationTest
