@@ -3,7 +3,9 @@
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
 #include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Project/Broker/BrokerExtension.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
@@ -29,10 +31,11 @@ constexpr ProjectUINoticeKey UIKey(std::int32_t value) {
 // Commands of one key run in bind order: on every tick the room-state poll runs before the
 // round-server check.
 const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
-    {BingoGameNoticeKey::ParseCards, "ParseCardsCommand"},
-    {BingoGameNoticeKey::ParseWinners, "ParseWinnersCommand"},
-    {BingoGameNoticeKey::ParseRoom, "ParseRoomCommand"},
-    {BingoGameNoticeKey::ParseAdditionalRoundInfo, "ParseAdditionalRoundInfoCommand"},
+    {BingoGameNoticeKey::ParseCards, "ParseCardsCommand", &BingoGameExtension::Bind<ParseCardsCommand>},
+    {BingoGameNoticeKey::ParseWinners, "ParseWinnersCommand", &BingoGameExtension::Bind<ParseWinnersCommand>},
+    {BingoGameNoticeKey::ParseRoom, "ParseRoomCommand", &BingoGameExtension::Bind<ParseRoomCommand>},
+    {BingoGameNoticeKey::ParseAdditionalRoundInfo, "ParseAdditionalRoundInfoCommand",
+     &BingoGameExtension::Bind<ParseAdditionalRoundInfoCommand>},
     {BingoGameNoticeKey::CellClicked, "CellClickedCommand"},
     {BingoGameNoticeKey::BingoClicked, "BingoClickedCommand"},
     {BingoGameNoticeKey::CheckBingoLines, "CheckBingoLinesCommand"},
@@ -41,9 +44,11 @@ const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
     {UIKey(5), "ShowNoBingoLeftCommand"},
     {UIKey(6), "ShowRewardsCommand"},
     {UIKey(7), "ShowRoundOverCommand"},
-    {RoomStateNoticeKey::AllowToUpdate, "AllowRoomStateToUpdateCommand"},
-    {TimeNoticeKey::EverySecond, "UpdateRoomStateCommand"},
-    {TimeNoticeKey::EverySecond, "CheckBrokerStateCommand"},
+    {RoomStateNoticeKey::AllowToUpdate, "AllowRoomStateToUpdateCommand",
+     &BingoGameExtension::Bind<AllowRoomStateToUpdateCommand>},
+    {TimeNoticeKey::EverySecond, "UpdateRoomStateCommand", &BingoGameExtension::Bind<UpdateRoomStateCommand>},
+    {TimeNoticeKey::EverySecond, "CheckBrokerStateCommand",
+     &BingoGameExtension::Bind<CheckBrokerStateCommand>},
 }};
 
 }  // namespace
@@ -53,7 +58,7 @@ std::span<const BingoGameExtension::CommandRow> BingoGameExtension::CommandTable
 }
 
 void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
-    table.InstallExtension<Placeholders::BrokerExtension>()
+    table.InstallExtension<Broker::BrokerExtension>()
         .InstallExtension<Halls::HallsExtension>()
         .InstallExtension<Rooms::RoomsExtension>()
         .InstallExtension<Ranks::RanksExtension>()

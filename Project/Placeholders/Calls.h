@@ -1,6 +1,6 @@
 #pragma once
 // PLACEHOLDERS (see Placeholder.h): the request keys the placeholders send. A call's request key
-// is its name followed by "Request"; the round server's log-out call comes with the round feature.
+// is its name followed by "Request";
 #include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 
@@ -9,14 +9,18 @@
 namespace Project::Placeholders {
 
 struct PlaceholderCalls {
-    static std::string SettingsRequest() { return Engine::Setup::SetupApiConfig::Settings().RequestNoticeKey(); }
+    static std::string SettingsRequest() {
+        return Engine::Setup::SetupApiConfig::Settings().RequestNoticeKey();
+    }
     static std::string PlayerRequest() { return Engine::Setup::SetupApiConfig::Player().RequestNoticeKey(); }
     static std::string GetClientVersionRequest() {
         return Engine::Setup::SetupApiConfig::GetClientVersion().RequestNoticeKey();
     }
     // The round server's log-out (payload: force).
-    static std::string LogOutRequest() { return "LogOutRequest"; }
-    static std::string UpdateUserDataRequest() { return Broker::BrokerApiConfig::UpdateUserData().RequestNoticeKey(); }
+    static std::string LogOutRequest() { return Broker::BrokerApiConfig::LogOut().RequestNoticeKey(); }
+    static std::string UpdateUserDataRequest() {
+        return Broker::BrokerApiConfig::UpdateUserData().RequestNoticeKey();
+    }
 };
 
 }  // namespace Project::Placeholders

@@ -72,6 +72,10 @@ public:
     // arrived good cannot be used: the request queue then counts the attempt as failed, so the
     // request goes back on the bad-request list. Not part of the reply's record.
     bool Refused = false;
+    // The number of the transfer attempt that produced the reply, from the request queue's
+    // counter (attempts are numbered in the order they start); 0 for a reply no attempt produced
+    // (the refusals before sending). Not part of the reply's record.
+    std::uint64_t AttemptNumber = 0;
 };
 BOOST_DESCRIBE_STRUCT(HttpResponse, (), (ResponseText, StatusCode, IsNetworkError, Body, Error))
 

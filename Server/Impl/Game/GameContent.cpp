@@ -45,7 +45,9 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
 }
 
 std::int64_t SystemUnixNow() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace
@@ -55,7 +57,9 @@ boost::json::object VersionsInfo(std::string_view askedVersion) {
     return {{"minimum", "0.1"}, {"released", current}, {"allowed", current}};
 }
 
-std::filesystem::path GameContent::DataFolder() { return std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "Server" / "Data"; }
+std::filesystem::path GameContent::DataFolder() {
+    return std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "Server" / "Data";
+}
 
 GameContent::GameContent(ServerState& state)
     : state_(state),
@@ -102,9 +106,11 @@ boost::json::object GameContent::GameConfig(const ActionRequest& request) const 
 
     std::string language = "en";
     const std::string asked = request.Required("lang");
-    if (const auto* allowed = config.if_contains("ALLOWED_LANGUAGES"); allowed && allowed->is_string() && !asked.empty()) {
+    if (const auto* allowed = config.if_contains("ALLOWED_LANGUAGES");
+        allowed && allowed->is_string() && !asked.empty()) {
         const std::string list = "," + std::string(allowed->as_string()) + ",";
-        if (asked.find(',') == std::string::npos && list.find("," + asked + ",") != std::string::npos) language = asked;
+        if (asked.find(',') == std::string::npos && list.find("," + asked + ",") != std::string::npos)
+            language = asked;
     }
     config["LANGUAGE"] = language;
     config["SERVER_TIME"] = UnixNow();
@@ -116,7 +122,9 @@ boost::json::object GameContent::GameConfig(const ActionRequest& request) const 
     return config;
 }
 
-boost::json::object GameContent::GameData() const { return Fill(gameData_).as_object(); }
+boost::json::object GameContent::GameData() const {
+    return Fill(gameData_).as_object();
+}
 
 boost::json::object GameContent::MobileSettings() const {
     auto settings = Fill(mobileSettings_).as_object();
@@ -126,7 +134,9 @@ boost::json::object GameContent::MobileSettings() const {
     return settings;
 }
 
-boost::json::object GameContent::NewPlayer() const { return Fill(newPlayer_).as_object(); }
+boost::json::object GameContent::NewPlayer() const {
+    return Fill(newPlayer_).as_object();
+}
 
 std::optional<boost::json::object> GameContent::SocialUser(std::string_view accessToken) const {
     if (accessToken.empty()) return std::nullopt;
@@ -144,6 +154,17 @@ std::optional<boost::json::object> GameContent::Broker(std::int64_t id) const {
     return std::nullopt;
 }
 
+bool GameContent::SetBrokerState(std::int64_t id, const std::string& brokerState) {
+    auto* brokers = gameData_.if_contains("brokers");
+    if (!brokers || !brokers->is_object()) return false;
+    for (auto& [key, entry] : brokers->as_object())
+        if (entry.is_object() && entry.as_object().contains("id") && IntOf(entry.at("id")) == id) {
+            entry.as_object()["state"] = brokerState;
+            return true;
+        }
+    return false;
+}
+
 void LoadGameServerState(ServerState& state) {
     state.Part<Accounts::ServerSecrets>();
     state.Part<GameContent>();
@@ -152,20 +173,24 @@ void LoadGameServerState(ServerState& state) {
 
 std::int64_t IntOf(const boost::json::value& value) {
     switch (value.kind()) {
-        case boost::json::kind::int64: return value.get_int64();
-        case boost::json::kind::uint64: return static_cast<std::int64_t>(value.get_uint64());
+        case boost::json::kind::int64:
+            return value.get_int64();
+        case boost::json::kind::uint64:
+            return static_cast<std::int64_t>(value.get_uint64());
         case boost::json::kind::double_: {
             const double d = value.get_double();
             return std::isfinite(d) && std::fabs(d) < 9e18 ? static_cast<std::int64_t>(std::nearbyint(d)) : 0;
         }
-        case boost::json::kind::bool_: return value.get_bool() ? 1 : 0;
+        case boost::json::kind::bool_:
+            return value.get_bool() ? 1 : 0;
         case boost::json::kind::string: {
             const auto& text = value.get_string();
             std::int64_t number = 0;
             const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), number);
             return ec == std::errc() && end == text.data() + text.size() ? number : 0;
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 

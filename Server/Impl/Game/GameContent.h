@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <string_view>
 
 namespace Server::Game {
@@ -40,6 +41,8 @@ public:
     std::optional<boost::json::object> SocialUser(std::string_view accessToken) const;
     // The round server's catalogue entry; nothing for an id it does not hold.
     std::optional<boost::json::object> Broker(std::int64_t id) const;
+    // Rewrites that entry's "state" in the served game data; false when there is no such entry.
+    bool SetBrokerState(std::int64_t id, const std::string& brokerState);
 
     std::int64_t UnixNow() const { return clock_(); }
     void SetClock(std::function<std::int64_t()> unixNow) { clock_ = std::move(unixNow); }

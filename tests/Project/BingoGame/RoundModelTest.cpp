@@ -7,6 +7,7 @@
 #include "Project/BingoGame/API/BoosterType.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Project/Broker/BrokerExtension.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Halls/Impl/Model/HallListProxy.h"
 #include "Project/Items/ItemsExtension.h"
@@ -182,7 +183,7 @@ TEST_F(RoundModelTest, AHandlerThatChangesThePayloadChangesTheModel) {
 
 TEST_F(RoundModelTest, TheModuleInstallsItsCataloguesAndWalksItsCommandTable) {
     const std::vector<Quillon::TypeKey> nested{
-        Quillon::TypeKey::Of<Project::Placeholders::BrokerExtension>(),
+        Quillon::TypeKey::Of<Project::Broker::BrokerExtension>(),
         Quillon::TypeKey::Of<Project::Halls::HallsExtension>(),
         Quillon::TypeKey::Of<Project::Rooms::RoomsExtension>(),
         Quillon::TypeKey::Of<Project::Ranks::RanksExtension>(),

@@ -5,12 +5,12 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/Broker/Impl/Model/BrokerListProxy.h"
 #include "Project/GameApi/Impl/Configs/ProjectGameApiConfig.h"
 #include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/Placeholders/Keys.h"
-#include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/UIModel.h"
 
 #include <boost/json.hpp>
@@ -22,9 +22,9 @@ namespace {
 using namespace CallTesting;
 using Engine::Users::AnotherPlayerNoticeKey;
 using Engine::Users::RawAnotherPlayerDataNotice;
-using Project::GameApi::ProjectGameApiConfig;
 using Project::BingoGame::BingoGameNoticeKey;
-using Project::Placeholders::BrokerListProxy;
+using Project::Broker::BrokerListProxy;
+using Project::GameApi::ProjectGameApiConfig;
 using Project::Placeholders::PopupConfig;
 using Project::Placeholders::PopupProxy;
 using Project::Placeholders::ProjectCollectionsNoticeKey;
@@ -72,22 +72,37 @@ TEST_F(ProjectGameApiTest, EachRequestSendsItsValueToTheGameScript) {
         const char* value;
     };
     const Case cases[] = {
-        {[&] { facade->SendNotice(ProjectGameApiConfig::ChangeSoundLevel().RequestNoticeKey(),
-                                  Engine::Users::SoundLevelsData{30, 70, 50}); },
+        {[&] {
+             facade->SendNotice(ProjectGameApiConfig::ChangeSoundLevel().RequestNoticeKey(),
+                                Engine::Users::SoundLevelsData{30, 70, 50});
+         },
          "changeSoundLevel", "level", R"({"sounds":70,"music":30,"voice":50})"},
-        {[&] { facade->SendNotice(ProjectGameApiConfig::SetChatFont().RequestNoticeKey(),
-                                  Project::Users::ChatFontSize::BigSize); },
+        {[&] {
+             facade->SendNotice(ProjectGameApiConfig::SetChatFont().RequestNoticeKey(),
+                                Project::Users::ChatFontSize::BigSize);
+         },
          "setChatFont", "chatFont", "1"},
-        {[&] { facade->SendNotice(ProjectGameApiConfig::CheckBrokerState().RequestNoticeKey(), std::int32_t{7}); },
+        {[&] {
+             facade->SendNotice(ProjectGameApiConfig::CheckBrokerState().RequestNoticeKey(), std::int32_t{7});
+         },
          "brokerState", "brokerId", "7"},
-        {[&] { facade->SendNotice(ProjectGameApiConfig::CollectEpisodeAward().RequestNoticeKey(), std::string("ep 1")); },
+        {[&] {
+             facade->SendNotice(ProjectGameApiConfig::CollectEpisodeAward().RequestNoticeKey(),
+                                std::string("ep 1"));
+         },
          "exchangeCollection", "collectionCode", "ep 1"},
-        {[&] { facade->SendNotice(ProjectGameApiConfig::GetFriendsInfo().RequestNoticeKey(),
-                                  std::make_shared<std::vector<std::string>>(std::vector<std::string>{"f1", "f2"})); },
+        {[&] {
+             facade->SendNotice(
+                 ProjectGameApiConfig::GetFriendsInfo().RequestNoticeKey(),
+                 std::make_shared<std::vector<std::string>>(std::vector<std::string>{"f1", "f2"}));
+         },
          "getFriendsInfo", "ids", "f1,f2"},
-        {[&] { facade->RetrieveProxy<Project::GameApi::ProjectGameApiService>(
-                           Quillon::TypeKey::Of<Project::GameApi::ProjectGameApiService>())
-                   ->NotificationViewed({3, 14, 15}); },
+        {[&] {
+             facade
+                 ->RetrieveProxy<Project::GameApi::ProjectGameApiService>(
+                     Quillon::TypeKey::Of<Project::GameApi::ProjectGameApiService>())
+                 ->NotificationViewed({3, 14, 15});
+         },
          "notificationViewed", "notificationId", "3,14,15"},
     };
     for (const auto& c : cases) {
@@ -103,20 +118,25 @@ TEST_F(ProjectGameApiTest, EachRequestSendsItsValueToTheGameScript) {
 }
 
 TEST_F(ProjectGameApiTest, ANullListOfFriendsSendsNothing) {
-    facade->SendNotice(ProjectGameApiConfig::GetFriendsInfo().RequestNoticeKey(), Engine::UsersStorage::ExternalIdList());
+    facade->SendNotice(ProjectGameApiConfig::GetFriendsInfo().RequestNoticeKey(),
+                       Engine::UsersStorage::ExternalIdList());
     EXPECT_TRUE(transport->Sent().empty());
     EXPECT_TRUE(Logged("The list of ids of friends is null"));
 }
 
 TEST_F(ProjectGameApiTest, TheBindingsCoverTheEightKeysAndGoAgain) {
     const std::vector<std::pair<std::string, Quillon::TypeKey>> rows = {
-        {"CollectEpisodeAwardRequest", Quillon::TypeKey::Of<Project::GameApi::CollectEpisodeAwardRequestCommand>()},
+        {"CollectEpisodeAwardRequest",
+         Quillon::TypeKey::Of<Project::GameApi::CollectEpisodeAwardRequestCommand>()},
         {"SetChatFontRequest", Quillon::TypeKey::Of<Project::GameApi::SetChatFontRequestCommand>()},
         {"CheckBrokerStateRequest", Quillon::TypeKey::Of<Project::GameApi::CheckBrokerStateRequestCommand>()},
         {"GetFriendsInfoRequest", Quillon::TypeKey::Of<Project::GameApi::GetFriendsInfoRequestCommand>()},
-        {"ChangeSoundLevelRequest", Quillon::TypeKey::Of<Project::GameApi::ChangeSoundLevelsRequestCommand>()},
-        {"CollectEpisodeAwardResponse", Quillon::TypeKey::Of<Project::GameApi::CollectEpisodeAwardResponseCommand>()},
-        {"CheckBrokerStateResponse", Quillon::TypeKey::Of<Project::GameApi::CheckBrokerStateResponseCommand>()},
+        {"ChangeSoundLevelRequest",
+         Quillon::TypeKey::Of<Project::GameApi::ChangeSoundLevelsRequestCommand>()},
+        {"CollectEpisodeAwardResponse",
+         Quillon::TypeKey::Of<Project::GameApi::CollectEpisodeAwardResponseCommand>()},
+        {"CheckBrokerStateResponse",
+         Quillon::TypeKey::Of<Project::GameApi::CheckBrokerStateResponseCommand>()},
         {"GetFriendsInfoResponse", Quillon::TypeKey::Of<Project::GameApi::GetFriendsInfoResponseCommand>()},
     };
     for (const auto& [key, command] : rows) EXPECT_TRUE(facade->IsCommandBound(key, command)) << key;
@@ -126,15 +146,15 @@ TEST_F(ProjectGameApiTest, TheBindingsCoverTheEightKeysAndGoAgain) {
 }
 
 TEST_F(ProjectGameApiTest, AnUpdatingRoundServerOpensTheUpdatePopupUnlessItIsOpen) {
-    Project::Placeholders::BrokerData broker;
+    Project::Broker::BrokerData broker;
     broker.Id = 7;
     broker.Host = "rounds.example";
     broker.State = "running";
-    brokers->SetBroker(7, broker);
+    brokers->SetData(7, broker);
 
     Call(ProjectGameApiConfig::CheckBrokerState(), std::int32_t{7}, R"({"brokerId":"7","state":"updating"})");
-    EXPECT_EQ(brokers->GetBroker(7).State, "updating");
-    EXPECT_EQ(brokers->GetBroker(7).Host, "rounds.example");
+    EXPECT_EQ(brokers->GetData(7).State, "updating");
+    EXPECT_EQ(brokers->GetData(7).Host, "rounds.example");
     ASSERT_EQ(SpiedOn<Popup>(Engine::UI::UINoticeKey::ShowPopup).size(), 1u);
     EXPECT_EQ(SpiedOn<Popup>(Engine::UI::UINoticeKey::ShowPopup)[0], &PopupConfig::UpdateGame());
 
@@ -146,21 +166,23 @@ TEST_F(ProjectGameApiTest, AnUpdatingRoundServerOpensTheUpdatePopupUnlessItIsOpe
 }
 
 TEST_F(ProjectGameApiTest, ABrokerStateReplyChangesNothingWithoutBothKeysOrAWholeId) {
-    for (const char* reply : {R"({"brokerId":7})", R"({"state":"updating"})", R"({"brokerId":"seven","state":"x"})"})
+    for (const char* reply :
+         {R"({"brokerId":7})", R"({"state":"updating"})", R"({"brokerId":"seven","state":"x"})"})
         Call(ProjectGameApiConfig::CheckBrokerState(), std::int32_t{7}, reply);
     EXPECT_TRUE(spy.Empty());
-    EXPECT_EQ(brokers->Count(), 0u);
+    EXPECT_TRUE(brokers->GetList().empty());
     EXPECT_TRUE(Logged("is not a whole number"));
 
     Call(ProjectGameApiConfig::CheckBrokerState(), std::int32_t{9}, R"({"brokerId":9,"state":"running"})");
-    EXPECT_EQ(brokers->GetBroker(9).State, "running");  // an unknown server gets an entry of its state
-    EXPECT_EQ(brokers->GetBroker(9).Host, std::nullopt);
+    EXPECT_EQ(brokers->GetData(9).State, "running");  // an unknown server gets an entry of its state
+    EXPECT_EQ(brokers->GetData(9).Host, "");
     EXPECT_TRUE(SpiedOn<Popup>(Engine::UI::UINoticeKey::ShowPopup).empty());
 }
 
 TEST_F(ProjectGameApiTest, TheAwardGoesToTheCollectionsUnconverted) {
     Call(ProjectGameApiConfig::CollectEpisodeAward(), std::string("ep"), R"({"award":{"coins":"50"}})");
-    const auto awards = SpiedOn<Engine::Users::RawValue>(ProjectCollectionsNoticeKey::CollectionEpisodeAwards);
+    const auto awards =
+        SpiedOn<Engine::Users::RawValue>(ProjectCollectionsNoticeKey::CollectionEpisodeAwards);
     ASSERT_EQ(awards.size(), 1u);
     EXPECT_EQ(boost::json::serialize(*awards[0]), R"({"coins":"50"})");
 
@@ -168,13 +190,15 @@ TEST_F(ProjectGameApiTest, TheAwardGoesToTheCollectionsUnconverted) {
     EXPECT_TRUE(Logged("Response is null"));
     Call(ProjectGameApiConfig::CollectEpisodeAward(), std::string("ep"), R"({"error":{"code":"NO"}})");
     EXPECT_TRUE(Logged("{code:NO}"));
-    EXPECT_EQ(SpiedOn<Engine::Users::RawValue>(ProjectCollectionsNoticeKey::CollectionEpisodeAwards).size(), 1u);
+    EXPECT_EQ(SpiedOn<Engine::Users::RawValue>(ProjectCollectionsNoticeKey::CollectionEpisodeAwards).size(),
+              1u);
 }
 
 TEST_F(ProjectGameApiTest, EveryFriendMemberGoesToTheParseChainEvenWithoutAnObject) {
     const auto ids = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a", "b"});
     Call(ProjectGameApiConfig::GetFriendsInfo(), ids, R"({"friends":{"a":{"level":3},"b":"text"}})");
-    const auto parsed = SpiedOn<RawAnotherPlayerDataNotice>(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer);
+    const auto parsed =
+        SpiedOn<RawAnotherPlayerDataNotice>(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer);
     ASSERT_EQ(parsed.size(), 2u);
     EXPECT_EQ(parsed[0].ExternalId, "a");
     ASSERT_TRUE(parsed[0].RawData);
@@ -183,7 +207,8 @@ TEST_F(ProjectGameApiTest, EveryFriendMemberGoesToTheParseChainEvenWithoutAnObje
     EXPECT_FALSE(parsed[1].RawData);
 
     Call(ProjectGameApiConfig::GetFriendsInfo(), ids, R"({"friends":[1,2]})");
-    EXPECT_EQ(SpiedOn<RawAnotherPlayerDataNotice>(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer).size(), 2u);
+    EXPECT_EQ(SpiedOn<RawAnotherPlayerDataNotice>(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer).size(),
+              2u);
 }
 
 }  // namespace

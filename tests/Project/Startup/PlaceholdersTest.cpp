@@ -19,8 +19,8 @@
 #include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <sstream>
 #include <string>
@@ -46,7 +46,8 @@ protected:
         AddContextHandler("PlayerRequest", &SpyMediator::OnPlayer);
         AddContextHandler("GetClientVersionRequest", &SpyMediator::OnClientVersion);
         AddContextHandler(UINoticeKey::HideSplashScreen, &SpyMediator::OnHideSplash);
-        AddContextHandler(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress, &SpyMediator::OnProgress);
+        AddContextHandler(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
+                          &SpyMediator::OnProgress);
         AddContextHandler(Engine::ServerTime::TimeNoticeKey::StartTimer, &SpyMediator::OnStartTimer);
         AddContextHandler(UINoticeKey::ShowScene, &SpyMediator::OnShowScene);
         AddContextHandler(ApplicationNoticeKey::Authorize, &SpyMediator::OnAuthorize);
@@ -120,9 +121,10 @@ TEST_F(PlaceholdersTest, TheScenesDriveTheStartUpAndTheFirstLobbyEndsTheLoadingB
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Game"));
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     // View handlers hear a notice after its commands have run, so the steps of a scene come first.
-    EXPECT_EQ(spy->seen, (std::vector<std::string>{"SettingsRequest", "HideSplashScreen", "ShowScene Preloader",
-                                                   "StartTimer", "Progress 1/0", "ShowScene Lobby", "ShowScene Game",
-                                                   "GetClientVersionRequest", "ShowScene Lobby"}));
+    EXPECT_EQ(spy->seen,
+              (std::vector<std::string>{"SettingsRequest", "HideSplashScreen", "ShowScene Preloader",
+                                        "StartTimer", "Progress 1/0", "ShowScene Lobby", "ShowScene Game",
+                                        "GetClientVersionRequest", "ShowScene Lobby"}));
 }
 
 TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
@@ -130,8 +132,10 @@ TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
     facade->SendNotice(P::ProjectUINoticeKey::QuitGame);
     auto popups = facade->RetrieveProxy<P::PopupProxy>(Quillon::TypeKey::Of<P::PopupProxy>());
     EXPECT_EQ(popups->GetFirstPopupOrDefault(true), &P::PopupConfig::SystemMessage());
-    auto states = facade->RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
-    const auto message = states->GetComponentState<Engine::UI::SystemMessageData>(&P::PopupConfig::SystemMessage());
+    auto states =
+        facade->RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
+    const auto message =
+        states->GetComponentState<Engine::UI::SystemMessageData>(&P::PopupConfig::SystemMessage());
     EXPECT_EQ(message.TitleTerm, std::optional<std::string>("Caution"));
     EXPECT_EQ(message.MessageTerm, std::optional<std::string>("QuitGame"));
     EXPECT_EQ(message.YesTerm, std::optional<std::string>("quit"));
@@ -144,7 +148,8 @@ TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAs
     Install<P::ProjectUIExtension>();
     Install<P::ProjectFacebookExtension>();
     social->SetInitializeResult({false, "offline"});
-    facade->SendNotice(P::FacebookNoticeKey::InitializeRequest, P::FacebookInitializeRequestNotice{"app-1", "client-token"});
+    facade->SendNotice(P::FacebookNoticeKey::InitializeRequest,
+                       P::FacebookInitializeRequestNotice{"app-1", "client-token"});
     EXPECT_EQ(social->LastAppId(), "app-1");
     // The tracking line shows the application id and never the client token.
     EXPECT_EQ(Engine::App::NoticeTracking::Line(P::FacebookNoticeKey::InitializeRequest,
@@ -159,10 +164,12 @@ TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAs
 TEST_F(PlaceholdersTest, ADynamicLinkReloadsThePlayerOnlyOnceTheLoadingBarIsGone) {
     facade->BindCommand<Project::DinamicLinkReceivedCommand>(P::DynamicLinkNoticeKey::DynamicLinkReceived);
     facade->RegisterProxy<Engine::LoadingProgress::ILoadingProgressProxy>(std::make_shared<LoadingBar>());
-    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived, P::DynamicLinkParameters{{"promo", "1"}});
+    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived,
+                       P::DynamicLinkParameters{{"promo", "1"}});
     EXPECT_TRUE(spy->seen.empty());
     facade->RemoveProxy(Quillon::TypeKey::Of<Engine::LoadingProgress::ILoadingProgressProxy>());
-    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived, P::DynamicLinkParameters{{"promo", "1"}});
+    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived,
+                       P::DynamicLinkParameters{{"promo", "1"}});
     EXPECT_EQ(spy->seen, std::vector<std::string>{"PlayerRequest"});
 }
 
@@ -190,19 +197,9 @@ TEST_F(PlaceholdersTest, TheFirebaseCheckIsPolledUntilItEnds) {
     EXPECT_EQ(all, std::nullopt);  // no sink in this test: the warning went to the console
     bool warned = false;
     for (const auto& line : Platform::Console::Recorded())
-        warned |= line.text.find("Could not resolve all Firebase dependencies: UnavailableMissing") != std::string::npos;
+        warned |= line.text.find("Could not resolve all Firebase dependencies: UnavailableMissing") !=
+                  std::string::npos;
     EXPECT_TRUE(warned);
-}
-
-TEST_F(PlaceholdersTest, TheRoundServerListTakesItsSectionOfTheGameData) {
-    Install<P::BrokerExtension>();
-    auto gameData = boost::json::parse(R"({"brokers":{"3":{"Id":3,"Host":"r.example","State":"active"}}})").as_object();
-    facade->SendNotice(ApplicationNoticeKey::ParseGameData, gameData);
-    auto brokers = facade->RetrieveProxy<P::BrokerListProxy>(Quillon::TypeKey::Of<P::BrokerListProxy>());
-    EXPECT_EQ(brokers->GetBroker(3).Host, std::optional<std::string>("r.example"));
-    EXPECT_EQ(brokers->GetBroker(4), P::BrokerData{});
-    facade->RemoveExtension(Quillon::TypeKey::Of<P::BrokerExtension>());
-    EXPECT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<P::BrokerListProxy>()));
 }
 
 }  // namespace PlaceholdersTest

@@ -125,7 +125,7 @@ protected:
         return transfer->Result();
     }
     // The game server's requests so far, in arrival order.
-    std::vector<Seen> GameRequests() {
+    std::vector<Seen> GameRequests(const char* server_ = "game") {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
         const auto result = Control(request);
@@ -138,7 +138,7 @@ protected:
         }
         for (const auto& entry : json.as_array()) {
             const auto& record = entry.as_object();
-            if (record.at("server") != "game") continue;
+            if (record.at("server") != server_) continue;
             Seen one{std::string(record.at("path").as_string()), std::string(record.at("action").as_string()), {}};
             if (record.at("fields").is_array())
                 for (const auto& field : record.at("fields").as_array())
@@ -235,6 +235,16 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
         EXPECT_TRUE(number ? member.value().is_int64() : member.value().is_string() || member.value().is_null())
             << member.key();
     }
+
+    // The start-up's player refresh reaches the round server of the settings, apart from the
+    // users-storage call of the same name.
+    const auto rounds = GameRequests("broker");
+    ASSERT_FALSE(rounds.empty()) << "no round-server call";
+    EXPECT_EQ(rounds.front().path, "/broker/1/updateUserData");
+    EXPECT_EQ(rounds.front().Names(), (std::vector<std::string>{"pv", "r", "CSID", "udid", "gid", "json", "setUdid"}));
+    EXPECT_EQ(rounds.front().Field("setUdid"), "0");
+    EXPECT_EQ(rounds.front().Field("udid"), device);
+    EXPECT_EQ(rounds.front().Field("CSID"), account.Field("ak"));
 
     // The second run starts from what the first one stored: the settings (the language the
     // server chose goes with the very first call), the language preference (no question this

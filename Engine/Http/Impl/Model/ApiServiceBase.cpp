@@ -6,8 +6,8 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/Impl/Log.h"
 
-#include <boost/url.hpp>
 #include <fmt/format.h>
+#include <boost/url.hpp>
 
 namespace Engine::Http {
 namespace {
@@ -57,17 +57,23 @@ ApiCallSources ApiCallSourcesProxy::DefaultSources() {
     sources.serverUrl = [](Quillon::Interfaces::IFacade& facade) -> std::optional<std::string> {
         const auto server = Find<ServerSettingsProxy>(facade);
         if (!server) return std::nullopt;
-        return server->Sheme().value_or("") + server->HttpServer().value_or("") + server->HttpServerPath().value_or("");
+        return server->Sheme().value_or("") + server->HttpServer().value_or("") +
+               server->HttpServerPath().value_or("");
     };
-    sources.clientVersion = FromProxy<VersionSettingsProxy>([](const VersionSettingsProxy& p) -> std::optional<std::string> {
-        const auto current = p.Current();
-        return current ? std::optional<std::string>(current->ToString()) : std::nullopt;
-    });
-    sources.protocol = FromProxy<VersionSettingsProxy>([](const VersionSettingsProxy& p) { return p.Protocol(); });
-    sources.network = FromProxy<CommonSettingsProxy>([](const CommonSettingsProxy& p) { return p.Network(); });
-    sources.language = FromProxy<CommonSettingsProxy>([](const CommonSettingsProxy& p) { return p.Language(); });
+    sources.clientVersion =
+        FromProxy<VersionSettingsProxy>([](const VersionSettingsProxy& p) -> std::optional<std::string> {
+            const auto current = p.Current();
+            return current ? std::optional<std::string>(current->ToString()) : std::nullopt;
+        });
+    sources.protocol =
+        FromProxy<VersionSettingsProxy>([](const VersionSettingsProxy& p) { return p.Protocol(); });
+    sources.network =
+        FromProxy<CommonSettingsProxy>([](const CommonSettingsProxy& p) { return p.Network(); });
+    sources.language =
+        FromProxy<CommonSettingsProxy>([](const CommonSettingsProxy& p) { return p.Language(); });
     sources.vendor = FromProxy<CommonSettingsProxy>([](const CommonSettingsProxy& p) { return p.Vendor(); });
-    sources.authKey = FromProxy<Users::IPlayerProxy>([](const Users::IPlayerProxy& p) { return p.GetAuthKey(); });
+    sources.authKey =
+        FromProxy<Users::IPlayerProxy>([](const Users::IPlayerProxy& p) { return p.GetAuthKey(); });
     return sources;
 }
 
@@ -82,7 +88,9 @@ std::optional<std::string> ApiServiceCore::ReadSource(ApiCallSources::Text ApiCa
     return proxy ? ApiCallSources::Read(proxy->Data.*source, *facade) : std::nullopt;
 }
 
-std::string ApiServiceCore::GetServerUrl() { return ReadSource(&ApiCallSources::serverUrl).value_or(""); }
+std::string ApiServiceCore::GetServerUrl() {
+    return ReadSource(&ApiCallSources::serverUrl).value_or("");
+}
 
 void ApiServiceCore::SetField(Utils::FormFieldList& fields, const std::string& name,
                               std::optional<std::string> value) {
@@ -114,6 +122,8 @@ std::optional<std::string> ApiServiceCore::NormalizeServerUrl(const std::string&
     const auto parsed = boost::urls::parse_absolute_uri(address);
     if (!parsed) return std::nullopt;
     boost::urls::url url(*parsed);
+    // "http://" alone (an authority without a host) names no server.
+    if (url.has_authority() && url.encoded_host().empty()) return std::nullopt;
     url.normalize();
     if ((url.scheme_id() == boost::urls::scheme::http && url.port() == "80") ||
         (url.scheme_id() == boost::urls::scheme::https && url.port() == "443"))

@@ -179,6 +179,7 @@ void PendingRequestProxy::ProcessResponse(std::uint64_t attemptId, const HttpRes
     PendingRequest request = std::move(it->request);
     _inFlight.erase(it);
     if (!_transport || !Facade() || !response) return;
+    response->AttemptNumber = attemptId;
 
     const Outcome outcome = response->IsNetworkError               ? Outcome::NetworkError
                             : IsFailedStatus(response->StatusCode) ? Outcome::HttpFailure

@@ -58,6 +58,10 @@ public:
     // Whether an attempt of this request is under way.
     bool IsInFlight(const PendingRequest& request) const;
     std::size_t InFlightCount() const { return _inFlight.size(); }
+    // The number of the attempt started last (0 before the first). Every attempt (queued, retried,
+    // replayed, RECONNECT) takes the next number when it starts, and its reply carries it in
+    // HttpResponse::AttemptNumber, so a reply can be told from one of an attempt started later.
+    std::uint64_t LatestAttemptNumber() const { return _nextAttemptId - 1; }
     bool IsQueueRunning() const { return _queueRoutine.IsRunning(); }
 
     // The spacing of queued requests (the benchmark sets 0: one request a frame).

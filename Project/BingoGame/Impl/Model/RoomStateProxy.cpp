@@ -1,10 +1,25 @@
 #include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
 
+#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
 #include "Project/Halls/Impl/Model/HallListProxy.h"
 
 #include <algorithm>
 
 namespace Project::BingoGame {
+
+void RoomStateProxy::SetUpdatable(bool updatable) {
+    if (updatable && !_updatable && Facade() && HasProxy<Engine::Http::PendingRequestProxy>())
+        if (const auto queue = GetProxy<Engine::Http::PendingRequestProxy>())
+            _allowedAfter = queue->LatestAttemptNumber();
+    _updatable = updatable;
+}
+
+bool RoomStateProxy::AcceptRoomState(std::uint64_t attemptNumber) {
+    if (attemptNumber == 0) return true;
+    if (!_updatable || attemptNumber <= _allowedAfter || attemptNumber < _lastRoomState) return false;
+    _lastRoomState = attemptNumber;
+    return true;
+}
 
 void RoomStateProxy::SetHallId(std::int32_t id) {
     Data->HallId = id;

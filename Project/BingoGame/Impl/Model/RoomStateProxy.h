@@ -104,9 +104,13 @@ public:
     bool Updatable() const {
         return _updatable;
     }
-    void SetUpdatable(bool updatable) {
-        _updatable = updatable;
-    }
+    // Becoming true also notes the request queue's latest attempt number: room states of
+    // attempts started before it are from an earlier polling.
+    void SetUpdatable(bool updatable);
+    // A room-state reply of this attempt may be applied: the polling is allowed, the attempt
+    // started after it last became allowed, and it is not older than the one applied last. An
+    // attempt number of 0 (a local refusal) is not judged. True notes the number as applied.
+    bool AcceptRoomState(std::uint64_t attemptNumber);
 
     // A round id, neither started nor ended (so true for a fresh model, whose round id is -1).
     bool IsRoundEnding() const {
@@ -147,6 +151,8 @@ protected:
 
 private:
     bool _updatable = false;
+    std::uint64_t _allowedAfter = 0;
+    std::uint64_t _lastRoomState = 0;
 };
 
 }  // namespace Project::BingoGame

@@ -6,10 +6,10 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/Impl/ConvertUtil.h"
 #include "Engine/Utils/Impl/Log.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/Broker/Impl/Model/BrokerListProxy.h"
 #include "Project/Http/ProjectRawDataKey.h"
 #include "Project/Placeholders/Keys.h"
-#include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/UIModel.h"
 
 #include <fmt/format.h>
@@ -76,11 +76,12 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
     }
     const std::string state = ConvertUtil::ToText(*stateValue);
 
-    if (HasProxy<Placeholders::BrokerListProxy>()) {
-        if (auto brokers = GetProxy<Placeholders::BrokerListProxy>()) {
-            auto broker = brokers->GetBroker(brokerId);
+    if (HasProxy<Broker::BrokerListProxy>()) {
+        if (auto brokers = GetProxy<Broker::BrokerListProxy>()) {
+            auto broker = brokers->GetData(brokerId);
+            broker.Id = brokerId;
             broker.State = state;
-            brokers->SetBroker(brokerId, broker);
+            brokers->SetData(brokerId, broker);
         }
     }
     const Engine::UI::PopupConfigBase* updateGame = &Placeholders::PopupConfig::UpdateGame();

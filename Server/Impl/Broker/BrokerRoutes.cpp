@@ -1,0 +1,77 @@
+#include "Server/Impl/Broker/BrokerRoutes.h"
+
+#include "Server/Impl/Broker/BrokerServer.h"
+#include "Server/Impl/Game/GameReply.h"
+
+#include <boost/json.hpp>
+
+#include <charconv>
+
+namespace Server::Broker {
+namespace {
+
+constexpr const char* kJson = "application/json; charset=utf-8";
+
+std::optional<std::int64_t> Decimal(const std::string& text) {
+    std::int64_t value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+void Control(httplib::Response& res, int status, const std::string& error = {}) {
+    res.status = status;
+    boost::json::object body{{"ok", error.empty()}};
+    if (!error.empty()) body["error"] = error;
+    res.set_content(boost::json::serialize(body), kJson);
+}
+
+std::string FieldOf(const Platform::Http::FormFields& fields, std::string_view name) {
+    for (const auto& [key, value] : fields)
+        if (key == name) return value;
+    return {};
+}
+
+}  // namespace
+
+void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept intercept) {
+    http.Get(R"(/broker/(\d+)/([A-Za-z]+))",
+             [&state, intercept](const httplib::Request& req, httplib::Response& res) {
+                 const std::string action = req.matches[2];
+                 const auto question = req.target.find('?');
+                 const auto fields = Platform::Http::DecodeForm(
+                     question == std::string::npos ? std::string_view()
+                                                   : std::string_view(req.target).substr(question + 1));
+                 if (intercept(req, res, action, fields.value_or(Platform::Http::FormFields{}))) return;
+                 Game::ActionReply reply;
+                 const auto id = Decimal(req.matches[1]);
+                 if (!fields || !id) {
+                     reply = Game::ErrorReply("1001", "The query is not well formed", action);
+                 } else {
+                     std::lock_guard lock(state.mutex);
+                     reply = HandleBrokerCall(state, *id, action, *fields);
+                 }
+                 res.status = reply.status;
+                 res.set_content(reply.body, reply.contentType);
+             });
+    http.Post("/_test/broker/step", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        const auto seconds = fields ? Decimal(FieldOf(*fields, "seconds")) : std::nullopt;
+        if (!seconds || *seconds < 0 || *seconds > 100000)
+            return Control(res, 400, "\"seconds\" must be 0 to 100000");
+        std::lock_guard lock(state.mutex);
+        StepBrokerClock(state, *seconds);
+        Control(res, 200);
+    });
+    http.Post("/_test/broker/state", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        const auto id = fields ? Decimal(FieldOf(*fields, "brokerId")) : std::nullopt;
+        if (!id) return Control(res, 400, "\"brokerId\" must be a whole number");
+        std::lock_guard lock(state.mutex);
+        if (!SetBrokerState(state, *id, FieldOf(*fields, "state")))
+            return Control(res, 404, "no such round server");
+        Control(res, 200);
+    });
+}
+
+}  // namespace Server::Broker

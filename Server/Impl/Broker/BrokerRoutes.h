@@ -1,0 +1,23 @@
+#pragma once
+// The round servers' routes on the HTTP server: GET "/broker/<id>/<action>" (the query fields in
+// their order), and the test controls POST "/_test/broker/step" ("seconds": moves the round clock)
+// and POST "/_test/broker/state" ("brokerId", "state": the state the game data reports).
+// Narrow header: only the server's assembly includes it.
+#include "Platform/Http/HttpTransport.h"
+#include "Server/Impl/ServerState.h"
+
+#include <httplib.h>
+
+#include <functional>
+#include <string>
+
+namespace Server::Broker {
+
+// Records the request and applies a planned fault; true when the fault settled the reply.
+using BrokerIntercept =
+    std::function<bool(const httplib::Request&, httplib::Response&, const std::string& action,
+                       const Platform::Http::FormFields& fields)>;
+
+void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept intercept);
+
+}  // namespace Server::Broker

@@ -1,0 +1,132 @@
+// The stand-in round server: the request checks, the session binding to a device, the card
+// purchase's price and limit, the round clock, the daub and bingo judgements and the log-out.
+#include "GameServerTest.h"
+
+#include "Server/Impl/Broker/BrokerServer.h"
+#include "Server/Impl/Game/GameContent.h"
+
+namespace {
+
+using namespace ServerTests;
+
+class BrokerServerTest : public GameServerTest {
+protected:
+    void SetUp() override {
+        key = Login("dev-a");
+        Server::Broker::StepBrokerClock(state, 0);  // from now on the round clock moves only when stepped
+    }
+
+    boost::json::object Round(const std::string& action, FormFields params = {},
+                              const std::string& udid = "dev-a", std::string r = "15450000001234567") {
+        FormFields fields{{"pv", "2"},    {"r", std::move(r)}, {"CSID", key},
+                          {"udid", udid}, {"gid", udid},       {"json", "true"}};
+        fields.insert(fields.end(), params.begin(), params.end());
+        const auto reply = Server::Broker::HandleBrokerCall(state, 1, action, fields);
+        EXPECT_EQ(reply.status, 200) << reply.body;
+        return boost::json::parse(reply.body).as_object();
+    }
+    boost::json::object Buy(int count, int bet = 1) {
+        return Round("getCards", {{"hallId", "1"},
+                                  {"cardsCount", std::to_string(count)},
+                                  {"roomId", "-1"},
+                                  {"bet", std::to_string(bet)}});
+    }
+
+    std::string key;
+};
+
+TEST_F(BrokerServerTest, MalformedRequestsGetAnErrorEnvelope) {
+    EXPECT_EQ(ErrorCodeOf(Round("getRoomState", {}, "dev-a", "123")), "1001");
+    FormFields mismatch{{"pv", "2"},   {"r", "15450000001234567"},
+                        {"CSID", key}, {"udid", "a"},
+                        {"gid", "b"},  {"json", "true"}};
+    EXPECT_EQ(ErrorCodeOf(boost::json::parse(
+                              Server::Broker::HandleBrokerCall(state, 1, "getGameState", mismatch).body)
+                              .as_object()),
+              "1001");
+    EXPECT_EQ(
+        ErrorCodeOf(Round("getCards", {{"hallId", "x"}, {"cardsCount", "1"}, {"roomId", "1"}, {"bet", "1"}})),
+        "1001");
+    EXPECT_EQ(ErrorCodeOf(Round("updateCell",
+                                {{"cardId", "1"}, {"cellId", "2"}, {"fields", "e30="}, {"automark", "0"}})),
+              "0105");
+    key = "not-a-session";
+    EXPECT_EQ(ErrorCodeOf(Round("getGameState")), "0111");
+}
+
+TEST_F(BrokerServerTest, TheAccountPlaysOnTheDeviceThatLastClaimedIt) {
+    EXPECT_EQ(ErrorCodeOf(Round("getGameState")), "");  // the first device to play
+    EXPECT_EQ(ErrorCodeOf(Round("getGameState", {}, "dev-b")), "0111");
+    EXPECT_EQ(ErrorCodeOf(Round("updateUserData", {{"setUdid", "1"}}, "dev-b")), "");
+    EXPECT_EQ(ErrorCodeOf(Round("getGameState", {}, "dev-b")), "");
+    EXPECT_EQ(ErrorCodeOf(Round("getGameState", {}, "dev-a")), "0111");
+}
+
+TEST_F(BrokerServerTest, CardsCostTicketsAndStopAtTheRoomLimit) {
+    const auto bought = Buy(2, 3);  // 2 tickets a card at meadow, times the bet
+    ASSERT_EQ(ErrorCodeOf(bought), "") << boost::json::serialize(bought);
+    const auto& cards = bought.at("cards").as_object();
+    ASSERT_EQ(cards.size(), 2u);
+    const auto& card = cards.begin()->value().as_object();
+    EXPECT_EQ(card.size(), 25u);
+    EXPECT_EQ(card.at("12").at("value"), 0);  // the free centre
+    const auto user = Round("getUserData", {{"setUdid", "0"}});
+    EXPECT_EQ(user.at("userData").at("credits"), 100 - 12);
+    EXPECT_EQ(ErrorCodeOf(Buy(3)), "0103");
+    EXPECT_EQ(ErrorCodeOf(Buy(2, 50)), "0108");
+}
+
+TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAndBingos) {
+    ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
+    auto room = Round("getRoomState").at("room").as_object();
+    EXPECT_EQ(room.at("startRoundTimeout"), 30);
+    EXPECT_EQ(room.at("userList"), "");  // the cards play in the next round
+    Server::Broker::StepBrokerClock(state, 30);
+    auto reply = Round("getRoomState");
+    room = reply.at("room").as_object();
+    EXPECT_EQ(room.at("isRoundStarted"), true);
+    EXPECT_EQ(room.at("userList"), "dev-a|gst$dev-a|gst");
+    Server::Broker::StepBrokerClock(state, 4 * 40);
+    reply = Round("getRoomState");
+    const std::string balls(reply.at("room").at("droppedBalls").as_string());
+    const auto& cards = reply.at("cards").as_object();
+    const std::string cardId(cards.begin()->key());
+    const auto& cells = cards.begin()->value().as_object();
+    const auto called = [&](std::int64_t value) {
+        return ("," + balls + ",").find("," + std::to_string(value) + ",") != std::string::npos;
+    };
+    std::string good, bad;
+    for (const auto& [cell, data] : cells) {
+        const auto value = data.at("value").as_int64();
+        if (value == 0) continue;
+        if (called(value) && good.empty()) good = cell;
+        if (!called(value) && bad.empty()) bad = cell;
+    }
+    ASSERT_FALSE(good.empty());
+    const auto daub = [&](const std::string& cell) {
+        return Round("updateCell",
+                     {{"cardId", cardId}, {"cellId", cell}, {"fields", "e30="}, {"automark", "0"}});
+    };
+    EXPECT_EQ(daub(good).at("result"), 1);
+    if (!bad.empty()) {
+        EXPECT_EQ(daub(bad).at("result"), 0);
+    }
+    EXPECT_EQ(daub(good).at("correctClickId"), 1);  // a second daub of the same cell is not a click
+    const auto claim = Round("bingo", {{"cardId", cardId}, {"fields", "e30="}});
+    EXPECT_TRUE(claim.at(cardId).at("winLines").as_object().empty()) << "one daub makes no line";
+
+    Server::Broker::StepBrokerClock(state, 400);
+    room = Round("getRoomState").at("room").as_object();
+    EXPECT_EQ(room.at("isRoundStarted"), false);
+    EXPECT_EQ(room.at("isRoundEnded"), true);
+    EXPECT_EQ(room.at("userList"), "");
+    EXPECT_EQ(Round("logOut", {{"force", "0"}}).at("logOut"), true);
+}
+
+TEST_F(BrokerServerTest, ATestControlSetsARoundServersState) {
+    EXPECT_TRUE(Server::Broker::SetBrokerState(state, 2, "updating"));
+    EXPECT_EQ(state.Part<Server::Game::GameContent>().Broker(2)->at("state"), "updating");
+    EXPECT_FALSE(Server::Broker::SetBrokerState(state, 9, "active"));
+}
+
+}  // namespace
