@@ -1,15 +1,17 @@
 #include "Server/Impl/HeathmoorServer.h"
 
+#include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Content/ContentRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 
 #include <httplib.h>
 
+#include <sys/socket.h>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <iostream>
-#include <sys/socket.h>
 #include <system_error>
 #include <thread>
 
@@ -72,7 +74,8 @@ struct HeathmoorServer::Impl {
             DropConnection(res);
         } else if (fault.error) {
             const auto& e = *fault.error;
-            Write(res, Game::ErrorReply(e.code, e.message, e.responseName, e.customMessage, fault.status.value_or(200)));
+            Write(res, Game::ErrorReply(e.code, e.message, e.responseName, e.customMessage,
+                                        fault.status.value_or(200)));
         } else if (fault.status) {
             res.status = *fault.status;
             res.set_content(fault.body, "text/plain; charset=utf-8");
@@ -84,8 +87,8 @@ struct HeathmoorServer::Impl {
 
     // Every server's requests pass here first: recorded for the tests, then a planned fault for
     // the action, if any. True when the fault has settled the reply.
-    bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server, const std::string& action,
-                   const std::optional<Platform::Http::FormFields>& fields) {
+    bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server,
+                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields) {
         control.Record({0, server, req.method, req.path, action, fields});
         const auto fault = control.TakeFault(action);
         return fault && ApplyFault(*fault, res);
@@ -94,8 +97,8 @@ struct HeathmoorServer::Impl {
     void GameScript(const httplib::Request& req, httplib::Response& res) {
         const std::string script = req.matches[1];
         if (!Game::GameRouter::IsScript(script)) {
-            Write(res, Game::ErrorReply(Game::ErrorCode::kUnknownScript, "Unknown script \"" + script + "\"", {}, {},
-                                        404));
+            Write(res, Game::ErrorReply(Game::ErrorCode::kUnknownScript, "Unknown script \"" + script + "\"",
+                                        {}, {}, 404));
             return;
         }
         auto fields = Platform::Http::DecodeForm(req.body);
@@ -108,17 +111,42 @@ struct HeathmoorServer::Impl {
                 }
         if (Intercept(req, res, "game", action, fields)) return;
         if (req.method != "POST") {
-            Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed, "The game server takes form POSTs only",
-                                        action, {}, 405));
+            Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
+                                        "The game server takes form POSTs only", action, {}, 405));
             return;
         }
         Write(res, game.Handle(script, fields));
     }
 
+    // The static content routes (Content/ContentRoutes.h).
+    void ContentGet(const httplib::Request& req, httplib::Response& res) {
+        const std::string path = req.matches[1];
+        if (Intercept(req, res, "content", path, std::nullopt)) return;
+        const auto found = Content::Resolve(Content::ContentFolder(), path);
+        if (found.status != Content::ContentStatus::Found) {
+            res.status = found.status == Content::ContentStatus::Refused ? 403 : 404;
+            res.set_content(found.status == Content::ContentStatus::Refused ? "refused" : "not found",
+                            "text/plain");
+            return;
+        }
+        const auto bytes = Platform::Storage::ReadFile(found.file);
+        if (!bytes) {
+            res.status = 500;
+            res.set_content("cannot read the file", "text/plain");
+            return;
+        }
+        res.set_content(*bytes, Content::ContentType(found.file));
+    }
+
     void AddRoutes() {
         const char* scriptPattern = R"(/(?:.*/)?([^/]+\.php))";
-        http.Post(scriptPattern, [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
-        http.Get(scriptPattern, [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
+        http.Post(scriptPattern,
+                  [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
+        http.Get(scriptPattern,
+                 [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
+
+        http.Get(R"(/content/(.*))",
+                 [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 
         http.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(control.RequestsJson(), kJson);
@@ -139,17 +167,19 @@ struct HeathmoorServer::Impl {
             control.AddFault(*rule);
             WriteControl(res, 200);
         });
-        http.set_exception_handler([](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
-            std::string what = "unknown error";
-            try {
-                std::rethrow_exception(ep);
-            } catch (const std::exception& e) {
-                what = e.what();
-            } catch (...) {
-            }
-            std::cerr << "heathmoor-server: " << req.method << " " << req.path << " failed: " << what << std::endl;
-            Write(res, Game::ErrorReply(Game::ErrorCode::kInternalError, what, {}, {}, 500));
-        });
+        http.set_exception_handler(
+            [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
+                std::string what = "unknown error";
+                try {
+                    std::rethrow_exception(ep);
+                } catch (const std::exception& e) {
+                    what = e.what();
+                } catch (...) {
+                }
+                std::cerr << "heathmoor-server: " << req.method << " " << req.path << " failed: " << what
+                          << std::endl;
+                Write(res, Game::ErrorReply(Game::ErrorCode::kInternalError, what, {}, {}, 500));
+            });
     }
 };
 
@@ -166,7 +196,9 @@ HeathmoorServer::HeathmoorServer(ServerOptions options) : impl_(std::make_unique
     impl_->AddRoutes();
 }
 
-HeathmoorServer::~HeathmoorServer() { Stop(); }
+HeathmoorServer::~HeathmoorServer() {
+    Stop();
+}
 
 bool HeathmoorServer::Start(std::string* error) {
     const auto fail = [&](std::string message) {
@@ -212,7 +244,8 @@ bool HeathmoorServer::Start(std::string* error) {
         impl_->listenEnded = true;
     });
     // Stop() only reaches a server that has begun listening, so wait for that here.
-    while (!impl_->http.is_running() && !impl_->listenEnded) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!impl_->http.is_running() && !impl_->listenEnded)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     if (impl_->listenEnded) {
         impl_->thread.join();
         return fail("the server stopped as it started");
@@ -231,14 +264,24 @@ void HeathmoorServer::Stop() {
     impl_->thread.join();
 }
 
-int HeathmoorServer::Port() const { return impl_->port; }
+int HeathmoorServer::Port() const {
+    return impl_->port;
+}
 
-std::string HeathmoorServer::BaseUrl() const { return "http://127.0.0.1:" + std::to_string(impl_->port) + "/"; }
+std::string HeathmoorServer::BaseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(impl_->port) + "/";
+}
 
-Testing::TestControl& HeathmoorServer::Control() { return impl_->control; }
+Testing::TestControl& HeathmoorServer::Control() {
+    return impl_->control;
+}
 
-Game::GameRouter& HeathmoorServer::GameServer() { return impl_->game; }
+Game::GameRouter& HeathmoorServer::GameServer() {
+    return impl_->game;
+}
 
-ServerState& HeathmoorServer::State() { return impl_->state; }
+ServerState& HeathmoorServer::State() {
+    return impl_->state;
+}
 
 }  // namespace Server

@@ -49,8 +49,10 @@ void AssetsProviderService::OnRemove() {
     // Cancelling may call back into the scheduler; take the loads out first.
     auto providers = std::move(_providers);
     _providers.clear();
-    for (auto& [asset, load] : providers)
+    for (auto& [asset, load] : providers) {
         if (load.provider) load.provider->Cancel();
+        const_cast<AssetConfigBase*>(asset)->SetLoadingProgress(0);  // a cancelled load is idle again
+    }
     _waiting.clear();
     _members.clear();
     _groups.clear();

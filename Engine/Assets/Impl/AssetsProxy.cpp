@@ -29,6 +29,12 @@ bool AssetsProxy::TryAddAsset(AssetConfigBase* asset, std::any loaded) {
     return true;
 }
 
+void AssetsProxy::OnRemove() {
+    for (auto* asset : _order) asset->SetLoadingProgress(0);
+    _loaded.clear();
+    _order.clear();
+}
+
 bool AssetsProxy::TryRemoveAsset(AssetConfigBase* asset) {
     const auto found = _loaded.find(asset);
     if (found == _loaded.end()) return false;

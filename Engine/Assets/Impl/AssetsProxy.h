@@ -20,7 +20,9 @@ public:
     const std::any* Find(const AssetConfigBase* asset) const;
 
 protected:
-    void OnRemove() override { _loaded.clear(); }
+    // Drops every object; the descriptions go back to progress 0, so that a later store loads
+    // them again.
+    void OnRemove() override;
 
 private:
     std::unordered_map<const AssetConfigBase*, std::any> _loaded;
