@@ -27,7 +27,7 @@ ContentLookup Resolve(const fs::path& root, std::string_view path) {
 }
 
 fs::path ContentFolder() {
-    return Game::GameContent::DataFolder() / "content";
+    return Game::GameContent::DataFolder().parent_path() / "content";
 }
 
 std::string ContentType(const fs::path& file) {
