@@ -12,6 +12,7 @@
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
+#include "Project/Assets/ProjectAssetsExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
@@ -45,7 +46,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Http::ProjectHttpExtension,                           // 2
                                    Settings::ProjectSettingsExtension,                   // 3
                                    ProjectExtension,                                     // 4
-                                   Placeholders::ProjectAssetsExtension,                 // 5
+                                   Assets::ProjectAssetsExtension,                       // 5
                                    Users::ProjectUsersExtension,                         // 6
                                    Placeholders::ProjectBillingExtension,                // 7
                                    Localization::ProjectLocalizationExtension,           // 8

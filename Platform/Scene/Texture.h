@@ -32,6 +32,10 @@ public:
     // level 0 by averaging 2 x 2 blocks.
     void Apply(bool updateMipmaps = true);
 
+    // The anisotropic filtering level the renderer samples with (1 by default).
+    int AnisoLevel() const { return anisoLevel_; }
+    void SetAnisoLevel(int level) { anisoLevel_ = level < 0 ? 0 : level; }
+
     int LevelWidth(int level) const;
     int LevelHeight(int level) const;
 
@@ -39,6 +43,7 @@ private:
     int width_;
     int height_;
     TextureFormat format_;
+    int anisoLevel_ = 1;
     std::vector<std::vector<Color32>> levels_;
 };
 

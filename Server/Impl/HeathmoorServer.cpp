@@ -1,6 +1,8 @@
 #include "Server/Impl/HeathmoorServer.h"
 
 #include "Server/Impl/Broker/BrokerRoutes.h"
+#include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Content/ContentRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 
@@ -117,6 +119,26 @@ struct HeathmoorServer::Impl {
         Write(res, game.Handle(script, fields));
     }
 
+    // The static content routes (Content/ContentRoutes.h).
+    void ContentGet(const httplib::Request& req, httplib::Response& res) {
+        const std::string path = req.matches[1];
+        if (Intercept(req, res, "content", path, std::nullopt)) return;
+        const auto found = Content::Resolve(Content::ContentFolder(), path);
+        if (found.status != Content::ContentStatus::Found) {
+            res.status = found.status == Content::ContentStatus::Refused ? 403 : 404;
+            res.set_content(found.status == Content::ContentStatus::Refused ? "refused" : "not found",
+                            "text/plain");
+            return;
+        }
+        const auto bytes = Platform::Storage::ReadFile(found.file);
+        if (!bytes) {
+            res.status = 500;
+            res.set_content("cannot read the file", "text/plain");
+            return;
+        }
+        res.set_content(*bytes, Content::ContentType(found.file));
+    }
+
     void AddRoutes() {
         const char* scriptPattern = R"(/(?:.*/)?([^/]+\.php))";
         http.Post(scriptPattern,
@@ -129,6 +151,8 @@ struct HeathmoorServer::Impl {
                                        const std::string& action, const Platform::Http::FormFields& fields) {
                                     return Intercept(req, res, "broker", action, fields);
                                 });
+        http.Get(R"(/content/(.*))",
+                 [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 
         http.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(control.RequestsJson(), kJson);

@@ -1,6 +1,6 @@
 #pragma once
-// PLACEHOLDER (stands in until the asset feature is built; README, "Not built yet"): the registry
-// of loaded assets as the asset cache uses it.
+// The store of loaded assets, keyed by description identity. Only a description at progress 100
+// is stored; removing one releases its object and sets its progress back to 0.
 #include "Engine/Assets/API/AssetConfigs.h"
 
 #include <any>
@@ -11,13 +11,14 @@ namespace Engine::Assets {
 class IAssetsProxy {
 public:
     virtual ~IAssetsProxy() = default;
-    // A new list of the descriptions of every asset now loaded.
+    // A new list of the descriptions of every asset now stored.
     virtual std::vector<AssetConfigBase*> GetList() const = 0;
-    // Forgets a loaded asset and sets its progress to 0; false when it is not loaded.
-    virtual bool TryRemoveAsset(AssetConfigBase* asset) = 0;
+    virtual bool ContainsAsset(const AssetConfigBase* asset) const { return TryGetAsset(asset).has_value(); }
     virtual std::any TryGetAsset(const AssetConfigBase* asset) const = 0;
-    // Adds the asset when its progress is 100 and none is held for it yet.
+    // Stores the object when the description's progress is 100 and none is stored for it yet.
     virtual bool TryAddAsset(AssetConfigBase* asset, std::any loaded) = 0;
+    // Releases and forgets a stored asset and sets its progress to 0; false when not stored.
+    virtual bool TryRemoveAsset(AssetConfigBase* asset) = 0;
 };
 
 }  // namespace Engine::Assets

@@ -14,6 +14,7 @@
 
 #include <any>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +30,11 @@ class RecordingFacade : public Quillon::Patterns::Facade {
 public:
     RecordingFacade() = default;
     std::vector<SentNotice> sent;
+    std::function<void(const Quillon::NoticeKey&)> onSend;  // called before each dispatch
 
     void SendPayload(const Quillon::NoticeKey& key, const Quillon::Payload& payload) override {
         sent.push_back({key, payload.ToAny()});
+        if (onSend) onSend(key);
         Facade::SendPayload(key, payload);
     }
     std::vector<std::string> Keys() const {

@@ -17,7 +17,8 @@
 
 namespace Engine::LocalStorage {
 
-template <class THelper>
+// TKey: the key THelper is registered under (its own class by default).
+template <class THelper, class TKey = THelper>
 class AssetsCacheHelperOf final : public Quillon::Patterns::Service, public IAssetsCacheHelper {
 public:
     bool IsAvailable() const override { return Helper() != nullptr; }
@@ -26,7 +27,8 @@ public:
         const auto helper = Helper();
         return helper ? helper->GetCacheableFileName(asset) : std::nullopt;
     }
-    std::optional<std::vector<std::string>> GetCacheableFileNames(const AssetGroupConfigBase& group) const override {
+    std::optional<std::vector<std::string>> GetCacheableFileNames(
+        const AssetGroupConfigBase& group) const override {
         const auto helper = Helper();
         return helper ? helper->GetCacheableFileNames(group) : std::nullopt;
     }
@@ -53,7 +55,7 @@ public:
 
 private:
     std::shared_ptr<THelper> Helper() const {
-        return Facade() && HasProxy<THelper>() ? GetProxy<THelper>() : nullptr;
+        return Facade() && HasProxy<TKey>() ? GetProxy<TKey, THelper>() : nullptr;
     }
 };
 

@@ -30,7 +30,7 @@ public:
         return "name-" + asset.Name;
     }
     std::optional<std::vector<std::string>> GetCacheableFileNames(const AssetGroupConfigBase& group) const override {
-        if (group.LoadLocally || group.Members.empty()) return std::nullopt;
+        if (group.LoadLocally() || group.Members.empty()) return std::nullopt;
         std::vector<std::string> names;
         for (const auto* member : group.Members) names.push_back(*GetCacheableFileName(*member));
         return names;
@@ -271,13 +271,13 @@ TEST_F(AssetsCacheTest, TheRemovalNeedsTheVersionSettings) {
 TEST_F(AssetsCacheTest, TheIndexAnswersForAssetsAndGroups) {
     auto a = Asset("a");
     auto b = Asset("b");
-    AssetGroupConfigBase group{"g", {&a, &b}, false};
+    AssetGroupConfigBase group{"g", {&a, &b}};
     EXPECT_TRUE(index->TrySaveFileName("name-a"));
     EXPECT_FALSE(index->TrySaveFileName("name-a"));
     EXPECT_FALSE(index->ContainsAll(group));
     index->TrySaveFileName("name-b");
     EXPECT_TRUE(index->ContainsAll(group));
-    EXPECT_FALSE(index->ContainsAll(AssetGroupConfigBase{"empty", {}, false}));
+    EXPECT_FALSE(index->ContainsAll(AssetGroupConfigBase{"empty", {}}));
 
     auto local = Asset("a");
     local.LoadLocally = true;

@@ -1,0 +1,136 @@
+// The asset feature against heathmoor-server's content routes over loopback: a download that is
+// cached, a second run that reads the cache, and the running limit with a delayed server.
+#include "AssetsTestSupport.h"
+
+#include "Engine/Assets/API/AssetNotices.h"
+#include "Engine/Assets/AssetsExtension.h"
+#include "Engine/Assets/Impl/AssetsProviderService.h"
+#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
+#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
+#include "Platform/Codec/Codec.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Support/LocalServer.h"
+
+#include <boost/json.hpp>
+
+#include <chrono>
+
+namespace {
+
+using namespace AssetTesting;
+using SteadyClock = std::chrono::steady_clock;
+namespace LocalStorage = Engine::LocalStorage;
+
+class AssetsIntegrationTest : public AssetsFixture {
+protected:
+    static void SetUpTestSuite() { local = new TestSupport::LocalServer(); }
+    static void TearDownTestSuite() {
+        delete local;
+        local = nullptr;
+    }
+    void SetUp() override {
+        AssetsFixture::SetUp();
+        Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(curl));
+        ASSERT_EQ(Control("_test/reset", {}).statusCode, 200);
+        server->SetStaticServerSrc("127.0.0.1:" + std::to_string(local->Port()));
+        facade->RegisterProxy<LocalStorage::ICachedAssetsInfoProxy>(
+            std::make_shared<LocalStorage::CachedAssetsInfoProxy>());
+        facade->BindCommand<LocalStorage::SaveAssetToCacheCommand>(
+            LocalStorage::LocalStorageNoticeKey::SaveAssetToCache);
+        Install();
+    }
+    void TearDown() override {
+        facade->RemoveExtension(Quillon::TypeKey::Of<AssetsExtension>());
+        Engine::Http::WebRequestFacility::SetShared(nullptr);
+        AssetsFixture::TearDown();
+    }
+    void Install() {
+        facade->InstallExtension(Quillon::TypeKey::Of<AssetsExtension>(),
+                                 std::make_shared<AssetsExtension>());
+    }
+    std::shared_ptr<AssetsProviderService> Scheduler() {
+        return facade->RetrieveProxy<AssetsProviderService>(Quillon::TypeKey::Of<IAssetsProviderService>());
+    }
+    Platform::Http::HttpResult Control(const std::string& path, Platform::Http::FormFields form) {
+        Platform::Http::HttpRequest request;
+        request.method = form.empty() && path == "_test/requests" ? Platform::Http::HttpMethod::Get
+                                                                  : Platform::Http::HttpMethod::Post;
+        request.url = local->BaseUrl() + path;
+        request.form = std::move(form);
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    std::size_t ContentRequests() {
+        std::size_t count = 0;
+        const auto recorded = boost::json::parse(Control("_test/requests", {}).body);
+        for (const auto& entry : recorded.as_array()) count += entry.at("server").as_string() == "content";
+        return count;
+    }
+    template <class Done>
+    bool RunUntil(Done done) {
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (SteadyClock::now() > deadline) return false;
+            curl->WaitForActivity(std::chrono::milliseconds(20));
+            Frames(1);
+        }
+        return true;
+    }
+
+    static TestSupport::LocalServer* local;
+    std::shared_ptr<Platform::Http::CurlHttpTransport> curl =
+        std::make_shared<Platform::Http::CurlHttpTransport>();
+    Platform::Http::CurlHttpTransport controls;
+    // Descriptions live longer than the feature that stores them, as the catalogue's do.
+    AssetConfigBase sample{"Sample", AssetTypeConfig::Texture(), std::nullopt, "sample", ".png", false,
+                           false};
+    AssetConfigBase json{"Rules", AssetTypeConfig::Json(), std::nullopt, "sample", ".json", false, false};
+    AssetConfigBase missing{"Gone", AssetTypeConfig::Texture(), std::nullopt, "gone", ".png", false, false};
+};
+
+TestSupport::LocalServer* AssetsIntegrationTest::local = nullptr;
+
+TEST_F(AssetsIntegrationTest, ADownloadIsCachedAndTheNextRunReadsTheCache) {
+    facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&sample));
+    ASSERT_TRUE(RunUntil([&] { return facade->Count(Quillon::NoticeKey("SampleAssetCompleted")) == 1; }));
+    EXPECT_EQ(facade->Count(LocalStorage::LocalStorageNoticeKey::SaveAssetToCache), 1u);
+    const auto cached = std::filesystem::path(storage->AssetsCachePath()) / "7" /
+                        Platform::Codec::Md5Hex("images/sample.png");
+    EXPECT_TRUE(std::filesystem::is_regular_file(cached));
+    EXPECT_EQ(ContentRequests(), 1u);
+
+    // The next run: a new store and scheduler over the same cache folder.
+    facade->RemoveExtension(Quillon::TypeKey::Of<AssetsExtension>());
+    EXPECT_EQ(sample.LoadingProgress, 0);
+    Install();
+    facade->sent.clear();
+    facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&sample));
+    ASSERT_TRUE(RunUntil([&] { return facade->Count(Quillon::NoticeKey("SampleAssetCompleted")) == 1; }));
+    EXPECT_EQ(ContentRequests(), 1u);
+    EXPECT_EQ(facade->Count(LocalStorage::LocalStorageNoticeKey::SaveAssetToCache), 0u);
+}
+
+TEST_F(AssetsIntegrationTest, TwoDownloadsRunAndTheThirdStartsWhenOneEnds) {
+    ASSERT_EQ(Control("_test/fault", {{"action", "*"}, {"count", "3"}, {"delay", "0.3"}}).statusCode, 200);
+    auto scheduler = Scheduler();
+    scheduler->Request(&sample, true, false, true);
+    scheduler->Request(&json, true, false, true);
+    scheduler->Request(&missing, true, false, true);
+    EXPECT_EQ(scheduler->RunningCount(), 2u);
+    EXPECT_EQ(scheduler->WaitingCount(), 1u);
+    ASSERT_TRUE(RunUntil([&] { return scheduler->WaitingCount() == 0; }));
+    EXPECT_EQ(scheduler->RunningCount(), 2u);  // the slot passed on
+    ASSERT_TRUE(RunUntil([&] { return scheduler->LoadingCount() == 0; }));
+    EXPECT_EQ(scheduler->RunningCount(), 0u);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("SampleAssetCompleted")), 1u);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("RulesAssetCompleted")), 1u);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("GoneAssetError")), 1u);
+}
+
+}  // namespace
