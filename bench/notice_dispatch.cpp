@@ -11,8 +11,10 @@
 // Instruction counts repeat exactly where times do not; the count per send is the total inside
 // Facade::SendPayload divided by its calls:
 //
-//     valgrind --tool=callgrind --toggle-collect='Quillon::Patterns::Facade::SendPayload*' \
+//     valgrind --tool=callgrind --toggle-collect='Quillon::Patterns::Facade::SendPayload*'
 //         ./bench_notice_dispatch --benchmark_filter='^BM_SendNotice_Value$' --benchmark_min_time=0.2
+//
+// (one command line).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

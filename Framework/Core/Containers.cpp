@@ -19,24 +19,24 @@ void Controller::DoBindCommand(const NoticeKey& key, const CommandType& commandT
     auto* set = _commandTypesMap.Find(key);
     if (!set) {
         auto fresh = MakeShared<CommandSet>();
-        fresh->value.try_emplace(commandType.Key(), &commandType.Info());
+        fresh->value.Add(commandType);
         _commandTypesMap.try_emplace(key, std::move(fresh));
         return;
     }
-    if ((*set)->value.contains(commandType.Key())) return;
-    Writable(*set).try_emplace(commandType.Key(), &commandType.Info());
+    if ((*set)->value.types.contains(commandType.Key())) return;
+    Writable(*set).Add(commandType);
 }
 
 void Controller::UnbindCommand(const NoticeKey& key, const TypeKey& commandType) {
     auto* set = _commandTypesMap.Find(key);
-    if (!set || !(*set)->value.contains(commandType)) return;
-    Writable(*set).erase(commandType);
-    if ((*set)->value.empty()) _commandTypesMap.erase(key);
+    if (!set || !(*set)->value.types.contains(commandType)) return;
+    Writable(*set).Remove(commandType);
+    if ((*set)->value.types.empty()) _commandTypesMap.erase(key);
 }
 
 bool Controller::IsCommandBound(const NoticeKey& key, const TypeKey& commandType) const {
     auto* set = _commandTypesMap.Find(key);
-    return set && (*set)->value.contains(commandType);
+    return set && (*set)->value.types.contains(commandType);
 }
 
 }  // namespace Quillon::Core
@@ -66,7 +66,7 @@ void Controller::SendPayload(const NoticeKey& key, const Payload& payload) {
     // The snapshot: binding and unbinding from here on change the table, not this set.
     SharedPtr<CommandSet> snapshot = *set;
     Interfaces::IFacade* core = _core;
-    for (const auto& [type, info] : snapshot->value) info->run(*info, core, key, payload);
+    for (const CommandTypeInfo* info : snapshot->value.order) info->run(*info, core, key, payload);
 }
 
 void Controller::Destroy() {
