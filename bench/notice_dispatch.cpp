@@ -7,6 +7,14 @@
 // time, so compare medians of repeated runs pinned to one core:
 //
 //     taskset -c N ./bench_notice_dispatch --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// Instruction counts repeat exactly where times do not; the count per send is the total inside
+// Facade::SendPayload divided by its calls:
+//
+//     valgrind --tool=callgrind --toggle-collect='Quillon::Patterns::Facade::SendPayload*'
+//         ./bench_notice_dispatch --benchmark_filter='^BM_SendNotice_Value$' --benchmark_min_time=0.2
+//
+// (one command line).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>

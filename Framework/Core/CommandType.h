@@ -1,11 +1,13 @@
 #pragma once
-// A command type as the controller stores it: the class's type key plus how to make a fresh
-// object of it and how to run it. Made with CommandType::Of<TCommand>(); equal when the class is.
+// A command type as the controller stores it: the class's type key plus one function, made for
+// the class, that makes a fresh object of it for a send and runs it. Made with CommandType::Of<TCommand>();
+// equal when the class is.
 #include <any>
 #include <memory>
-#include <new>
 #include <type_traits>
+#include <typeinfo>
 
+#include "Framework/Core/Payload.h"
 #include "Framework/Core/TypeKey.h"
 #include "Framework/Interfaces/IParticipants.h"
 
@@ -23,6 +25,13 @@ struct CustomNoticeOf<T, std::void_t<typename T::NoticeType>> {
 };
 }  // namespace Detail
 
+struct CommandTypeInfo;
+
+// The command step of one send for one bound type: make a fresh object, check it against the
+// send's form, run it (Initialize, Execute, Destroy unless it destroys itself).
+using RunCommandFn = void (*)(const CommandTypeInfo& info, Interfaces::IFacade* core, const NoticeKey& key,
+                              const Payload& payload);
+
 struct CommandTypeInfo {
     TypeKey type;
     bool manual;              // carries IDestoryableManually
@@ -30,16 +39,108 @@ struct CommandTypeInfo {
     bool custom;              // implements ICustomCommand<payloadType>
     TypeKey payloadType;      // the payload type of ICustomCommand, or Void
     TypeKey customInterface;  // ICustomCommand<payloadType>, or Void
-    std::size_t size;         // sizeof the class
-    std::size_t align;        // alignof the class
-    // A new object at `where` (size and align as above); ended by its virtual destructor.
-    Interfaces::ICommand* (*construct)(void* where);
-    Interfaces::ICommand* (*create)();
-    std::shared_ptr<Interfaces::ICommand> (*createShared)();
-    void (*executeSimple)(Interfaces::ICommand*);
-    void (*executeCustom)(Interfaces::ICommand*, const void* payload);
-    const void* (*fromAny)(const std::any&);
+    RunCommandFn run;
 };
+
+namespace Detail {
+
+[[noreturn]] void ThrowCommandCast(const CommandTypeInfo& info, const Payload& payload);
+[[noreturn]] void ThrowCommandArgument(const CommandTypeInfo& info, const Payload& payload);
+
+// Room for a command object on the stack: a command the controller destroys lives for the call
+// only, so it needs no heap unless it is large.
+constexpr std::size_t kInlineCommandSize = 384;
+
+// Initialise, run as the send's form says, and destroy unless the command destroys itself. A
+// command whose Initialize or Execute raises is left undestroyed (and freed by its owner).
+// The object is exactly a T, so the member of T's own scope with the interface's signature is the
+// overrider, called directly (qualified, which the compiler can inline); where T's scope has no
+// such unique member, the interface's virtual call.
+template <class T>
+[[gnu::always_inline]] inline void ExecuteSimple(T& made) {
+    if constexpr (requires { static_cast<void (T::*)()>(&T::Execute); })
+        made.T::Execute();
+    else
+        static_cast<Interfaces::ISimpleCommand&>(made).Execute();
+}
+template <class T, class P>
+[[gnu::always_inline]] inline void ExecuteCustom(T& made, const P& value) {
+    if constexpr (requires { static_cast<void (T::*)(const P&)>(&T::Execute); })
+        made.T::Execute(value);
+    else
+        static_cast<Interfaces::ICustomCommand<P>&>(made).Execute(value);
+}
+
+template <class T, class P>
+[[gnu::always_inline]] inline void RunMade(T& made, const CommandTypeInfo& info, Interfaces::IFacade* core,
+                                           const NoticeKey& key, const Payload& payload) {
+    Interfaces::ICommand& command = made;
+    if constexpr (requires {
+                      static_cast<void (T::*)(Interfaces::IFacade*, const NoticeKey&)>(&T::Initialize);
+                  })
+        made.T::Initialize(core, key);
+    else
+        command.Initialize(core, key);
+    switch (payload.GetKind()) {
+        case Payload::Kind::None:
+            if constexpr (std::is_base_of_v<Interfaces::ISimpleCommand, T>) ExecuteSimple(made);
+            break;
+        case Payload::Kind::Typed:
+            if constexpr (!std::is_void_v<P>)
+                static_cast<Interfaces::ICustomCommand<P>&>(made).Execute(
+                    *static_cast<const P*>(payload.Raw()));
+            break;
+        case Payload::Kind::Untyped:
+            if constexpr (std::is_base_of_v<Interfaces::ISimpleCommand, T>) {
+                ExecuteSimple(made);
+            } else if constexpr (!std::is_void_v<P>) {
+                const P* value = payload.HasValue() ? std::any_cast<P>(payload.Any()) : nullptr;
+                PayloadScratch scratch;  // a derived object payload viewed as the base taken
+                if (!value && payload.HasValue())
+                    value = static_cast<const P*>(PayloadBases::View(*payload.Any(), typeid(P), scratch));
+                if (!value) ThrowCommandArgument(info, payload);
+                ExecuteCustom<T, P>(made, *value);
+            }
+            break;
+    }
+    if constexpr (!std::is_base_of_v<Interfaces::IDestoryableManually, T>) {
+        if constexpr (requires { static_cast<void (T::*)()>(&T::Destroy); })
+            made.T::Destroy();
+        else
+            command.Destroy();
+    }
+}
+
+// The object is made first, then checked against the send's form.
+template <class T, class P>
+[[gnu::always_inline]] inline void CheckMade(const CommandTypeInfo& info, const Payload& payload) {
+    if (payload.GetKind() == Payload::Kind::None && !std::is_base_of_v<Interfaces::ISimpleCommand, T>)
+        ThrowCommandCast(info, payload);
+    if (payload.GetKind() == Payload::Kind::Typed &&
+        !(!std::is_void_v<P> && info.payloadType == payload.Type()))
+        ThrowCommandCast(info, payload);
+}
+
+template <class T, class P>
+void MakeAndRun(const CommandTypeInfo& info, Interfaces::IFacade* core, const NoticeKey& key,
+                const Payload& payload) {
+    if constexpr (std::is_base_of_v<Interfaces::IDestoryableManually, T>) {
+        // It may outlive the send, holding itself through shared_from_this().
+        std::shared_ptr<T> command = std::make_shared<T>();
+        CheckMade<T, P>(info, payload);
+        RunMade<T, P>(*command, info, core, key, payload);
+    } else if constexpr (sizeof(T) <= kInlineCommandSize) {
+        T command;
+        CheckMade<T, P>(info, payload);
+        RunMade<T, P>(command, info, core, key, payload);
+    } else {
+        auto command = std::make_unique<T>();
+        CheckMade<T, P>(info, payload);
+        RunMade<T, P>(*command, info, core, key, payload);
+    }
+}
+
+}  // namespace Detail
 
 template <class T>
 concept CommandClass = std::is_base_of_v<Interfaces::ICommand, T> && std::is_default_constructible_v<T> &&
@@ -78,27 +179,9 @@ private:
                               !std::is_void_v<P>,
                               TypeKey::Of<P>(),
                               TypeKey::Of<void>(),
-                              sizeof(T),
-                              alignof(T),
-                              [](void* where) -> Interfaces::ICommand* { return ::new (where) T(); },
-                              []() -> Interfaces::ICommand* { return new T(); },
-                              []() -> std::shared_ptr<Interfaces::ICommand> { return std::make_shared<T>(); },
-                              nullptr,
-                              nullptr,
-                              nullptr};
-            if constexpr (std::is_base_of_v<Interfaces::ISimpleCommand, T>) {
-                i.executeSimple = [](Interfaces::ICommand* c) {
-                    static_cast<Interfaces::ISimpleCommand*>(static_cast<T*>(c))->Execute();
-                };
-            }
-            if constexpr (!std::is_void_v<P>) {
+                              &Detail::MakeAndRun<T, P>};
+            if constexpr (!std::is_void_v<P>)
                 i.customInterface = TypeKey::Of<Interfaces::ICustomCommand<P>>();
-                i.executeCustom = [](Interfaces::ICommand* c, const void* payload) {
-                    static_cast<Interfaces::ICustomCommand<P>*>(static_cast<T*>(c))
-                        ->Execute(*static_cast<const P*>(payload));
-                };
-                i.fromAny = [](const std::any& any) -> const void* { return std::any_cast<P>(&any); };
-            }
             return i;
         }();
         return info;

@@ -19,102 +19,46 @@ void Controller::DoBindCommand(const NoticeKey& key, const CommandType& commandT
     auto* set = _commandTypesMap.Find(key);
     if (!set) {
         auto fresh = MakeShared<CommandSet>();
-        fresh->value.try_emplace(commandType.Key(), &commandType.Info());
+        fresh->value.Add(commandType);
         _commandTypesMap.try_emplace(key, std::move(fresh));
         return;
     }
-    if ((*set)->value.contains(commandType.Key())) return;
-    Writable(*set).try_emplace(commandType.Key(), &commandType.Info());
+    if ((*set)->value.types.contains(commandType.Key())) return;
+    Writable(*set).Add(commandType);
 }
 
 void Controller::UnbindCommand(const NoticeKey& key, const TypeKey& commandType) {
     auto* set = _commandTypesMap.Find(key);
-    if (!set || !(*set)->value.contains(commandType)) return;
-    Writable(*set).erase(commandType);
-    if ((*set)->value.empty()) _commandTypesMap.erase(key);
+    if (!set || !(*set)->value.types.contains(commandType)) return;
+    Writable(*set).Remove(commandType);
+    if ((*set)->value.types.empty()) _commandTypesMap.erase(key);
 }
 
 bool Controller::IsCommandBound(const NoticeKey& key, const TypeKey& commandType) const {
     auto* set = _commandTypesMap.Find(key);
-    return set && (*set)->value.contains(commandType);
+    return set && (*set)->value.types.contains(commandType);
 }
 
-namespace {
+}  // namespace Quillon::Core
 
-[[noreturn]] void ThrowCast(const CommandTypeInfo& info, const std::string& required) {
+namespace Quillon::Detail {
+
+void ThrowCommandCast(const CommandTypeInfo& info, const Payload& payload) {
+    const std::string required = payload.GetKind() == Payload::Kind::None
+                                     ? std::string("ISimpleCommand")
+                                     : "ICustomCommand<" + payload.Type().Name() + ">";
     throw Exceptions::InvalidCastError("Unable to cast the command \"" + info.type.Name() + "\" to \"" +
                                        required + "\"");
 }
 
-[[noreturn]] void ThrowArgument(const CommandTypeInfo& info, const Payload& payload) {
+void ThrowCommandArgument(const CommandTypeInfo& info, const Payload& payload) {
     throw std::invalid_argument("The payload of type \"" + payload.Type().Name() +
                                 "\" cannot be passed to the command \"" + info.type.Name() + "\"");
 }
 
-// Initialise, run as the send's form says, and destroy unless the command destroys itself. A
-// command whose Initialize or Execute raises is left undestroyed (and freed by its owner).
-[[gnu::always_inline]] inline void Run(const CommandTypeInfo& info, ICommand& command,
-                                       Interfaces::IFacade* core, const NoticeKey& key,
-                                       const Payload& payload) {
-    command.Initialize(core, key);
-    switch (payload.GetKind()) {
-        case Payload::Kind::None:
-            info.executeSimple(&command);
-            break;
-        case Payload::Kind::Typed:
-            info.executeCustom(&command, payload.Raw());
-            break;
-        case Payload::Kind::Untyped:
-            if (info.simple) {
-                info.executeSimple(&command);
-            } else if (info.custom) {
-                const void* value = payload.HasValue() ? info.fromAny(*payload.Any()) : nullptr;
-                PayloadScratch scratch;  // a derived object payload viewed as the base taken
-                if (!value && payload.HasValue())
-                    value = PayloadBases::View(*payload.Any(), info.payloadType.Index(), scratch);
-                if (!value) ThrowArgument(info, payload);
-                info.executeCustom(&command, value);
-            }
-            break;
-    }
-    if (!info.manual) command.Destroy();
-}
+}  // namespace Quillon::Detail
 
-// The object is made first, then checked against the send's form.
-[[gnu::always_inline]] inline void Check(const CommandTypeInfo& info, const Payload& payload) {
-    if (payload.GetKind() == Payload::Kind::None && !info.simple) ThrowCast(info, "ISimpleCommand");
-    if (payload.GetKind() == Payload::Kind::Typed && !(info.custom && info.payloadType == payload.Type())) {
-        ThrowCast(info, "ICustomCommand<" + payload.Type().Name() + ">");
-    }
-}
-
-// Room for a command object on the stack: a command the controller destroys lives for the call
-// only, so it needs no heap unless it is large.
-constexpr std::size_t kInlineCommandSize = 384;
-
-void MakeAndRun(const CommandTypeInfo& info, Interfaces::IFacade* core, const NoticeKey& key,
-                const Payload& payload) {
-    if (info.manual) {
-        // It may outlive the send, holding itself through shared_from_this().
-        std::shared_ptr<ICommand> command = info.createShared();
-        Check(info, payload);
-        Run(info, *command, core, key, payload);
-    } else if (info.size <= kInlineCommandSize && info.align <= alignof(std::max_align_t)) {
-        alignas(std::max_align_t) unsigned char storage[kInlineCommandSize];
-        struct Local {
-            ICommand* command;
-            ~Local() { command->~ICommand(); }
-        } local{info.construct(storage)};
-        Check(info, payload);
-        Run(info, *local.command, core, key, payload);
-    } else {
-        std::unique_ptr<ICommand> command(info.create());
-        Check(info, payload);
-        Run(info, *command, core, key, payload);
-    }
-}
-
-}  // namespace
+namespace Quillon::Core {
 
 void Controller::SendPayload(const NoticeKey& key, const Payload& payload) {
     auto* set = _commandTypesMap.Find(key);
@@ -122,7 +66,7 @@ void Controller::SendPayload(const NoticeKey& key, const Payload& payload) {
     // The snapshot: binding and unbinding from here on change the table, not this set.
     SharedPtr<CommandSet> snapshot = *set;
     Interfaces::IFacade* core = _core;
-    for (const auto& [type, info] : snapshot->value) MakeAndRun(*info, core, key, payload);
+    for (const CommandTypeInfo* info : snapshot->value.order) info->run(*info, core, key, payload);
 }
 
 void Controller::Destroy() {

@@ -1,6 +1,8 @@
 #pragma once
 // The controller: command types grouped by notice key, in bind order; each send makes a new
 // object of every bound type and runs it.
+#include <vector>
+
 #include "Framework/Core/Census.h"
 #include "Framework/Core/OrderedMap.h"
 #include "Framework/Core/SharedSet.h"
@@ -27,13 +29,28 @@ public:
     void CountCommands(std::vector<FacadeCensus::Commands>& into) const {
         for (const auto& [key, set] : _commandTypesMap) {
             FacadeCensus::Commands entry{key, {}};
-            for (const auto& command : set->value) entry.types.push_back(command.first);
+            for (const auto& command : set->value.types) entry.types.push_back(command.first);
             into.push_back(std::move(entry));
         }
     }
 
 private:
-    using CommandSet = OrderedMap<TypeKey, const CommandTypeInfo*>;
+    struct CommandSet {
+        OrderedMap<TypeKey, const CommandTypeInfo*> types;
+        std::vector<const CommandTypeInfo*> order;  // the same types in the same order, for the sends
+        void Add(const CommandType& type) {
+            types.try_emplace(type.Key(), &type.Info());
+            Reorder();
+        }
+        void Remove(const TypeKey& type) {
+            types.erase(type);
+            Reorder();
+        }
+        void Reorder() {
+            order.clear();
+            for (const auto& entry : types) order.push_back(entry.second);
+        }
+    };
 
     Interfaces::IFacade* _core;
     OrderedMap<NoticeKey, SharedPtr<CommandSet>> _commandTypesMap;

@@ -34,25 +34,11 @@ public:
     NoticeKey(E value)  // NOLINT: implicit on purpose
         : _enum(&EnumInfoOf<E>()), _value(static_cast<std::int64_t>(value)) {}
 
-    // An enum key copies no text: every command of a send keeps a copy of the key.
-    NoticeKey(const NoticeKey& other) : _enum(other._enum), _value(other._value) {
-        if (!_enum) _text = other._text;
-    }
-    NoticeKey(NoticeKey&&) noexcept = default;
-    NoticeKey& operator=(const NoticeKey& other) {
-        _enum = other._enum;
-        _value = other._value;
-        if (_enum)
-            _text.clear();
-        else
-            _text = other._text;
-        return *this;
-    }
-    NoticeKey& operator=(NoticeKey&&) noexcept = default;
-
-    NoticeKey(std::string text) : _text(std::move(text)) {}  // NOLINT
-    NoticeKey(std::string_view text) : _text(text) {}        // NOLINT
-    NoticeKey(const char* text) : _text(text) {}             // NOLINT
+    // A text is kept once for the whole process (see Intern), so a key is two words and a number,
+    // copied, compared and hashed without touching the text: every command of a send keeps a copy.
+    NoticeKey(const std::string& text) : _text(Intern(text)) {}  // NOLINT
+    NoticeKey(std::string_view text) : _text(Intern(text)) {}    // NOLINT
+    NoticeKey(const char* text) : _text(Intern(text)) {}         // NOLINT
 
     bool IsEnum() const { return _enum != nullptr; }
     bool IsText() const { return _enum == nullptr; }
@@ -62,7 +48,7 @@ public:
     // The number of an enum key, 0 for a text.
     std::int64_t EnumValue() const { return _value; }
     // The text of a text key, empty for an enum key.
-    const std::string& Text() const { return _text; }
+    const std::string& Text() const { return _text ? *_text : EmptyText(); }
 
     // Whether this key is the given enum value.
     template <DescribedEnum E>
@@ -78,16 +64,18 @@ public:
 
     std::size_t Hash() const {
         // One EnumInfo exists per enumeration (a function-local static of an inline template), so
-        // its address stands for the type.
+        // its address stands for the type; one stored copy exists per text, so its address stands
+        // for the text.
         if (_enum)
             return reinterpret_cast<std::uintptr_t>(_enum) ^
                    (static_cast<std::size_t>(_value) * 0x9E3779B97F4A7C15ull);
-        return std::hash<std::string>()(_text);
+        std::size_t h = reinterpret_cast<std::uintptr_t>(_text) * 0x9E3779B97F4A7C15ull;
+        return h ^ (h >> 29);
     }
 
     friend bool operator==(const NoticeKey& a, const NoticeKey& b) {
         if (a._enum != b._enum) return false;
-        return a._enum ? a._value == b._value : a._text == b._text;
+        return a._value == b._value && a._text == b._text;
     }
 
 private:
@@ -106,9 +94,14 @@ private:
         return info;
     }
 
+    // The one stored copy of a text (null for ""). Texts are kept until the process ends: keys are
+    // names written in the program, a small fixed set.
+    static const std::string* Intern(std::string_view text);
+    static const std::string& EmptyText();
+
     const EnumInfo* _enum = nullptr;
     std::int64_t _value = 0;
-    std::string _text;
+    const std::string* _text = nullptr;  // text keys only
 };
 
 }  // namespace Quillon

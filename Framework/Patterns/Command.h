@@ -28,7 +28,7 @@ public:
     // As Communicator::Initialize, then keeps key.
     void Initialize(Interfaces::IFacade* core, const NoticeKey& key) override {
         Communicator::Initialize(core);
-        _key = key;
+        _key.emplace(key);
     }
     // Drops the facade and the key.
     void Destroy() override {

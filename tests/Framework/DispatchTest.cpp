@@ -252,6 +252,29 @@ TEST_F(DispatchTest, CommandWithNoExecuteIsInitialisedAndDestroyedOnUntypedSend)
     EXPECT_THROW(facade->SendNotice(AlphaNoticeKey::First), std::bad_cast);
 }
 
+// The controller calls a command's overriders directly; an overload declared by the class itself
+// that hides the overrider must not be called in its place.
+TEST_F(DispatchTest, CommandRunsItsOverridersEvenWhenItsOwnOverloadsHideThem) {
+    class Counting : public Quillon::Patterns::CustomCommand<long> {
+    public:
+        void Initialize(IFacade* core, const NoticeKey& key) override {
+            Command::Initialize(core, key);
+            Note("init counting");
+        }
+        void Execute(const long& amount) override { Note("run counting " + std::to_string(amount)); }
+    };
+    class Hiding : public Counting {
+    public:
+        void Initialize(IFacade*) override { Note("wrong init"); }
+        void Execute(const int&) { Note("wrong run"); }
+        void Destroy(int) { Note("wrong destroy"); }
+    };
+    facade->BindCommand<Hiding>(AlphaNoticeKey::First);
+    facade->SendNotice(AlphaNoticeKey::First, 5L);
+    facade->SendNotice(AlphaNoticeKey::First, std::any(6L));
+    EXPECT_EQ(Journal(), (Words{"init counting", "run counting 5", "init counting", "run counting 6"}));
+}
+
 TEST_F(DispatchTest, HandlerOfTheWrongFormRaisesInvalidActionAfterTheCommandsRan) {
     facade->BindCommand<A>(AlphaNoticeKey::First);
     auto listener = std::make_shared<Listener>();

@@ -40,6 +40,23 @@ TEST(NoticeKeyTest, CopiesKeepKindAndValue) {
     EXPECT_FALSE(copy.IsEnum());
 }
 
+TEST(NoticeKeyTest, TextsMadeAtRunTimeMatchTheSameLiteral) {
+    std::string built = "Settings";
+    built += "Request";
+    const NoticeKey fromBuilt(built);
+    const NoticeKey fromView{std::string_view(built)};
+    EXPECT_EQ(fromBuilt, NoticeKey("SettingsRequest"));
+    EXPECT_EQ(fromView, NoticeKey("SettingsRequest"));
+    EXPECT_EQ(fromBuilt.Hash(), NoticeKey("SettingsRequest").Hash());
+    built = "changed";  // the key keeps its own text
+    EXPECT_EQ(fromBuilt.Text(), "SettingsRequest");
+    // The empty text is the default key, and no enum key.
+    EXPECT_EQ(NoticeKey(""), NoticeKey());
+    EXPECT_EQ(NoticeKey(std::string()).Hash(), NoticeKey().Hash());
+    EXPECT_TRUE(NoticeKey().Text().empty());
+    EXPECT_FALSE(NoticeKey() == NoticeKey(static_cast<AlphaNoticeKey>(0)));
+}
+
 TEST(NoticeKeyTest, TextForms) {
     NoticeKey alpha = AlphaNoticeKey::Second;
     EXPECT_EQ(alpha.ToString(), "AlphaNoticeKey.Second");
