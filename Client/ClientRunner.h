@@ -21,7 +21,7 @@
 // (the action, the quoted path and why) to standard error, and the script goes on.
 // Header-only, so that the client and the tests share it.
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
+#include "Engine/InputTrigger/API/InputTriggerView.h"
 #include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Screen/Renderer.h"
@@ -53,8 +53,9 @@ struct ScriptAction {
     ScriptAction(Kind k = Kind::Wait, double s = 0, std::string n = {})
         : kind(k), seconds(s), name(std::move(n)) {}
     Kind kind = Kind::Wait;
-    double seconds = 0;    // Wait, Await (the limit)
-    std::string name;      // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key; Shot's file
+    double seconds = 0;  // Wait, Await (the limit)
+    std::string
+        name;  // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key; Shot's file
     std::string text;      // Type
     float dx = 0, dy = 0;  // Drag
     bool operator==(const ScriptAction&) const = default;
@@ -100,7 +101,8 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         std::getline(words >> std::ws, argument);
         while (!argument.empty() && (argument.back() == ' ' || argument.back() == '\t')) argument.pop_back();
         const auto bad = [&](std::string_view why) {
-            return "line " + std::to_string(number) + ": " + std::string(why) + ": " + Platform::QuoteValue(line);
+            return "line " + std::to_string(number) + ": " + std::string(why) + ": " +
+                   Platform::QuoteValue(line);
         };
         if (verb == "wait") {
             const auto seconds = Platform::Invariant::ParseDouble(argument);
@@ -392,7 +394,8 @@ private:
 // Writes the last frame as a PNG picture when the game quits (the scene is still whole then).
 class QuitPicture : public Platform::Component {
 public:
-    explicit QuitPicture(std::string path, std::ostream* err = &std::cerr) : _path(std::move(path)), _err(err) {}
+    explicit QuitPicture(std::string path, std::ostream* err = &std::cerr)
+        : _path(std::move(path)), _err(err) {}
 
 protected:
     void OnApplicationQuit() override {

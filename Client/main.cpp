@@ -10,13 +10,13 @@
 // held in memory. With --window the game is drawn in a window and played with the mouse and keys;
 // without it nothing is drawn unless a picture is asked for (--screenshot, the script's shot).
 #include "Client/ClientRunner.h"
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Utils/API/FileLogger.h"
 #include "Engine/Utils/API/ILogger.h"
-#include "Engine/Utils/Impl/FileLogger.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/CommandLine/CommandLine.h"
-#include "Platform/Storage/FileSystem.h"
 #include "Platform/Screen/Window.h"
+#include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 
@@ -121,12 +121,14 @@ int main(int argc, char** argv) {
         .AddText("cache-dir", "DIR", "folder of the caches and the logs", cacheDir)
         .AddNumber("seconds", "N", "quit after N seconds of game time (0: run until quit)", seconds)
         .AddText("input", "FILE",
-                 "scripted input, one action a line (wait N, back, click PATH, type PATH TEXT, drag PATH DX DY, key NAME, "
+                 "scripted input, one action a line (wait N, back, click PATH, type PATH TEXT, drag PATH DX "
+                 "DY, key NAME, "
                  "dump [PATH], await PATH [S], shot FILE, quit); - reads stdin",
                  inputFile)
         .AddText("size", "WxH", "screen size in pixels (default 1280x720)", screenSize)
         .AddNumber("dpi", "N", "screen dots per inch, 0 for unknown (default 96)", dpi)
-        .AddText("screenshot", "FILE", "write the last frame as a PNG picture when the game quits", screenshot)
+        .AddText("screenshot", "FILE", "write the last frame as a PNG picture when the game quits",
+                 screenshot)
         .AddFlag("window", "open the game's window (needs a display)", window)
         .AddFlag("headless", "never open a window", headless)
         .AddFlag("fast", "run frames on a virtual clock as fast as possible", fast)

@@ -1,10 +1,10 @@
 #include "Engine/ApplicationFacade.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/UI/Impl/Configs/SceneLayerConfig.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/FileLogger.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/App/API/NoticeTracking.h"
+#include "Engine/UI/API/SceneLayerConfig.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/FileLogger.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <fmt/format.h>
 

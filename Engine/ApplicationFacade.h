@@ -20,7 +20,8 @@ protected:
     void OnPostDestroy() override;
 
     void DoInstallOwnExtension(std::shared_ptr<Quillon::Interfaces::IExtension> extension) override;
-    void DoInstallExtensionAs(const Quillon::TypeKey& key, std::shared_ptr<Quillon::Interfaces::IExtension> extension,
+    void DoInstallExtensionAs(const Quillon::TypeKey& key,
+                              std::shared_ptr<Quillon::Interfaces::IExtension> extension,
                               ExtensionTest isA) override;
     void DoRemoveExtension(const Quillon::TypeKey& key) override;
 

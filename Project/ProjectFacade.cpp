@@ -1,7 +1,7 @@
 #include "Project/ProjectFacade.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Project/ProjectInstallOrder.h"
 
 namespace Project {

@@ -61,7 +61,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::AchievementsExtension,                  // 17
                                    Placeholders::TournamentExtension,                    // 18
                                    Placeholders::LeaderboardExtension,                   // 19
-                                   BingoGame::BingoGameExtension,                      // 20
+                                   BingoGame::BingoGameExtension,                        // 20
                                    Placeholders::ProjectMessageCenterExtension,          // 21
                                    Placeholders::BonusExtension,                         // 22
                                    Engine::UsersStorage::UsersStorageExtension,          // 23

@@ -9,6 +9,8 @@ void ProjectMain::OnRootStart() {
     facade->Start(shared_from_this());
 }
 
-void ProjectMain::OnRootQuit() { Quillon::Patterns::Facade::RemoveCore<ProjectFacade>(); }
+void ProjectMain::OnRootQuit() {
+    Quillon::Patterns::Facade::RemoveCore<ProjectFacade>();
+}
 
 }  // namespace Project

@@ -2,10 +2,10 @@
 #include "Platform/CommandLine/CommandLine.h"
 #include "Server/Impl/HeathmoorServer.h"
 
+#include <pthread.h>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <pthread.h>
 
 int main(int argc, char** argv) {
     std::int64_t port = 0;
@@ -16,11 +16,13 @@ int main(int argc, char** argv) {
         "heathmoor-server",
         "The local stand-in servers of Heathmoor (game, round, chat, statistics and content), all on one\n"
         "loopback port. The first line on standard output is \"listening on http://127.0.0.1:PORT/\".");
-    parser.AddInteger("port", "N", "Loopback port to listen on; 0 (the default) picks a free one.", port, 0, 65535)
+    parser
+        .AddInteger("port", "N", "Loopback port to listen on; 0 (the default) picks a free one.", port, 0,
+                    65535)
         .AddText("state", "DIR", "Keep the accounts in DIR between runs (default: in memory only).", stateDir)
         .AddInteger("seed", "N", "Seed of the servers' random choices (default 0).", seed, 0)
-        .AddText("secrets", "FILE", "Take the game server's secrets from this JSON file (default: from the seed).",
-                 secretsFile);
+        .AddText("secrets", "FILE",
+                 "Take the game server's secrets from this JSON file (default: from the seed).", secretsFile);
     if (const auto status = parser.ParseOrExitStatus(argc, argv, std::cout, std::cerr)) return *status;
 
     // SIGINT and SIGTERM are taken by sigwait below, so every thread started from here on blocks them.

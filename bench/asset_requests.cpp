@@ -2,15 +2,15 @@
 // (every scene switch pays it), with its heap allocations per request (counted by the replaced
 // operator new below); and downloads per second through the scheduler (limit 2) from an
 // in-process heathmoor-server on loopback, each written to the asset cache.
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/Assets/Impl/AssetsHelperService.h"
 #include "Engine/Assets/Impl/AssetsProviderService.h"
 #include "Engine/Assets/Impl/AssetsProxy.h"
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/LocalStorage/API/AssetsCacheData.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheData.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Framework/Quillon.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"

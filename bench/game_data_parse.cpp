@@ -10,9 +10,9 @@
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Framework/Quillon.h"
+#include "Project/Halls/API/HallListProxy.h"
 #include "Project/Halls/HallsExtension.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/Rooms/RoomsExtension.h"
 
 #include <boost/json.hpp>

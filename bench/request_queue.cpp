@@ -6,28 +6,28 @@
 #include <benchmark/benchmark.h>
 
 #include "Engine/Http/API/ApiConfigBase.h"
+#include "Engine/Http/API/ApiServiceBase.h"
+#include "Engine/Http/API/HttpCommands.h"
 #include "Engine/Http/API/HttpNoticeKey.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
 #include "Engine/Http/HttpExtension.h"
-#include "Engine/Http/Impl/Controller/HttpCommands.h"
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Framework/Quillon.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 #include "Platform/Http/CurlHttpTransport.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <ctime>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 extern char** environ;
 
@@ -49,7 +49,7 @@ public:
         char port[] = "--port";
         char zero[] = "0";
         char* argv[] = {bin, port, zero, nullptr};
-        const int rc = ::posix_spawn(&pid_, bin, &actions, nullptr, argv, environ);
+        const int rc = ::posix_spawn(&_pid, bin, &actions, nullptr, argv, environ);
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         if (rc != 0) throw std::runtime_error("cannot start heathmoor-server");
@@ -59,18 +59,18 @@ public:
         ::close(fds[0]);
         const std::string prefix = "listening on ";
         if (line.rfind(prefix, 0) != 0) throw std::runtime_error("heathmoor-server said: " + line);
-        baseUrl_ = line.substr(prefix.size());
+        _baseUrl = line.substr(prefix.size());
     }
     ~ServerProcess() {
-        ::kill(pid_, SIGTERM);
+        ::kill(_pid, SIGTERM);
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        ::waitpid(_pid, &status, 0);
     }
-    const std::string& BaseUrl() const { return baseUrl_; }
+    const std::string& BaseUrl() const { return _baseUrl; }
 
 private:
-    pid_t pid_ = -1;
-    std::string baseUrl_;
+    pid_t _pid = -1;
+    std::string _baseUrl;
 };
 
 class BenchApiConfig final : public ApiConfigClass<BenchApiConfig, ApiMethod::Post, ApiFileName::Game> {
@@ -117,7 +117,8 @@ void BM_RequestQueueOverLoopback(benchmark::State& state) {
 
     auto facade = Quillon::Patterns::Facade::NewCore<BenchFacade>();
     facade->InstallExtension(std::make_shared<BenchHttpExtension>());
-    auto& sources = facade->RetrieveProxy<ApiCallSourcesProxy>(Quillon::TypeKey::Of<ApiCallSourcesProxy>())->Data;
+    auto& sources =
+        facade->RetrieveProxy<ApiCallSourcesProxy>(Quillon::TypeKey::Of<ApiCallSourcesProxy>())->Data;
     const auto text = [](std::string value) {
         return [value](Quillon::Interfaces::IFacade&) { return std::optional<std::string>(value); };
     };
@@ -161,7 +162,12 @@ void BM_RequestQueueOverLoopback(benchmark::State& state) {
     WebRequestFacility::SetShared(nullptr);
     Engine::Utils::AsyncCall::ResetForTests();
 }
-BENCHMARK(BM_RequestQueueOverLoopback)->Arg(1)->Arg(16)->Arg(128)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequestQueueOverLoopback)
+    ->Arg(1)
+    ->Arg(16)
+    ->Arg(128)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,22 +12,22 @@
 // flight, so the wall time can fall below that floor; in real time it cannot.
 #include <benchmark/benchmark.h>
 
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
 #include "Server/Impl/HeathmoorServer.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
-#include <poll.h>
-#include <spawn.h>
 #include <stdexcept>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -65,9 +65,9 @@ struct StartupRun {
 // Spawns the client, reads its log until the lobby shows, then quits it (SIGTERM takes the
 // game's own quit path) and reads the rest so that its shut-down never blocks on the pipe.
 StartupRun RunToLobby(const fs::path& folder, bool fast) {
-    std::vector<std::string> args{HEATHMOOR_CLIENT_BIN, "--game-server", Servers().BaseUrl(), "--data-dir",
-                                  (folder / "data").string(), "--cache-dir", (folder / "cache").string(),
-                                  "--log-console"};
+    std::vector<std::string> args{
+        HEATHMOOR_CLIENT_BIN,       "--game-server", Servers().BaseUrl(),         "--data-dir",
+        (folder / "data").string(), "--cache-dir",   (folder / "cache").string(), "--log-console"};
     if (fast) args.push_back("--fast");
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -108,7 +108,8 @@ StartupRun RunToLobby(const fs::path& folder, bool fast) {
         if (n <= 0) break;  // the client has ended
         if (shown) continue;
         pending.append(buffer, static_cast<std::size_t>(n));
-        for (std::size_t end; !shown && (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+        for (std::size_t end; !shown && (end = pending.find('\n')) != std::string::npos;
+             pending.erase(0, end + 1)) {
             const std::string_view line(pending.data(), end);
             if (line.find(kFakeStep) != std::string_view::npos) ++run.fakeSteps;
             if (line.find(kLobby) != std::string_view::npos) {
@@ -171,13 +172,22 @@ void StartupToLobby(benchmark::State& state, bool fast, bool storedFiles) {
     if (!stored.empty()) fs::remove_all(stored, ignored);
 }
 
-void BM_StartupToLobby_Fast_FirstRun(benchmark::State& state) { StartupToLobby(state, true, false); }
-void BM_StartupToLobby_Fast_StoredFiles(benchmark::State& state) { StartupToLobby(state, true, true); }
-void BM_StartupToLobby_RealTime_FirstRun(benchmark::State& state) { StartupToLobby(state, false, false); }
+void BM_StartupToLobby_Fast_FirstRun(benchmark::State& state) {
+    StartupToLobby(state, true, false);
+}
+void BM_StartupToLobby_Fast_StoredFiles(benchmark::State& state) {
+    StartupToLobby(state, true, true);
+}
+void BM_StartupToLobby_RealTime_FirstRun(benchmark::State& state) {
+    StartupToLobby(state, false, false);
+}
 
 BENCHMARK(BM_StartupToLobby_Fast_FirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_StartupToLobby_Fast_StoredFiles)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_StartupToLobby_RealTime_FirstRun)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StartupToLobby_RealTime_FirstRun)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "Engine/App/ApplicationExtension.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 
 namespace Engine::App {
 

@@ -5,7 +5,7 @@
 #include "Engine/Assets/Impl/AssetsHelperService.h"
 #include "Engine/Assets/Impl/AssetsProviderService.h"
 #include "Engine/Assets/Impl/AssetsProxy.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheHelperOf.h"
+#include "Engine/LocalStorage/API/AssetsCacheHelperOf.h"
 
 namespace Engine::Assets {
 

@@ -1,8 +1,8 @@
 #include "Engine/Http/HttpExtension.h"
 
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/Http/API/ApiServiceBase.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
 
 namespace Engine::Http {
 

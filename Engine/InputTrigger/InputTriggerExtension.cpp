@@ -1,8 +1,8 @@
 #include "Engine/InputTrigger/InputTriggerExtension.h"
 
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
+#include "Engine/InputTrigger/API/InputTriggerView.h"
 #include "Engine/InputTrigger/Impl/Controller/InputTriggerCommands.h"
-#include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
 
 namespace Engine::InputTrigger {
 

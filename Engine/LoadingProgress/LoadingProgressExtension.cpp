@@ -1,13 +1,12 @@
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LoadingProgress/Impl/Controller/LoadingProgressCommands.h"
 #include "Engine/LoadingProgress/Impl/Model/LoadingProgressProxy.h"
 
 namespace Engine::LoadingProgress {
-
 
 // The host page and its own loading bar exist only in a browser build.
 bool LoadingProgressExtension::IsBrowser() const {

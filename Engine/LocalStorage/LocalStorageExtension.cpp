@@ -1,10 +1,10 @@
 #include "Engine/LocalStorage/LocalStorageExtension.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/Impl/Model/LocalStorageProxy.h"
 
 namespace Engine::LocalStorage {

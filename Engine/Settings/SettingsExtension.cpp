@@ -2,9 +2,9 @@
 
 #include <boost/json/object.hpp>
 
+#include "Engine/Settings/API/SettingsCommands.h"
 #include "Engine/Settings/API/SettingsNoticeKey.h"
-#include "Engine/Settings/Impl/Controller/SettingsCommands.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 namespace Engine::Settings {
 

@@ -1,12 +1,12 @@
 #include "Engine/Setup/SetupExtension.h"
 
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
+#include "Engine/Setup/API/SetupCallSourcesProxy.h"
 #include "Engine/Setup/Impl/Controller/AuthCommands.h"
 #include "Engine/Setup/Impl/Controller/GetClientVersionCommands.h"
 #include "Engine/Setup/Impl/Controller/PlayerCommands.h"
 #include "Engine/Setup/Impl/Controller/SettingsCommands.h"
 #include "Engine/Setup/Impl/Model/SetupApiService.h"
-#include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
 
 namespace Engine::Setup {
 

@@ -1,7 +1,7 @@
 #include "Engine/Users/UsersExtension.h"
 
+#include "Engine/Users/API/ParsePlayerCommands.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommands.h"
 
 namespace Engine::Users {
 

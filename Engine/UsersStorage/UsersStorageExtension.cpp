@@ -1,7 +1,7 @@
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 
-#include "Engine/UsersStorage/Impl/Configs/UsersStorageApiConfig.h"
-#include "Engine/UsersStorage/Impl/Controller/UsersStorageCommands.h"
+#include "Engine/UsersStorage/API/UsersStorageApiConfig.h"
+#include "Engine/UsersStorage/API/UsersStorageCommands.h"
 #include "Engine/UsersStorage/Impl/Model/UsersStorageApiService.h"
 
 namespace Engine::UsersStorage {

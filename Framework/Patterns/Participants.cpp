@@ -21,7 +21,8 @@ void Command::Initialize(Interfaces::IFacade*) {
 
 void Command::Unbind() {
     if (!_key) {
-        throw std::runtime_error("An attempt was made to unbind the command with a null reference to the key");
+        throw std::runtime_error(
+            "An attempt was made to unbind the command with a null reference to the key");
     }
     RequireFacade().UnbindCommand(*_key, TypeKey::OfDynamic(typeid(*this)));
 }

@@ -38,23 +38,23 @@ public:
     void Initialize(std::string_view developerKey, std::string_view appId) override;
     // Starting needs a developer key; an empty one leaves the SDK stopped, with a console warning.
     void Start(std::string_view developerKey) override;
-    bool IsStarted() const override { return started_; }
+    bool IsStarted() const override { return _started; }
     void LogEvent(std::string_view name, const std::map<std::string, std::string>& values = {}) override;
 
-    bool IsDebug() const { return debug_; }
-    bool IsInitialized() const { return initialized_; }
-    std::string DeveloperKey() const { return developerKey_; }
-    std::string AppId() const { return appId_; }
+    bool IsDebug() const { return _debug; }
+    bool IsInitialized() const { return _initialized; }
+    std::string DeveloperKey() const { return _developerKey; }
+    std::string AppId() const { return _appId; }
     // The last CallRecord::kDefaultLimit events, oldest first.
-    std::vector<AttributionEvent> Events() const { return {events_.begin(), events_.end()}; }
+    std::vector<AttributionEvent> Events() const { return {_events.begin(), _events.end()}; }
     std::vector<std::string> EventNames() const;
-    const CallRecord& Record() const { return record_; }
+    const CallRecord& Record() const { return _record; }
 
 private:
-    CallRecord record_;
-    bool debug_ = false, initialized_ = false, started_ = false;
-    std::string developerKey_, appId_;
-    std::deque<AttributionEvent> events_;
+    CallRecord _record;
+    bool _debug = false, _initialized = false, _started = false;
+    std::string _developerKey, _appId;
+    std::deque<AttributionEvent> _events;
 };
 
 using AttributionSlot = PlatformSlot<IAttributionSdk, StandInAttributionSdk>;

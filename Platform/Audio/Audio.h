@@ -55,16 +55,16 @@ public:
     std::vector<Playback> Playing() const;
     // Every playback started (the last CallRecord::kDefaultLimit), oldest first, with the volume
     // it started at.
-    std::vector<Playback> Played() const { return {played_.begin(), played_.end()}; }
+    std::vector<Playback> Played() const { return {_played.begin(), _played.end()}; }
     std::vector<std::string> PlayedClips() const;
-    const CallRecord& Record() const { return record_; }
+    const CallRecord& Record() const { return _record; }
     void ClearRecord();
 
 private:
-    CallRecord record_;
-    std::map<PlaybackId, Playback> playing_;
-    std::deque<Playback> played_;
-    PlaybackId nextId_ = 1;
+    CallRecord _record;
+    std::map<PlaybackId, Playback> _playing;
+    std::deque<Playback> _played;
+    PlaybackId _nextId = 1;
 };
 
 using AudioOutputSlot = PlatformSlot<IAudioOutput, StandInAudioOutput>;

@@ -117,10 +117,18 @@ std::string Base64Decode(std::string_view text) {
     return out;
 }
 
-std::string ZlibCompress(std::string_view bytes, int level) { return Deflate(bytes, level, 15); }
-std::string ZlibDecompress(std::string_view stream) { return Inflate(stream, 15); }
-std::string GzipCompress(std::string_view bytes, int level) { return Deflate(bytes, level, 15 + 16); }
-std::string GzipDecompress(std::string_view stream) { return Inflate(stream, 15 + 16); }
+std::string ZlibCompress(std::string_view bytes, int level) {
+    return Deflate(bytes, level, 15);
+}
+std::string ZlibDecompress(std::string_view stream) {
+    return Inflate(stream, 15);
+}
+std::string GzipCompress(std::string_view bytes, int level) {
+    return Deflate(bytes, level, 15 + 16);
+}
+std::string GzipDecompress(std::string_view stream) {
+    return Inflate(stream, 15 + 16);
+}
 
 std::string Md5(std::string_view bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
@@ -130,7 +138,9 @@ std::string Md5(std::string_view bytes) {
     return std::string(reinterpret_cast<const char*>(digest.data()), length);
 }
 
-std::string Md5Hex(std::string_view bytes) { return ToHex(Md5(bytes)); }
+std::string Md5Hex(std::string_view bytes) {
+    return ToHex(Md5(bytes));
+}
 
 std::string ToHex(std::string_view bytes) {
     static constexpr char kDigits[] = "0123456789abcdef";

@@ -104,12 +104,12 @@ std::string QuoteValue(std::string_view value, std::size_t limit) {
 }
 
 CommandLineParser::CommandLineParser(std::string program, std::string description)
-    : program_(std::move(program)), description_(std::move(description)) {}
+    : _program(std::move(program)), _description(std::move(description)) {}
 
 CommandLineParser& CommandLineParser::Add(Option option) {
     if (option.name.empty() || option.name == "help" || Find(option.name))
         throw std::invalid_argument("command-line option --" + option.name + " is defined twice or reserved");
-    options_.push_back(std::move(option));
+    _options.push_back(std::move(option));
     return *this;
 }
 
@@ -133,7 +133,7 @@ CommandLineParser& CommandLineParser::AddFlag(std::string name, std::string help
 }
 
 const CommandLineParser::Option* CommandLineParser::Find(std::string_view name) const {
-    for (const auto& option : options_)
+    for (const auto& option : _options)
         if (option.name == name) return &option;
     return nullptr;
 }
@@ -178,7 +178,7 @@ CommandLineResult CommandLineParser::Parse(std::span<const std::string_view> arg
     CommandLineResult result;
     const auto fail = [&](std::string message) {
         result.status = CommandLineStatus::Error;
-        result.error = program_ + ": " + message + " (see --help)";
+        result.error = _program + ": " + message + " (see --help)";
         return result;
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -224,15 +224,15 @@ CommandLineResult CommandLineParser::Parse(int argc, const char* const* argv) co
 
 std::string CommandLineParser::HelpText() const {
     std::vector<std::pair<std::string, std::string>> rows;
-    for (const auto& option : options_)
+    for (const auto& option : _options)
         rows.emplace_back("--" + option.name + (option.valueName.empty() ? "" : " " + option.valueName),
                           option.help);
     rows.emplace_back("--help", "Show this help and exit.");
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.first.size());
 
-    std::string text = "Usage: " + program_ + " [options]\n";
-    if (!description_.empty()) text += description_ + "\n";
+    std::string text = "Usage: " + _program + " [options]\n";
+    if (!_description.empty()) text += _description + "\n";
     text += "\nOptions:\n";
     for (const auto& [left, help] : rows)
         text += "  " + left + std::string(width - left.size() + 2, ' ') + help + "\n";

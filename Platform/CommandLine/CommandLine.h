@@ -85,9 +85,9 @@ private:
     const Option* Find(std::string_view name) const;
     std::optional<std::string> Store(const Option& option, std::string_view value) const;
 
-    std::string program_;
-    std::string description_;
-    std::vector<Option> options_;
+    std::string _program;
+    std::string _description;
+    std::vector<Option> _options;
 };
 
 }  // namespace Platform

@@ -240,89 +240,89 @@ std::string LoadOrCreateDeviceId(const fs::path& folder) {
 }
 
 LocalDeviceInfo::LocalDeviceInfo() : LocalDeviceInfo(DeviceFacts::OfThisMachine()) {}
-LocalDeviceInfo::LocalDeviceInfo(DeviceFacts facts) : facts_(std::move(facts)) {}
+LocalDeviceInfo::LocalDeviceInfo(DeviceFacts facts) : _facts(std::move(facts)) {}
 
 void LocalDeviceInfo::SetFacts(DeviceFacts facts) {
-    facts_ = std::move(facts);
+    _facts = std::move(facts);
 }
 
 template <class T>
 T LocalDeviceInfo::Answer(std::string_view operation, const T& value) const {
-    record_.Add(std::string(operation));
+    _record.Add(std::string(operation));
     return value;
 }
 
 std::string LocalDeviceInfo::ApplicationVersion() const {
-    return Answer("ApplicationVersion", facts_.applicationVersion);
+    return Answer("ApplicationVersion", _facts.applicationVersion);
 }
 std::string LocalDeviceInfo::ApplicationIdentifier() const {
-    return Answer("ApplicationIdentifier", facts_.applicationIdentifier);
+    return Answer("ApplicationIdentifier", _facts.applicationIdentifier);
 }
 
 std::string LocalDeviceInfo::UniqueDeviceId() {
-    record_.Add("UniqueDeviceId");
-    if (facts_.uniqueDeviceId) return *facts_.uniqueDeviceId;
+    _record.Add("UniqueDeviceId");
+    if (_facts.uniqueDeviceId) return *_facts.uniqueDeviceId;
     const fs::path folder = Storage::Folders::Data();
-    if (storedId_.empty() || folder != idFolder_) {
-        storedId_ = LoadOrCreateDeviceId(folder);
-        idFolder_ = folder;
+    if (_storedId.empty() || folder != _idFolder) {
+        _storedId = LoadOrCreateDeviceId(folder);
+        _idFolder = folder;
     }
-    return storedId_;
+    return _storedId;
 }
 
 std::string LocalDeviceInfo::Model() const {
-    return Answer("Model", facts_.model);
+    return Answer("Model", _facts.model);
 }
 std::string LocalDeviceInfo::Name() const {
-    return Answer("Name", facts_.name);
+    return Answer("Name", _facts.name);
 }
 DeviceType LocalDeviceInfo::Type() const {
-    return Answer("Type", facts_.type);
+    return Answer("Type", _facts.type);
 }
 std::string LocalDeviceInfo::GraphicsDeviceName() const {
-    return Answer("GraphicsDeviceName", facts_.graphicsDeviceName);
+    return Answer("GraphicsDeviceName", _facts.graphicsDeviceName);
 }
 std::string LocalDeviceInfo::GraphicsDeviceVendor() const {
-    return Answer("GraphicsDeviceVendor", facts_.graphicsDeviceVendor);
+    return Answer("GraphicsDeviceVendor", _facts.graphicsDeviceVendor);
 }
 std::string LocalDeviceInfo::GraphicsDeviceVersion() const {
-    return Answer("GraphicsDeviceVersion", facts_.graphicsDeviceVersion);
+    return Answer("GraphicsDeviceVersion", _facts.graphicsDeviceVersion);
 }
 std::string LocalDeviceInfo::OperatingSystem() const {
-    return Answer("OperatingSystem", facts_.operatingSystem);
+    return Answer("OperatingSystem", _facts.operatingSystem);
 }
 std::int32_t LocalDeviceInfo::ProcessorCount() const {
-    return Answer("ProcessorCount", facts_.processorCount);
+    return Answer("ProcessorCount", _facts.processorCount);
 }
 std::string LocalDeviceInfo::ProcessorType() const {
-    return Answer("ProcessorType", facts_.processorType);
+    return Answer("ProcessorType", _facts.processorType);
 }
 std::int32_t LocalDeviceInfo::SystemMemorySize() const {
-    return Answer("SystemMemorySize", facts_.systemMemorySize);
+    return Answer("SystemMemorySize", _facts.systemMemorySize);
 }
 SystemLanguage LocalDeviceInfo::GetSystemLanguage() const {
-    return Answer("GetSystemLanguage", facts_.systemLanguage);
+    return Answer("GetSystemLanguage", _facts.systemLanguage);
 }
 std::chrono::seconds LocalDeviceInfo::UtcOffset() const {
-    return Answer("UtcOffset", facts_.utcOffset ? *facts_.utcOffset : Clock::UtcOffset());
+    return Answer("UtcOffset", _facts.utcOffset ? *_facts.utcOffset : Clock::UtcOffset());
 }
 std::int32_t LocalDeviceInfo::AndroidApiLevel() const {
-    return Answer("AndroidApiLevel", facts_.androidApiLevel);
+    return Answer("AndroidApiLevel", _facts.androidApiLevel);
 }
 ScreenInfo LocalDeviceInfo::Screen() const {
-    return Answer("Screen", facts_.screen);
+    return Answer("Screen", _facts.screen);
 }
 
 void LocalDeviceInfo::SetFullScreen(bool fullScreen) {
-    record_.Add("SetFullScreen", {fullScreen ? "true" : "false"});
-    facts_.screen.fullScreen = fullScreen;
+    _record.Add("SetFullScreen", {fullScreen ? "true" : "false"});
+    _facts.screen.fullScreen = fullScreen;
 }
 
 void LocalDeviceInfo::RequestAdvertisingId(AdvertisingIdHandler handler) {
-    record_.Add("RequestAdvertisingId");
+    _record.Add("RequestAdvertisingId");
     if (!handler) return;
     // The answer as it stands when it is given, not when it was asked.
-    answers_.Post([this, handler = std::move(handler)] { handler(facts_.advertisingId); });
+    _answers.Post([this, handler = std::move(handler)] { handler(_facts.advertisingId); });
 }
 
 }  // namespace Platform::Device

@@ -97,8 +97,16 @@ enum class DeviceType { Unknown, Handheld, Console, Desktop };
 BOOST_DESCRIBE_ENUM(DeviceType, Unknown, Handheld, Console, Desktop)
 std::string_view DeviceTypeName(DeviceType type);  // "Desktop"
 
-enum class ScreenOrientation { Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation };
-BOOST_DESCRIBE_ENUM(ScreenOrientation, Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight, AutoRotation)
+enum class ScreenOrientation {
+    Unknown,
+    Portrait,
+    PortraitUpsideDown,
+    LandscapeLeft,
+    LandscapeRight,
+    AutoRotation
+};
+BOOST_DESCRIBE_ENUM(ScreenOrientation, Unknown, Portrait, PortraitUpsideDown, LandscapeLeft, LandscapeRight,
+                    AutoRotation)
 std::string_view ScreenOrientationName(ScreenOrientation orientation);
 
 struct ScreenInfo {
@@ -208,25 +216,25 @@ public:
     void RequestAdvertisingId(AdvertisingIdHandler handler) override;
 
     // --- for tests ---
-    const DeviceFacts& Facts() const { return facts_; }
+    const DeviceFacts& Facts() const { return _facts; }
     void SetFacts(DeviceFacts facts);
     // Every question asked, by the operation's name ("UniqueDeviceId"; "SetFullScreen" with its
     // argument "true" or "false").
-    const CallRecord& Record() const { return record_; }
-    void ClearRecord() { record_.Clear(); }
+    const CallRecord& Record() const { return _record; }
+    void ClearRecord() { _record.Clear(); }
     // The advertising identifier's answers (given at once unless held).
-    AnswerQueue& Answers() { return answers_; }
+    AnswerQueue& Answers() { return _answers; }
 
 private:
     template <class T>
     T Answer(std::string_view operation, const T& value) const;
 
-    DeviceFacts facts_;
-    mutable CallRecord record_;
-    AnswerQueue answers_;
+    DeviceFacts _facts;
+    mutable CallRecord _record;
+    AnswerQueue _answers;
     // The stored identifier and the data folder it was read from.
-    std::filesystem::path idFolder_;
-    std::string storedId_;
+    std::filesystem::path _idFolder;
+    std::string _storedId;
 };
 
 // Reads the identifier kept in `folder` / "DeviceId", making and storing a new one when there is

@@ -88,8 +88,8 @@ public:
     void Clear();
 
 private:
-    std::deque<StandInCall> calls_;
-    std::size_t limit_;
+    std::deque<StandInCall> _calls;
+    std::size_t _limit;
 };
 
 // The answers of a stand-in's asynchronous calls. By default an answer is given at once, inside
@@ -100,19 +100,19 @@ public:
     void Post(std::function<void()> answer);
 
     // While held, answers wait for DeliverPending. Releasing delivers nothing by itself.
-    void SetHoldAnswers(bool hold) { hold_ = hold; }
-    bool HoldsAnswers() const { return hold_; }
-    std::size_t Pending() const { return pending_.size(); }
+    void SetHoldAnswers(bool hold) { _hold = hold; }
+    bool HoldsAnswers() const { return _hold; }
+    std::size_t Pending() const { return _pending.size(); }
 
     // Gives the answers waiting now; answers asked for while these run wait for the next call
     // (unless answers are no longer held, then they are given at once). Returns how many ran.
     std::size_t DeliverPending();
     // Forgets the waiting answers without giving them (a call that is never answered).
-    void DropPending() { pending_.clear(); }
+    void DropPending() { _pending.clear(); }
 
 private:
-    bool hold_ = false;
-    std::deque<std::function<void()>> pending_;
+    bool _hold = false;
+    std::deque<std::function<void()>> _pending;
 };
 
 }  // namespace Platform

@@ -10,8 +10,14 @@ std::atomic<bool>& DebugFlag() {
 }
 }  // namespace
 
-bool BuildInfo::IsDebug() { return DebugFlag().load(std::memory_order_relaxed); }
-void BuildInfo::SetDebug(bool debug) { DebugFlag().store(debug, std::memory_order_relaxed); }
-void BuildInfo::ResetDebug() { DebugFlag().store(kCompiledDebug, std::memory_order_relaxed); }
+bool BuildInfo::IsDebug() {
+    return DebugFlag().load(std::memory_order_relaxed);
+}
+void BuildInfo::SetDebug(bool debug) {
+    DebugFlag().store(debug, std::memory_order_relaxed);
+}
+void BuildInfo::ResetDebug() {
+    DebugFlag().store(kCompiledDebug, std::memory_order_relaxed);
+}
 
 }  // namespace Platform

@@ -26,45 +26,45 @@ void SystemClockSource::SleepUntil(SteadyTimePoint until) {
 }
 
 ManualClockSource::ManualClockSource(UtcTimePoint utc, chr::seconds utcOffset)
-    : utc_(utc), offset_(utcOffset) {}
+    : _utc(utc), _offset(utcOffset) {}
 
 void ManualClockSource::SetUtc(UtcTimePoint utc) {
-    std::lock_guard lock(mutex_);
-    utc_ = utc;
+    std::lock_guard lock(_mutex);
+    _utc = utc;
 }
 
 void ManualClockSource::SetUtcOffset(chr::seconds offset) {
-    std::lock_guard lock(mutex_);
-    offset_ = offset;
+    std::lock_guard lock(_mutex);
+    _offset = offset;
 }
 
 void ManualClockSource::Advance(chr::nanoseconds by) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     if (by <= chr::nanoseconds::zero()) return;
-    utc_ += chr::duration_cast<UtcTimePoint::duration>(by);
-    steady_ += chr::duration_cast<SteadyTimePoint::duration>(by);
+    _utc += chr::duration_cast<UtcTimePoint::duration>(by);
+    _steady += chr::duration_cast<SteadyTimePoint::duration>(by);
 }
 
 UtcTimePoint ManualClockSource::UtcNow() const {
-    std::lock_guard lock(mutex_);
-    return utc_;
+    std::lock_guard lock(_mutex);
+    return _utc;
 }
 
 chr::seconds ManualClockSource::UtcOffset(UtcTimePoint) const {
-    std::lock_guard lock(mutex_);
-    return offset_;
+    std::lock_guard lock(_mutex);
+    return _offset;
 }
 
 SteadyTimePoint ManualClockSource::SteadyNow() const {
-    std::lock_guard lock(mutex_);
-    return steady_;
+    std::lock_guard lock(_mutex);
+    return _steady;
 }
 
 void ManualClockSource::SleepUntil(SteadyTimePoint until) {
     chr::nanoseconds by;
     {
-        std::lock_guard lock(mutex_);
-        by = until - steady_;
+        std::lock_guard lock(_mutex);
+        by = until - _steady;
     }
     Advance(by);
 }

@@ -51,10 +51,10 @@ public:
     void SleepUntil(SteadyTimePoint until) override;
 
 private:
-    mutable std::mutex mutex_;
-    UtcTimePoint utc_;
-    std::chrono::seconds offset_;
-    SteadyTimePoint steady_{};
+    mutable std::mutex _mutex;
+    UtcTimePoint _utc;
+    std::chrono::seconds _offset;
+    SteadyTimePoint _steady{};
 };
 
 // The device's clock in fast mode: the wall clock (UTC and local time) starts at the reading of

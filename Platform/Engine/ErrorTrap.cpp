@@ -14,13 +14,15 @@ namespace {
 std::string Demangle(const char* name) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                      std::free);
+                                                     std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(name);
 }
 
 }  // namespace
 
-std::string DemangledName(const std::type_info& type) { return Demangle(type.name()); }
+std::string DemangledName(const std::type_info& type) {
+    return Demangle(type.name());
+}
 
 std::string DescribeException(const std::exception& error) {
     return Demangle(typeid(error).name()) + ": " + error.what();

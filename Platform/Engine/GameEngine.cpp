@@ -63,7 +63,9 @@ void CollectSubtree(SceneObject& object, std::vector<std::shared_ptr<SceneObject
 
 // --- routine state ---
 
-RoutineDetail::State::~State() { DestroyFrame(); }
+RoutineDetail::State::~State() {
+    DestroyFrame();
+}
 
 void RoutineDetail::State::DestroyFrame() noexcept {
     if (!frame) return;
@@ -76,21 +78,21 @@ void RoutineDetail::Suspend(State& state, WaitKind kind, double seconds, std::fu
     GameEngine& e = *state.engine;
     Wait wait;
     wait.kind = kind;
-    wait.frame = e.frameCount_;
+    wait.frame = e._frameCount;
     switch (kind) {
         case WaitKind::NextFrame:
             break;
         case WaitKind::EndOfFrame:
             // Awaited during the updates or routines: this frame's end; otherwise the next one's.
-            if (e.phase_ != GameEngine::Phase::Update && e.phase_ != GameEngine::Phase::Routines)
-                wait.frame = e.frameCount_ + 1;
+            if (e._phase != GameEngine::Phase::Update && e._phase != GameEngine::Phase::Routines)
+                wait.frame = e._frameCount + 1;
             break;
         case WaitKind::ScaledTime:
         case WaitKind::UnscaledTime:
             if (!(seconds > 0)) {
                 wait.kind = WaitKind::NextFrame;
             } else {
-                const auto now = kind == WaitKind::ScaledTime ? e.timeMicros_ : e.unscaledMicros_;
+                const auto now = kind == WaitKind::ScaledTime ? e._timeMicros : e._unscaledMicros;
                 wait.untilMicros = now + ToMicros(seconds);
             }
             break;
@@ -103,34 +105,36 @@ void RoutineDetail::Suspend(State& state, WaitKind kind, double seconds, std::fu
 
 // --- component ---
 
-GameEngine* Component::GetEngine() const { return owner_ ? owner_->engine_ : nullptr; }
+GameEngine* Component::GetEngine() const {
+    return _owner ? _owner->_engine : nullptr;
+}
 
 bool Component::IsActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && owner_ && owner_->IsActiveInHierarchy();
+    return !_destroyed && _enabled && _owner && _owner->IsActiveInHierarchy();
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (destroyed_ || !owner_) {
+    if (_destroyed || !_owner) {
         Console::Error("A routine cannot start on a destroyed component");
         return {};
     }
-    return owner_->engine_->StartRoutine(*this, std::move(routine));
+    return _owner->_engine->StartRoutine(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    if (owner_) owner_->engine_->StopRoutine(*this, handle);
+    if (_owner) _owner->_engine->StopRoutine(*this, handle);
 }
 
 void Component::StopRoutine(const Routine& routine) {
-    if (owner_) owner_->engine_->StopRoutine(*this, routine);
+    if (_owner) _owner->_engine->StopRoutine(*this, routine);
 }
 
 void Component::StopAllRoutines() {
-    if (owner_) owner_->engine_->StopAllRoutines(*this);
+    if (_owner) _owner->_engine->StopAllRoutines(*this);
 }
 
 void Component::Destroy() {
-    if (!destroyed_ && owner_) owner_->engine_->RequestDestroy(*this);
+    if (!_destroyed && _owner) _owner->_engine->RequestDestroy(*this);
 }
 
 // --- scene object ---
@@ -138,59 +142,61 @@ void Component::Destroy() {
 SceneObject::~SceneObject() = default;
 
 bool SceneObject::IsActiveInHierarchy() const {
-    for (const SceneObject* o = this; o; o = o->parent_)
-        if (!o->active_ || o->destroyed_) return false;
+    for (const SceneObject* o = this; o; o = o->_parent)
+        if (!o->_active || o->_destroyed) return false;
     return true;
 }
 
 void SceneObject::SetActive(bool active) {
-    if (active == active_ || destroyed_) return;
+    if (active == _active || _destroyed) return;
     const bool was = IsActiveInHierarchy();
-    active_ = active;
-    engine_->MarkChanged();
+    _active = active;
+    _engine->MarkChanged();
     const bool now = IsActiveInHierarchy();
-    if (was && !now) engine_->OnDeactivated(*this);
+    if (was && !now) _engine->OnDeactivated(*this);
     if (!was && now) AwakeTree();
 }
 
 void SceneObject::AwakeTree() {
     if (!IsActiveInHierarchy()) return;
-    const auto components = components_;
+    const auto components = _components;
     for (const auto& c : components) {
-        if (c->awake_ || c->destroyed_) continue;
-        c->awake_ = true;
+        if (c->_awake || c->_destroyed) continue;
+        c->_awake = true;
         CallTrapped("Awake", *c, [&] { c->Awake(); });
     }
     for (const auto& c : components)
-        if (c->awake_ && !c->destroyed_ && c->enabled_ && !c->enableNotified_ && IsActiveInHierarchy())
-            engine_->NotifyEnabled(*c, true);
-    const auto children = children_;
+        if (c->_awake && !c->_destroyed && c->_enabled && !c->_enableNotified && IsActiveInHierarchy())
+            _engine->NotifyEnabled(*c, true);
+    const auto children = _children;
     for (const auto& child : children) child->AwakeTree();
 }
 
 std::shared_ptr<SceneObject> SceneObject::CreateChild(std::string name) {
-    std::shared_ptr<SceneObject> child(new SceneObject(*engine_, std::move(name)));
-    child->parent_ = this;
-    child->destroyed_ = destroyed_;
-    children_.push_back(child);
-    engine_->MarkChanged();
+    std::shared_ptr<SceneObject> child(new SceneObject(*_engine, std::move(name)));
+    child->_parent = this;
+    child->_destroyed = _destroyed;
+    _children.push_back(child);
+    _engine->MarkChanged();
     return child;
 }
 
 bool SceneObject::SetParent(SceneObject* parent) {
-    if (parent == parent_) return true;
-    if (destroyed_ || (parent && (parent->engine_ != engine_ || parent->destroyed_))) return false;
-    for (const SceneObject* p = parent; p; p = p->parent_)
+    if (parent == _parent) return true;
+    if (_destroyed || (parent && (parent->_engine != _engine || parent->_destroyed))) return false;
+    for (const SceneObject* p = parent; p; p = p->_parent)
         if (p == this) return false;
     const auto self = shared_from_this();
     const bool was = IsActiveInHierarchy();
-    engine_->MarkChanged();
-    engine_->Detach(*this);
-    parent_ = parent;
-    if (parent) parent->children_.push_back(self);
-    else engine_->roots_.push_back(self);
+    _engine->MarkChanged();
+    _engine->Detach(*this);
+    _parent = parent;
+    if (parent)
+        parent->_children.push_back(self);
+    else
+        _engine->_roots.push_back(self);
     const bool now = IsActiveInHierarchy();
-    if (was && !now) engine_->OnDeactivated(*this);
+    if (was && !now) _engine->OnDeactivated(*this);
     if (!was && now) AwakeTree();
     return true;
 }
@@ -204,8 +210,8 @@ std::shared_ptr<SceneObject> SceneObject::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         if (name.empty()) continue;
         found = nullptr;
-        for (const auto& child : at->children_)
-            if (child->name_ == name) {
+        for (const auto& child : at->_children)
+            if (child->_name == name) {
                 found = child;
                 break;
             }
@@ -216,45 +222,47 @@ std::shared_ptr<SceneObject> SceneObject::Find(std::string_view path) const {
 }
 
 std::string SceneObject::Path() const {
-    std::string path = name_;
-    for (const SceneObject* p = parent_; p; p = p->parent_) path = p->name_ + "/" + path;
+    std::string path = _name;
+    for (const SceneObject* p = _parent; p; p = p->_parent) path = p->_name + "/" + path;
     return path;
 }
 
 void SceneObject::Attach(const std::shared_ptr<Component>& component) {
-    if (destroyed_) {
-        component->destroyed_ = true;
+    if (_destroyed) {
+        component->_destroyed = true;
         return;
     }
-    component->owner_ = this;
-    components_.push_back(component);
-    engine_->MarkChanged();
+    component->_owner = this;
+    _components.push_back(component);
+    _engine->MarkChanged();
     if (IsActiveInHierarchy()) {
-        component->awake_ = true;
+        component->_awake = true;
         CallTrapped("Awake", *component, [&] { component->Awake(); });
-        if (!component->destroyed_ && component->enabled_ && IsActiveInHierarchy())
-            engine_->NotifyEnabled(*component, true);
+        if (!component->_destroyed && component->_enabled && IsActiveInHierarchy())
+            _engine->NotifyEnabled(*component, true);
     }
 }
 
 void SceneObject::Destroy() {
-    if (!destroyed_) engine_->RequestDestroy(*this);
+    if (!_destroyed) _engine->RequestDestroy(*this);
 }
 
 // --- engine ---
 
-GameEngine::GameEngine() { LiveEngines().push_back(this); }
+GameEngine::GameEngine() {
+    LiveEngines().push_back(this);
+}
 
 GameEngine::~GameEngine() {
     DestroyEverything();
-    hooks_.clear();
+    _hooks.clear();
     // Services go in reverse order of making, after the scene (whose components may use them).
-    while (!services_.empty()) services_.pop_back();
-    for (auto& state : routines_) {
+    while (!_services.empty()) _services.pop_back();
+    for (auto& state : _routines) {
         state->finished = true;
         state->DestroyFrame();
     }
-    routines_.clear();
+    _routines.clear();
     auto& live = LiveEngines();
     live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
@@ -266,14 +274,14 @@ GameEngine* GameEngine::Current() {
 
 std::shared_ptr<SceneObject> GameEngine::CreateObject(std::string name) {
     std::shared_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
-    roots_.push_back(object);
+    _roots.push_back(object);
     return object;
 }
 
 std::shared_ptr<SceneObject> GameEngine::Find(std::string_view path) const {
     const auto slash = path.find('/');
     const auto name = path.substr(0, slash);
-    for (const auto& root : roots_) {
+    for (const auto& root : _roots) {
         if (root->Name() != name) continue;
         if (slash == std::string_view::npos) return root;
         return root->Find(path.substr(slash + 1));
@@ -282,56 +290,58 @@ std::shared_ptr<SceneObject> GameEngine::Find(std::string_view path) const {
 }
 
 void GameEngine::SetTimeScale(double scale) {
-    timeScale_ = scale > 0 ? std::min(scale, kMaxTimeScale) : 0;
+    _timeScale = scale > 0 ? std::min(scale, kMaxTimeScale) : 0;
 }
 
-void GameEngine::SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = std::max(1, framesPerSecond); }
+void GameEngine::SetTargetFrameRate(int framesPerSecond) {
+    _targetFrameRate = std::max(1, framesPerSecond);
+}
 
 std::size_t GameEngine::RunningRoutineCount() const {
     return static_cast<std::size_t>(
-        std::count_if(routines_.begin(), routines_.end(), [](const auto& s) { return !s->finished; }));
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->finished; }));
 }
 
 // --- routines ---
 
 RoutineHandle GameEngine::StartRoutine(Component& host, Routine routine) {
-    const auto state = routine.state_;
+    const auto state = routine._state;
     if (!state || state->started) return {};
-    if (!host.owner_->IsActiveInHierarchy()) {
-        Console::Error("A routine cannot start: the object \"" + host.owner_->Path() + "\" is inactive");
+    if (!host._owner->IsActiveInHierarchy()) {
+        Console::Error("A routine cannot start: the object \"" + host._owner->Path() + "\" is inactive");
         return {};
     }
     state->started = true;
     state->engine = this;
     state->host = host.weak_from_this();
     state->hostKey = &host;
-    state->wait.frame = frameCount_;
-    routines_.push_back(state);
+    state->wait.frame = _frameCount;
+    _routines.push_back(state);
     Resume(state);
     return RoutineHandle(routine);
 }
 
 void GameEngine::StopHosted(const Component& host, const State* state) {
     if (!state) return;
-    for (std::size_t i = 0; i < routines_.size(); ++i)
-        if (routines_[i].get() == state) {
-            if (routines_[i]->hostKey == &host) Stop(*routines_[i]);
+    for (std::size_t i = 0; i < _routines.size(); ++i)
+        if (_routines[i].get() == state) {
+            if (_routines[i]->hostKey == &host) Stop(*_routines[i]);
             return;
         }
 }
 
 void GameEngine::StopRoutine(const Component& host, const RoutineHandle& handle) {
-    const auto state = handle.state_.lock();
+    const auto state = handle._state.lock();
     StopHosted(host, state.get());
 }
 
 void GameEngine::StopRoutine(const Component& host, const Routine& routine) {
-    StopHosted(host, routine.state_.get());
+    StopHosted(host, routine._state.get());
 }
 
 void GameEngine::StopAllRoutines(const Component& host) {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        const auto state = routines_[i];
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        const auto state = _routines[i];
         if (state->hostKey == &host) Stop(*state);
     }
 }
@@ -350,7 +360,7 @@ void GameEngine::Finish(State& state) {
 
 void GameEngine::Resume(std::shared_ptr<State> state) {
     state->wait = RoutineDetail::Wait{};
-    state->wait.frame = frameCount_;
+    state->wait.frame = _frameCount;
     state->running = true;
     state->frame.resume();
     state->running = false;
@@ -367,15 +377,15 @@ bool GameEngine::IsReady(State& state) {
     const auto& wait = state.wait;
     switch (wait.kind) {
         case WaitKind::NextFrame:
-            return frameCount_ > wait.frame;
+            return _frameCount > wait.frame;
         case WaitKind::EndOfFrame:
             return false;
         case WaitKind::ScaledTime:
-            return frameCount_ > wait.frame && timeMicros_ >= wait.untilMicros;
+            return _frameCount > wait.frame && _timeMicros >= wait.untilMicros;
         case WaitKind::UnscaledTime:
-            return frameCount_ > wait.frame && unscaledMicros_ >= wait.untilMicros;
+            return _frameCount > wait.frame && _unscaledMicros >= wait.untilMicros;
         case WaitKind::Condition:
-            if (frameCount_ <= wait.frame) return false;
+            if (_frameCount <= wait.frame) return false;
             try {
                 return !wait.condition || wait.condition();
             } catch (...) {
@@ -388,71 +398,71 @@ bool GameEngine::IsReady(State& state) {
 }
 
 void GameEngine::CompactRoutines() {
-    std::erase_if(routines_, [](const auto& state) { return state->finished; });
+    std::erase_if(_routines, [](const auto& state) { return state->finished; });
 }
 
 // --- destruction ---
 
 void GameEngine::RequestDestroy(SceneObject& object) {
-    if (phase_ == Phase::Idle) {
+    if (_phase == Phase::Idle) {
         DestroyNow(object);
-    } else if (!object.destroyQueued_) {
-        object.destroyQueued_ = true;
-        objectsToDestroy_.push_back(object.weak_from_this());
+    } else if (!object._destroyQueued) {
+        object._destroyQueued = true;
+        _objectsToDestroy.push_back(object.weak_from_this());
     }
 }
 
 void GameEngine::RequestDestroy(Component& component) {
-    if (phase_ == Phase::Idle) {
+    if (_phase == Phase::Idle) {
         DestroyNow(component);
-    } else if (!component.destroyQueued_) {
-        component.destroyQueued_ = true;
-        componentsToDestroy_.push_back(component.weak_from_this());
+    } else if (!component._destroyQueued) {
+        component._destroyQueued = true;
+        _componentsToDestroy.push_back(component.weak_from_this());
     }
 }
 
 void GameEngine::DestroyNow(Component& component) {
-    if (component.destroyed_ && !component.owner_) return;
+    if (component._destroyed && !component._owner) return;
     const auto keep = component.shared_from_this();
-    if (component.enableNotified_) NotifyEnabled(component, false);
-    component.destroyed_ = true;
+    if (component._enableNotified) NotifyEnabled(component, false);
+    component._destroyed = true;
     MarkChanged();
     StopAllRoutines(component);
-    if (component.awake_) CallTrapped("OnDestroy", component, [&] { component.OnDestroy(); });
-    if (auto* owner = component.owner_) {
-        auto& list = owner->components_;
+    if (component._awake) CallTrapped("OnDestroy", component, [&] { component.OnDestroy(); });
+    if (auto* owner = component._owner) {
+        auto& list = owner->_components;
         list.erase(std::remove(list.begin(), list.end(), keep), list.end());
     }
-    component.owner_ = nullptr;
+    component._owner = nullptr;
 }
 
 void GameEngine::DestroyNow(SceneObject& object) {
-    if (object.destroyed_) return;
+    if (object._destroyed) return;
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(object, subtree);
     MarkChanged();
     for (const auto& o : subtree)
-        for (const auto& c : o->components_)
-            if (c->enableNotified_) NotifyEnabled(*c, false);
-    for (const auto& o : subtree) o->destroyed_ = true;
+        for (const auto& c : o->_components)
+            if (c->_enableNotified) NotifyEnabled(*c, false);
+    for (const auto& o : subtree) o->_destroyed = true;
     for (const auto& o : subtree) {
-        const auto components = o->components_;
+        const auto components = o->_components;
         for (const auto& c : components) {
-            c->destroyed_ = true;  // IsAlive turns false for the whole subtree before any OnDestroy
+            c->_destroyed = true;  // IsAlive turns false for the whole subtree before any OnDestroy
             StopAllRoutines(*c);
         }
     }
     for (const auto& o : subtree) {
-        const auto components = o->components_;
+        const auto components = o->_components;
         for (const auto& c : components) DestroyNow(*c);
     }
     Detach(object);
-    object.parent_ = nullptr;
-    for (const auto& o : subtree) o->children_.clear();
+    object._parent = nullptr;
+    for (const auto& o : subtree) o->_children.clear();
 }
 
 void GameEngine::Detach(SceneObject& object) {
-    auto& list = object.parent_ ? object.parent_->children_ : roots_;
+    auto& list = object._parent ? object._parent->_children : _roots;
     const auto self = object.shared_from_this();
     list.erase(std::remove(list.begin(), list.end(), self), list.end());
 }
@@ -461,134 +471,137 @@ void GameEngine::OnDeactivated(SceneObject& object) {
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(object, subtree);
     for (const auto& o : subtree) {
-        const auto components = o->components_;
+        const auto components = o->_components;
         for (const auto& c : components) {
             StopAllRoutines(*c);
-            if (c->enableNotified_) NotifyEnabled(*c, false);
+            if (c->_enableNotified) NotifyEnabled(*c, false);
         }
     }
 }
 
 void GameEngine::NotifyEnabled(Component& component, bool enabled) {
-    component.enableNotified_ = enabled;
-    if (enabled) CallTrapped("OnEnable", component, [&] { component.OnEnable(); });
-    else CallTrapped("OnDisable", component, [&] { component.OnDisable(); });
+    component._enableNotified = enabled;
+    if (enabled)
+        CallTrapped("OnEnable", component, [&] { component.OnEnable(); });
+    else
+        CallTrapped("OnDisable", component, [&] { component.OnDisable(); });
 }
 
 std::uint64_t GameEngine::AddFrameHook(HookPhase phase, std::function<void()> hook) {
-    const auto id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    const auto id = _nextHookId++;
+    _hooks.push_back({id, phase, std::move(hook)});
     return id;
 }
 
 void GameEngine::RemoveFrameHook(std::uint64_t id) {
-    for (auto& hook : hooks_)
+    for (auto& hook : _hooks)
         if (hook.id == id) hook.run = nullptr;  // erased after the pass, so a running pass stays valid
 }
 
 void GameEngine::RunHooks(HookPhase phase) {
-    for (std::size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].run) continue;
-        const auto run = hooks_[i].run;  // a hook may add or remove hooks
+    for (std::size_t i = 0; i < _hooks.size(); ++i) {
+        if (_hooks[i].phase != phase || !_hooks[i].run) continue;
+        const auto run = _hooks[i].run;  // a hook may add or remove hooks
         TrapErrors("Frame hook", [&] { run(); });
     }
-    std::erase_if(hooks_, [](const Hook& hook) { return !hook.run; });
+    std::erase_if(_hooks, [](const Hook& hook) { return !hook.run; });
 }
 
 void GameEngine::CollectComponents(std::vector<std::shared_ptr<Component>>& into, bool activeOnly) const {
-    auto& stack = collectStack_;  // reused, so a steady frame allocates nothing here
+    auto& stack = _collectStack;  // reused, so a steady frame allocates nothing here
     stack.clear();
-    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(it->get());
+    for (auto it = _roots.rbegin(); it != _roots.rend(); ++it) stack.push_back(it->get());
     while (!stack.empty()) {
         const SceneObject* o = stack.back();
         stack.pop_back();
-        if (o->destroyed_ || (activeOnly && !o->active_)) continue;
-        for (const auto& c : o->components_)
-            if (!c->destroyed_) into.push_back(c);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) stack.push_back(it->get());
+        if (o->_destroyed || (activeOnly && !o->_active)) continue;
+        for (const auto& c : o->_components)
+            if (!c->_destroyed) into.push_back(c);
+        for (auto it = o->_children.rbegin(); it != o->_children.rend(); ++it) stack.push_back(it->get());
     }
 }
 
 void GameEngine::DestroyEverything() {
-    const auto roots = roots_;
+    const auto roots = _roots;
     for (const auto& root : roots) DestroyNow(*root);
-    roots_.clear();
-    for (std::size_t i = 0; i < routines_.size(); ++i) Stop(*routines_[i]);
+    _roots.clear();
+    for (std::size_t i = 0; i < _routines.size(); ++i) Stop(*_routines[i]);
 }
 
 void GameEngine::RunQuit() {
     std::vector<std::shared_ptr<Component>> components;
     CollectComponents(components, true);
     for (const auto& c : components)
-        if (c->IsAlive() && c->awake_) CallTrapped("OnApplicationQuit", *c, [&] { c->OnApplicationQuit(); });
+        if (c->IsAlive() && c->_awake) CallTrapped("OnApplicationQuit", *c, [&] { c->OnApplicationQuit(); });
     DestroyEverything();
     CompactRoutines();
-    hasQuit_ = true;
+    _hasQuit = true;
 }
 
 // --- frames ---
 
 void GameEngine::Step(double dt) {
-    if (hasQuit_) return;
-    ++frameCount_;
-    unscaledDeltaMicros_ = ToMicros(dt);
-    deltaMicros_ = std::llround(static_cast<double>(unscaledDeltaMicros_) * timeScale_);
-    unscaledMicros_ += unscaledDeltaMicros_;
-    timeMicros_ += deltaMicros_;
+    if (_hasQuit) return;
+    ++_frameCount;
+    _unscaledDeltaMicros = ToMicros(dt);
+    _deltaMicros = std::llround(static_cast<double>(_unscaledDeltaMicros) * _timeScale);
+    _unscaledMicros += _unscaledDeltaMicros;
+    _timeMicros += _deltaMicros;
 
-    phase_ = Phase::Update;
+    _phase = Phase::Update;
     RunHooks(HookPhase::BeginFrame);
-    auto& components = frameComponents_;
+    auto& components = _frameComponents;
     components.clear();
     CollectComponents(components, true);
     for (const auto& c : components)
-        if (c->awake_ && !c->started_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
+        if (c->_awake && !c->_started && c->IsActiveAndEnabled()) {
+            c->_started = true;
             CallTrapped("Start", *c, [&] { c->Start(); });
         }
     for (const auto& c : components)
-        if (c->started_ && c->IsActiveAndEnabled()) CallTrapped("Update", *c, [&] { c->Update(); });
+        if (c->_started && c->IsActiveAndEnabled()) CallTrapped("Update", *c, [&] { c->Update(); });
     RunHooks(HookPhase::AfterUpdate);
     for (const auto& c : components)
-        if (c->started_ && c->IsActiveAndEnabled()) CallTrapped("LateUpdate", *c, [&] { c->LateUpdate(); });
+        if (c->_started && c->IsActiveAndEnabled()) CallTrapped("LateUpdate", *c, [&] { c->LateUpdate(); });
     components.clear();
 
-    phase_ = Phase::Routines;
-    const std::size_t waiting = routines_.size();
+    _phase = Phase::Routines;
+    const std::size_t waiting = _routines.size();
     for (std::size_t i = 0; i < waiting; ++i) {
-        const auto state = routines_[i];
+        const auto state = _routines[i];
         if (state->finished || state->running) continue;
         if (IsReady(*state)) Resume(state);
     }
 
-    phase_ = Phase::EndOfFrame;
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        const auto state = routines_[i];
+    _phase = Phase::EndOfFrame;
+    for (std::size_t i = 0; i < _routines.size(); ++i) {
+        const auto state = _routines[i];
         if (state->finished || state->running) continue;
-        if (state->wait.kind == WaitKind::EndOfFrame && state->wait.frame <= frameCount_) Resume(state);
+        if (state->wait.kind == WaitKind::EndOfFrame && state->wait.frame <= _frameCount) Resume(state);
     }
 
-    phase_ = Phase::Idle;
-    const auto objects = std::exchange(objectsToDestroy_, {});
+    _phase = Phase::Idle;
+    const auto objects = std::exchange(_objectsToDestroy, {});
     for (const auto& weak : objects)
         if (auto o = weak.lock()) DestroyNow(*o);
-    const auto doomed = std::exchange(componentsToDestroy_, {});
+    const auto doomed = std::exchange(_componentsToDestroy, {});
     for (const auto& weak : doomed)
         if (auto c = weak.lock()) DestroyNow(*c);
     CompactRoutines();
-    if (quitRequested_) RunQuit();
+    if (_quitRequested) RunQuit();
 }
 
 void GameEngine::StepFrames(int count, double dt) {
-    for (int i = 0; i < count && !hasQuit_; ++i) Step(dt);
+    for (int i = 0; i < count && !_hasQuit; ++i) Step(dt);
 }
 
 void GameEngine::RunRealTime() {
     using Steady = SteadyTimePoint::duration;
     auto last = Clock::SteadyNow();
     auto next = last;
-    while (!hasQuit_) {
-        const auto period = std::chrono::duration_cast<Steady>(std::chrono::duration<double>(1.0 / targetFrameRate_));
+    while (!_hasQuit) {
+        const auto period =
+            std::chrono::duration_cast<Steady>(std::chrono::duration<double>(1.0 / _targetFrameRate));
         next += period;
         Clock::SleepUntil(next);
         const auto now = Clock::SteadyNow();
@@ -611,11 +624,11 @@ void GameEngine::RunFast() {
     } restore{previous};
 
     auto frameBegan = Clock::SteadyNow();
-    while (!hasQuit_) {
-        const double dt = 1.0 / targetFrameRate_;
+    while (!_hasQuit) {
+        const double dt = 1.0 / _targetFrameRate;
         const auto period = std::chrono::duration_cast<Steady>(std::chrono::duration<double>(dt));
         bool inFlight = false;
-        if (fastModeHold_) TrapErrors("Fast mode hold", [&] { inFlight = fastModeHold_(); });
+        if (_fastModeHold) TrapErrors("Fast mode hold", [&] { inFlight = _fastModeHold(); });
         if (inFlight) Clock::SleepUntil(frameBegan + period);
         frameBegan = Clock::SteadyNow();
         wall->Advance(

@@ -20,10 +20,10 @@
 
 #include <cstdint>
 #include <functional>
-#include <typeindex>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 namespace Platform {
@@ -45,20 +45,20 @@ public:
 
     // --- scene ---
     std::shared_ptr<SceneObject> CreateObject(std::string name);
-    const std::vector<std::shared_ptr<SceneObject>>& RootObjects() const { return roots_; }
+    const std::vector<std::shared_ptr<SceneObject>>& RootObjects() const { return _roots; }
     // "Top/Child/Grandchild" from the top level; null when missing.
     std::shared_ptr<SceneObject> Find(std::string_view path) const;
 
     // --- time ---
-    double Time() const { return static_cast<double>(timeMicros_) / 1e6; }  // scaled seconds
-    double DeltaTime() const { return static_cast<double>(deltaMicros_) / 1e6; }
-    double UnscaledTime() const { return static_cast<double>(unscaledMicros_) / 1e6; }
-    double UnscaledDeltaTime() const { return static_cast<double>(unscaledDeltaMicros_) / 1e6; }
-    std::int64_t FrameCount() const { return frameCount_; }
-    double TimeScale() const { return timeScale_; }
+    double Time() const { return static_cast<double>(_timeMicros) / 1e6; }  // scaled seconds
+    double DeltaTime() const { return static_cast<double>(_deltaMicros) / 1e6; }
+    double UnscaledTime() const { return static_cast<double>(_unscaledMicros) / 1e6; }
+    double UnscaledDeltaTime() const { return static_cast<double>(_unscaledDeltaMicros) / 1e6; }
+    std::int64_t FrameCount() const { return _frameCount; }
+    double TimeScale() const { return _timeScale; }
     // 0 holds every wait in game time; a negative or non-finite scale counts as 0.
     void SetTimeScale(double scale);
-    int TargetFrameRate() const { return targetFrameRate_; }
+    int TargetFrameRate() const { return _targetFrameRate; }
     // At least 1.
     void SetTargetFrameRate(int framesPerSecond);
 
@@ -70,21 +70,21 @@ public:
     void RunRealTime();
     void RunFast();
     // Fast mode: asked before each frame; true while a network transfer is in flight.
-    void SetFastModeHold(std::function<bool()> inFlight) { fastModeHold_ = std::move(inFlight); }
+    void SetFastModeHold(std::function<bool()> inFlight) { _fastModeHold = std::move(inFlight); }
 
     // --- quit ---
     // The "quit application" request: the quit happens at the end of the current (or next) frame.
-    void Quit() { quitRequested_ = true; }
-    bool IsQuitRequested() const { return quitRequested_; }
-    bool HasQuit() const { return hasQuit_; }
+    void Quit() { _quitRequested = true; }
+    bool IsQuitRequested() const { return _quitRequested; }
+    bool HasQuit() const { return _hasQuit; }
 
     // Routines currently started and not ended (all hosts).
     std::size_t RunningRoutineCount() const;
 
     // --- change counter ---
     // Raised by every change that affects drawing, so a renderer redraws only on a change.
-    std::uint64_t ChangeCount() const { return changeCount_; }
-    void MarkChanged() { ++changeCount_; }
+    std::uint64_t ChangeCount() const { return _changeCount; }
+    void MarkChanged() { ++_changeCount; }
 
     // --- frame hooks and services of the layers above (input, tweens, the UI) ---
     enum class HookPhase { BeginFrame, AfterUpdate };
@@ -95,10 +95,10 @@ public:
     template <class T>
     T& Service() {
         const std::type_index key(typeid(T));
-        for (auto& [k, service] : services_)
+        for (auto& [k, service] : _services)
             if (k == key) return *static_cast<T*>(service.get());
         auto made = std::make_shared<T>(*this);
-        services_.emplace_back(key, made);
+        _services.emplace_back(key, made);
         return *made;
     }
 
@@ -131,33 +131,33 @@ private:
     void RunQuit();
     void DestroyEverything();
 
-    std::vector<std::shared_ptr<SceneObject>> roots_;
-    std::vector<std::shared_ptr<RoutineDetail::State>> routines_;
-    std::vector<std::weak_ptr<SceneObject>> objectsToDestroy_;
-    std::vector<std::weak_ptr<Component>> componentsToDestroy_;
+    std::vector<std::shared_ptr<SceneObject>> _roots;
+    std::vector<std::shared_ptr<RoutineDetail::State>> _routines;
+    std::vector<std::weak_ptr<SceneObject>> _objectsToDestroy;
+    std::vector<std::weak_ptr<Component>> _componentsToDestroy;
 
-    std::int64_t timeMicros_ = 0;
-    std::int64_t deltaMicros_ = 0;
-    std::int64_t unscaledMicros_ = 0;
-    std::int64_t unscaledDeltaMicros_ = 0;
-    std::int64_t frameCount_ = 0;
-    double timeScale_ = 1;
-    int targetFrameRate_ = kDefaultTargetFrameRate;
-    Phase phase_ = Phase::Idle;
-    bool quitRequested_ = false;
-    bool hasQuit_ = false;
-    std::function<bool()> fastModeHold_;
-    std::uint64_t changeCount_ = 0;
+    std::int64_t _timeMicros = 0;
+    std::int64_t _deltaMicros = 0;
+    std::int64_t _unscaledMicros = 0;
+    std::int64_t _unscaledDeltaMicros = 0;
+    std::int64_t _frameCount = 0;
+    double _timeScale = 1;
+    int _targetFrameRate = kDefaultTargetFrameRate;
+    Phase _phase = Phase::Idle;
+    bool _quitRequested = false;
+    bool _hasQuit = false;
+    std::function<bool()> _fastModeHold;
+    std::uint64_t _changeCount = 0;
     struct Hook {
         std::uint64_t id;
         HookPhase phase;
         std::function<void()> run;
     };
-    std::vector<Hook> hooks_;
-    std::uint64_t nextHookId_ = 1;
-    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
-    std::vector<std::shared_ptr<Component>> frameComponents_;  // reused by every frame
-    mutable std::vector<const SceneObject*> collectStack_;
+    std::vector<Hook> _hooks;
+    std::uint64_t _nextHookId = 1;
+    std::vector<std::pair<std::type_index, std::shared_ptr<void>>> _services;
+    std::vector<std::shared_ptr<Component>> _frameComponents;  // reused by every frame
+    mutable std::vector<const SceneObject*> _collectStack;
     void RunHooks(HookPhase phase);
     void NotifyEnabled(Component& component, bool enabled);
 };

@@ -8,17 +8,17 @@
 namespace Platform {
 
 std::uint64_t RootComponent::AddStartListener(Listener listener) {
-    startListeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
+    _startListeners.emplace_back(_nextId, std::move(listener));
+    return _nextId++;
 }
 
 std::uint64_t RootComponent::AddQuitListener(Listener listener) {
-    quitListeners_.emplace_back(nextId_, std::move(listener));
-    return nextId_++;
+    _quitListeners.emplace_back(_nextId, std::move(listener));
+    return _nextId++;
 }
 
 void RootComponent::RemoveListener(std::uint64_t id) {
-    for (auto* list : {&startListeners_, &quitListeners_})
+    for (auto* list : {&_startListeners, &_quitListeners})
         std::erase_if(*list, [id](const auto& entry) { return entry.first == id; });
 }
 
@@ -32,13 +32,13 @@ void RootComponent::Notify(std::vector<std::pair<std::uint64_t, Listener>>& list
 }
 
 void RootComponent::Start() {
-    hasStarted_ = true;
-    Notify(startListeners_, "Root start listener");
+    _hasStarted = true;
+    Notify(_startListeners, "Root start listener");
     TrapErrors("Root start", [this] { OnRootStart(); });
 }
 
 void RootComponent::OnApplicationQuit() {
-    Notify(quitListeners_, "Root quit listener");
+    Notify(_quitListeners, "Root quit listener");
     TrapErrors("Root quit", [this] { OnRootQuit(); });
 }
 

@@ -23,7 +23,7 @@ public:
     // to every component (this one's quit listeners included) before destroying the scene.
     void QuitApplication();
 
-    bool HasStarted() const { return hasStarted_; }
+    bool HasStarted() const { return _hasStarted; }
 
 protected:
     // Subclasses: what the program does on start and on quit (after the listeners).
@@ -35,10 +35,10 @@ private:
     void OnApplicationQuit() final;
     void Notify(std::vector<std::pair<std::uint64_t, Listener>>& listeners, const char* what);
 
-    std::vector<std::pair<std::uint64_t, Listener>> startListeners_;
-    std::vector<std::pair<std::uint64_t, Listener>> quitListeners_;
-    std::uint64_t nextId_ = 1;
-    bool hasStarted_ = false;
+    std::vector<std::pair<std::uint64_t, Listener>> _startListeners;
+    std::vector<std::pair<std::uint64_t, Listener>> _quitListeners;
+    std::uint64_t _nextId = 1;
+    bool _hasStarted = false;
 };
 
 }  // namespace Platform

@@ -91,39 +91,39 @@ public:
 
     Routine() = default;
 
-    bool IsValid() const { return state_ != nullptr; }
-    bool IsStarted() const { return state_ && state_->started; }
-    bool IsRunning() const { return state_ && state_->started && !state_->finished; }
-    bool IsFinished() const { return state_ && state_->finished; }
+    bool IsValid() const { return _state != nullptr; }
+    bool IsStarted() const { return _state && _state->started; }
+    bool IsRunning() const { return _state && _state->started && !_state->finished; }
+    bool IsFinished() const { return _state && _state->finished; }
 
-    friend bool operator==(const Routine& a, const Routine& b) { return a.state_ == b.state_; }
+    friend bool operator==(const Routine& a, const Routine& b) { return a._state == b._state; }
 
 private:
     friend class GameEngine;
     friend class RoutineHandle;
-    explicit Routine(std::shared_ptr<RoutineDetail::State> state) : state_(std::move(state)) {}
-    std::shared_ptr<RoutineDetail::State> state_;
+    explicit Routine(std::shared_ptr<RoutineDetail::State> state) : _state(std::move(state)) {}
+    std::shared_ptr<RoutineDetail::State> _state;
 };
 
 // A started routine, as the host gives it back. Empty when the start was refused.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
-    explicit RoutineHandle(const Routine& routine) : state_(routine.state_), key_(routine.state_.get()) {}
+    explicit RoutineHandle(const Routine& routine) : _state(routine._state), _key(routine._state.get()) {}
 
-    bool IsValid() const { return key_ != nullptr; }
+    bool IsValid() const { return _key != nullptr; }
     explicit operator bool() const { return IsValid(); }
     bool IsRunning() const {
-        auto state = state_.lock();
+        auto state = _state.lock();
         return state && state->started && !state->finished;
     }
 
-    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a.key_ == b.key_; }
+    friend bool operator==(const RoutineHandle& a, const RoutineHandle& b) { return a._key == b._key; }
 
 private:
     friend class GameEngine;
-    std::weak_ptr<RoutineDetail::State> state_;
-    const void* key_ = nullptr;
+    std::weak_ptr<RoutineDetail::State> _state;
+    const void* _key = nullptr;
 };
 
 inline Routine Routine::promise_type::get_return_object() {
@@ -135,13 +135,17 @@ inline Routine Routine::promise_type::get_return_object() {
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { RoutineDetail::Suspend(*h.promise().state, RoutineDetail::WaitKind::NextFrame); }
+    void await_suspend(Routine::Handle h) const {
+        RoutineDetail::Suspend(*h.promise().state, RoutineDetail::WaitKind::NextFrame);
+    }
     void await_resume() const noexcept {}
 };
 
 struct EndOfFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const { RoutineDetail::Suspend(*h.promise().state, RoutineDetail::WaitKind::EndOfFrame); }
+    void await_suspend(Routine::Handle h) const {
+        RoutineDetail::Suspend(*h.promise().state, RoutineDetail::WaitKind::EndOfFrame);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -188,27 +192,17 @@ class Completion {
     };
 
 public:
-    Completion() : shared_(std::make_shared<Shared>()) {}
+    Completion() : _shared(std::make_shared<Shared>()) {}
 
-    bool IsSet() const { return shared_->done.load(std::memory_order_acquire); }
+    bool IsSet() const { return _shared->done.load(std::memory_order_acquire); }
 
-    bool Set(Stored value)
-        requires(!std::is_void_v<T>)
-    {
-        return Store(std::move(value));
-    }
-    bool Set()
-        requires std::is_void_v<T>
-    {
-        return Store(std::monostate{});
-    }
+    bool Set(Stored value) requires(!std::is_void_v<T>) { return Store(std::move(value)); }
+    bool Set() requires std::is_void_v<T> { return Store(std::monostate{}); }
 
     // The value; raises std::logic_error before Set.
-    const Stored& Value() const
-        requires(!std::is_void_v<T>)
-    {
+    const Stored& Value() const requires(!std::is_void_v<T>) {
         if (!IsSet()) throw std::logic_error("The completion has no value yet");
-        return *shared_->value;
+        return *_shared->value;
     }
 
     auto operator co_await() const {
@@ -223,19 +217,19 @@ public:
                 if constexpr (!std::is_void_v<T>) return *shared->value;
             }
         };
-        return Awaiter{shared_};
+        return Awaiter{_shared};
     }
 
 private:
     bool Store(Stored value) {
-        std::lock_guard lock(shared_->mutex);
-        if (shared_->done.load(std::memory_order_relaxed)) return false;
-        shared_->value.emplace(std::move(value));
-        shared_->done.store(true, std::memory_order_release);
+        std::lock_guard lock(_shared->mutex);
+        if (_shared->done.load(std::memory_order_relaxed)) return false;
+        _shared->value.emplace(std::move(value));
+        _shared->done.store(true, std::memory_order_release);
         return true;
     }
 
-    std::shared_ptr<Shared> shared_;
+    std::shared_ptr<Shared> _shared;
 };
 
 }  // namespace Platform

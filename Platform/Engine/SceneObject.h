@@ -41,14 +41,14 @@ public:
     virtual ~Component() = default;
 
     // The object it is on, and its engine; null once destroyed.
-    SceneObject* Object() const { return owner_; }
+    SceneObject* Object() const { return _owner; }
     GameEngine* GetEngine() const;
 
-    bool IsEnabled() const { return enabled_; }
+    bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
     // False once the engine has destroyed it.
-    bool IsAlive() const { return !destroyed_; }
+    bool IsAlive() const { return !_destroyed; }
 
     // Starts the routine on this component and runs it up to its first wait. Empty handle when
     // refused: the component is destroyed or its object inactive (a console error), or the routine
@@ -76,13 +76,13 @@ protected:
 private:
     friend class SceneObject;
     friend class GameEngine;
-    SceneObject* owner_ = nullptr;
-    bool enabled_ = true;
-    bool awake_ = false;
-    bool started_ = false;
-    bool destroyed_ = false;
-    bool destroyQueued_ = false;
-    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+    SceneObject* _owner = nullptr;
+    bool _enabled = true;
+    bool _awake = false;
+    bool _started = false;
+    bool _destroyed = false;
+    bool _destroyQueued = false;
+    bool _enableNotified = false;  // OnEnable ran and OnDisable has not
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -91,21 +91,21 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
     // The engine layer the object is drawn and hit-tested on ("UI" for UI elements; "Default" else).
-    const std::string& Layer() const { return layer_; }
-    void SetLayer(std::string layer) { layer_ = std::move(layer); }
+    const std::string& Layer() const { return _layer; }
+    void SetLayer(std::string layer) { _layer = std::move(layer); }
 
-    bool IsActiveSelf() const { return active_; }
+    bool IsActiveSelf() const { return _active; }
     bool IsActiveInHierarchy() const;
     void SetActive(bool active);
 
-    GameEngine& GetEngine() const { return *engine_; }
-    SceneObject* Parent() const { return parent_; }
-    const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
+    GameEngine& GetEngine() const { return *_engine; }
+    SceneObject* Parent() const { return _parent; }
+    const std::vector<std::shared_ptr<SceneObject>>& Children() const { return _children; }
     std::shared_ptr<SceneObject> CreateChild(std::string name);
-    std::size_t ChildCount() const { return children_.size(); }
+    std::size_t ChildCount() const { return _children.size(); }
     // Null past the end.
     std::shared_ptr<SceneObject> GetChild(std::size_t index) const;
     // The index among its parent's children (or among the top-level objects).
@@ -136,17 +136,17 @@ public:
     // Attaches a component made elsewhere (a behaviour made by class name); false when it is on
     // an object already.
     bool AddComponent(const std::shared_ptr<Component>& component) {
-        if (!component || component->owner_ || component->destroyed_) return false;
+        if (!component || component->_owner || component->_destroyed) return false;
         Attach(component);
         return true;
     }
     template <class T>
     std::shared_ptr<T> GetComponent() const {
-        for (const auto& c : components_)
-            if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyed_) return typed;
+        for (const auto& c : _components)
+            if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->_destroyed) return typed;
         return nullptr;
     }
-    const std::vector<std::shared_ptr<Component>>& Components() const { return components_; }
+    const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
     // The first T on this object or below it, depth first; objects inactive in the hierarchy
     // are skipped unless includeInactive.
     template <class T>
@@ -162,8 +162,8 @@ public:
     std::vector<std::shared_ptr<T>> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<std::shared_ptr<T>> all;
         Walk(includeInactive, [&](const SceneObject& o) {
-            for (const auto& c : o.components_)
-                if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->destroyed_)
+            for (const auto& c : o._components)
+                if (auto typed = std::dynamic_pointer_cast<T>(c); typed && !c->_destroyed)
                     all.push_back(typed);
             return true;
         });
@@ -171,7 +171,7 @@ public:
     }
     template <class T>
     std::shared_ptr<T> GetComponentInParent() const {
-        for (const SceneObject* o = this; o; o = o->parent_)
+        for (const SceneObject* o = this; o; o = o->_parent)
             if (auto c = o->GetComponent<T>()) return c;
         return nullptr;
     }
@@ -180,7 +180,7 @@ public:
     void Walk(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
 
     // False once the engine has destroyed it.
-    bool IsAlive() const { return !destroyed_; }
+    bool IsAlive() const { return !_destroyed; }
     void Destroy();
     // Destroys now, also during a frame (the caller must not touch the subtree afterwards).
     void DestroyImmediate();
@@ -188,20 +188,20 @@ public:
 private:
     friend class GameEngine;
     friend class Component;
-    SceneObject(GameEngine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+    SceneObject(GameEngine& engine, std::string name) : _engine(&engine), _name(std::move(name)) {}
     void Attach(const std::shared_ptr<Component>& component);
     void AwakeTree();
     bool WalkImpl(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
 
-    GameEngine* engine_;
-    std::string name_;
-    std::string layer_ = "Default";
-    SceneObject* parent_ = nullptr;
-    std::vector<std::shared_ptr<SceneObject>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
-    bool active_ = true;
-    bool destroyed_ = false;
-    bool destroyQueued_ = false;
+    GameEngine* _engine;
+    std::string _name;
+    std::string _layer = "Default";
+    SceneObject* _parent = nullptr;
+    std::vector<std::shared_ptr<SceneObject>> _children;
+    std::vector<std::shared_ptr<Component>> _components;
+    bool _active = true;
+    bool _destroyed = false;
+    bool _destroyQueued = false;
 };
 
 }  // namespace Platform

@@ -28,21 +28,23 @@ std::string ParameterText(const EventParameterValue& value) {
 
 }  // namespace
 
-std::string_view DependencyStatusName(DependencyStatus status) { return DescribedName(status); }
+std::string_view DependencyStatusName(DependencyStatus status) {
+    return DescribedName(status);
+}
 
 DependencyCheckTask::DependencyCheckTask(DependencyStatus status, std::optional<int> pollsUntilDone)
-    : status_(status), pollsUntilDone_(pollsUntilDone), completed_(pollsUntilDone && *pollsUntilDone <= 0) {}
+    : _status(status), _pollsUntilDone(pollsUntilDone), _completed(pollsUntilDone && *pollsUntilDone <= 0) {}
 
 bool DependencyCheckTask::IsCompleted() {
-    ++polls_;
-    if (!completed_ && pollsUntilDone_ && polls_ >= *pollsUntilDone_) completed_ = true;
-    return completed_;
+    ++_polls;
+    if (!_completed && _pollsUntilDone && _polls >= *_pollsUntilDone) _completed = true;
+    return _completed;
 }
 
 void DependencyCheckTask::Complete(DependencyStatus status) {
-    if (completed_) return;  // a finished check keeps the outcome it reported
-    status_ = status;
-    completed_ = true;
+    if (_completed) return;  // a finished check keeps the outcome it reported
+    _status = status;
+    _completed = true;
 }
 
 // --- analytics ---
@@ -50,45 +52,45 @@ void DependencyCheckTask::Complete(DependencyStatus status) {
 void StandInAnalytics::LogEvent(std::string_view name, const EventParameters& parameters) {
     std::vector<std::string> arguments{std::string(name)};
     for (const auto& [key, value] : parameters) arguments.push_back(key + "=" + ParameterText(value));
-    record_.Add("LogEvent", std::move(arguments));
-    events_.push_back({std::string(name), parameters});
-    while (events_.size() > CallRecord::kDefaultLimit) events_.pop_front();
+    _record.Add("LogEvent", std::move(arguments));
+    _events.push_back({std::string(name), parameters});
+    while (_events.size() > CallRecord::kDefaultLimit) _events.pop_front();
 }
 
 void StandInAnalytics::SetUserId(std::optional<std::string> userId) {
-    record_.Add("SetUserId", {userId.value_or("")});
-    userId_ = std::move(userId);
+    _record.Add("SetUserId", {userId.value_or("")});
+    _userId = std::move(userId);
 }
 
 void StandInAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-    record_.Add("SetUserProperty", {std::string(name), std::string(value)});
-    userProperties_[std::string(name)] = value;
+    _record.Add("SetUserProperty", {std::string(name), std::string(value)});
+    _userProperties[std::string(name)] = value;
 }
 
 void StandInAnalytics::Clear() {
-    record_.Clear();
-    events_.clear();
+    _record.Clear();
+    _events.clear();
 }
 
 // --- push messaging ---
 
 void StandInMessaging::SetTokenReceivedHandler(TokenHandler handler) {
-    record_.Add("SetTokenReceivedHandler");
-    handler_ = std::move(handler);
-    if (handler_ && waiting_ && lastToken_) {
-        waiting_ = false;
-        handler_(*lastToken_);
+    _record.Add("SetTokenReceivedHandler");
+    _handler = std::move(handler);
+    if (_handler && _waiting && _lastToken) {
+        _waiting = false;
+        _handler(*_lastToken);
     }
 }
 
 void StandInMessaging::DeliverToken(std::string token) {
-    record_.Add("DeliverToken", {token});
-    lastToken_ = std::move(token);
-    if (!handler_) {
-        waiting_ = true;
+    _record.Add("DeliverToken", {token});
+    _lastToken = std::move(token);
+    if (!_handler) {
+        _waiting = true;
         return;
     }
-    handler_(*lastToken_);
+    _handler(*_lastToken);
 }
 
 // --- dynamic links ---
@@ -105,23 +107,23 @@ std::map<std::string, std::string> DynamicLink::QueryParameters() const {
 }
 
 void StandInDynamicLinks::SetLinkReceivedHandler(LinkHandler handler) {
-    record_.Add("SetLinkReceivedHandler");
-    handler_ = std::move(handler);
-    while (handler_ && !waiting_.empty()) {
-        DynamicLink link = std::move(waiting_.front());
-        waiting_.pop_front();
-        handler_(link);
+    _record.Add("SetLinkReceivedHandler");
+    _handler = std::move(handler);
+    while (_handler && !_waiting.empty()) {
+        DynamicLink link = std::move(_waiting.front());
+        _waiting.pop_front();
+        _handler(link);
     }
 }
 
 void StandInDynamicLinks::DeliverLink(std::string url) {
-    record_.Add("DeliverLink", {url});
+    _record.Add("DeliverLink", {url});
     DynamicLink link{std::move(url)};
-    if (!handler_) {
-        waiting_.push_back(std::move(link));
+    if (!_handler) {
+        _waiting.push_back(std::move(link));
         return;
     }
-    handler_(link);
+    _handler(link);
 }
 
 // --- remote configuration ---
@@ -129,43 +131,44 @@ void StandInDynamicLinks::DeliverLink(std::string url) {
 void StandInRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
     std::vector<std::string> arguments;
     for (const auto& [key, value] : defaults) arguments.push_back(key + "=" + value);
-    record_.Add("SetDefaults", std::move(arguments));
-    defaults_ = {defaults.begin(), defaults.end()};
+    _record.Add("SetDefaults", std::move(arguments));
+    _defaults = {defaults.begin(), defaults.end()};
 }
 
 RemoteConfigValue StandInRemoteConfig::GetValue(std::string_view key) const {
-    if (auto found = active_.find(key); found != active_.end()) return {found->second, ValueSource::Remote};
-    if (auto found = defaults_.find(key); found != defaults_.end()) return {found->second, ValueSource::Default};
+    if (auto found = _active.find(key); found != _active.end()) return {found->second, ValueSource::Remote};
+    if (auto found = _defaults.find(key); found != _defaults.end())
+        return {found->second, ValueSource::Default};
     return {};
 }
 
 void StandInRemoteConfig::Fetch(FetchHandler done) {
-    record_.Add("Fetch");
-    FetchResult result{!fetchError_.has_value(), fetchError_.value_or("")};
-    auto values = server_;
-    answers_.Post([this, result = std::move(result), values = std::move(values), done = std::move(done)] {
+    _record.Add("Fetch");
+    FetchResult result{!_fetchError.has_value(), _fetchError.value_or("")};
+    auto values = _server;
+    _answers.Post([this, result = std::move(result), values = std::move(values), done = std::move(done)] {
         // A failed fetch keeps what the last good one brought.
         if (result.success) {
-            fetched_ = {values.begin(), values.end()};
-            haveFetched_ = true;
+            _fetched = {values.begin(), values.end()};
+            _haveFetched = true;
         }
         if (done) done(result);
     });
 }
 
 bool StandInRemoteConfig::Activate() {
-    record_.Add("Activate");
-    if (!haveFetched_ || fetched_ == active_) return false;
-    active_ = fetched_;
+    _record.Add("Activate");
+    if (!_haveFetched || _fetched == _active) return false;
+    _active = _fetched;
     return true;
 }
 
 // --- the SDK ---
 
 std::shared_ptr<DependencyCheckTask> StandInFirebaseSdk::CheckAndFixDependencies() {
-    record_.Add("CheckAndFixDependencies");
-    lastCheck_ = std::make_shared<DependencyCheckTask>(status_, polls_);
-    return lastCheck_;
+    _record.Add("CheckAndFixDependencies");
+    _lastCheck = std::make_shared<DependencyCheckTask>(_status, _polls);
+    return _lastCheck;
 }
 
 }  // namespace Platform::Firebase

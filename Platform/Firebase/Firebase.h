@@ -50,16 +50,16 @@ public:
     DependencyCheckTask(DependencyStatus status, std::optional<int> pollsUntilDone);
 
     bool IsCompleted();  // one poll
-    bool IsCompletedNoPoll() const { return completed_; }
-    DependencyStatus Status() const { return status_; }
-    int Polls() const { return polls_; }
+    bool IsCompletedNoPoll() const { return _completed; }
+    DependencyStatus Status() const { return _status; }
+    int Polls() const { return _polls; }
     void Complete(DependencyStatus status);
 
 private:
-    DependencyStatus status_;
-    std::optional<int> pollsUntilDone_;
-    int polls_ = 0;
-    bool completed_ = false;
+    DependencyStatus _status;
+    std::optional<int> _pollsUntilDone;
+    int _polls = 0;
+    bool _completed = false;
 };
 
 // --- analytics ---
@@ -87,17 +87,17 @@ public:
     void SetUserProperty(std::string_view name, std::string_view value) override;
 
     // The last CallRecord::kDefaultLimit events, oldest first.
-    std::vector<AnalyticsEvent> Events() const { return {events_.begin(), events_.end()}; }
-    std::optional<std::string> UserId() const { return userId_; }
-    std::map<std::string, std::string> UserProperties() const { return userProperties_; }
-    const CallRecord& Record() const { return record_; }
+    std::vector<AnalyticsEvent> Events() const { return {_events.begin(), _events.end()}; }
+    std::optional<std::string> UserId() const { return _userId; }
+    std::map<std::string, std::string> UserProperties() const { return _userProperties; }
+    const CallRecord& Record() const { return _record; }
     void Clear();
 
 private:
-    CallRecord record_;
-    std::deque<AnalyticsEvent> events_;
-    std::optional<std::string> userId_;
-    std::map<std::string, std::string> userProperties_;
+    CallRecord _record;
+    std::deque<AnalyticsEvent> _events;
+    std::optional<std::string> _userId;
+    std::map<std::string, std::string> _userProperties;
 };
 
 // --- push messaging ---
@@ -114,14 +114,14 @@ public:
     // A token that arrives before a handler is set waits for it.
     void SetTokenReceivedHandler(TokenHandler handler) override;
     void DeliverToken(std::string token);
-    std::optional<std::string> LastToken() const { return lastToken_; }
-    const CallRecord& Record() const { return record_; }
+    std::optional<std::string> LastToken() const { return _lastToken; }
+    const CallRecord& Record() const { return _record; }
 
 private:
-    CallRecord record_;
-    TokenHandler handler_;
-    std::optional<std::string> lastToken_;
-    bool waiting_ = false;
+    CallRecord _record;
+    TokenHandler _handler;
+    std::optional<std::string> _lastToken;
+    bool _waiting = false;
 };
 
 // --- dynamic links ---
@@ -146,13 +146,13 @@ public:
     // handed to it at once, in the order they came.
     void SetLinkReceivedHandler(LinkHandler handler) override;
     void DeliverLink(std::string url);
-    std::size_t WaitingLinks() const { return waiting_.size(); }
-    const CallRecord& Record() const { return record_; }
+    std::size_t WaitingLinks() const { return _waiting.size(); }
+    const CallRecord& Record() const { return _record; }
 
 private:
-    CallRecord record_;
-    LinkHandler handler_;
-    std::deque<DynamicLink> waiting_;
+    CallRecord _record;
+    LinkHandler _handler;
+    std::deque<DynamicLink> _waiting;
 };
 
 // --- remote configuration ---
@@ -192,19 +192,19 @@ public:
     bool Activate() override;
 
     // What the server holds: the values the next fetch brings.
-    void SetServerValues(std::map<std::string, std::string> values) { server_ = std::move(values); }
+    void SetServerValues(std::map<std::string, std::string> values) { _server = std::move(values); }
     // Unset: fetches succeed; set: they fail with this error.
-    void SetFetchError(std::optional<std::string> error) { fetchError_ = std::move(error); }
-    const CallRecord& Record() const { return record_; }
-    AnswerQueue& Answers() { return answers_; }
+    void SetFetchError(std::optional<std::string> error) { _fetchError = std::move(error); }
+    const CallRecord& Record() const { return _record; }
+    AnswerQueue& Answers() { return _answers; }
 
 private:
-    CallRecord record_;
-    AnswerQueue answers_;
-    std::map<std::string, std::string, std::less<>> defaults_, fetched_, active_;
-    std::map<std::string, std::string> server_;
-    std::optional<std::string> fetchError_;
-    bool haveFetched_ = false;
+    CallRecord _record;
+    AnswerQueue _answers;
+    std::map<std::string, std::string, std::less<>> _defaults, _fetched, _active;
+    std::map<std::string, std::string> _server;
+    std::optional<std::string> _fetchError;
+    bool _haveFetched = false;
 };
 
 // --- the SDK ---
@@ -221,27 +221,27 @@ public:
 class StandInFirebaseSdk final : public IFirebaseSdk {
 public:
     std::shared_ptr<DependencyCheckTask> CheckAndFixDependencies() override;
-    StandInAnalytics& Analytics() override { return analytics_; }
-    StandInMessaging& Messaging() override { return messaging_; }
-    StandInDynamicLinks& DynamicLinks() override { return dynamicLinks_; }
-    StandInRemoteConfig& RemoteConfig() override { return remoteConfig_; }
+    StandInAnalytics& Analytics() override { return _analytics; }
+    StandInMessaging& Messaging() override { return _messaging; }
+    StandInDynamicLinks& DynamicLinks() override { return _dynamicLinks; }
+    StandInRemoteConfig& RemoteConfig() override { return _remoteConfig; }
 
     // The outcome of the checks started from now on, and on which poll they complete.
-    void SetDependencyStatus(DependencyStatus status) { status_ = status; }
-    void SetDependencyCheckPolls(std::optional<int> polls) { polls_ = polls; }
+    void SetDependencyStatus(DependencyStatus status) { _status = status; }
+    void SetDependencyCheckPolls(std::optional<int> polls) { _polls = polls; }
     // The check started last; null before the first.
-    std::shared_ptr<DependencyCheckTask> LastDependencyCheck() const { return lastCheck_; }
-    const CallRecord& Record() const { return record_; }
+    std::shared_ptr<DependencyCheckTask> LastDependencyCheck() const { return _lastCheck; }
+    const CallRecord& Record() const { return _record; }
 
 private:
-    CallRecord record_;
-    DependencyStatus status_ = DependencyStatus::Available;
-    std::optional<int> polls_ = 1;
-    std::shared_ptr<DependencyCheckTask> lastCheck_;
-    StandInAnalytics analytics_;
-    StandInMessaging messaging_;
-    StandInDynamicLinks dynamicLinks_;
-    StandInRemoteConfig remoteConfig_;
+    CallRecord _record;
+    DependencyStatus _status = DependencyStatus::Available;
+    std::optional<int> _polls = 1;
+    std::shared_ptr<DependencyCheckTask> _lastCheck;
+    StandInAnalytics _analytics;
+    StandInMessaging _messaging;
+    StandInDynamicLinks _dynamicLinks;
+    StandInRemoteConfig _remoteConfig;
 };
 
 using FirebaseSlot = PlatformSlot<IFirebaseSdk, StandInFirebaseSdk>;

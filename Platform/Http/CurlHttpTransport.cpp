@@ -18,7 +18,8 @@ constexpr double kMaxTimeoutMs = 1e9;  // about eleven days; keeps the conversio
 void InitCurlOnce() {
     static std::once_flag once;
     std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("libcurl failed to start");
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw std::runtime_error("libcurl failed to start");
     });
 }
 
@@ -38,7 +39,8 @@ bool HasHeader(const HttpHeaders& headers, std::string_view name) {
         if (key.size() != name.size()) continue;
         bool same = true;
         for (std::size_t i = 0; i < key.size() && same; ++i)
-            same = std::tolower(static_cast<unsigned char>(key[i])) == std::tolower(static_cast<unsigned char>(name[i]));
+            same = std::tolower(static_cast<unsigned char>(key[i])) ==
+                   std::tolower(static_cast<unsigned char>(name[i]));
         if (same) return true;
     }
     return false;
@@ -98,19 +100,20 @@ struct CurlTransfer {
         set(CURLOPT_USERAGENT, "heathmoor");
         set(CURLOPT_HTTPHEADER, headers);
         if (request.timeoutSeconds > 0)
-            set(CURLOPT_TIMEOUT_MS, static_cast<long>(std::min(request.timeoutSeconds * 1000, kMaxTimeoutMs)));
+            set(CURLOPT_TIMEOUT_MS,
+                static_cast<long>(std::min(request.timeoutSeconds * 1000, kMaxTimeoutMs)));
         switch (request.method) {
-        case HttpMethod::Head:
-            set(CURLOPT_NOBODY, 1L);
-            break;
-        case HttpMethod::Get:
-            set(CURLOPT_HTTPGET, 1L);
-            break;
-        case HttpMethod::Post:
-            set(CURLOPT_POST, 1L);
-            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-            set(CURLOPT_POSTFIELDS, body.c_str());
-            break;
+            case HttpMethod::Head:
+                set(CURLOPT_NOBODY, 1L);
+                break;
+            case HttpMethod::Get:
+                set(CURLOPT_HTTPGET, 1L);
+                break;
+            case HttpMethod::Post:
+                set(CURLOPT_POST, 1L);
+                set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+                set(CURLOPT_POSTFIELDS, body.c_str());
+                break;
         }
         return code;
     }
@@ -142,83 +145,85 @@ struct CurlHttpTransport::Impl {
     void Detach(CurlTransfer& transfer) { curl_multi_remove_handle(multi, transfer.easy); }
 };
 
-CurlHttpTransport::CurlHttpTransport() : impl_(std::make_unique<Impl>()) {
+CurlHttpTransport::CurlHttpTransport() : _impl(std::make_unique<Impl>()) {
     InitCurlOnce();
-    impl_->multi = curl_multi_init();
-    if (!impl_->multi) throw std::runtime_error("libcurl could not create a transfer group");
+    _impl->multi = curl_multi_init();
+    if (!_impl->multi) throw std::runtime_error("libcurl could not create a transfer group");
 }
 
 CurlHttpTransport::~CurlHttpTransport() {
-    for (auto& [id, transfer] : impl_->active) {
-        impl_->Detach(*transfer);
+    for (auto& [id, transfer] : _impl->active) {
+        _impl->Detach(*transfer);
         transfer->handle->Complete(MakeNetworkError("Transfer cancelled"));
     }
-    for (auto& [transfer, result] : impl_->failedToStart) transfer->handle->Complete(std::move(result));
-    impl_->active.clear();
-    curl_multi_cleanup(impl_->multi);
+    for (auto& [transfer, result] : _impl->failedToStart) transfer->handle->Complete(std::move(result));
+    _impl->active.clear();
+    curl_multi_cleanup(_impl->multi);
 }
 
 HttpTransferPtr CurlHttpTransport::Send(HttpRequest request, HttpCompletion onDone) {
     auto transfer = std::make_unique<CurlTransfer>();
-    transfer->handle = std::make_shared<HttpTransfer>(impl_->nextId++, std::move(request));
+    transfer->handle = std::make_shared<HttpTransfer>(_impl->nextId++, std::move(request));
     transfer->onDone = std::move(onDone);
     HttpTransferPtr handle = transfer->handle;
 
     transfer->easy = curl_easy_init();
     if (!transfer->easy) {
-        impl_->failedToStart.emplace_back(std::move(transfer), MakeNetworkError("Could not create a transfer"));
+        _impl->failedToStart.emplace_back(std::move(transfer),
+                                          MakeNetworkError("Could not create a transfer"));
         return handle;
     }
     if (const CURLcode code = transfer->Configure(); code != CURLE_OK) {
         auto error = MakeNetworkError(curl_easy_strerror(code));
-        impl_->failedToStart.emplace_back(std::move(transfer), std::move(error));
+        _impl->failedToStart.emplace_back(std::move(transfer), std::move(error));
         return handle;
     }
-    if (const CURLMcode code = curl_multi_add_handle(impl_->multi, transfer->easy); code != CURLM_OK) {
+    if (const CURLMcode code = curl_multi_add_handle(_impl->multi, transfer->easy); code != CURLM_OK) {
         auto error = MakeNetworkError(curl_multi_strerror(code));
-        impl_->failedToStart.emplace_back(std::move(transfer), std::move(error));
+        _impl->failedToStart.emplace_back(std::move(transfer), std::move(error));
         return handle;
     }
-    impl_->active.emplace(handle->Id(), std::move(transfer));
+    _impl->active.emplace(handle->Id(), std::move(transfer));
     return handle;
 }
 
 void CurlHttpTransport::Poll() {
-    std::vector<std::pair<TransferPtr, HttpResult>> done = std::move(impl_->failedToStart);
-    impl_->failedToStart.clear();
+    std::vector<std::pair<TransferPtr, HttpResult>> done = std::move(_impl->failedToStart);
+    _impl->failedToStart.clear();
 
-    if (!impl_->active.empty()) {
+    if (!_impl->active.empty()) {
         int running = 0;
-        curl_multi_perform(impl_->multi, &running);
+        curl_multi_perform(_impl->multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(impl_->multi, &left)) {
+        while (CURLMsg* message = curl_multi_info_read(_impl->multi, &left)) {
             if (message->msg != CURLMSG_DONE) continue;
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;  // read before the handle is removed
             char* privateData = nullptr;
             curl_easy_getinfo(easy, CURLINFO_PRIVATE, &privateData);
             auto* raw = reinterpret_cast<CurlTransfer*>(privateData);
-            curl_multi_remove_handle(impl_->multi, easy);
-            const auto it = impl_->active.find(raw->handle->Id());
-            if (it == impl_->active.end()) continue;
+            curl_multi_remove_handle(_impl->multi, easy);
+            const auto it = _impl->active.find(raw->handle->Id());
+            if (it == _impl->active.end()) continue;
             TransferPtr transfer = std::move(it->second);
-            impl_->active.erase(it);
+            _impl->active.erase(it);
             HttpResult result = transfer->Outcome(code);
             done.emplace_back(std::move(transfer), std::move(result));
         }
     }
     // Completions may start or cancel transfers: the bookkeeping above is finished by now.
-    for (auto& [transfer, result] : done) DeliverHttpResult(*transfer->handle, std::move(result), transfer->onDone);
+    for (auto& [transfer, result] : done)
+        DeliverHttpResult(*transfer->handle, std::move(result), transfer->onDone);
 }
 
 bool CurlHttpTransport::Cancel(std::uint64_t transferId) {
-    if (const auto it = impl_->active.find(transferId); it != impl_->active.end()) {
-        impl_->Detach(*it->second);
+    if (const auto it = _impl->active.find(transferId); it != _impl->active.end()) {
+        _impl->Detach(*it->second);
         it->second->handle->Complete(MakeNetworkError("Transfer cancelled"));
-        impl_->active.erase(it);
+        _impl->active.erase(it);
         return true;
     }
-    auto& failed = impl_->failedToStart;
+    auto& failed = _impl->failedToStart;
     for (auto it = failed.begin(); it != failed.end(); ++it) {
         if (it->first->handle->Id() != transferId) continue;
         it->first->handle->Complete(MakeNetworkError("Transfer cancelled"));
@@ -228,11 +233,13 @@ bool CurlHttpTransport::Cancel(std::uint64_t transferId) {
     return false;
 }
 
-std::size_t CurlHttpTransport::InFlightCount() const { return impl_->active.size() + impl_->failedToStart.size(); }
+std::size_t CurlHttpTransport::InFlightCount() const {
+    return _impl->active.size() + _impl->failedToStart.size();
+}
 
 void CurlHttpTransport::WaitForActivity(std::chrono::milliseconds maxWait) {
-    if (impl_->active.empty() || !impl_->failedToStart.empty() || maxWait.count() <= 0) return;
-    curl_multi_poll(impl_->multi, nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
+    if (_impl->active.empty() || !_impl->failedToStart.empty() || maxWait.count() <= 0) return;
+    curl_multi_poll(_impl->multi, nullptr, 0, static_cast<int>(maxWait.count()), nullptr);
 }
 
 }  // namespace Platform::Http

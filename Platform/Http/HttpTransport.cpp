@@ -9,8 +9,8 @@ namespace Platform::Http {
 namespace {
 
 bool IsKeptInForm(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' || c == '-' ||
-           c == '.' || c == '_';
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '*' ||
+           c == '-' || c == '.' || c == '_';
 }
 
 void AppendEncoded(std::string& out, std::string_view text) {
@@ -57,22 +57,38 @@ std::optional<std::string> DecodeComponent(std::string_view text) {
 
 std::string_view ReasonPhrase(std::int64_t status) {
     switch (status) {
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 413: return "Payload Too Large";
-    case 429: return "Too Many Requests";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    default: return {};
+        case 400:
+            return "Bad Request";
+        case 401:
+            return "Unauthorized";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 409:
+            return "Conflict";
+        case 410:
+            return "Gone";
+        case 413:
+            return "Payload Too Large";
+        case 429:
+            return "Too Many Requests";
+        case 500:
+            return "Internal Server Error";
+        case 501:
+            return "Not Implemented";
+        case 502:
+            return "Bad Gateway";
+        case 503:
+            return "Service Unavailable";
+        case 504:
+            return "Gateway Timeout";
+        default:
+            return {};
     }
 }
 
@@ -80,9 +96,12 @@ std::string_view ReasonPhrase(std::int64_t status) {
 
 std::string_view MethodName(HttpMethod method) {
     switch (method) {
-    case HttpMethod::Head: return "HEAD";
-    case HttpMethod::Get: return "GET";
-    case HttpMethod::Post: return "POST";
+        case HttpMethod::Head:
+            return "HEAD";
+        case HttpMethod::Get:
+            return "GET";
+        case HttpMethod::Post:
+            return "POST";
     }
     return "GET";
 }
@@ -149,8 +168,8 @@ void DeliverHttpResult(HttpTransfer& transfer, HttpResult result, const HttpComp
     try {
         onDone(transfer.Result());
     } catch (const std::exception& e) {
-        Console::ReportException(std::string("Error in the reply handler of ") + transfer.Request().url + ": " +
-                                 e.what());
+        Console::ReportException(std::string("Error in the reply handler of ") + transfer.Request().url +
+                                 ": " + e.what());
     } catch (...) {
         Console::ReportException("Unknown error in the reply handler of " + transfer.Request().url);
     }
@@ -176,7 +195,8 @@ std::optional<FormFields> DecodeForm(std::string_view text) {
         if (piece.empty()) continue;
         const auto eq = piece.find('=');
         auto name = DecodeComponent(piece.substr(0, eq));
-        auto value = DecodeComponent(eq == std::string_view::npos ? std::string_view{} : piece.substr(eq + 1));
+        auto value =
+            DecodeComponent(eq == std::string_view::npos ? std::string_view{} : piece.substr(eq + 1));
         if (!name || !value) return std::nullopt;
         fields.emplace_back(std::move(*name), std::move(*value));
     }

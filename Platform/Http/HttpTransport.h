@@ -73,24 +73,24 @@ std::string HttpStatusErrorText(std::int64_t statusCode);
 // One transfer, shared between the transport and whoever started it.
 class HttpTransfer {
 public:
-    HttpTransfer(std::uint64_t id, HttpRequest request) : id_(id), request_(std::move(request)) {}
+    HttpTransfer(std::uint64_t id, HttpRequest request) : _id(id), _request(std::move(request)) {}
 
-    std::uint64_t Id() const { return id_; }
-    const HttpRequest& Request() const { return request_; }
-    bool IsDone() const { return result_.completed; }
+    std::uint64_t Id() const { return _id; }
+    const HttpRequest& Request() const { return _request; }
+    bool IsDone() const { return _result.completed; }
     // The outcome; meaningful once `IsDone`.
-    const HttpResult& Result() const { return result_; }
+    const HttpResult& Result() const { return _result; }
 
     // For transports: records the outcome and marks the transfer done.
     void Complete(HttpResult result) {
-        result_ = std::move(result);
-        result_.completed = true;
+        _result = std::move(result);
+        _result.completed = true;
     }
 
 private:
-    std::uint64_t id_;
-    HttpRequest request_;
-    HttpResult result_;
+    std::uint64_t _id;
+    HttpRequest _request;
+    HttpResult _result;
 };
 
 using HttpTransferPtr = std::shared_ptr<const HttpTransfer>;

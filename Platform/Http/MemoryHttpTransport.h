@@ -19,11 +19,11 @@ public:
     HttpTransferPtr Send(HttpRequest request, HttpCompletion onDone = {}) override;
     void Poll() override;
     bool Cancel(std::uint64_t transferId) override;
-    std::size_t InFlightCount() const override { return inFlight_.size(); }
+    std::size_t InFlightCount() const override { return _inFlight.size(); }
     void WaitForActivity(std::chrono::milliseconds) override {}
 
-    void QueueAnswer(HttpResult answer) { canned_.push_back(std::move(answer)); }
-    void SetHandler(Handler handler) { handler_ = std::move(handler); }
+    void QueueAnswer(HttpResult answer) { _canned.push_back(std::move(answer)); }
+    void SetHandler(Handler handler) { _handler = std::move(handler); }
     // Answers one transfer in flight on the next Poll, whatever is queued. False when that
     // transfer is not in flight.
     [[nodiscard]] bool Answer(std::uint64_t transferId, HttpResult answer);
@@ -31,13 +31,13 @@ public:
     void Advance(double seconds);
 
     // Every transfer sent, in send order, done or not.
-    const std::vector<std::shared_ptr<HttpTransfer>>& Sent() const { return sent_; }
+    const std::vector<std::shared_ptr<HttpTransfer>>& Sent() const { return _sent; }
     std::vector<HttpRequest> Requests() const;
     const HttpRequest& LastRequest() const;  // raises std::out_of_range when nothing was sent
     // Transfers in flight, in send order.
     std::vector<HttpTransferPtr> InFlight() const;
-    std::size_t CannedAnswersLeft() const { return canned_.size(); }
-    void ClearSent() { sent_.clear(); }
+    std::size_t CannedAnswersLeft() const { return _canned.size(); }
+    void ClearSent() { _sent.clear(); }
 
 private:
     struct Waiting {
@@ -47,11 +47,11 @@ private:
         std::optional<HttpResult> answer;
     };
 
-    std::uint64_t nextId_ = 1;
-    std::map<std::uint64_t, Waiting> inFlight_;  // ids grow, so this is send order
-    std::vector<std::shared_ptr<HttpTransfer>> sent_;
-    std::deque<HttpResult> canned_;
-    Handler handler_;
+    std::uint64_t _nextId = 1;
+    std::map<std::uint64_t, Waiting> _inFlight;  // ids grow, so this is send order
+    std::vector<std::shared_ptr<HttpTransfer>> _sent;
+    std::deque<HttpResult> _canned;
+    Handler _handler;
 };
 
 }  // namespace Platform::Http

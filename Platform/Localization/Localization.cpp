@@ -13,8 +13,12 @@ namespace Platform::Localization {
 namespace json = boost::json;
 namespace {
 
-bool IsNameStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool IsNamePart(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameStart(char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || c == '_';
+}
+bool IsNamePart(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
 
 std::optional<json::value> ParseResource(const Storage::ResourceLoader& loader, std::string_view name) {
     const auto text = loader.LoadText(name);
@@ -70,7 +74,8 @@ std::string ApplyParameters(std::string_view text, const TermParameters& paramet
         if (end < text.size() && IsNameStart(text[end])) {
             while (end < text.size() && IsNamePart(text[end])) ++end;
             if (end < text.size() && text[end] == '}') {
-                if (auto found = parameters.find(text.substr(open + 1, end - open - 1)); found != parameters.end()) {
+                if (auto found = parameters.find(text.substr(open + 1, end - open - 1));
+                    found != parameters.end()) {
                     out += found->second;
                     at = end + 1;
                     continue;
@@ -87,23 +92,24 @@ std::string ApplyParameters(std::string_view text, const TermParameters& paramet
 
 ResourceLocalizationComponent::ResourceLocalizationComponent() = default;
 ResourceLocalizationComponent::ResourceLocalizationComponent(Storage::ResourceLoader loader)
-    : loader_(std::move(loader)) {}
+    : _loader(std::move(loader)) {}
 
 void ResourceLocalizationComponent::LoadSources() {
-    record_.Add("LoadSources");
+    _record.Add("LoadSources");
     Reload();
 }
 
 void ResourceLocalizationComponent::Reload() const {
     std::vector<Language> languages;
-    if (auto manifest = ParseResource(loader_, kLanguagesResource)) {
+    if (auto manifest = ParseResource(_loader, kLanguagesResource)) {
         if (!manifest->is_array()) {
             Console::Warning("The localization source " + Storage::QuoteForMessage(kLanguagesResource) +
                              " is no JSON array of language codes");
         } else {
             for (const auto& item : manifest->as_array()) {
                 if (!item.is_string() || !Storage::IsSafePathComponent(item.as_string())) {
-                    Console::Warning("The localization source " + Storage::QuoteForMessage(kLanguagesResource) +
+                    Console::Warning("The localization source " +
+                                     Storage::QuoteForMessage(kLanguagesResource) +
                                      " names a language code that is no safe name; it is left out");
                     continue;
                 }
@@ -111,21 +117,23 @@ void ResourceLocalizationComponent::Reload() const {
                 const bool known = std::any_of(languages.begin(), languages.end(),
                                                [&](const Language& l) { return l.code == code; });
                 if (known) continue;
-                if (auto terms = LoadTerms(loader_, code)) languages.push_back({std::move(code), std::move(*terms)});
+                if (auto terms = LoadTerms(_loader, code))
+                    languages.push_back({std::move(code), std::move(*terms)});
             }
         }
     }
-    languages_ = std::move(languages);
-    loaded_ = true;
-    if (!Find(current_)) current_ = languages_.empty() ? std::string() : languages_.front().code;
+    _languages = std::move(languages);
+    _loaded = true;
+    if (!Find(_current)) _current = _languages.empty() ? std::string() : _languages.front().code;
 }
 
 void ResourceLocalizationComponent::EnsureLoaded() const {
-    if (!loaded_) Reload();
+    if (!_loaded) Reload();
 }
 
-const ResourceLocalizationComponent::Language* ResourceLocalizationComponent::Find(std::string_view code) const {
-    for (const auto& language : languages_)
+const ResourceLocalizationComponent::Language* ResourceLocalizationComponent::Find(
+    std::string_view code) const {
+    for (const auto& language : _languages)
         if (language.code == code) return &language;
     return nullptr;
 }
@@ -133,7 +141,7 @@ const ResourceLocalizationComponent::Language* ResourceLocalizationComponent::Fi
 std::vector<std::string> ResourceLocalizationComponent::LanguageCodes() const {
     EnsureLoaded();
     std::vector<std::string> codes;
-    for (const auto& language : languages_) codes.push_back(language.code);
+    for (const auto& language : _languages) codes.push_back(language.code);
     return codes;
 }
 
@@ -144,53 +152,53 @@ bool ResourceLocalizationComponent::HasLanguage(std::string_view code) const {
 
 std::string ResourceLocalizationComponent::CurrentLanguage() const {
     EnsureLoaded();
-    return current_;
+    return _current;
 }
 
 bool ResourceLocalizationComponent::SetCurrentLanguage(std::string_view code) {
     EnsureLoaded();
-    record_.Add("SetCurrentLanguage", {std::string(code)});
+    _record.Add("SetCurrentLanguage", {std::string(code)});
     if (!Find(code)) {
-        Console::Warning("The language " + Storage::QuoteForMessage(code) + " has no texts; the language stays " +
-                         Storage::QuoteForMessage(current_));
+        Console::Warning("The language " + Storage::QuoteForMessage(code) +
+                         " has no texts; the language stays " + Storage::QuoteForMessage(_current));
         return false;
     }
-    current_ = code;
+    _current = code;
     return true;
 }
 
 std::optional<std::string> ResourceLocalizationComponent::Translate(std::string_view term) const {
     EnsureLoaded();
-    record_.Add("Translate", {std::string(term)});
-    if (const auto* language = Find(current_)) {
+    _record.Add("Translate", {std::string(term)});
+    if (const auto* language = Find(_current)) {
         if (auto found = language->terms.find(term); found != language->terms.end()) return found->second;
     }
-    missing_.emplace(term);
+    _missing.emplace(term);
     return std::nullopt;
 }
 
 bool ResourceLocalizationComponent::HasTerm(std::string_view term) const {
     EnsureLoaded();
-    return std::any_of(languages_.begin(), languages_.end(),
+    return std::any_of(_languages.begin(), _languages.end(),
                        [&](const Language& language) { return language.terms.contains(term); });
 }
 
 void ResourceLocalizationComponent::SetLanguage(std::string code, TermTable terms) {
     EnsureLoaded();
-    for (auto& language : languages_) {
+    for (auto& language : _languages) {
         if (language.code == code) {
             language.terms = std::move(terms);
             return;
         }
     }
-    languages_.push_back({std::move(code), std::move(terms)});
-    if (current_.empty()) current_ = languages_.back().code;
+    _languages.push_back({std::move(code), std::move(terms)});
+    if (_current.empty()) _current = _languages.back().code;
 }
 
 void ResourceLocalizationComponent::RemoveLanguage(std::string_view code) {
     EnsureLoaded();
-    std::erase_if(languages_, [&](const Language& language) { return language.code == code; });
-    if (!Find(current_)) current_ = languages_.empty() ? std::string() : languages_.front().code;
+    std::erase_if(_languages, [&](const Language& language) { return language.code == code; });
+    if (!Find(_current)) _current = _languages.empty() ? std::string() : _languages.front().code;
 }
 
 }  // namespace Platform::Localization

@@ -76,8 +76,8 @@ public:
 
     // The terms asked for that the current language had no text for (distinct, sorted): what the
     // term files still lack.
-    std::set<std::string, std::less<>> MissingTerms() const { return missing_; }
-    const CallRecord& Record() const { return record_; }
+    std::set<std::string, std::less<>> MissingTerms() const { return _missing; }
+    const CallRecord& Record() const { return _record; }
 
 private:
     struct Language {
@@ -88,12 +88,12 @@ private:
     void EnsureLoaded() const;
     const Language* Find(std::string_view code) const;
 
-    Storage::ResourceLoader loader_;
-    mutable bool loaded_ = false;
-    mutable std::vector<Language> languages_;
-    mutable std::string current_;
-    mutable std::set<std::string, std::less<>> missing_;
-    mutable CallRecord record_;
+    Storage::ResourceLoader _loader;
+    mutable bool _loaded = false;
+    mutable std::vector<Language> _languages;
+    mutable std::string _current;
+    mutable std::set<std::string, std::less<>> _missing;
+    mutable CallRecord _record;
 };
 
 using LocalizationSlot = PlatformSlot<ILocalizationComponent, ResourceLocalizationComponent>;

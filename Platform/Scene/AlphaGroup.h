@@ -9,17 +9,17 @@ namespace Platform::Scene {
 
 class AlphaGroup : public Component {
 public:
-    float Alpha() const { return alpha_; }
+    float Alpha() const { return _alpha; }
     // Kept within 0..1.
     void SetAlpha(float alpha) {
         alpha = std::clamp(alpha, 0.0f, 1.0f);
-        if (alpha == alpha_) return;
-        alpha_ = alpha;
+        if (alpha == _alpha) return;
+        _alpha = alpha;
         MarkChanged();
     }
 
 private:
-    float alpha_ = 1.0f;
+    float _alpha = 1.0f;
 };
 
 }  // namespace Platform::Scene

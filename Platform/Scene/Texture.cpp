@@ -5,37 +5,42 @@
 namespace Platform::Scene {
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipChain)
-    : width_(std::max(1, width)), height_(std::max(1, height)), format_(format) {
+    : _width(std::max(1, width)), _height(std::max(1, height)), _format(format) {
     int count = 1;
     if (mipChain) {
-        for (int size = std::max(width_, height_); size > 1; size /= 2) ++count;
+        for (int size = std::max(_width, _height); size > 1; size /= 2) ++count;
     }
-    levels_.resize(static_cast<std::size_t>(count));
+    _levels.resize(static_cast<std::size_t>(count));
     for (int level = 0; level < count; ++level)
-        levels_[level].resize(static_cast<std::size_t>(LevelWidth(level)) * static_cast<std::size_t>(LevelHeight(level)));
+        _levels[level].resize(static_cast<std::size_t>(LevelWidth(level)) *
+                              static_cast<std::size_t>(LevelHeight(level)));
 }
 
-int Texture2D::LevelWidth(int level) const { return std::max(1, width_ >> level); }
-int Texture2D::LevelHeight(int level) const { return std::max(1, height_ >> level); }
+int Texture2D::LevelWidth(int level) const {
+    return std::max(1, _width >> level);
+}
+int Texture2D::LevelHeight(int level) const {
+    return std::max(1, _height >> level);
+}
 
 std::vector<Color32> Texture2D::GetPixels32(int level) const {
     if (level < 0 || level >= MipmapCount()) return {};
-    return levels_[level];
+    return _levels[level];
 }
 
 bool Texture2D::SetPixels32(const std::vector<Color32>& pixels, int level) {
-    if (level < 0 || level >= MipmapCount() || pixels.size() != levels_[level].size()) return false;
-    levels_[level] = pixels;
+    if (level < 0 || level >= MipmapCount() || pixels.size() != _levels[level].size()) return false;
+    _levels[level] = pixels;
     return true;
 }
 
 void Texture2D::Apply(bool updateMipmaps) {
     if (!updateMipmaps) return;
     for (int level = 1; level < MipmapCount(); ++level) {
-        const auto& source = levels_[level - 1];
+        const auto& source = _levels[level - 1];
         const int sw = LevelWidth(level - 1), sh = LevelHeight(level - 1);
         const int w = LevelWidth(level), h = LevelHeight(level);
-        auto& target = levels_[level];
+        auto& target = _levels[level];
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 int sum[4] = {0, 0, 0, 0};

@@ -18,11 +18,11 @@ public:
     // A texture of transparent black pixels. Sizes below 1 count as 1.
     Texture2D(int width, int height, TextureFormat format = TextureFormat::RGBA32, bool mipChain = true);
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
-    TextureFormat Format() const { return format_; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    TextureFormat Format() const { return _format; }
     // 1 without a mipmap chain, else one level per halving down to 1 x 1.
-    int MipmapCount() const { return static_cast<int>(levels_.size()); }
+    int MipmapCount() const { return static_cast<int>(_levels.size()); }
 
     // The pixels of a level (empty for a level that does not exist).
     std::vector<Color32> GetPixels32(int level = 0) const;
@@ -33,18 +33,18 @@ public:
     void Apply(bool updateMipmaps = true);
 
     // The anisotropic filtering level the renderer samples with (1 by default).
-    int AnisoLevel() const { return anisoLevel_; }
-    void SetAnisoLevel(int level) { anisoLevel_ = level < 0 ? 0 : level; }
+    int AnisoLevel() const { return _anisoLevel; }
+    void SetAnisoLevel(int level) { _anisoLevel = level < 0 ? 0 : level; }
 
     int LevelWidth(int level) const;
     int LevelHeight(int level) const;
 
 private:
-    int width_;
-    int height_;
-    TextureFormat format_;
-    int anisoLevel_ = 1;
-    std::vector<std::vector<Color32>> levels_;
+    int _width;
+    int _height;
+    TextureFormat _format;
+    int _anisoLevel = 1;
+    std::vector<std::vector<Color32>> _levels;
 };
 
 }  // namespace Platform::Scene

@@ -396,7 +396,8 @@ private:
             if (auto texture = raw->Texture()) pixels = SpritePixels{texture, raw->UvRect()};
         }
         if (outline) {
-            for (const auto& [sx, sy] : {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}) {
+            for (const auto& [sx, sy] :
+                 {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}) {
                 const Scene::Rect shifted{r.x + sx * outline->EffectDistance.x,
                                           r.y + sy * outline->EffectDistance.y, r.width, r.height};
                 FlatRect(shifted, outline->EffectColor, outline->EffectColor.a * alpha);
@@ -489,7 +490,8 @@ private:
                 cairo_restore(_cr);
             };
             if (outline)
-                for (const auto& [sx, sy] : {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}})
+                for (const auto& [sx, sy] :
+                     {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}})
                     show(sx * outline->EffectDistance.x, -sy * outline->EffectDistance.y,
                          outline->EffectColor, outline->EffectColor.a * alpha);
             show(0, 0, text.GetColor(), alpha);

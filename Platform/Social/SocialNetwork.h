@@ -67,9 +67,9 @@ struct AppRequestData {
 
 struct AppRequestResult {
     bool cancelled = false;
-    std::string requestId;              // on success
+    std::string requestId;                // on success
     std::vector<std::string> recipients;  // on success
-    std::string error;                  // on failure; empty otherwise
+    std::string error;                    // on failure; empty otherwise
     bool operator==(const AppRequestResult&) const = default;
 };
 
@@ -102,47 +102,51 @@ public:
     StandInSocialNetworkSdk();
 
     void Initialize(std::string_view appId, std::string_view clientToken, InitializeHandler done) override;
-    bool IsInitialized() const override { return initialized_; }
+    bool IsInitialized() const override { return _initialized; }
     // Before a successful initialisation every login answers an error.
     void LogIn(const std::vector<std::string>& permissions, LoginHandler done) override;
     void LogOut() override;
-    bool IsLoggedIn() const override { return token_.has_value(); }
-    std::optional<AccessToken> CurrentAccessToken() const override { return token_; }
+    bool IsLoggedIn() const override { return _token.has_value(); }
+    std::optional<AccessToken> CurrentAccessToken() const override { return _token; }
     // Needs a login; a path with no configured answer answers an error.
     void GraphRequest(const GraphRequestData& request, GraphHandler done) override;
     // Needs a login.
     void AppRequest(const AppRequestData& request, AppRequestHandler done) override;
 
     // --- what to answer ---
-    void SetInitializeResult(InitializeResult result) { initializeResult_ = std::move(result); }
+    void SetInitializeResult(InitializeResult result) { _initializeResult = std::move(result); }
     // A success without token permissions gets the permissions asked.
-    void SetLoginResult(LoginResult result) { loginResult_ = std::move(result); }
-    void SetGraphAnswer(std::string path, GraphResult result) { graphAnswers_[std::move(path)] = std::move(result); }
+    void SetLoginResult(LoginResult result) { _loginResult = std::move(result); }
+    void SetGraphAnswer(std::string path, GraphResult result) {
+        _graphAnswers[std::move(path)] = std::move(result);
+    }
     // Unset: success, request id "1", recipients as asked.
-    void SetAppRequestResult(std::optional<AppRequestResult> result) { appRequestResult_ = std::move(result); }
+    void SetAppRequestResult(std::optional<AppRequestResult> result) {
+        _appRequestResult = std::move(result);
+    }
     // A session that outlived the last run: logged in from the start.
-    void SetRestoredToken(std::optional<AccessToken> token) { token_ = std::move(token); }
+    void SetRestoredToken(std::optional<AccessToken> token) { _token = std::move(token); }
 
     // --- what was asked ---
-    const CallRecord& Record() const { return record_; }
-    std::string LastAppId() const { return appId_; }
-    std::string LastClientToken() const { return clientToken_; }
-    std::vector<GraphRequestData> GraphRequests() const { return graphRequests_; }
-    std::vector<AppRequestData> AppRequests() const { return appRequests_; }
-    AnswerQueue& Answers() { return answers_; }
+    const CallRecord& Record() const { return _record; }
+    std::string LastAppId() const { return _appId; }
+    std::string LastClientToken() const { return _clientToken; }
+    std::vector<GraphRequestData> GraphRequests() const { return _graphRequests; }
+    std::vector<AppRequestData> AppRequests() const { return _appRequests; }
+    AnswerQueue& Answers() { return _answers; }
 
 private:
-    CallRecord record_;
-    AnswerQueue answers_;
-    bool initialized_ = false;
-    std::string appId_, clientToken_;
-    std::optional<AccessToken> token_;
-    InitializeResult initializeResult_;
-    LoginResult loginResult_;
-    std::map<std::string, GraphResult, std::less<>> graphAnswers_;
-    std::optional<AppRequestResult> appRequestResult_;
-    std::vector<GraphRequestData> graphRequests_;
-    std::vector<AppRequestData> appRequests_;
+    CallRecord _record;
+    AnswerQueue _answers;
+    bool _initialized = false;
+    std::string _appId, _clientToken;
+    std::optional<AccessToken> _token;
+    InitializeResult _initializeResult;
+    LoginResult _loginResult;
+    std::map<std::string, GraphResult, std::less<>> _graphAnswers;
+    std::optional<AppRequestResult> _appRequestResult;
+    std::vector<GraphRequestData> _graphRequests;
+    std::vector<AppRequestData> _appRequests;
 };
 
 using SocialNetworkSlot = PlatformSlot<ISocialNetworkSdk, StandInSocialNetworkSdk>;

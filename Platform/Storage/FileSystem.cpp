@@ -36,25 +36,25 @@ std::string Describe(std::string_view what, const fs::path& path, const std::err
 // Closes a descriptor on every path out of a function.
 class Descriptor {
 public:
-    explicit Descriptor(int fd = -1) : fd_(fd) {}
+    explicit Descriptor(int fd = -1) : _fd(fd) {}
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     ~Descriptor() { Close(); }
     void Reset(int fd) {
         Close();
-        fd_ = fd;
+        _fd = fd;
     }
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
+    int Get() const { return _fd; }
+    bool Valid() const { return _fd >= 0; }
     int Close() {
-        if (fd_ < 0) return 0;
-        const int result = ::close(fd_);
-        fd_ = -1;
+        if (_fd < 0) return 0;
+        const int result = ::close(_fd);
+        _fd = -1;
         return result;
     }
 
 private:
-    int fd_;
+    int _fd;
 };
 
 int OpenRetrying(const char* path, int flags, mode_t mode = 0) {

@@ -22,36 +22,36 @@ public:
     FileStatus() = default;  // success
     static FileStatus Failure(std::string message) { return FileStatus(std::move(message)); }
 
-    bool Ok() const { return !failed_; }
+    bool Ok() const { return !_failed; }
     explicit operator bool() const { return Ok(); }
-    const std::string& Message() const { return message_; }
+    const std::string& Message() const { return _message; }
 
 private:
-    explicit FileStatus(std::string message) : failed_(true), message_(std::move(message)) {}
-    bool failed_ = false;
-    std::string message_;
+    explicit FileStatus(std::string message) : _failed(true), _message(std::move(message)) {}
+    bool _failed = false;
+    std::string _message;
 };
 
 // A value, or a failure with its message.
 template <class T>
 class FileResult {
 public:
-    FileResult(T value) : value_(std::move(value)) {}  // NOLINT: implicit on purpose
+    FileResult(T value) : _value(std::move(value)) {}  // NOLINT: implicit on purpose
     static FileResult Failure(std::string message) { return FileResult(std::nullopt, std::move(message)); }
 
-    bool Ok() const { return value_.has_value(); }
+    bool Ok() const { return _value.has_value(); }
     explicit operator bool() const { return Ok(); }
-    const T& Value() const& { return *value_; }
-    T&& Value() && { return std::move(*value_); }
-    const T* operator->() const { return &*value_; }
-    const T& operator*() const { return *value_; }
-    const std::string& Message() const { return message_; }
-    FileStatus Status() const { return Ok() ? FileStatus() : FileStatus::Failure(message_); }
+    const T& Value() const& { return *_value; }
+    T&& Value() && { return std::move(*_value); }
+    const T* operator->() const { return &*_value; }
+    const T& operator*() const { return *_value; }
+    const std::string& Message() const { return _message; }
+    FileStatus Status() const { return Ok() ? FileStatus() : FileStatus::Failure(_message); }
 
 private:
-    FileResult(std::nullopt_t, std::string message) : message_(std::move(message)) {}
-    std::optional<T> value_;
-    std::string message_;
+    FileResult(std::nullopt_t, std::string message) : _message(std::move(message)) {}
+    std::optional<T> _value;
+    std::string _message;
 };
 
 // Whole content of a file as bytes. A missing file is a failure like any other; ask IsFile first

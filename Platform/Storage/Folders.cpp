@@ -162,25 +162,26 @@ void Folders::SetOverrides(const Overrides& overrides) {
     s.resources = overrides.resources;
 }
 
-TemporaryFolderRoots::TemporaryFolderRoots() : saved_(Folders::GetOverrides()) {
+TemporaryFolderRoots::TemporaryFolderRoots() : _saved(Folders::GetOverrides()) {
     std::error_code error;
     const auto temp = fs::temp_directory_path(error);
     std::random_device random;
-    for (int attempt = 0; attempt < 16 && base_.empty(); ++attempt) {
-        auto candidate = temp / ("heathmoor-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
-        if (fs::create_directory(candidate, error)) base_ = candidate;
+    for (int attempt = 0; attempt < 16 && _base.empty(); ++attempt) {
+        auto candidate =
+            temp / ("heathmoor-test-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+        if (fs::create_directory(candidate, error)) _base = candidate;
     }
-    if (base_.empty()) throw std::runtime_error("Cannot create a temporary folder under " + temp.string());
-    fs::create_directories(base_ / "data");
-    fs::create_directories(base_ / "cache");
-    Folders::SetData(base_ / "data");
-    Folders::SetCache(base_ / "cache");
+    if (_base.empty()) throw std::runtime_error("Cannot create a temporary folder under " + temp.string());
+    fs::create_directories(_base / "data");
+    fs::create_directories(_base / "cache");
+    Folders::SetData(_base / "data");
+    Folders::SetCache(_base / "cache");
     Folders::SetTemporaryCache({});
 }
 
 TemporaryFolderRoots::~TemporaryFolderRoots() {
-    Folders::SetOverrides(saved_);
-    RemoveAll(base_);
+    Folders::SetOverrides(_saved);
+    RemoveAll(_base);
 }
 
 }  // namespace Platform::Storage

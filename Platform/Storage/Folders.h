@@ -54,11 +54,11 @@ public:
     TemporaryFolderRoots(const TemporaryFolderRoots&) = delete;
     TemporaryFolderRoots& operator=(const TemporaryFolderRoots&) = delete;
 
-    const std::filesystem::path& Base() const { return base_; }  // holds data/ and cache/
+    const std::filesystem::path& Base() const { return _base; }  // holds data/ and cache/
 
 private:
-    std::filesystem::path base_;
-    Folders::Overrides saved_;
+    std::filesystem::path _base;
+    Folders::Overrides _saved;
 };
 
 }  // namespace Platform::Storage

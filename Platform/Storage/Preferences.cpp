@@ -16,9 +16,9 @@ namespace json = boost::json;
 
 template <class T>
 T MemoryPreferences::Get(std::string_view key, T fallback) const {
-    std::lock_guard lock(mutex_);
-    const auto it = values_.find(key);
-    if (it == values_.end()) return fallback;
+    std::lock_guard lock(_mutex);
+    const auto it = _values.find(key);
+    if (it == _values.end()) return fallback;
     if (const T* value = std::get_if<T>(&it->second)) return *value;
     return fallback;
 }
@@ -47,54 +47,54 @@ void MemoryPreferences::DeleteKey(std::string_view key) {
 }
 
 bool MemoryPreferences::HasKey(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    return values_.find(key) != values_.end();
+    std::lock_guard lock(_mutex);
+    return _values.find(key) != _values.end();
 }
 
 void MemoryPreferences::DeleteAll() {
-    std::lock_guard lock(mutex_);
-    values_.clear();
-    dirty_ = true;
-    if (Persist(values_)) dirty_ = false;
+    std::lock_guard lock(_mutex);
+    _values.clear();
+    _dirty = true;
+    if (Persist(_values)) _dirty = false;
 }
 
 bool MemoryPreferences::Save() {
-    std::lock_guard lock(mutex_);
-    if (!dirty_) return true;
-    if (Persist(values_)) dirty_ = false;
-    return !dirty_;
+    std::lock_guard lock(_mutex);
+    if (!_dirty) return true;
+    if (Persist(_values)) _dirty = false;
+    return !_dirty;
 }
 
 std::map<std::string, PreferenceValue, std::less<>> MemoryPreferences::Values() const {
-    std::lock_guard lock(mutex_);
-    return values_;
+    std::lock_guard lock(_mutex);
+    return _values;
 }
 
 void MemoryPreferences::ReplaceAll(Table values) {
-    std::lock_guard lock(mutex_);
-    values_ = std::move(values);
-    dirty_ = false;
+    std::lock_guard lock(_mutex);
+    _values = std::move(values);
+    _dirty = false;
 }
 
 void MemoryPreferences::Change(std::string_view key, std::optional<PreferenceValue> value) {
-    std::lock_guard lock(mutex_);
-    const auto it = values_.find(key);
+    std::lock_guard lock(_mutex);
+    const auto it = _values.find(key);
     if (value) {
-        if (it != values_.end() && it->second == *value) return;
-        values_.insert_or_assign(std::string(key), std::move(*value));
+        if (it != _values.end() && it->second == *value) return;
+        _values.insert_or_assign(std::string(key), std::move(*value));
     } else {
-        if (it == values_.end()) return;
-        values_.erase(it);
+        if (it == _values.end()) return;
+        _values.erase(it);
     }
-    dirty_ = true;
-    if (Persist(values_)) dirty_ = false;
+    _dirty = true;
+    if (Persist(_values)) _dirty = false;
 }
 
 // ---- JsonFilePreferences -------------------------------------------------------------------
 
 JsonFilePreferences::JsonFilePreferences() : JsonFilePreferences(Folders::Data() / kDefaultFileName) {}
 
-JsonFilePreferences::JsonFilePreferences(fs::path file) : file_(std::move(file)) {
+JsonFilePreferences::JsonFilePreferences(fs::path file) : _file(std::move(file)) {
     Load();
 }
 
@@ -103,31 +103,31 @@ JsonFilePreferences::~JsonFilePreferences() {
 }
 
 void JsonFilePreferences::Load() {
-    if (!Exists(file_)) return;
+    if (!Exists(_file)) return;
     auto damaged = [&](const std::string& reason) {
-        fs::path aside = file_;
+        fs::path aside = _file;
         aside += ".damaged";
-        const auto kept = CopyFile(file_, aside);
+        const auto kept = CopyFile(_file, aside);
         if (!kept) {
             // Without its copy the file is not given up: it stays as it is for this run.
-            keepFile_ = true;
-            Console::Warning("The preferences file " + QuoteForMessage(file_.string()) + " is damaged (" +
+            _keepFile = true;
+            Console::Warning("The preferences file " + QuoteForMessage(_file.string()) + " is damaged (" +
                              reason + ") and cannot be kept aside (" + kept.Message() +
                              "); starting with empty preferences, and the file is not replaced in this run");
             return;
         }
-        Console::Warning("The preferences file " + QuoteForMessage(file_.string()) + " is damaged (" +
+        Console::Warning("The preferences file " + QuoteForMessage(_file.string()) + " is damaged (" +
                          reason + "); starting with empty preferences; the file is kept as " +
                          QuoteForMessage(aside.string()) + " and replaced at the next change");
     };
-    const auto text = IsFile(file_)
-                          ? ReadFile(file_)
+    const auto text = IsFile(_file)
+                          ? ReadFile(_file)
                           : FileResult<std::string>::Failure(
-                                "Cannot read " + QuoteForMessage(file_.string()) + ": it is no regular file");
+                                "Cannot read " + QuoteForMessage(_file.string()) + ": it is no regular file");
     if (!text) {
         // What cannot be read may be whole: it is never replaced, and the values of this run
         // stay in memory.
-        keepFile_ = true;
+        _keepFile = true;
         Console::Warning(text.Message() +
                          "; starting with empty preferences, and the file is not replaced in this run");
         return;
@@ -152,7 +152,7 @@ void JsonFilePreferences::Load() {
             values.emplace(std::string(key), static_cast<float>(value.as_double()));
         } else {
             Console::Warning("The preference " + QuoteForMessage(key) + " in " +
-                             QuoteForMessage(file_.string()) +
+                             QuoteForMessage(_file.string()) +
                              " holds no text, 32-bit integer or float; it is left out");
         }
     }
@@ -160,13 +160,13 @@ void JsonFilePreferences::Load() {
 }
 
 bool JsonFilePreferences::Persist(const Table& values) {
-    if (keepFile_) {
-        if (Exists(file_)) {
-            Console::Warning("The preferences are not saved: " + QuoteForMessage(file_.string()) +
+    if (_keepFile) {
+        if (Exists(_file)) {
+            Console::Warning("The preferences are not saved: " + QuoteForMessage(_file.string()) +
                              " could not be read at the start and is not replaced");
             return false;
         }
-        keepFile_ = false;  // gone since: nothing left to keep
+        _keepFile = false;  // gone since: nothing left to keep
     }
     json::object root;
     for (const auto& [key, value] : values) {
@@ -182,9 +182,9 @@ bool JsonFilePreferences::Persist(const Table& values) {
             },
             value);
     }
-    const auto folder = file_.parent_path();
+    const auto folder = _file.parent_path();
     FileStatus status = folder.empty() ? FileStatus() : CreateFolders(folder);
-    if (status) status = WriteFileAtomic(file_, json::serialize(root));
+    if (status) status = WriteFileAtomic(_file, json::serialize(root));
     if (!status) Console::Warning("Cannot save the preferences: " + status.Message());
     return status.Ok();
 }
@@ -193,8 +193,8 @@ bool JsonFilePreferences::Persist(const Table& values) {
 
 void FakePreferences::Record(std::string operation, std::string_view key,
                              std::optional<PreferenceValue> value) const {
-    std::lock_guard lock(callsMutex_);
-    calls_.push_back({std::move(operation), std::string(key), std::move(value)});
+    std::lock_guard lock(_callsMutex);
+    _calls.push_back({std::move(operation), std::string(key), std::move(value)});
 }
 
 std::string FakePreferences::GetString(std::string_view key, std::string_view fallback) const {
@@ -239,26 +239,26 @@ bool FakePreferences::Save() {
 }
 
 std::vector<FakePreferences::Call> FakePreferences::Calls() const {
-    std::lock_guard lock(callsMutex_);
-    return calls_;
+    std::lock_guard lock(_callsMutex);
+    return _calls;
 }
 void FakePreferences::ClearCalls() {
-    std::lock_guard lock(callsMutex_);
-    calls_.clear();
+    std::lock_guard lock(_callsMutex);
+    _calls.clear();
 }
 void FakePreferences::SetFailWrites(bool fail) {
-    std::lock_guard lock(callsMutex_);
-    failWrites_ = fail;
+    std::lock_guard lock(_callsMutex);
+    _failWrites = fail;
 }
 int FakePreferences::Writes() const {
-    std::lock_guard lock(callsMutex_);
-    return writes_;
+    std::lock_guard lock(_callsMutex);
+    return _writes;
 }
 
 bool FakePreferences::Persist(const Table&) {
-    std::lock_guard lock(callsMutex_);
-    if (failWrites_) return false;
-    ++writes_;
+    std::lock_guard lock(_callsMutex);
+    if (_failWrites) return false;
+    ++_writes;
     return true;
 }
 

@@ -67,9 +67,9 @@ private:
     template <class T>
     T Get(std::string_view key, T fallback) const;
 
-    mutable std::mutex mutex_;
-    Table values_;
-    bool dirty_ = false;
+    mutable std::mutex _mutex;
+    Table _values;
+    bool _dirty = false;
 };
 
 class JsonFilePreferences final : public MemoryPreferences {
@@ -81,15 +81,15 @@ public:
     explicit JsonFilePreferences(std::filesystem::path file);
     ~JsonFilePreferences() override;  // writes what a failed write left unwritten
 
-    const std::filesystem::path& File() const { return file_; }
+    const std::filesystem::path& File() const { return _file; }
 
 protected:
     bool Persist(const Table& values) override;
 
 private:
     void Load();
-    std::filesystem::path file_;
-    bool keepFile_ = false;  // the file found at the start must not be replaced
+    std::filesystem::path _file;
+    bool _keepFile = false;  // the file found at the start must not be replaced
 };
 
 // Test stand-in: values in memory, a record of every call, and writes that can be told to fail.
@@ -123,10 +123,10 @@ protected:
 
 private:
     void Record(std::string operation, std::string_view key, std::optional<PreferenceValue> value = {}) const;
-    mutable std::mutex callsMutex_;
-    mutable std::vector<Call> calls_;
-    bool failWrites_ = false;
-    int writes_ = 0;
+    mutable std::mutex _callsMutex;
+    mutable std::vector<Call> _calls;
+    bool _failWrites = false;
+    int _writes = 0;
 };
 
 }  // namespace Platform::Storage

@@ -35,8 +35,12 @@ struct Wiped {
 
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-const unsigned char* Bytes(std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); }
-unsigned char* Bytes(std::string& text) { return reinterpret_cast<unsigned char*>(text.data()); }
+const unsigned char* Bytes(std::string_view text) {
+    return reinterpret_cast<const unsigned char*>(text.data());
+}
+unsigned char* Bytes(std::string& text) {
+    return reinterpret_cast<unsigned char*>(text.data());
+}
 
 // magic | nonce | ciphertext | tag, or unset when the library fails.
 std::optional<std::string> Encrypt(std::string_view key, std::string_view plain) {
@@ -69,7 +73,8 @@ std::optional<std::string> Encrypt(std::string_view key, std::string_view plain)
 std::optional<Wiped> Decrypt(std::string_view key, std::string_view file) {
     if (file.size() < kMagic.size() + kNonceSize + kTagSize || !file.starts_with(kMagic)) return std::nullopt;
     const auto nonce = file.substr(kMagic.size(), kNonceSize);
-    const auto cipher = file.substr(kMagic.size() + kNonceSize, file.size() - kMagic.size() - kNonceSize - kTagSize);
+    const auto cipher =
+        file.substr(kMagic.size() + kNonceSize, file.size() - kMagic.size() - kNonceSize - kTagSize);
     std::string tag(file.substr(file.size() - kTagSize));
     CipherContext ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     int length = 0;
@@ -79,7 +84,8 @@ std::optional<Wiped> Decrypt(std::string_view key, std::string_view file) {
         EVP_DecryptUpdate(ctx.get(), nullptr, &length, Bytes(kMagic), static_cast<int>(kMagic.size())) != 1)
         return std::nullopt;
     Wiped plain(std::string(cipher.size() + kTagSize, '\0'));
-    if (EVP_DecryptUpdate(ctx.get(), Bytes(plain.bytes), &length, Bytes(cipher), static_cast<int>(cipher.size())) != 1 ||
+    if (EVP_DecryptUpdate(ctx.get(), Bytes(plain.bytes), &length, Bytes(cipher),
+                          static_cast<int>(cipher.size())) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, Bytes(tag)) != 1)
         return std::nullopt;
     int finalLength = 0;
@@ -142,11 +148,11 @@ EncryptedFileProtectedStorage::EncryptedFileProtectedStorage()
                                     Folders::Data() / kDefaultFolderName / kKeyFileName) {}
 
 EncryptedFileProtectedStorage::EncryptedFileProtectedStorage(fs::path storeFile, fs::path keyFile)
-    : storeFile_(std::move(storeFile)), keyFile_(std::move(keyFile)) {}
+    : _storeFile(std::move(storeFile)), _keyFile(std::move(keyFile)) {}
 
 EncryptedFileProtectedStorage::~EncryptedFileProtectedStorage() {
-    if (!key_.empty()) OPENSSL_cleanse(key_.data(), key_.size());
-    for (auto& [name, value] : secrets_)
+    if (!_key.empty()) OPENSSL_cleanse(_key.data(), _key.size());
+    for (auto& [name, value] : _secrets)
         if (!value.empty()) OPENSSL_cleanse(value.data(), value.size());
 }
 
@@ -154,170 +160,174 @@ bool EncryptedFileProtectedStorage::KeepDamaged(const fs::path& file) {
     fs::path aside = file;
     aside += ".damaged";
     const auto status = CopyFile(file, aside, {kOwnerOnly});
-    if (!status) Console::Warning("Cannot keep the damaged protected storage file aside: " + status.Message());
+    if (!status)
+        Console::Warning("Cannot keep the damaged protected storage file aside: " + status.Message());
     return status.Ok();
 }
 
 void EncryptedFileProtectedStorage::LoadOnce() {
-    if (loaded_) return;
-    loaded_ = true;
-    const std::string storeName = QuoteForMessage(storeFile_.string());
+    if (_loaded) return;
+    _loaded = true;
+    const std::string storeName = QuoteForMessage(_storeFile.string());
 
-    if (Exists(keyFile_)) {
-        auto bytes = ReadFile(keyFile_);
+    if (Exists(_keyFile)) {
+        auto bytes = ReadFile(_keyFile);
         if (!bytes) {
             // Never replaced while it may still be good: writes are refused (see EnsureKey).
-            keyUnreadable_ = true;
+            _keyUnreadable = true;
             Console::Warning("Cannot read the protected storage key: " + bytes.Message());
         } else {
             Wiped key(std::move(bytes).Value());
-            if (key.bytes.size() == kKeySize) key_.swap(key.bytes);
-            else Console::Warning("The protected storage key " + QuoteForMessage(keyFile_.string()) + " is damaged");
+            if (key.bytes.size() == kKeySize)
+                _key.swap(key.bytes);
+            else
+                Console::Warning("The protected storage key " + QuoteForMessage(_keyFile.string()) +
+                                 " is damaged");
         }
     }
-    if (!Exists(storeFile_)) return;
+    if (!Exists(_storeFile)) return;
 
     auto damaged = [&](const std::string& reason) {
-        storeDamaged_ = true;
+        _storeDamaged = true;
         Console::Warning("The protected storage " + storeName + " cannot be read (" + reason +
                          "); starting with no secrets");
     };
-    if (key_.empty()) return damaged("its key is missing or damaged");
-    auto file = ReadFile(storeFile_);
+    if (_key.empty()) return damaged("its key is missing or damaged");
+    auto file = ReadFile(_storeFile);
     if (!file) return damaged(file.Message());
-    const auto plain = Decrypt(key_, *file);
+    const auto plain = Decrypt(_key, *file);
     if (!plain) return damaged("it is damaged or was written under another key");
     Table secrets;
     if (!Deserialize(plain->bytes, secrets)) return damaged("its content is malformed");
-    secrets_ = std::move(secrets);
+    _secrets = std::move(secrets);
 }
 
 bool EncryptedFileProtectedStorage::EnsureKey() {
-    if (!key_.empty()) return true;
-    if (keyUnreadable_) {
+    if (!_key.empty()) return true;
+    if (_keyUnreadable) {
         Console::Warning("The protected storage key cannot be read; secrets are not written");
         return false;
     }
-    if (auto status = PrepareFolder(keyFile_); !status) {
+    if (auto status = PrepareFolder(_keyFile); !status) {
         Console::Warning("Cannot create the protected storage key: " + status.Message());
         return false;
     }
-    if (IsFile(keyFile_) && !KeepDamaged(keyFile_)) return false;
+    if (IsFile(_keyFile) && !KeepDamaged(_keyFile)) return false;
     Wiped key(std::string(kKeySize, '\0'));
     if (RAND_bytes(Bytes(key.bytes), static_cast<int>(kKeySize)) != 1) {
         Console::Warning("Cannot create the protected storage key: no random bytes");
         return false;
     }
-    if (auto status = WriteFileAtomic(keyFile_, key.bytes, {kOwnerOnly}); !status) {
+    if (auto status = WriteFileAtomic(_keyFile, key.bytes, {kOwnerOnly}); !status) {
         Console::Warning("Cannot create the protected storage key: " + status.Message());
         return false;
     }
-    key_.swap(key.bytes);
+    _key.swap(key.bytes);
     return true;
 }
 
 bool EncryptedFileProtectedStorage::Write(const Table& secrets) {
     if (!EnsureKey()) return false;
-    if (auto status = PrepareFolder(storeFile_); !status) {
+    if (auto status = PrepareFolder(_storeFile); !status) {
         Console::Warning("Cannot write the protected storage: " + status.Message());
         return false;
     }
     const Wiped plain(Serialize(secrets));
-    const auto sealed = Encrypt(key_, plain.bytes);
+    const auto sealed = Encrypt(_key, plain.bytes);
     if (!sealed) {
         Console::Warning("Cannot write the protected storage: the encryption failed");
         return false;
     }
-    if (storeDamaged_ && IsFile(storeFile_) && !KeepDamaged(storeFile_)) return false;
-    if (auto status = WriteFileAtomic(storeFile_, *sealed, {kOwnerOnly}); !status) {
+    if (_storeDamaged && IsFile(_storeFile) && !KeepDamaged(_storeFile)) return false;
+    if (auto status = WriteFileAtomic(_storeFile, *sealed, {kOwnerOnly}); !status) {
         Console::Warning("Cannot write the protected storage: " + status.Message());
         return false;
     }
-    storeDamaged_ = false;
+    _storeDamaged = false;
     return true;
 }
 
 std::optional<std::string> EncryptedFileProtectedStorage::Get(std::string_view name) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     LoadOnce();
-    const auto it = secrets_.find(name);
-    if (it == secrets_.end()) return std::nullopt;
+    const auto it = _secrets.find(name);
+    if (it == _secrets.end()) return std::nullopt;
     return it->second;
 }
 
 bool EncryptedFileProtectedStorage::Set(std::string_view name, std::string_view secret) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     LoadOnce();
-    if (const auto it = secrets_.find(name); it != secrets_.end() && it->second == secret) return true;
-    Table next = secrets_;
+    if (const auto it = _secrets.find(name); it != _secrets.end() && it->second == secret) return true;
+    Table next = _secrets;
     next.insert_or_assign(std::string(name), std::string(secret));
     if (!Write(next)) return false;
-    secrets_.swap(next);
+    _secrets.swap(next);
     return true;
 }
 
 bool EncryptedFileProtectedStorage::Delete(std::string_view name) {
-    std::lock_guard lock(mutex_);
+    std::lock_guard lock(_mutex);
     LoadOnce();
-    if (secrets_.find(name) == secrets_.end()) return true;
-    Table next = secrets_;
+    if (_secrets.find(name) == _secrets.end()) return true;
+    Table next = _secrets;
     next.erase(next.find(name));
     if (!Write(next)) return false;
-    secrets_.swap(next);
+    _secrets.swap(next);
     return true;
 }
 
 // ---- FakeProtectedStorage ------------------------------------------------------------------
 
 std::optional<std::string> FakeProtectedStorage::Get(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"Get", std::string(name), std::nullopt});
-    const auto it = secrets_.find(name);
-    if (it == secrets_.end()) return std::nullopt;
+    std::lock_guard lock(_mutex);
+    _calls.push_back({"Get", std::string(name), std::nullopt});
+    const auto it = _secrets.find(name);
+    if (it == _secrets.end()) return std::nullopt;
     return it->second;
 }
 
 bool FakeProtectedStorage::Set(std::string_view name, std::string_view secret) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"Set", std::string(name), std::string(secret)});
-    if (failWrites_) return false;
-    secrets_.insert_or_assign(std::string(name), std::string(secret));
+    std::lock_guard lock(_mutex);
+    _calls.push_back({"Set", std::string(name), std::string(secret)});
+    if (_failWrites) return false;
+    _secrets.insert_or_assign(std::string(name), std::string(secret));
     return true;
 }
 
 bool FakeProtectedStorage::Delete(std::string_view name) {
-    std::lock_guard lock(mutex_);
-    calls_.push_back({"Delete", std::string(name), std::nullopt});
-    const auto it = secrets_.find(name);
-    if (it == secrets_.end()) return true;
-    if (failWrites_) return false;
-    secrets_.erase(it);
+    std::lock_guard lock(_mutex);
+    _calls.push_back({"Delete", std::string(name), std::nullopt});
+    const auto it = _secrets.find(name);
+    if (it == _secrets.end()) return true;
+    if (_failWrites) return false;
+    _secrets.erase(it);
     return true;
 }
 
 void FakeProtectedStorage::Preset(std::string_view name, std::string_view secret) {
-    std::lock_guard lock(mutex_);
-    secrets_.insert_or_assign(std::string(name), std::string(secret));
+    std::lock_guard lock(_mutex);
+    _secrets.insert_or_assign(std::string(name), std::string(secret));
 }
 
 std::map<std::string, std::string, std::less<>> FakeProtectedStorage::Secrets() const {
-    std::lock_guard lock(mutex_);
-    return secrets_;
+    std::lock_guard lock(_mutex);
+    return _secrets;
 }
 
 std::vector<FakeProtectedStorage::Call> FakeProtectedStorage::Calls() const {
-    std::lock_guard lock(mutex_);
-    return calls_;
+    std::lock_guard lock(_mutex);
+    return _calls;
 }
 
 void FakeProtectedStorage::ClearCalls() {
-    std::lock_guard lock(mutex_);
-    calls_.clear();
+    std::lock_guard lock(_mutex);
+    _calls.clear();
 }
 
 void FakeProtectedStorage::SetFailWrites(bool fail) {
-    std::lock_guard lock(mutex_);
-    failWrites_ = fail;
+    std::lock_guard lock(_mutex);
+    _failWrites = fail;
 }
 
 }  // namespace Platform::Storage

@@ -49,8 +49,8 @@ public:
     bool Set(std::string_view name, std::string_view secret) override;
     bool Delete(std::string_view name) override;
 
-    const std::filesystem::path& StoreFile() const { return storeFile_; }
-    const std::filesystem::path& KeyFile() const { return keyFile_; }
+    const std::filesystem::path& StoreFile() const { return _storeFile; }
+    const std::filesystem::path& KeyFile() const { return _keyFile; }
 
 private:
     using Table = std::map<std::string, std::string, std::less<>>;
@@ -59,13 +59,13 @@ private:
     bool EnsureKey();
     bool KeepDamaged(const std::filesystem::path& file);
 
-    std::mutex mutex_;
-    std::filesystem::path storeFile_, keyFile_;
-    bool loaded_ = false;
-    bool storeDamaged_ = false;   // a store that could not be read is kept aside before a write
-    bool keyUnreadable_ = false;  // a key file that exists but cannot be read is never replaced
-    std::string key_;            // empty until loaded or created
-    Table secrets_;
+    std::mutex _mutex;
+    std::filesystem::path _storeFile, _keyFile;
+    bool _loaded = false;
+    bool _storeDamaged = false;   // a store that could not be read is kept aside before a write
+    bool _keyUnreadable = false;  // a key file that exists but cannot be read is never replaced
+    std::string _key;             // empty until loaded or created
+    Table _secrets;
 };
 
 // Test stand-in: secrets in memory, a record of every call, and writes that can be told to fail.
@@ -90,10 +90,10 @@ public:
     void SetFailWrites(bool fail);
 
 private:
-    mutable std::mutex mutex_;
-    std::map<std::string, std::string, std::less<>> secrets_;
-    std::vector<Call> calls_;
-    bool failWrites_ = false;
+    mutable std::mutex _mutex;
+    std::map<std::string, std::string, std::less<>> _secrets;
+    std::vector<Call> _calls;
+    bool _failWrites = false;
 };
 
 }  // namespace Platform::Storage

@@ -15,10 +15,11 @@ std::optional<std::vector<std::string_view>> SplitName(std::string_view name) {
     std::vector<std::string_view> words;
     for (size_t start = 0;;) {
         const size_t slash = name.find('/', start);
-        const auto word = name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        const auto word =
+            name.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!IsSafePathComponent(word)) {
-            Console::Warning("Refused the resource name " + QuoteForMessage(name) + ": " + QuoteForMessage(word) +
-                             " is no safe path component");
+            Console::Warning("Refused the resource name " + QuoteForMessage(name) + ": " +
+                             QuoteForMessage(word) + " is no safe path component");
             return std::nullopt;
         }
         words.push_back(word);
@@ -29,8 +30,8 @@ std::optional<std::vector<std::string_view>> SplitName(std::string_view name) {
 
 }  // namespace
 
-ResourceLoader::ResourceLoader() : root_(Folders::Resources()) {}
-ResourceLoader::ResourceLoader(fs::path root) : root_(std::move(root)) {}
+ResourceLoader::ResourceLoader() : _root(Folders::Resources()) {}
+ResourceLoader::ResourceLoader(fs::path root) : _root(std::move(root)) {}
 
 std::optional<fs::path> ResourceLoader::Find(std::string_view name) const {
     auto words = SplitName(name);
@@ -40,7 +41,7 @@ std::optional<fs::path> ResourceLoader::Find(std::string_view name) const {
         const std::string file = last + std::string(extension);
         words->back() = file;
         // SafeJoin also refuses a link inside the packaged tree that leads out of it.
-        auto path = SafeJoin(root_, *words);
+        auto path = SafeJoin(_root, *words);
         if (!path) {
             Console::Warning(path.Message());
             return std::nullopt;

@@ -22,7 +22,7 @@ public:
     ResourceLoader();
     explicit ResourceLoader(std::filesystem::path root);
 
-    const std::filesystem::path& Root() const { return root_; }
+    const std::filesystem::path& Root() const { return _root; }
 
     // The file of the resource `name`, or unset when it is absent or the name is refused.
     std::optional<std::filesystem::path> Find(std::string_view name) const;
@@ -32,7 +32,7 @@ public:
     std::optional<std::string> LoadText(std::string_view name) const;
 
 private:
-    std::filesystem::path root_;
+    std::filesystem::path _root;
 };
 
 }  // namespace Platform::Storage

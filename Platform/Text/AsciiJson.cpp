@@ -23,13 +23,27 @@ void AppendAsciiJsonString(std::string& out, std::string_view utf8) {
     for (std::size_t pos = 0; pos < utf8.size();) {
         const char32_t c = Unicode::DecodeNext(utf8, pos);
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c >= 0x20 && c <= 0x7E) {
                     out += static_cast<char>(c);
@@ -136,11 +150,16 @@ AsciiJsonWriter& AsciiJsonWriter::EndObject() {
 
 AsciiJsonWriter& AsciiJsonWriter::Value(const boost::json::value& value) {
     switch (value.kind()) {
-        case boost::json::kind::null: return Null();
-        case boost::json::kind::bool_: return Bool(value.get_bool());
-        case boost::json::kind::int64: return Int(value.get_int64());
-        case boost::json::kind::uint64: return UInt(value.get_uint64());
-        case boost::json::kind::double_: return Double(value.get_double());
+        case boost::json::kind::null:
+            return Null();
+        case boost::json::kind::bool_:
+            return Bool(value.get_bool());
+        case boost::json::kind::int64:
+            return Int(value.get_int64());
+        case boost::json::kind::uint64:
+            return UInt(value.get_uint64());
+        case boost::json::kind::double_:
+            return Double(value.get_double());
         case boost::json::kind::string: {
             const auto& s = value.get_string();
             return String(std::string_view(s.data(), s.size()));

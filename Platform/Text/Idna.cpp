@@ -12,8 +12,8 @@ std::optional<std::string> ToAscii(std::string_view domainUtf8) {
     if (domainUtf8.find('\0') != std::string_view::npos) return std::nullopt;
     const std::string input(domainUtf8);
     char* output = nullptr;
-    const int rc = idn2_lookup_u8(reinterpret_cast<const uint8_t*>(input.c_str()), reinterpret_cast<uint8_t**>(&output),
-                                  IDN2_NFC_INPUT | IDN2_TRANSITIONAL);
+    const int rc = idn2_lookup_u8(reinterpret_cast<const uint8_t*>(input.c_str()),
+                                  reinterpret_cast<uint8_t**>(&output), IDN2_NFC_INPUT | IDN2_TRANSITIONAL);
     std::unique_ptr<char, decltype(&std::free)> owned(output, &std::free);
     if (rc != IDN2_OK || output == nullptr) return std::nullopt;
     return std::string(output);

@@ -21,7 +21,8 @@ struct Number {
 
     bool IsZero() const { return digits.empty(); }
     char Digit(int index) const {
-        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)] : '0';
+        return index >= 0 && index < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(index)]
+                                                                     : '0';
     }
 };
 
@@ -51,9 +52,10 @@ Number FromFloating(F value, int precision) {
     n.negative = std::signbit(value);
     if (value == 0) return n;
     char buf[64];
-    const auto result = precision > 0
-                            ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1)
-                            : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    const auto result =
+        precision > 0
+            ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, precision - 1)
+            : std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
     const std::string_view text(buf, static_cast<std::size_t>(result.ptr - buf));
     const std::size_t e = text.find('e');
     for (std::size_t i = 0; i < e; ++i) {
@@ -90,10 +92,13 @@ void RoundNumber(Number& n, int pos) {
 
 void AppendExponent(std::string& out, int exponent, char expChar, int minDigits, bool positiveSign) {
     out += expChar;
-    if (exponent < 0) out += '-';
-    else if (positiveSign) out += '+';
+    if (exponent < 0)
+        out += '-';
+    else if (positiveSign)
+        out += '+';
     const std::string digits = std::to_string(exponent < 0 ? -exponent : exponent);
-    if (static_cast<int>(digits.size()) < minDigits) out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < minDigits)
+        out.append(static_cast<std::size_t>(minDigits) - digits.size(), '0');
     out += digits;
 }
 
@@ -157,7 +162,9 @@ std::string FormatScientific(Number n, int precision, char expChar) {
     return out;
 }
 
-[[noreturn]] void BadPattern() { throw std::invalid_argument("Format specifier was invalid."); }
+[[noreturn]] void BadPattern() {
+    throw std::invalid_argument("Format specifier was invalid.");
+}
 
 // Start of section `section` (0, 1 or 2) of a ";"-separated custom pattern; a missing or empty
 // section falls back to the first.
@@ -167,7 +174,8 @@ std::size_t FindSection(std::string_view format, int section) {
     while (src < format.size()) {
         const char ch = format[src++];
         if (ch == '\'' || ch == '"') {
-            while (src < format.size() && format[src++] != ch) {}
+            while (src < format.size() && format[src++] != ch) {
+            }
         } else if (ch == '\\') {
             if (src < format.size()) ++src;
         } else if (ch == ';') {
@@ -196,7 +204,9 @@ std::string FormatCustom(Number number, std::string_view format) {
         for (std::size_t src = section; src < format.size() && format[src] != ';';) {
             const char ch = format[src++];
             switch (ch) {
-                case '#': ++digitCount; break;
+                case '#':
+                    ++digitCount;
+                    break;
                 case '0':
                     if (firstDigit == 0x7FFFFFFF) firstDigit = digitCount;
                     ++digitCount;
@@ -218,17 +228,24 @@ std::string FormatCustom(Number number, std::string_view format) {
                         thousandCount = 1;
                     }
                     break;
-                case '%': scaleAdjust += 2; break;
-                case '\'': case '"':
-                    while (src < format.size() && format[src++] != ch) {}
+                case '%':
+                    scaleAdjust += 2;
+                    break;
+                case '\'':
+                case '"':
+                    while (src < format.size() && format[src++] != ch) {
+                    }
                     break;
                 case '\\':
                     if (src < format.size()) ++src;
                     break;
-                case 'E': case 'e':
+                case 'E':
+                case 'e':
                     if ((src < format.size() && format[src] == '0') ||
-                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') && format[src + 1] == '0')) {
-                        while (++src < format.size() && format[src] == '0') {}
+                        (src + 1 < format.size() && (format[src] == '+' || format[src] == '-') &&
+                         format[src + 1] == '0')) {
+                        while (++src < format.size() && format[src] == '0') {
+                        }
                         scientific = true;
                     }
                     break;
@@ -242,8 +259,10 @@ std::string FormatCustom(Number number, std::string_view format) {
         }
         if (decimalPos < 0) decimalPos = digitCount;
         if (thousandPos >= 0) {
-            if (thousandPos == decimalPos) scaleAdjust -= thousandCount * 3;
-            else thousandSeps = true;
+            if (thousandPos == decimalPos)
+                scaleAdjust -= thousandCount * 3;
+            else
+                thousandSeps = true;
         }
         if (!number.IsZero()) {
             number.scale += scaleAdjust;
@@ -289,7 +308,8 @@ std::string FormatCustom(Number number, std::string_view format) {
             }
         }
         switch (ch) {
-            case '#': case '0': {
+            case '#':
+            case '0': {
                 char c;
                 if (adjust < 0) {
                     ++adjust;
@@ -312,15 +332,18 @@ std::string FormatCustom(Number number, std::string_view format) {
                     decimalWritten = true;
                 }
                 break;
-            case ',': break;
-            case '\'': case '"':
+            case ',':
+                break;
+            case '\'':
+            case '"':
                 while (src < format.size() && format[src] != ch) out += format[src++];
                 if (src < format.size()) ++src;
                 break;
             case '\\':
                 if (src < format.size()) out += format[src++];
                 break;
-            case 'E': case 'e': {
+            case 'E':
+            case 'e': {
                 bool positiveSign = false;
                 int zeros = 0;
                 if (scientific) {
@@ -334,16 +357,20 @@ std::string FormatCustom(Number number, std::string_view format) {
                     }
                     while (++src < format.size() && format[src] == '0') ++zeros;
                     zeros = std::min(zeros, 10);
-                    AppendExponent(out, number.IsZero() ? 0 : number.scale - decimalPos, ch, zeros, positiveSign);
+                    AppendExponent(out, number.IsZero() ? 0 : number.scale - decimalPos, ch, zeros,
+                                   positiveSign);
                     scientific = false;
                 } else {
                     out += ch;
-                    if (src < format.size() && (format[src] == '+' || format[src] == '-')) out += format[src++];
+                    if (src < format.size() && (format[src] == '+' || format[src] == '-'))
+                        out += format[src++];
                     while (src < format.size() && format[src] == '0') out += format[src++];
                 }
                 break;
             }
-            default: out += ch; break;
+            default:
+                out += ch;
+                break;
         }
     }
     return out;
@@ -351,7 +378,8 @@ std::string FormatCustom(Number number, std::string_view format) {
 
 // A standard pattern is one letter with an optional count ("F2", "N0", "X8").
 bool IsStandard(std::string_view pattern, char& letter, int& precision) {
-    if (pattern.empty() || !((pattern[0] >= 'A' && pattern[0] <= 'Z') || (pattern[0] >= 'a' && pattern[0] <= 'z'))) {
+    if (pattern.empty() ||
+        !((pattern[0] >= 'A' && pattern[0] <= 'Z') || (pattern[0] >= 'a' && pattern[0] <= 'z'))) {
         return false;
     }
     if (pattern.size() > 1) {
@@ -375,7 +403,8 @@ enum class Source { Integer, Double, Single };
 std::string FormatNumberStandard(const Number& number, char letter, int precision) {
     const char upper = static_cast<char>(letter & ~0x20);
     switch (upper) {
-        case 'F': case 'N': {
+        case 'F':
+        case 'N': {
             Number n = number;
             const int decimals = precision < 0 ? 2 : precision;
             RoundNumber(n, n.scale + decimals);
@@ -395,7 +424,8 @@ std::string FormatNumberStandard(const Number& number, char letter, int precisio
             RoundNumber(n, precision);
             return FormatGeneral(n, precision, letter == 'g' ? 'e' : 'E', false);
         }
-        default: BadPattern();
+        default:
+            BadPattern();
     }
 }
 
@@ -403,7 +433,8 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, std::string_vi
     char letter = 0;
     int precision = -1;
     if (pattern.empty()) return (negative ? "-" : "") + std::to_string(magnitude);
-    if (!IsStandard(pattern, letter, precision)) return FormatCustom(FromMagnitude(magnitude, negative), pattern);
+    if (!IsStandard(pattern, letter, precision))
+        return FormatCustom(FromMagnitude(magnitude, negative), pattern);
     const char upper = static_cast<char>(letter & ~0x20);
     if (upper == 'D' || ((upper == 'G' || upper == 'R') && precision <= 0)) {
         std::string digits = std::to_string(magnitude);
@@ -423,7 +454,8 @@ std::string FormatInteger(std::uint64_t magnitude, bool negative, std::string_vi
             out.insert(out.begin(), table[v & 0xF]);
             v >>= 4;
         } while (v != 0);
-        if (precision > static_cast<int>(out.size())) out.insert(0, static_cast<std::size_t>(precision) - out.size(), '0');
+        if (precision > static_cast<int>(out.size()))
+            out.insert(0, static_cast<std::size_t>(precision) - out.size(), '0');
         return out;
     }
     return FormatNumberStandard(FromMagnitude(magnitude, negative), letter, precision);
@@ -462,7 +494,9 @@ std::string FormatFloating(F value, std::string_view pattern, int digits) {
     return FormatNumberStandard(FromFloating(value, significant), letter, precision);
 }
 
-bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsSpace(text.front())) text.remove_prefix(1);
@@ -501,7 +535,8 @@ std::optional<CleanNumber> CleanFloating(std::string_view raw) {
         return c;
     }
     if (EqualsIgnoreCase(text, "Infinity")) {
-        c.special = c.negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+        c.special =
+            c.negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
         return c;
     }
     if (c.negative) c.text += '-';
@@ -529,8 +564,10 @@ std::optional<CleanNumber> CleanFloating(std::string_view raw) {
         ++i;
         while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
             if (!seenNonZero) {
-                if (text[i] == '0') ++zerosAfterPoint;
-                else seenNonZero = true;
+                if (text[i] == '0')
+                    ++zerosAfterPoint;
+                else
+                    seenNonZero = true;
             }
             c.text += text[i++];
             ++digits;
@@ -578,22 +615,38 @@ std::optional<F> ParseFloating(std::string_view text) {
 
 }  // namespace
 
-std::string ToString(bool value) { return value ? "True" : "False"; }
-std::string ToString(std::int64_t value) { return std::to_string(value); }
-std::string ToString(std::uint64_t value) { return std::to_string(value); }
-std::string ToString(double value) { return ShortestText(value, kDoubleDigits); }
-std::string ToString(float value) { return ShortestText(value, kFloatDigits); }
+std::string ToString(bool value) {
+    return value ? "True" : "False";
+}
+std::string ToString(std::int64_t value) {
+    return std::to_string(value);
+}
+std::string ToString(std::uint64_t value) {
+    return std::to_string(value);
+}
+std::string ToString(double value) {
+    return ShortestText(value, kDoubleDigits);
+}
+std::string ToString(float value) {
+    return ShortestText(value, kFloatDigits);
+}
 
-std::string Format(double value, std::string_view pattern) { return FormatFloating(value, pattern, kDoubleDigits); }
-std::string Format(float value, std::string_view pattern) { return FormatFloating(value, pattern, kFloatDigits); }
+std::string Format(double value, std::string_view pattern) {
+    return FormatFloating(value, pattern, kDoubleDigits);
+}
+std::string Format(float value, std::string_view pattern) {
+    return FormatFloating(value, pattern, kFloatDigits);
+}
 
 std::string Format(std::int64_t value, std::string_view pattern) {
     const bool negative = value < 0;
-    return FormatInteger(negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value), negative,
-                         pattern);
+    return FormatInteger(negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value),
+                         negative, pattern);
 }
 
-std::string Format(std::uint64_t value, std::string_view pattern) { return FormatInteger(value, false, pattern); }
+std::string Format(std::uint64_t value, std::string_view pattern) {
+    return FormatInteger(value, false, pattern);
+}
 
 std::optional<bool> ParseBool(std::string_view text) {
     text = Trim(text);
@@ -620,8 +673,12 @@ std::optional<std::int32_t> ParseInt32(std::string_view text) {
     return static_cast<std::int32_t>(*value);
 }
 
-std::optional<double> ParseDouble(std::string_view text) { return ParseFloating<double>(text); }
-std::optional<float> ParseSingle(std::string_view text) { return ParseFloating<float>(text); }
+std::optional<double> ParseDouble(std::string_view text) {
+    return ParseFloating<double>(text);
+}
+std::optional<float> ParseSingle(std::string_view text) {
+    return ParseFloating<float>(text);
+}
 
 double RoundHalfToEven(double value) {
     if (!std::isfinite(value)) return value;

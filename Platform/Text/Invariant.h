@@ -29,10 +29,11 @@ std::string ToString(bool value);  // "True" / "False"
 std::string ToString(std::int64_t value);
 std::string ToString(std::uint64_t value);
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string ToString(T value) {
-    if constexpr (std::is_signed_v<T>) return ToString(static_cast<std::int64_t>(value));
-    else return ToString(static_cast<std::uint64_t>(value));
+requires(!std::same_as<T, bool>) std::string ToString(T value) {
+    if constexpr (std::is_signed_v<T>)
+        return ToString(static_cast<std::int64_t>(value));
+    else
+        return ToString(static_cast<std::uint64_t>(value));
 }
 // Shortest round-trip text ("R"): "NaN", "Infinity", "-Infinity", "-0", "1E+15", "0.0001".
 std::string ToString(double value);
@@ -43,15 +44,16 @@ std::string Format(float value, std::string_view pattern);
 std::string Format(std::int64_t value, std::string_view pattern);
 std::string Format(std::uint64_t value, std::string_view pattern);
 template <std::integral T>
-    requires(!std::same_as<T, bool>)
-std::string Format(T value, std::string_view pattern) {
+requires(!std::same_as<T, bool>) std::string Format(T value, std::string_view pattern) {
     // "X" writes the value's own width in two's complement, so it needs the type.
     if (!pattern.empty() && (pattern[0] == 'X' || pattern[0] == 'x') && std::is_signed_v<T> && value < 0) {
         using U = std::make_unsigned_t<T>;
         return Format(static_cast<std::uint64_t>(static_cast<U>(value)), pattern);
     }
-    if constexpr (std::is_signed_v<T>) return Format(static_cast<std::int64_t>(value), pattern);
-    else return Format(static_cast<std::uint64_t>(value), pattern);
+    if constexpr (std::is_signed_v<T>)
+        return Format(static_cast<std::int64_t>(value), pattern);
+    else
+        return Format(static_cast<std::uint64_t>(value), pattern);
 }
 
 // ---- reading (nullopt for anything malformed or out of range) ----

@@ -51,10 +51,11 @@ Regex::Regex(std::string_view pattern, unsigned flags, RegexLimits limits) : _im
     if (flags & DotAll) options |= PCRE2_DOTALL;
     int error = 0;
     PCRE2_SIZE offset = 0;
-    _impl->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error, &offset,
-                                nullptr);
+    _impl->code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(), options, &error,
+                                &offset, nullptr);
     if (_impl->code == nullptr) {
-        throw std::invalid_argument("Invalid pattern at offset " + std::to_string(offset) + ": " + ErrorText(error));
+        throw std::invalid_argument("Invalid pattern at offset " + std::to_string(offset) + ": " +
+                                    ErrorText(error));
     }
     _impl->context = pcre2_match_context_create(nullptr);
     if (_impl->context == nullptr) throw std::bad_alloc();
@@ -71,8 +72,8 @@ std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t sta
     std::unique_ptr<pcre2_match_data, decltype(&pcre2_match_data_free)> data(
         pcre2_match_data_create_from_pattern(_impl->code, nullptr), &pcre2_match_data_free);
     if (!data) throw std::bad_alloc();
-    const int rc = pcre2_match(_impl->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), start, 0,
-                               data.get(), _impl->context);
+    const int rc = pcre2_match(_impl->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                               start, 0, data.get(), _impl->context);
     if (rc == PCRE2_ERROR_NOMATCH) return std::nullopt;
     if (rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT || rc == PCRE2_ERROR_HEAPLIMIT) {
         throw RegexLimitError("The regular expression gave up at its limit: " + ErrorText(rc));
@@ -86,12 +87,15 @@ std::optional<RegexMatch> Regex::Match(std::string_view subject, std::size_t sta
     pcre2_pattern_info(_impl->code, PCRE2_INFO_CAPTURECOUNT, &groups);
     match._groups.resize(groups + 1);
     for (std::uint32_t i = 0; i <= groups && i < count; ++i) {
-        if (ovector[2 * i] != PCRE2_UNSET) match._groups[i] = RegexMatch::Span{ovector[2 * i], ovector[2 * i + 1]};
+        if (ovector[2 * i] != PCRE2_UNSET)
+            match._groups[i] = RegexMatch::Span{ovector[2 * i], ovector[2 * i + 1]};
     }
     return match;
 }
 
-bool Regex::IsMatch(std::string_view subject) const { return Match(subject).has_value(); }
+bool Regex::IsMatch(std::string_view subject) const {
+    return Match(subject).has_value();
+}
 
 std::vector<RegexMatch> Regex::Matches(std::string_view subject) const {
     std::vector<RegexMatch> out;
@@ -105,7 +109,8 @@ std::vector<RegexMatch> Regex::Matches(std::string_view subject) const {
     return out;
 }
 
-std::string Regex::Replace(std::string_view subject, const std::function<std::string(const RegexMatch&)>& replacement,
+std::string Regex::Replace(std::string_view subject,
+                           const std::function<std::string(const RegexMatch&)>& replacement,
                            int maxCount) const {
     std::string out;
     std::size_t copied = 0;

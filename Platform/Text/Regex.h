@@ -65,7 +65,8 @@ public:
     std::optional<RegexMatch> Match(std::string_view subject, std::size_t start = 0) const;
     std::vector<RegexMatch> Matches(std::string_view subject) const;
     // Every match (at most maxCount; negative for all) replaced by what `replacement` gives.
-    std::string Replace(std::string_view subject, const std::function<std::string(const RegexMatch&)>& replacement,
+    std::string Replace(std::string_view subject,
+                        const std::function<std::string(const RegexMatch&)>& replacement,
                         int maxCount = -1) const;
 
 private:

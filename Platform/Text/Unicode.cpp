@@ -15,23 +15,18 @@ struct CaseRange {
 };
 
 constexpr CaseRange kRanges[] = {
-    {0x41, 0x5A, Rule::Delta, 32},        {0xC0, 0xD6, Rule::Delta, 32},
-    {0xD8, 0xDE, Rule::Delta, 32},        {0x100, 0x12F, Rule::Pairs, 0},
-    {0x132, 0x137, Rule::Pairs, 0},   {0x139, 0x148, Rule::Pairs, 0},
-    {0x14A, 0x177, Rule::Pairs, 0},   {0x179, 0x17E, Rule::Pairs, 0},
-    {0x1A0, 0x1A5, Rule::Pairs, 0},   {0x1AF, 0x1B0, Rule::Pairs, 0},  // Vietnamese o/u with horn
-    {0x1CD, 0x1DC, Rule::Pairs, 0},   {0x1DE, 0x1EF, Rule::Pairs, 0},
-    {0x1F4, 0x1F5, Rule::Pairs, 0},   {0x1F8, 0x21F, Rule::Pairs, 0},  // Romanian s/t with comma
-    {0x222, 0x233, Rule::Pairs, 0},
-    {0x386, 0x386, Rule::Delta, 38},      {0x388, 0x38A, Rule::Delta, 37},
-    {0x38C, 0x38C, Rule::Delta, 64},      {0x38E, 0x38F, Rule::Delta, 63},
-    {0x391, 0x3A1, Rule::Delta, 32},      {0x3A3, 0x3AB, Rule::Delta, 32},
-    {0x400, 0x40F, Rule::Delta, 80},      {0x410, 0x42F, Rule::Delta, 32},
-    {0x460, 0x481, Rule::Pairs, 0},   {0x48A, 0x4BF, Rule::Pairs, 0},
-    {0x4C0, 0x4C0, Rule::Delta, 15},      {0x4C1, 0x4CE, Rule::Pairs, 0},
-    {0x4D0, 0x52F, Rule::Pairs, 0},   {0x531, 0x556, Rule::Delta, 48},
-    {0x1E00, 0x1E95, Rule::Pairs, 0}, {0x1EA0, 0x1EFF, Rule::Pairs, 0},
-    {0xFF21, 0xFF3A, Rule::Delta, 32},
+    {0x41, 0x5A, Rule::Delta, 32},    {0xC0, 0xD6, Rule::Delta, 32},    {0xD8, 0xDE, Rule::Delta, 32},
+    {0x100, 0x12F, Rule::Pairs, 0},   {0x132, 0x137, Rule::Pairs, 0},   {0x139, 0x148, Rule::Pairs, 0},
+    {0x14A, 0x177, Rule::Pairs, 0},   {0x179, 0x17E, Rule::Pairs, 0},   {0x1A0, 0x1A5, Rule::Pairs, 0},
+    {0x1AF, 0x1B0, Rule::Pairs, 0},  // Vietnamese o/u with horn
+    {0x1CD, 0x1DC, Rule::Pairs, 0},   {0x1DE, 0x1EF, Rule::Pairs, 0},   {0x1F4, 0x1F5, Rule::Pairs, 0},
+    {0x1F8, 0x21F, Rule::Pairs, 0},  // Romanian s/t with comma
+    {0x222, 0x233, Rule::Pairs, 0},   {0x386, 0x386, Rule::Delta, 38},  {0x388, 0x38A, Rule::Delta, 37},
+    {0x38C, 0x38C, Rule::Delta, 64},  {0x38E, 0x38F, Rule::Delta, 63},  {0x391, 0x3A1, Rule::Delta, 32},
+    {0x3A3, 0x3AB, Rule::Delta, 32},  {0x400, 0x40F, Rule::Delta, 80},  {0x410, 0x42F, Rule::Delta, 32},
+    {0x460, 0x481, Rule::Pairs, 0},   {0x48A, 0x4BF, Rule::Pairs, 0},   {0x4C0, 0x4C0, Rule::Delta, 15},
+    {0x4C1, 0x4CE, Rule::Pairs, 0},   {0x4D0, 0x52F, Rule::Pairs, 0},   {0x531, 0x556, Rule::Delta, 48},
+    {0x1E00, 0x1E95, Rule::Pairs, 0}, {0x1EA0, 0x1EFF, Rule::Pairs, 0}, {0xFF21, 0xFF3A, Rule::Delta, 32},
 };
 
 // Lower-case letters whose upper case lies outside the pairs above.
@@ -43,7 +38,9 @@ constexpr Single kLowerOnly[] = {{0xB5, 0x39C}, {0xFF, 0x178}, {0x131, 0x49}, {0
 constexpr Single kUpperOnly[] = {{0x69, 0x130}, {0xFF, 0x178}};  // U+0130 lower-cases to "i"
 
 // In a range of pairs the first code point is upper case, the next its lower case, and so on.
-bool IsPairUpper(const CaseRange& r, char32_t c) { return (c - r.first) % 2 == 0; }
+bool IsPairUpper(const CaseRange& r, char32_t c) {
+    return (c - r.first) % 2 == 0;
+}
 
 }  // namespace
 
@@ -174,8 +171,12 @@ char32_t ToUpper(char32_t c) {
     return c;
 }
 
-bool IsUpper(char32_t c) { return ToLower(c) != c; }
-bool IsLower(char32_t c) { return ToUpper(c) != c; }
+bool IsUpper(char32_t c) {
+    return ToLower(c) != c;
+}
+bool IsLower(char32_t c) {
+    return ToUpper(c) != c;
+}
 
 namespace {
 template <class Map>
@@ -187,8 +188,12 @@ std::string MapText(std::string_view text, Map map) {
 }
 }  // namespace
 
-std::string ToUpper(std::string_view text) { return MapText(text, [](char32_t c) { return ToUpper(c); }); }
-std::string ToLower(std::string_view text) { return MapText(text, [](char32_t c) { return ToLower(c); }); }
+std::string ToUpper(std::string_view text) {
+    return MapText(text, [](char32_t c) { return ToUpper(c); });
+}
+std::string ToLower(std::string_view text) {
+    return MapText(text, [](char32_t c) { return ToLower(c); });
+}
 
 std::string ToUpperFirst(std::string_view text) {
     if (text.empty()) return std::string();

@@ -14,12 +14,12 @@ namespace {
 
 constexpr std::int64_t kDaysTo1970 = 719'162;  // days from 0001-01-01 to 1970-01-01
 
-constexpr std::array<const char*, 7> kDayNames = {"Sunday", "Monday", "Tuesday", "Wednesday",
+constexpr std::array<const char*, 7> kDayNames = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                                   "Thursday", "Friday", "Saturday"};
 constexpr std::array<const char*, 7> kDayAbbrev = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",
-                                                     "May",     "June",     "July",      "August",
-                                                     "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonthNames = {"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> kMonthAbbrev = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
@@ -52,7 +52,9 @@ Civil CivilFromDays(std::int64_t z) {
     return Civil{static_cast<int>(y + (m <= 2)), static_cast<int>(m), static_cast<int>(d)};
 }
 
-Civil CivilOf(std::int64_t ticks) { return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970); }
+Civil CivilOf(std::int64_t ticks) {
+    return CivilFromDays(ticks / TimeSpan::TicksPerDay - kDaysTo1970);
+}
 
 std::int64_t CheckedTicks(std::int64_t ticks) {
     if (ticks < 0 || ticks > DateTime::MaxTicks) throw std::out_of_range("DateTime ticks out of range");
@@ -68,8 +70,8 @@ std::int64_t DateTicks(int year, int month, int day) {
 }
 
 std::int64_t TimeTicks(int hour, int minute, int second, int millisecond) {
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 ||
-        millisecond < 0 || millisecond > 999) {
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59 || millisecond < 0 ||
+        millisecond > 999) {
         throw std::out_of_range("Hour, Minute, and Second parameters describe an un-representable DateTime.");
     }
     return hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
@@ -104,14 +106,18 @@ std::int64_t Clamp(std::int64_t ticks) {
 
 // value * scale milliseconds, rounded half away from zero, as ticks.
 std::int64_t RoundedMillisTicks(double value, double millisPerUnit) {
-    if (std::isnan(value)) throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
+    if (std::isnan(value))
+        throw std::invalid_argument("TimeSpan does not accept floating point Not-a-Number values.");
     const double millis = value * millisPerUnit + (value >= 0 ? 0.5 : -0.5);
     constexpr double maxMillis = static_cast<double>(INT64_MAX / TimeSpan::TicksPerMillisecond);
-    if (millis > maxMillis || millis < -maxMillis) throw std::out_of_range("TimeSpan overflowed because the duration is too long.");
+    if (millis > maxMillis || millis < -maxMillis)
+        throw std::out_of_range("TimeSpan overflowed because the duration is too long.");
     return static_cast<std::int64_t>(millis) * TimeSpan::TicksPerMillisecond;
 }
 
-[[noreturn]] void BadFormat() { throw std::invalid_argument("Input string was not in a correct format."); }
+[[noreturn]] void BadFormat() {
+    throw std::invalid_argument("Input string was not in a correct format.");
+}
 
 void AppendDigits(std::string& out, std::int64_t value, int minDigits) {
     char buf[24];
@@ -177,22 +183,42 @@ void AppendOffset(std::string& out, std::int64_t offsetTicks, int tokenLen) {
 
 std::string_view StandardDatePattern(char c) {
     switch (c) {
-        case 'd': return "MM/dd/yyyy";
-        case 'D': return "dddd, dd MMMM yyyy";
-        case 'f': return "dddd, dd MMMM yyyy HH:mm";
-        case 'F': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'g': return "MM/dd/yyyy HH:mm";
-        case 'G': return "MM/dd/yyyy HH:mm:ss";
-        case 'm': case 'M': return "MMMM dd";
-        case 'o': case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
-        case 'r': case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-        case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-        case 't': return "HH:mm";
-        case 'T': return "HH:mm:ss";
-        case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
-        case 'U': return "dddd, dd MMMM yyyy HH:mm:ss";
-        case 'y': case 'Y': return "yyyy MMMM";
-        default: BadFormat();
+        case 'd':
+            return "MM/dd/yyyy";
+        case 'D':
+            return "dddd, dd MMMM yyyy";
+        case 'f':
+            return "dddd, dd MMMM yyyy HH:mm";
+        case 'F':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'g':
+            return "MM/dd/yyyy HH:mm";
+        case 'G':
+            return "MM/dd/yyyy HH:mm:ss";
+        case 'm':
+        case 'M':
+            return "MMMM dd";
+        case 'o':
+        case 'O':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss'.'fffffffK";
+        case 'r':
+        case 'R':
+            return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+        case 's':
+            return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+        case 't':
+            return "HH:mm";
+        case 'T':
+            return "HH:mm:ss";
+        case 'u':
+            return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+        case 'U':
+            return "dddd, dd MMMM yyyy HH:mm:ss";
+        case 'y':
+        case 'Y':
+            return "yyyy MMMM";
+        default:
+            BadFormat();
     }
 }
 
@@ -210,13 +236,16 @@ std::string FormatDateCustom(const DateTime& dt, std::string_view format) {
                 AppendDigits(out, h12, len >= 2 ? 2 : 1);
                 break;
             }
-            case 'H': case 'm': case 's': {
+            case 'H':
+            case 'm':
+            case 's': {
                 len = RepeatCount(format, i);
                 const int value = ch == 'H' ? dt.Hour() : ch == 'm' ? dt.Minute() : dt.Second();
                 AppendDigits(out, value, len >= 2 ? 2 : 1);
                 break;
             }
-            case 'f': case 'F': {
+            case 'f':
+            case 'F': {
                 len = RepeatCount(format, i);
                 if (len > 7) BadFormat();
                 const std::int64_t fraction = dt.Ticks() % TimeSpan::TicksPerSecond;
@@ -238,37 +267,51 @@ std::string FormatDateCustom(const DateTime& dt, std::string_view format) {
             }
             case 'd': {
                 len = RepeatCount(format, i);
-                if (len <= 2) AppendDigits(out, civil.day, len);
-                else out += (len == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(dt.DayOfWeek())];
+                if (len <= 2)
+                    AppendDigits(out, civil.day, len);
+                else
+                    out += (len == 3 ? kDayAbbrev : kDayNames)[static_cast<int>(dt.DayOfWeek())];
                 break;
             }
             case 'M': {
                 len = RepeatCount(format, i);
-                if (len <= 2) AppendDigits(out, civil.month, len);
-                else out += (len == 3 ? kMonthAbbrev : kMonthNames)[civil.month - 1];
+                if (len <= 2)
+                    AppendDigits(out, civil.month, len);
+                else
+                    out += (len == 3 ? kMonthAbbrev : kMonthNames)[civil.month - 1];
                 break;
             }
             case 'y': {
                 len = RepeatCount(format, i);
-                if (len <= 2) AppendDigits(out, civil.year % 100, len);
-                else AppendDigits(out, civil.year, len);
+                if (len <= 2)
+                    AppendDigits(out, civil.year % 100, len);
+                else
+                    AppendDigits(out, civil.year, len);
                 break;
             }
             case 'z': {
                 len = RepeatCount(format, i);
-                const std::int64_t offset = dt.Kind() == DateTimeKind::Utc
-                                                ? 0
-                                                : OffsetTicksAt(LocalToUtcTicks(dt.Ticks()));
+                const std::int64_t offset =
+                    dt.Kind() == DateTimeKind::Utc ? 0 : OffsetTicksAt(LocalToUtcTicks(dt.Ticks()));
                 AppendOffset(out, offset, len);
                 break;
             }
             case 'K':
-                if (dt.Kind() == DateTimeKind::Utc) out += 'Z';
-                else if (dt.Kind() == DateTimeKind::Local) AppendOffset(out, OffsetTicksAt(LocalToUtcTicks(dt.Ticks())), 3);
+                if (dt.Kind() == DateTimeKind::Utc)
+                    out += 'Z';
+                else if (dt.Kind() == DateTimeKind::Local)
+                    AppendOffset(out, OffsetTicksAt(LocalToUtcTicks(dt.Ticks())), 3);
                 break;
-            case ':': out += ':'; break;
-            case '/': out += '/'; break;
-            case '\'': case '"': len = AppendQuoted(out, format, i); break;
+            case ':':
+                out += ':';
+                break;
+            case '/':
+                out += '/';
+                break;
+            case '\'':
+            case '"':
+                len = AppendQuoted(out, format, i);
+                break;
             case '%':
                 // "%x": the single element x as a custom pattern.
                 if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
@@ -280,7 +323,9 @@ std::string FormatDateCustom(const DateTime& dt, std::string_view format) {
                 out += format[i + 1];
                 len = 2;
                 break;
-            default: out += ch; break;
+            default:
+                out += ch;
+                break;
         }
         i += static_cast<std::size_t>(len);
     }
@@ -296,7 +341,8 @@ struct SpanParts {
 
 SpanParts PartsOf(std::int64_t ticks) {
     const bool negative = ticks < 0;
-    const std::uint64_t abs = negative ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
+    const std::uint64_t abs =
+        negative ? 0 - static_cast<std::uint64_t>(ticks) : static_cast<std::uint64_t>(ticks);
     const auto perDay = static_cast<std::uint64_t>(TimeSpan::TicksPerDay);
     return SpanParts{negative, abs / perDay, abs % perDay};
 }
@@ -351,7 +397,9 @@ std::string FormatSpanCustom(std::int64_t ticks, std::string_view format) {
                 if (len > 8) BadFormat();
                 AppendDigits(out, static_cast<std::int64_t>(p.days), len);
                 break;
-            case 'h': case 'm': case 's': {
+            case 'h':
+            case 'm':
+            case 's': {
                 len = RepeatCount(format, i);
                 if (len > 2) BadFormat();
                 const std::int64_t value = ch == 'h'   ? t / TimeSpan::TicksPerHour
@@ -360,12 +408,16 @@ std::string FormatSpanCustom(std::int64_t ticks, std::string_view format) {
                 AppendDigits(out, value, len);
                 break;
             }
-            case 'f': case 'F':
+            case 'f':
+            case 'F':
                 len = RepeatCount(format, i);
                 if (len > 7) BadFormat();
                 AppendFraction(out, t % TimeSpan::TicksPerSecond, len, ch == 'F');
                 break;
-            case '\'': case '"': len = AppendQuoted(out, format, i); break;
+            case '\'':
+            case '"':
+                len = AppendQuoted(out, format, i);
+                break;
             case '%':
                 if (i + 1 >= format.size() || format[i + 1] == '%') BadFormat();
                 out += FormatSpanCustom(ticks, format.substr(i + 1, 1));
@@ -376,7 +428,8 @@ std::string FormatSpanCustom(std::int64_t ticks, std::string_view format) {
                 out += format[i + 1];
                 len = 2;
                 break;
-            default: BadFormat();
+            default:
+                BadFormat();
         }
         i += static_cast<std::size_t>(len);
     }
@@ -426,22 +479,40 @@ bool ReadFraction(Reader& r, std::int64_t& ticks) {
 
 // ---- TimeSpan ----
 
-TimeSpan TimeSpan::FromDays(double value) { return TimeSpan(RoundedMillisTicks(value, 86'400'000.0)); }
-TimeSpan TimeSpan::FromHours(double value) { return TimeSpan(RoundedMillisTicks(value, 3'600'000.0)); }
-TimeSpan TimeSpan::FromMinutes(double value) { return TimeSpan(RoundedMillisTicks(value, 60'000.0)); }
-TimeSpan TimeSpan::FromSeconds(double value) { return TimeSpan(RoundedMillisTicks(value, 1000.0)); }
-TimeSpan TimeSpan::FromMilliseconds(double value) { return TimeSpan(RoundedMillisTicks(value, 1.0)); }
+TimeSpan TimeSpan::FromDays(double value) {
+    return TimeSpan(RoundedMillisTicks(value, 86'400'000.0));
+}
+TimeSpan TimeSpan::FromHours(double value) {
+    return TimeSpan(RoundedMillisTicks(value, 3'600'000.0));
+}
+TimeSpan TimeSpan::FromMinutes(double value) {
+    return TimeSpan(RoundedMillisTicks(value, 60'000.0));
+}
+TimeSpan TimeSpan::FromSeconds(double value) {
+    return TimeSpan(RoundedMillisTicks(value, 1000.0));
+}
+TimeSpan TimeSpan::FromMilliseconds(double value) {
+    return TimeSpan(RoundedMillisTicks(value, 1.0));
+}
 
-std::string TimeSpan::ToString() const { return FormatSpanStandard(_ticks, 'c'); }
+std::string TimeSpan::ToString() const {
+    return FormatSpanStandard(_ticks, 'c');
+}
 
 std::string TimeSpan::ToString(std::string_view format) const {
     if (format.empty()) return FormatSpanStandard(_ticks, 'c');
     if (format.size() == 1) {
         switch (format[0]) {
-            case 'c': case 't': case 'T': return FormatSpanStandard(_ticks, 'c');
-            case 'g': return FormatSpanStandard(_ticks, 'g');
-            case 'G': return FormatSpanStandard(_ticks, 'G');
-            default: break;
+            case 'c':
+            case 't':
+            case 'T':
+                return FormatSpanStandard(_ticks, 'c');
+            case 'g':
+                return FormatSpanStandard(_ticks, 'g');
+            case 'G':
+                return FormatSpanStandard(_ticks, 'G');
+            default:
+                break;
         }
     }
     return FormatSpanCustom(_ticks, format);
@@ -505,13 +576,21 @@ chr::system_clock::time_point DateTime::ToTimePoint() const {
     return InstantOf(ToUniversalTime()._ticks);
 }
 
-DateTime DateTime::UtcNow() { return FromTimePoint(Clock::UtcNow()); }
+DateTime DateTime::UtcNow() {
+    return FromTimePoint(Clock::UtcNow());
+}
 
-DateTime DateTime::Now() { return UtcNow().ToLocalTime(); }
+DateTime DateTime::Now() {
+    return UtcNow().ToLocalTime();
+}
 
-DateTime DateTime::Today() { return Now().Date(); }
+DateTime DateTime::Today() {
+    return Now().Date();
+}
 
-bool DateTime::IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool DateTime::IsLeapYear(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DateTime::DaysInMonth(int year, int month) {
     static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -519,9 +598,15 @@ int DateTime::DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : days[month - 1];
 }
 
-int DateTime::Year() const { return CivilOf(_ticks).year; }
-int DateTime::Month() const { return CivilOf(_ticks).month; }
-int DateTime::Day() const { return CivilOf(_ticks).day; }
+int DateTime::Year() const {
+    return CivilOf(_ticks).year;
+}
+int DateTime::Month() const {
+    return CivilOf(_ticks).month;
+}
+int DateTime::Day() const {
+    return CivilOf(_ticks).day;
+}
 
 int DateTime::DayOfYear() const {
     const Civil c = CivilOf(_ticks);
@@ -543,7 +628,9 @@ DateTime DateTime::ToLocalTime() const {
     return DateTime(Clamp(_ticks + OffsetTicksAt(_ticks)), DateTimeKind::Local);
 }
 
-DateTime DateTime::Add(TimeSpan span) const { return AddTicks(span.TotalTicks()); }
+DateTime DateTime::Add(TimeSpan span) const {
+    return AddTicks(span.TotalTicks());
+}
 
 DateTime DateTime::AddTicks(std::int64_t ticks) const {
     if ((ticks > 0 && ticks > MaxTicks - _ticks) || (ticks < 0 && ticks < -_ticks)) {
@@ -552,29 +639,44 @@ DateTime DateTime::AddTicks(std::int64_t ticks) const {
     return DateTime(_ticks + ticks, _kind);
 }
 
-DateTime DateTime::AddMilliseconds(double value) const { return AddTicks(RoundedMillisTicks(value, 1.0)); }
-DateTime DateTime::AddSeconds(double value) const { return AddTicks(RoundedMillisTicks(value, 1000.0)); }
-DateTime DateTime::AddMinutes(double value) const { return AddTicks(RoundedMillisTicks(value, 60'000.0)); }
-DateTime DateTime::AddHours(double value) const { return AddTicks(RoundedMillisTicks(value, 3'600'000.0)); }
-DateTime DateTime::AddDays(double value) const { return AddTicks(RoundedMillisTicks(value, 86'400'000.0)); }
+DateTime DateTime::AddMilliseconds(double value) const {
+    return AddTicks(RoundedMillisTicks(value, 1.0));
+}
+DateTime DateTime::AddSeconds(double value) const {
+    return AddTicks(RoundedMillisTicks(value, 1000.0));
+}
+DateTime DateTime::AddMinutes(double value) const {
+    return AddTicks(RoundedMillisTicks(value, 60'000.0));
+}
+DateTime DateTime::AddHours(double value) const {
+    return AddTicks(RoundedMillisTicks(value, 3'600'000.0));
+}
+DateTime DateTime::AddDays(double value) const {
+    return AddTicks(RoundedMillisTicks(value, 86'400'000.0));
+}
 
 DateTime DateTime::AddMonths(int months) const {
-    if (months < -120'000 || months > 120'000) throw std::out_of_range("Months value must be between +/-120000.");
+    if (months < -120'000 || months > 120'000)
+        throw std::out_of_range("Months value must be between +/-120000.");
     const Civil c = CivilOf(_ticks);
     const int total = c.year * 12 + (c.month - 1) + months;
     const int year = total / 12;
     const int month = total % 12 + 1;
-    if (year < 1 || year > 9999) throw std::out_of_range("The added or subtracted value results in an un-representable DateTime.");
+    if (year < 1 || year > 9999)
+        throw std::out_of_range("The added or subtracted value results in an un-representable DateTime.");
     const int day = std::min(c.day, DaysInMonth(year, month));
     return DateTime(DateTicks(year, month, day) + _ticks % TimeSpan::TicksPerDay, _kind);
 }
 
 DateTime DateTime::AddYears(int years) const {
-    if (years < -10'000 || years > 10'000) throw std::out_of_range("The added or subtracted value results in an un-representable DateTime.");
+    if (years < -10'000 || years > 10'000)
+        throw std::out_of_range("The added or subtracted value results in an un-representable DateTime.");
     return AddMonths(years * 12);
 }
 
-std::string DateTime::ToString() const { return FormatDateCustom(*this, StandardDatePattern('G')); }
+std::string DateTime::ToString() const {
+    return FormatDateCustom(*this, StandardDatePattern('G'));
+}
 
 std::string DateTime::ToString(std::string_view format) const {
     if (format.empty()) return ToString();
@@ -621,9 +723,10 @@ std::optional<DateTime> DateTime::TryParseIso(std::string_view text) {
         }
         if (!r.AtEnd()) return std::nullopt;
     }
-    const std::int64_t ticks = DateTicks(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)) +
-                               hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
-                               second * TimeSpan::TicksPerSecond + fraction;
+    const std::int64_t ticks =
+        DateTicks(static_cast<int>(year), static_cast<int>(month), static_cast<int>(day)) +
+        hour * TimeSpan::TicksPerHour + minute * TimeSpan::TicksPerMinute +
+        second * TimeSpan::TicksPerSecond + fraction;
     if (!hasOffset) return DateTime(ticks, kind);
     const std::int64_t utc = ticks - offsetTicks;
     if (utc < 0 || utc > MaxTicks) return std::nullopt;

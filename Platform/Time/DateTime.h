@@ -44,8 +44,7 @@ public:
 
     constexpr TimeSpan() = default;
     constexpr explicit TimeSpan(std::int64_t ticks) : _ticks(ticks) {}
-    constexpr TimeSpan(int hours, int minutes, int seconds)
-        : TimeSpan(0, hours, minutes, seconds, 0) {}
+    constexpr TimeSpan(int hours, int minutes, int seconds) : TimeSpan(0, hours, minutes, seconds, 0) {}
     constexpr TimeSpan(int days, int hours, int minutes, int seconds, int milliseconds = 0)
         : _ticks(days * TicksPerDay + hours * TicksPerHour + minutes * TicksPerMinute +
                  seconds * TicksPerSecond + milliseconds * TicksPerMillisecond) {}
@@ -87,8 +86,14 @@ public:
     constexpr TimeSpan operator-() const { return TimeSpan(-_ticks); }
     constexpr TimeSpan operator+(TimeSpan o) const { return TimeSpan(_ticks + o._ticks); }
     constexpr TimeSpan operator-(TimeSpan o) const { return TimeSpan(_ticks - o._ticks); }
-    constexpr TimeSpan& operator+=(TimeSpan o) { _ticks += o._ticks; return *this; }
-    constexpr TimeSpan& operator-=(TimeSpan o) { _ticks -= o._ticks; return *this; }
+    constexpr TimeSpan& operator+=(TimeSpan o) {
+        _ticks += o._ticks;
+        return *this;
+    }
+    constexpr TimeSpan& operator-=(TimeSpan o) {
+        _ticks -= o._ticks;
+        return *this;
+    }
     constexpr auto operator<=>(const TimeSpan&) const = default;
 
     // "c" (also the default): [-][d.]hh:mm:ss[.fffffff]

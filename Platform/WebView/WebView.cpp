@@ -27,26 +27,26 @@ std::string Printable(std::string_view url) {
 }  // namespace
 
 void StandInUrlOpener::OpenUrl(std::string_view url) {
-    record_.Add("OpenUrl", {std::string(url)});
-    opened_.emplace_back(url);
+    _record.Add("OpenUrl", {std::string(url)});
+    _opened.emplace_back(url);
     Console::Info("Opening " + Printable(url));
 }
 
 void StandInWebView::Open(std::string_view url) {
-    record_.Add("Open", {std::string(url)});
-    opened_.emplace_back(url);
-    current_ = std::string(url);
+    _record.Add("Open", {std::string(url)});
+    _opened.emplace_back(url);
+    _current = std::string(url);
     Console::Info("Opening " + Printable(url) + " in the web view");
 }
 
 void StandInWebView::Close() {
-    record_.Add("Close");
-    current_.reset();
+    _record.Add("Close");
+    _current.reset();
 }
 
 void StandInStoreReview::RequestReview(ReviewHandler done) {
-    record_.Add("RequestReview");
-    answers_.Post([shows = shows_, done = std::move(done)] {
+    _record.Add("RequestReview");
+    _answers.Post([shows = _shows, done = std::move(done)] {
         if (done) done(shows);
     });
 }

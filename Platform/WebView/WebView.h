@@ -24,12 +24,12 @@ public:
 class StandInUrlOpener final : public IUrlOpener {
 public:
     void OpenUrl(std::string_view url) override;
-    std::vector<std::string> OpenedUrls() const { return opened_; }
-    const CallRecord& Record() const { return record_; }
+    std::vector<std::string> OpenedUrls() const { return _opened; }
+    const CallRecord& Record() const { return _record; }
 
 private:
-    CallRecord record_;
-    std::vector<std::string> opened_;
+    CallRecord _record;
+    std::vector<std::string> _opened;
 };
 
 // The in-app web view: one page at a time, over the game.
@@ -46,16 +46,16 @@ class StandInWebView final : public IWebView {
 public:
     void Open(std::string_view url) override;
     void Close() override;
-    bool IsOpen() const override { return current_.has_value(); }
-    std::optional<std::string> CurrentUrl() const override { return current_; }
+    bool IsOpen() const override { return _current.has_value(); }
+    std::optional<std::string> CurrentUrl() const override { return _current; }
 
-    std::vector<std::string> OpenedUrls() const { return opened_; }
-    const CallRecord& Record() const { return record_; }
+    std::vector<std::string> OpenedUrls() const { return _opened; }
+    const CallRecord& Record() const { return _record; }
 
 private:
-    CallRecord record_;
-    std::vector<std::string> opened_;
-    std::optional<std::string> current_;
+    CallRecord _record;
+    std::vector<std::string> _opened;
+    std::optional<std::string> _current;
 };
 
 // The store's own rating dialog. The store decides whether it shows; the answer says whether it
@@ -72,15 +72,15 @@ public:
     void RequestReview(ReviewHandler done) override;
 
     // Whether the dialog shows (true unless told otherwise).
-    void SetShowsDialog(bool shows) { shows_ = shows; }
-    int Requests() const { return static_cast<int>(record_.Count("RequestReview")); }
-    const CallRecord& Record() const { return record_; }
-    AnswerQueue& Answers() { return answers_; }
+    void SetShowsDialog(bool shows) { _shows = shows; }
+    int Requests() const { return static_cast<int>(_record.Count("RequestReview")); }
+    const CallRecord& Record() const { return _record; }
+    AnswerQueue& Answers() { return _answers; }
 
 private:
-    CallRecord record_;
-    AnswerQueue answers_;
-    bool shows_ = true;
+    CallRecord _record;
+    AnswerQueue _answers;
+    bool _shows = true;
 };
 
 using UrlOpenerSlot = PlatformSlot<IUrlOpener, StandInUrlOpener>;

@@ -6,7 +6,8 @@
 // proxy, then unbinds the table in its order.
 //
 // The command table is data (CommandTable()): fifteen rows of notice key and command, walked by
-// both install and removal through the binding table. A row whose command is not built yet has no binder and binds nothing.
+// both install and removal through the binding table. A row whose command is not built yet has no binder and
+// binds nothing.
 #include "Framework/Core/NoticeKey.h"
 #include "Framework/Patterns/Extension.h"
 

@@ -2,11 +2,11 @@
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
+#include "Project/Broker/API/BrokerListProxy.h"
 #include "Project/Broker/Impl/Controller/BrokerListCommands.h"
 #include "Project/Broker/Impl/Controller/BrokerRequestCommands.h"
 #include "Project/Broker/Impl/Controller/BrokerResponseCommands.h"
 #include "Project/Broker/Impl/Model/BrokerApiService.h"
-#include "Project/Broker/Impl/Model/BrokerListProxy.h"
 
 namespace Project::Broker {
 

@@ -1,7 +1,7 @@
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
 
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
-#include "Engine/ExternalInterface/Impl/Controller/OpenUrlCommand.h"
+#include "Engine/ExternalInterface/API/OpenUrlCommand.h"
 #include "Project/ExternalInterface/Impl/Model/ExternalInterfaceService.h"
 
 namespace Project::ExternalInterface {

@@ -2,9 +2,9 @@
 
 #include "Framework/Patterns/Extension.h"
 
-#include "Project/GameApi/Impl/Configs/ProjectGameApiConfig.h"
-#include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
-#include "Project/GameApi/Impl/Model/ProjectGameApiService.h"
+#include "Project/GameApi/API/ProjectGameApiCommands.h"
+#include "Project/GameApi/API/ProjectGameApiConfig.h"
+#include "Project/GameApi/API/ProjectGameApiService.h"
 
 namespace Project::GameApi {
 namespace {

@@ -1,8 +1,8 @@
 #include "Project/Halls/HallsExtension.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Project/Halls/API/HallListProxy.h"
 #include "Project/Halls/Impl/Controller/HallCommands.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
 
 namespace Project::Halls {
 

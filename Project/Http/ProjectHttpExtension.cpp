@@ -1,7 +1,7 @@
 #include "Project/Http/ProjectHttpExtension.h"
 
+#include "Engine/Http/API/HttpCommands.h"
 #include "Engine/Http/API/HttpNoticeKey.h"
-#include "Engine/Http/Impl/Controller/HttpCommands.h"
 
 namespace Project::Http {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The game's key names of the servers' replies. Each value is its own name, but for the few the
-// server spells differently; `friend_` stands for the key "friend", a C++ keyword.
+// server spells differently; `_friend` stands for the key "friend", a C++ keyword.
 namespace Project::Http {
 
 struct ProjectRawDataKey {
@@ -97,7 +97,7 @@ struct ProjectRawDataKey {
     static constexpr const char* exchangedCount = "exchangedCount";
     static constexpr const char* field = "field";
     static constexpr const char* force = "force";
-    static constexpr const char* friend_ = "friend";
+    static constexpr const char* _friend = "friend";
     static constexpr const char* giftDescriptions = "giftDescriptions";
     static constexpr const char* gold = "gold";
     static constexpr const char* greater = "greater";

@@ -1,8 +1,8 @@
 #include "Project/Items/ItemsExtension.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/Items/Impl/Controller/ItemCommands.h"
-#include "Engine/Items/Impl/Model/ItemListProxy.h"
+#include "Engine/Items/API/ItemCommands.h"
+#include "Engine/Items/API/ItemListProxy.h"
 
 namespace Project::Items {
 

@@ -1,8 +1,8 @@
 #include "Project/Levels/LevelsExtension.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/Levels/Impl/Controller/LevelCommands.h"
-#include "Engine/Levels/Impl/Model/LevelListProxy.h"
+#include "Engine/Levels/API/LevelCommands.h"
+#include "Engine/Levels/API/LevelListProxy.h"
 
 namespace Project::Levels {
 

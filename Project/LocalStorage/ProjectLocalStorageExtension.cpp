@@ -1,7 +1,7 @@
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
 
+#include "Engine/LocalStorage/API/FlushDataCommand.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/LocalStorage/Impl/Controller/FlushDataCommand.h"
 
 namespace Project::LocalStorage {
 

@@ -1,9 +1,9 @@
 #include "Project/Placeholders/Analytics.h"
 
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Attribution/Attribution.h"
 #include "Platform/Firebase/Firebase.h"
 

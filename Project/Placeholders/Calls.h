@@ -1,7 +1,7 @@
 #pragma once
 // PLACEHOLDERS (see Placeholder.h): the request keys the placeholders send. A call's request key
 // is its name followed by "Request";
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 
 #include <string>

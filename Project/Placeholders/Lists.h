@@ -72,20 +72,20 @@ public:
 };
 
 // Declares a list proxy class, its initialise and parse commands under their real names.
-#define PLACEHOLDER_LIST(ListProxy, fileName, section, InitializeCommand, ParseCommand)                         \
-    class ListProxy : public ::Project::Placeholders::RawListProxy {                                          \
-    public:                                                                                                   \
-        ListProxy() : RawListProxy(fileName, section) {}                                                      \
-    };                                                                                                        \
-    class InitializeCommand final : public ::Project::Placeholders::InitializeListCommand<ListProxy> {};      \
+#define PLACEHOLDER_LIST(ListProxy, fileName, section, InitializeCommand, ParseCommand)                  \
+    class ListProxy : public ::Project::Placeholders::RawListProxy {                                     \
+    public:                                                                                              \
+        ListProxy() : RawListProxy(fileName, section) {}                                                 \
+    };                                                                                                   \
+    class InitializeCommand final : public ::Project::Placeholders::InitializeListCommand<ListProxy> {}; \
     class ParseCommand final : public ::Project::Placeholders::ParseListCommand<ListProxy> {};
 
 // A list filled from its data file only.
-#define PLACEHOLDER_FILE_LIST(ListProxy, fileName, InitializeCommand)                                     \
-    class ListProxy : public ::Project::Placeholders::RawListProxy {                                    \
-    public:                                                                                             \
-        ListProxy() : RawListProxy(fileName, "") {}                                                     \
-    };                                                                                                  \
+#define PLACEHOLDER_FILE_LIST(ListProxy, fileName, InitializeCommand) \
+    class ListProxy : public ::Project::Placeholders::RawListProxy {  \
+    public:                                                           \
+        ListProxy() : RawListProxy(fileName, "") {}                   \
+    };                                                                \
     class InitializeCommand final : public ::Project::Placeholders::InitializeListCommand<ListProxy> {};
 
 // An extension that registers one list and binds its two commands (the parse one only when given).

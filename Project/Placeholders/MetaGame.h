@@ -33,9 +33,11 @@ public:
     void Execute(const Engine::App::GameData&) override {}
 };
 
-class QuestsExtension final : public ListPlaceholderExtension<QuestListProxy, InitializeQuestListCommand, ParseQuestsCommand> {};
+class QuestsExtension final
+    : public ListPlaceholderExtension<QuestListProxy, InitializeQuestListCommand, ParseQuestsCommand> {};
 class AchievementsExtension final
-    : public ListPlaceholderExtension<AchievementListProxy, InitializeAchievementListCommand, ParseAchievementsCommand> {};
+    : public ListPlaceholderExtension<AchievementListProxy, InitializeAchievementListCommand,
+                                      ParseAchievementsCommand> {};
 class TournamentExtension : public EmptyPlaceholderExtension<TournamentExtension> {};
 class LeaderboardExtension : public EmptyPlaceholderExtension<LeaderboardExtension> {};
 

@@ -1,4 +1,4 @@
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Project/Placeholders/MetaGame.h"
 #include "Project/Placeholders/Shop.h"
 

@@ -17,7 +17,8 @@ public:
 };
 class InitializeProductListCommand final : public InitializeListCommand<ProductListProxy> {};
 
-class ProjectPromoExtension final : public ListPlaceholderExtension<PromoListProxy, InitializePromoListCommand, ParsePromosCommand> {};
+class ProjectPromoExtension final
+    : public ListPlaceholderExtension<PromoListProxy, InitializePromoListCommand, ParsePromosCommand> {};
 
 class ProjectProductsExtension : public PlaceholderExtension {
 protected:

@@ -1,7 +1,7 @@
 #include "Project/Placeholders/Social.h"
 
-#include "Engine/UsersStorage/Impl/Controller/UsersStorageCommands.h"
-#include "Project/GameApi/Impl/Controller/ProjectGameApiCommands.h"
+#include "Engine/UsersStorage/API/UsersStorageCommands.h"
+#include "Project/GameApi/API/ProjectGameApiCommands.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"

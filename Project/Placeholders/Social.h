@@ -4,11 +4,11 @@
 // with Authorize, the access token that account calls read, and the message list.
 #include "Engine/Facebook/API/FacebookData.h"
 #include "Engine/Facebook/API/IFacebookService.h"
-#include "Project/Placeholders/Lists.h"
-#include "Project/Placeholders/Keys.h"
-#include "Project/Placeholders/Placeholder.h"
 #include "Framework/Patterns/Command.h"
 #include "Framework/Patterns/Proxy.h"
+#include "Project/Placeholders/Keys.h"
+#include "Project/Placeholders/Lists.h"
+#include "Project/Placeholders/Placeholder.h"
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
@@ -57,10 +57,12 @@ protected:
     void Bindings(Quillon::Patterns::BindingTable& table) override;
 };
 
-PLACEHOLDER_LIST(MessageListProxy, "MessageList", "messages", InitializeMessageListCommand, ParseMessagesCommand)
+PLACEHOLDER_LIST(MessageListProxy, "MessageList", "messages", InitializeMessageListCommand,
+                 ParseMessagesCommand)
 
 class ProjectMessageCenterExtension final
-    : public ListPlaceholderExtension<MessageListProxy, InitializeMessageListCommand, ParseMessagesCommand> {};
+    : public ListPlaceholderExtension<MessageListProxy, InitializeMessageListCommand, ParseMessagesCommand> {
+};
 
 class ChatExtension : public EmptyPlaceholderExtension<ChatExtension> {};
 class SupportExtension : public EmptyPlaceholderExtension<SupportExtension> {};

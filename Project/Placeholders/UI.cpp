@@ -3,8 +3,8 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/UI/Impl/Model/UIStateProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Utils/API/Log.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/Social.h"
 

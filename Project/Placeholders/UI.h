@@ -6,12 +6,12 @@
 // component catalogue with its views and the popup and scene models are the UI framework's
 // stand-ins there.
 #include "Engine/UI/API/UIConfigs.h"
-#include "Project/Placeholders/UIModel.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Framework/Patterns/Command.h"
 #include "Framework/Patterns/Mediator.h"
 #include "Framework/Patterns/Proxy.h"
 #include "Project/Placeholders/Placeholder.h"
+#include "Project/Placeholders/UIModel.h"
 
 #include <boost/describe/enum.hpp>
 

@@ -2,10 +2,10 @@
 // PLACEHOLDERS (see Placeholder.h): the UI vocabulary the application core names: the popup and
 // scene catalogue entries it uses. The component catalogue and the popup and scene models the back
 // key asks are the UI framework's stand-ins (Engine/UI), named here as the game names them.
+#include "Engine/UI/API/PopupProxy.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UIConfigs.h"
-#include "Engine/UI/Impl/Configs/UIComponentConfig.h"
-#include "Engine/UI/Impl/Model/PopupProxy.h"
-#include "Engine/UI/Impl/Model/SceneProxy.h"
 #include "Project/Placeholders/Keys.h"
 
 #include <optional>
@@ -19,7 +19,8 @@ using Engine::UI::UIComponentConfig;
 
 class PopupConfig final : public Engine::UI::PopupConfigBase {
 public:
-    PopupConfig(std::string name, bool modality) : PopupConfigBase(std::nullopt, modality), _name(std::move(name)) {}
+    PopupConfig(std::string name, bool modality)
+        : PopupConfigBase(std::nullopt, modality), _name(std::move(name)) {}
     const std::string& Name() const { return _name; }
 
     static const PopupConfig& SystemMessage();

@@ -1,8 +1,8 @@
 #include "Project/Rooms/RoomsExtension.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/Rooms/Impl/Controller/RoomCommands.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
 
 namespace Project::Rooms {
 

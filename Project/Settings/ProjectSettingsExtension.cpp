@@ -4,8 +4,8 @@
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/Settings/API/SettingsNoticeKey.h"
+#include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/Settings/Impl/Controller/ProjectSettingsCommands.h"
-#include "Project/Settings/Impl/Model/ProjectSettingsProxy.h"
 
 namespace Project::Settings {
 

@@ -1,7 +1,7 @@
 #include "Project/Setup/ProjectSetupExtension.h"
 
+#include "Engine/Setup/API/SetupCallSourcesProxy.h"
 #include "Engine/Setup/API/SetupNoticeKey.h"
-#include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
 #include "Project/Setup/Impl/Controller/ChangeNetworkCommands.h"

@@ -1,7 +1,7 @@
 #include "Server/Impl/HeathmoorServer.h"
 
-#include "Server/Impl/Broker/BrokerRoutes.h"
 #include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Broker/BrokerRoutes.h"
 #include "Server/Impl/Content/ContentRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
@@ -189,17 +189,17 @@ struct HeathmoorServer::Impl {
     }
 };
 
-HeathmoorServer::HeathmoorServer(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {
-    impl_->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
-    impl_->http.set_keep_alive_max_count(kKeepAliveRequests);
+HeathmoorServer::HeathmoorServer(ServerOptions options) : _impl(std::make_unique<Impl>(std::move(options))) {
+    _impl->http.new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
+    _impl->http.set_keep_alive_max_count(kKeepAliveRequests);
     // Replies go out as headers and body in two writes: without this each one waits for the
     // client's delayed acknowledgement.
-    impl_->http.set_tcp_nodelay(true);
-    impl_->http.set_socket_options([this](socket_t sock) {
+    _impl->http.set_tcp_nodelay(true);
+    _impl->http.set_socket_options([this](socket_t sock) {
         httplib::default_socket_options(sock);
-        impl_->listenSocket = sock;
+        _impl->listenSocket = sock;
     });
-    impl_->AddRoutes();
+    _impl->AddRoutes();
 }
 
 HeathmoorServer::~HeathmoorServer() {
@@ -211,83 +211,83 @@ bool HeathmoorServer::Start(std::string* error) {
         if (error) *error = std::move(message);
         return false;
     };
-    if (impl_->thread.joinable()) return fail("the server is running already");
-    if (!impl_->options.stateDir.empty()) {
+    if (_impl->thread.joinable()) return fail("the server is running already");
+    if (!_impl->options.stateDir.empty()) {
         std::error_code ec;
-        std::filesystem::create_directories(impl_->options.stateDir, ec);
-        if (ec || !std::filesystem::is_directory(impl_->options.stateDir))
-            return fail("cannot use the state folder " + impl_->options.stateDir.string() + ": " +
+        std::filesystem::create_directories(_impl->options.stateDir, ec);
+        if (ec || !std::filesystem::is_directory(_impl->options.stateDir))
+            return fail("cannot use the state folder " + _impl->options.stateDir.string() + ": " +
                         (ec ? ec.message() : "not a folder"));
     }
     // The game server's data, secrets and accounts are read now, so that a bad file stops the
     // start instead of failing the first calls.
     try {
-        std::lock_guard lock(impl_->state.mutex);
-        Game::LoadGameServerState(impl_->state);
+        std::lock_guard lock(_impl->state.mutex);
+        Game::LoadGameServerState(_impl->state);
     } catch (const std::exception& e) {
         return fail(e.what());
     }
-    const int wanted = impl_->options.port;
+    const int wanted = _impl->options.port;
     if (wanted < 0 || wanted > 65535) return fail("port " + std::to_string(wanted) + " is out of range");
-    const int port = wanted == 0 ? impl_->http.bind_to_any_port(kLoopback)
-                                 : (impl_->http.bind_to_port(kLoopback, wanted) ? wanted : -1);
+    const int port = wanted == 0 ? _impl->http.bind_to_any_port(kLoopback)
+                                 : (_impl->http.bind_to_port(kLoopback, wanted) ? wanted : -1);
     if (port <= 0) return fail("cannot listen on " + std::string(kLoopback) + ":" + std::to_string(wanted));
     // The library listens with a backlog of 5; a client opening dozens of connections at once
     // would see some of them wait a second for a retried handshake.
-    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, SOMAXCONN);
-    impl_->port = port;
+    if (_impl->listenSocket >= 0) ::listen(_impl->listenSocket, SOMAXCONN);
+    _impl->port = port;
     {
-        std::lock_guard lock(impl_->state.mutex);
-        impl_->state.baseUrl = BaseUrl();
+        std::lock_guard lock(_impl->state.mutex);
+        _impl->state.baseUrl = BaseUrl();
     }
     {
-        std::lock_guard lock(impl_->stopMutex);
-        impl_->stopping = false;
+        std::lock_guard lock(_impl->stopMutex);
+        _impl->stopping = false;
     }
-    impl_->listenEnded = false;
-    impl_->thread = std::thread([this] {
-        impl_->http.listen_after_bind();
-        impl_->listenEnded = true;
+    _impl->listenEnded = false;
+    _impl->thread = std::thread([this] {
+        _impl->http.listen_after_bind();
+        _impl->listenEnded = true;
     });
     // Stop() only reaches a server that has begun listening, so wait for that here.
-    while (!impl_->http.is_running() && !impl_->listenEnded)
+    while (!_impl->http.is_running() && !_impl->listenEnded)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (impl_->listenEnded) {
-        impl_->thread.join();
+    if (_impl->listenEnded) {
+        _impl->thread.join();
         return fail("the server stopped as it started");
     }
     return true;
 }
 
 void HeathmoorServer::Stop() {
-    if (!impl_->thread.joinable()) return;
+    if (!_impl->thread.joinable()) return;
     {
-        std::lock_guard lock(impl_->stopMutex);
-        impl_->stopping = true;
+        std::lock_guard lock(_impl->stopMutex);
+        _impl->stopping = true;
     }
-    impl_->stopSignal.notify_all();
-    impl_->http.stop();
-    impl_->thread.join();
+    _impl->stopSignal.notify_all();
+    _impl->http.stop();
+    _impl->thread.join();
 }
 
 int HeathmoorServer::Port() const {
-    return impl_->port;
+    return _impl->port;
 }
 
 std::string HeathmoorServer::BaseUrl() const {
-    return "http://127.0.0.1:" + std::to_string(impl_->port) + "/";
+    return "http://127.0.0.1:" + std::to_string(_impl->port) + "/";
 }
 
 Testing::TestControl& HeathmoorServer::Control() {
-    return impl_->control;
+    return _impl->control;
 }
 
 Game::GameRouter& HeathmoorServer::GameServer() {
-    return impl_->game;
+    return _impl->game;
 }
 
 ServerState& HeathmoorServer::State() {
-    return impl_->state;
+    return _impl->state;
 }
 
 }  // namespace Server

@@ -14,8 +14,8 @@
 namespace Server {
 
 struct ServerOptions {
-    int port = 0;                      // 0: any free loopback port
-    std::filesystem::path stateDir;    // empty: state lives in memory only
+    int port = 0;                    // 0: any free loopback port
+    std::filesystem::path stateDir;  // empty: state lives in memory only
     std::uint64_t seed = 0;
     std::filesystem::path secretsFile;  // empty: every server secret is derived from the seed
 };
@@ -28,7 +28,7 @@ struct ServerState {
     // made again on their next use, from the state folder when there is one.
     void Reseed() {
         random.seed(seed);
-        parts_.clear();
+        _parts.clear();
     }
 
     // The state a server keeps for itself (accounts, catalogues, ...), made on first use as
@@ -36,9 +36,9 @@ struct ServerState {
     template <class T>
     T& Part() {
         const std::type_index key(typeid(T));
-        if (const auto it = parts_.find(key); it != parts_.end()) return *static_cast<T*>(it->second.get());
+        if (const auto it = _parts.find(key); it != _parts.end()) return *static_cast<T*>(it->second.get());
         auto part = std::make_shared<T>(*this);
-        parts_.emplace(key, part);
+        _parts.emplace(key, part);
         return *part;
     }
 
@@ -50,7 +50,7 @@ struct ServerState {
     std::mutex mutex;
 
 private:
-    std::map<std::type_index, std::shared_ptr<void>> parts_;
+    std::map<std::type_index, std::shared_ptr<void>> _parts;
 };
 
 }  // namespace Server

@@ -5,8 +5,8 @@
 //   the headers at the feature's root (its extension);
 // - Framework includes neither Engine nor Platform, Platform neither Engine nor Project, and
 //   Engine never Project;
-// - SDL, Cairo, Pango, curl and httplib stay in the few files that wrap them, so their headers
-//   never slow down or leak into the rest of the build.
+// - SDL, Cairo, Pango and curl stay in the few .cpp files that wrap them, and httplib in the stand-in
+//   servers, so their headers never slow down or leak into the rest of the build.
 // Tests, benchmarks and fuzz targets are exempt. A failure names the file, the line and the rule.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,7 @@ struct WrappedLibrary {
     std::regex header;
     std::string home;  // folder prefix
     const char* name;
+    bool sourcesOnly = true;  // only .cpp files of that folder (the stand-in servers' headers may name httplib)
 };
 
 std::vector<std::string> Violations(const std::vector<IncludeLine>& lines) {
@@ -91,7 +92,7 @@ std::vector<std::string> Violations(const std::vector<IncludeLine>& lines) {
         {std::regex(R"(^cairo)"), "Platform/Screen/", "Cairo"},
         {std::regex(R"(^pango)"), "Platform/Screen/", "Pango"},
         {std::regex(R"(^curl/)"), "Platform/Http/", "curl"},
-        {std::regex(R"(^httplib)"), "Server/", "httplib"},
+        {std::regex(R"(^httplib)"), "Server/", "httplib", false},
     };
     std::vector<std::string> found;
     for (const auto& inc : lines) {
@@ -100,8 +101,9 @@ std::vector<std::string> Violations(const std::vector<IncludeLine>& lines) {
         if (!inc.quoted) {
             for (const auto& lib : wrapped) {
                 if (std::regex_search(inc.target, lib.header) &&
-                    !(inc.file.starts_with(lib.home) && inc.file.ends_with(".cpp"))) {
-                    found.push_back(where + lib.name + " is included outside the files that wrap it (" + inc.target + ")");
+                    !(inc.file.starts_with(lib.home) && (!lib.sourcesOnly || inc.file.ends_with(".cpp")))) {
+                    found.push_back(where + lib.name + " is included outside the files that wrap it (" +
+                                    inc.target + ")");
                 }
             }
             continue;
@@ -123,7 +125,8 @@ std::vector<std::string> Violations(const std::vector<IncludeLine>& lines) {
         if (!owner.empty() && !StartsWith(from, owner)) {
             found.push_back(where + "includes another feature's Impl/ (" + inc.target + ")");
         }
-        if (!owner.empty() && inc.file.ends_with(".h") && std::find(from.begin(), from.end(), "API") != from.end()) {
+        if (!owner.empty() && inc.file.ends_with(".h") &&
+            std::find(from.begin(), from.end(), "API") != from.end()) {
             found.push_back(where + "an API/ header includes Impl/ (" + inc.target + ")");
         }
     }

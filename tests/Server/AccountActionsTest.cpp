@@ -11,11 +11,15 @@ using Server::Accounts::AccountStore;
 namespace Script = Server::Game::Script;
 
 struct AccountActionsTest : GameServerTest {
-    boost::json::object ChangeNetwork(const std::string& guestId, const std::string& authKey, const std::string& token) {
-        return Call(Script::kSetup, "changeNetwork", {{"eid", guestId}, {"ak", authKey}, {"gid", "dev"}, {"external_data", token}});
+    boost::json::object ChangeNetwork(const std::string& guestId, const std::string& authKey,
+                                      const std::string& token) {
+        return Call(Script::kSetup, "changeNetwork",
+                    {{"eid", guestId}, {"ak", authKey}, {"gid", "dev"}, {"external_data", token}});
     }
-    boost::json::object SetActiveBalance(const std::string& guestId, const std::string& device, const std::string& choice) {
-        return Call(Script::kSetup, "setActiveBalance", {{"eid", guestId}, {"gid", device}, {"activeBalance", choice}});
+    boost::json::object SetActiveBalance(const std::string& guestId, const std::string& device,
+                                         const std::string& choice) {
+        return Call(Script::kSetup, "setActiveBalance",
+                    {{"eid", guestId}, {"gid", device}, {"activeBalance", choice}});
     }
     static std::string Text(const boost::json::value& value) { return std::string(value.as_string()); }
 };
@@ -58,19 +62,50 @@ TEST_F(AccountActionsTest, RefusesBadIdentitiesAndMissingSessions) {
         const char* code;
     };
     const Case cases[] = {
-        {"no device", Script::kSetup, "loadUserAuthData", {{"eid", "|gst"}, {"gid", ""}}, "", "BAD_PARAMETER"},
-        {"odd device", Script::kSetup, "loadUserAuthData", {{"eid", "a|b|gst"}, {"gid", "a|b"}}, "", "BAD_PARAMETER"},
-        {"other eid", Script::kSetup, "loadUserAuthData", {{"eid", "x|fb"}, {"gid", "x"}}, "", "BAD_PARAMETER"},
-        {"no key", Script::kSetup, "getUserData",
-         {{"eid", "dev|gst"}, {"ak", ""}, {"gid", "dev"}, {"external_data", ""}, {"additional_data", ""}}, "", "0111"},
+        {"no device",
+         Script::kSetup,
+         "loadUserAuthData",
+         {{"eid", "|gst"}, {"gid", ""}},
+         "",
+         "BAD_PARAMETER"},
+        {"odd device",
+         Script::kSetup,
+         "loadUserAuthData",
+         {{"eid", "a|b|gst"}, {"gid", "a|b"}},
+         "",
+         "BAD_PARAMETER"},
+        {"other eid",
+         Script::kSetup,
+         "loadUserAuthData",
+         {{"eid", "x|fb"}, {"gid", "x"}},
+         "",
+         "BAD_PARAMETER"},
+        {"no key",
+         Script::kSetup,
+         "getUserData",
+         {{"eid", "dev|gst"}, {"ak", ""}, {"gid", "dev"}, {"external_data", ""}, {"additional_data", ""}},
+         "",
+         "0111"},
         {"game call", Script::kGame, "setChatFont", {{"chatFont", "1"}}, "", "0111"},
         {"guessed key", Script::kGame, "getUsersData", {{"users", "dev|gst"}}, std::string(32, '0'), "0111"},
-        {"switch", Script::kSetup, "changeNetwork",
-         {{"eid", "dev|gst"}, {"ak", "nope"}, {"gid", "dev"}, {"external_data", "local-access-token"}}, "", "0111"},
-        {"no choice", Script::kSetup, "setActiveBalance", {{"eid", "dev|gst"}, {"gid", "dev"}, {"activeBalance", "guest"}},
-         "", "NO_PENDING_CHOICE"},
-        {"bad choice", Script::kSetup, "setActiveBalance", {{"eid", "dev|gst"}, {"gid", "dev"}, {"activeBalance", "both"}},
-         "", "BAD_PARAMETER"},
+        {"switch",
+         Script::kSetup,
+         "changeNetwork",
+         {{"eid", "dev|gst"}, {"ak", "nope"}, {"gid", "dev"}, {"external_data", "local-access-token"}},
+         "",
+         "0111"},
+        {"no choice",
+         Script::kSetup,
+         "setActiveBalance",
+         {{"eid", "dev|gst"}, {"gid", "dev"}, {"activeBalance", "guest"}},
+         "",
+         "NO_PENDING_CHOICE"},
+        {"bad choice",
+         Script::kSetup,
+         "setActiveBalance",
+         {{"eid", "dev|gst"}, {"gid", "dev"}, {"activeBalance", "both"}},
+         "",
+         "BAD_PARAMETER"},
         {"no disconnect device", Script::kSetup, "disconnect", {{"gid", ""}}, "", "BAD_PARAMETER"},
     };
     Login("dev");
@@ -97,14 +132,17 @@ TEST_F(AccountActionsTest, ConnectingANewSocialUserCarriesTheGuestOverAndDisconn
     EXPECT_EQ(social.at("photoSocial"), "http://127.0.0.1:4567/content/social/100000000000001/photo.png");
     EXPECT_EQ(social.at("credits"), 321);
     EXPECT_EQ(social.at("connected"), 1);
-    EXPECT_EQ(ErrorCodeOf(ChangeNetwork("100000000000001|fb", Text(auth.at("authKey")), "local-access-token")), "NOT_A_GUEST");
+    EXPECT_EQ(
+        ErrorCodeOf(ChangeNetwork("100000000000001|fb", Text(auth.at("authKey")), "local-access-token")),
+        "NOT_A_GUEST");
 
     const auto back = Call(Script::kSetup, "disconnect", {{"gid", "dev"}});
     EXPECT_EQ(back.at("userAuthData").at("idExternal"), "dev|gst");
     EXPECT_EQ(back.at("userAuthData").at("network"), "gst");
     EXPECT_EQ(ErrorCodeOf(UserData("dev|gst", Text(back.at("userAuthData").at("authKey")))), "");
     // Connected once, the guest goes straight back to the same social account.
-    const auto again = ChangeNetwork("dev|gst", Text(back.at("userAuthData").at("authKey")), "local-access-token");
+    const auto again =
+        ChangeNetwork("dev|gst", Text(back.at("userAuthData").at("authKey")), "local-access-token");
     EXPECT_EQ(again.at("userAuthData").at("idExternal"), "100000000000001|fb");
 }
 
@@ -132,11 +170,13 @@ TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
     EXPECT_EQ(social.at("credits"), 900);
     EXPECT_EQ(social.at("level"), 3);
     EXPECT_EQ(social.at("firstName"), "Bram");
-    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "dev", "social")), "NO_PENDING_CHOICE");  // answered once
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "dev", "social")),
+              "NO_PENDING_CHOICE");  // answered once
 }
 
 TEST(AccountStoreTest, AStateFolderKeepsAccountsAndSessionsAndAnUnreadableFileIsKeptAside) {
-    const auto folder = std::filesystem::temp_directory_path() / ("heathmoor-accounts-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("heathmoor-accounts-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     std::string key;
@@ -148,8 +188,9 @@ TEST(AccountStoreTest, AStateFolderKeepsAccountsAndSessionsAndAnUnreadableFileIs
     const auto stored = Platform::Storage::ReadFile(folder / AccountStore::kFileName);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->find(key), std::string::npos);  // only a digest of the session key
-    EXPECT_EQ(std::filesystem::status(folder / AccountStore::kFileName).permissions() & std::filesystem::perms::all,
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(
+        std::filesystem::status(folder / AccountStore::kFileName).permissions() & std::filesystem::perms::all,
+        std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     {
         InProcessGameServer second(OptionsWith(3, folder));
         const auto account = second.UserData("dev|gst", key);
@@ -158,7 +199,8 @@ TEST(AccountStoreTest, AStateFolderKeepsAccountsAndSessionsAndAnUnreadableFileIs
         EXPECT_NE(second.Login("dev"), key);  // the session count goes on, so keys never repeat
     }
 
-    ASSERT_TRUE(Platform::Storage::WriteFileAtomic(folder / AccountStore::kFileName, R"({"format":1,"accounts":[]})"));
+    ASSERT_TRUE(Platform::Storage::WriteFileAtomic(folder / AccountStore::kFileName,
+                                                   R"({"format":1,"accounts":[]})"));
     ASSERT_TRUE(Platform::Storage::WriteFileAtomic(folder / "accounts.json.unreadable", "earlier"));
     {
         InProcessGameServer third(OptionsWith(3, folder));
@@ -166,7 +208,8 @@ TEST(AccountStoreTest, AStateFolderKeepsAccountsAndSessionsAndAnUnreadableFileIs
         third.Login("dev");
     }
     EXPECT_EQ(*Platform::Storage::ReadFile(folder / "accounts.json.unreadable"), "earlier");
-    EXPECT_EQ(*Platform::Storage::ReadFile(folder / "accounts.json.unreadable-2"), R"({"format":1,"accounts":[]})");
+    EXPECT_EQ(*Platform::Storage::ReadFile(folder / "accounts.json.unreadable-2"),
+              R"({"format":1,"accounts":[]})");
     std::filesystem::remove_all(folder);
 }
 

@@ -34,12 +34,14 @@ TEST_F(GameCallsTest, SettingsCallsAreKeptOnTheAccountAndBadValuesRefused) {
         {"notificationViewed", {{"notificationId", "4,x"}}},
         {"getFriendsInfo", {{"ids", ","}}},
     };
-    for (const auto& [action, params] : bad) EXPECT_EQ(ErrorCodeOf(Game(action, params)), "BAD_PARAMETER") << action;
+    for (const auto& [action, params] : bad)
+        EXPECT_EQ(ErrorCodeOf(Game(action, params)), "BAD_PARAMETER") << action;
     EXPECT_EQ(Account().at("chatFont"), 1);
 }
 
 TEST_F(GameCallsTest, BrokerStateFriendsAndNotifications) {
-    EXPECT_EQ(Game("brokerState", {{"brokerId", "1"}}), (boost::json::object{{"brokerId", 1}, {"state", "running"}}));
+    EXPECT_EQ(Game("brokerState", {{"brokerId", "1"}}),
+              (boost::json::object{{"brokerId", 1}, {"state", "running"}}));
     EXPECT_EQ(Game("brokerState", {{"brokerId", "3"}}).at("state"), "updating");
     EXPECT_EQ(ErrorCodeOf(Game("brokerState", {{"brokerId", "99"}})), "UNKNOWN_BROKER");
 
@@ -57,27 +59,31 @@ TEST_F(GameCallsTest, BrokerStateFriendsAndNotifications) {
 }
 
 TEST_F(GameCallsTest, ACompleteEpisodeIsExchangedOnceForItsAward) {
-    EXPECT_EQ(ErrorCodeOf(Game("exchangeCollection", {{"collectionCode", "harbour_1"}})), "UNKNOWN_COLLECTION");
+    EXPECT_EQ(ErrorCodeOf(Game("exchangeCollection", {{"collectionCode", "harbour_1"}})),
+              "UNKNOWN_COLLECTION");
     Player()["collections"] = boost::json::parse(
         R"({"7":{"code":"harbour_1","hallId":2,"award":250,"items":{"1":{"id":1,"count":1},"2":{"id":2,"count":3}}}})");
     const auto credits = Player().at("credits").as_int64();
     const auto award = Game("exchangeCollection", {{"collectionCode", "harbour_1"}});
-    EXPECT_EQ(award.at("award"), (boost::json::object{{"credits", 250}, {"boosters", boost::json::object{}}}));
+    EXPECT_EQ(award.at("award"),
+              (boost::json::object{{"credits", 250}, {"boosters", boost::json::object{}}}));
     const auto account = Account();
     EXPECT_EQ(account.at("credits"), credits + 250);
     EXPECT_EQ(account.at("collections").at("7").at("items").at("2").at("count"), 2);
     EXPECT_EQ(account.at("collections").at("7").at("exchangedCount"), 1);
     // The one allowed completion is used, and one item is gone anyway.
-    EXPECT_EQ(ErrorCodeOf(Game("exchangeCollection", {{"collectionCode", "harbour_1"}})), "COLLECTION_NOT_COMPLETE");
+    EXPECT_EQ(ErrorCodeOf(Game("exchangeCollection", {{"collectionCode", "harbour_1"}})),
+              "COLLECTION_NOT_COMPLETE");
 }
 
 TEST_F(GameCallsTest, LoadingStepsNeedTheSettingsSignatureAndTakeAnEmptySessionKey) {
     const auto secrets = Server::Accounts::ServerSecrets::FromSeed(kSeed);
     const auto step = [&](const std::string& il, const std::string& lsig, const std::string& authKey) {
-        return Call(Script::kGeneral, "lt", {{"p", "65"}, {"eid", "dev|gst"}, {"gid", "dev"}, {"il", il}, {"lsig", lsig}},
-                    authKey);
+        return Call(Script::kGeneral, "lt",
+                    {{"p", "65"}, {"eid", "dev|gst"}, {"gid", "dev"}, {"il", il}, {"lsig", lsig}}, authKey);
     };
-    EXPECT_EQ(step(secrets.loadingLogId, secrets.loadingLogSignature, ""), (boost::json::object{{"result", true}}));
+    EXPECT_EQ(step(secrets.loadingLogId, secrets.loadingLogSignature, ""),
+              (boost::json::object{{"result", true}}));
     EXPECT_EQ(ErrorCodeOf(step(secrets.loadingLogId, secrets.loadingLogSignature, key)), "");
     EXPECT_EQ(ErrorCodeOf(step(secrets.loadingLogId, "forged", key)), "BAD_SIGNATURE");
     EXPECT_EQ(ErrorCodeOf(step("", "", "")), "BAD_SIGNATURE");

@@ -15,8 +15,8 @@ using Platform::Http::FormFields;
 
 inline FormFields GameForm(std::string_view script, std::string action, const FormFields& params = {},
                            const std::string& authKey = {}, const std::string& lang = "en") {
-    FormFields form = {{"v", "1.4.2"},   {"network", "gst"}, {"lang", lang},
-                       {"vendor", "android"}, {"cpv", "2"},  {"action", std::move(action)}};
+    FormFields form = {{"v", "1.4.2"},        {"network", "gst"}, {"lang", lang},
+                       {"vendor", "android"}, {"cpv", "2"},       {"action", std::move(action)}};
     form.insert(form.end(), params.begin(), params.end());
     if (script == Server::Game::Script::kSetup)
         form.emplace_back("decode", "true");

@@ -10,14 +10,16 @@ namespace {
 using namespace Server::Game;
 
 FormFields CommonForm(std::string action, FormFields params = {}, std::string lastName = "decode") {
-    FormFields form = {{"v", "1.4.2"}, {"network", "gst"}, {"lang", "en"}, {"vendor", "web"}, {"cpv", "7"},
-                       {"action", std::move(action)}};
+    FormFields form = {{"v", "1.4.2"},    {"network", "gst"}, {"lang", "en"},
+                       {"vendor", "web"}, {"cpv", "7"},       {"action", std::move(action)}};
     form.insert(form.end(), params.begin(), params.end());
     form.emplace_back(std::move(lastName), lastName == "decode" ? "true" : "");
     return form;
 }
 
-boost::json::object Parse(const ActionReply& reply) { return boost::json::parse(reply.body).as_object(); }
+boost::json::object Parse(const ActionReply& reply) {
+    return boost::json::parse(reply.body).as_object();
+}
 
 struct RouterTest : ::testing::Test {
     Server::ServerOptions options;
@@ -51,10 +53,13 @@ TEST_F(RouterTest, RefusesBadFormsWithAnErrorEnvelope) {
         const char* responseName;
     };
     const Case cases[] = {
-        {"malformed", Script::kSetup, std::nullopt, ErrorCode::kBadForm, "The request body is not a well-formed form", ""},
+        {"malformed", Script::kSetup, std::nullopt, ErrorCode::kBadForm,
+         "The request body is not a well-formed form", ""},
         {"empty", Script::kSetup, FormFields{}, ErrorCode::kMissingParameter, "Missing form field \"v\"", ""},
-        {"no cpv", Script::kSetup, noCpv, ErrorCode::kMissingParameter, "Missing form field \"cpv\"", "getClientVersions"},
-        {"twice", Script::kSetup, twice, ErrorCode::kDuplicateParameter, "Form field \"lang\" is sent twice", ""},
+        {"no cpv", Script::kSetup, noCpv, ErrorCode::kMissingParameter, "Missing form field \"cpv\"",
+         "getClientVersions"},
+        {"twice", Script::kSetup, twice, ErrorCode::kDuplicateParameter, "Form field \"lang\" is sent twice",
+         ""},
         {"unknown", Script::kSetup, CommonForm("noSuchAction"), ErrorCode::kUnknownAction,
          "Unknown action \"noSuchAction\" of api.setup.php", "noSuchAction"},
         {"wrong script", Script::kGame, CommonForm("getClientVersions", {}, "ak"), ErrorCode::kUnknownAction,
@@ -77,13 +82,17 @@ TEST_F(RouterTest, RefusesBadFormsWithAnErrorEnvelope) {
 
 TEST_F(RouterTest, RegisteredActionsGetTheirParametersAndFailSafely) {
     FormFields seen;
-    router.Registry().Add({Script::kGame, "sampleFontCall", {"chatFont"}, [&](const ActionRequest& request, Server::ServerState&) {
+    router.Registry().Add({Script::kGame,
+                           "sampleFontCall",
+                           {"chatFont"},
+                           [&](const ActionRequest& request, Server::ServerState&) {
                                seen = request.fields;
                                return SuccessReply({{"chatFont", request.Required("chatFont")}});
                            }});
-    router.Registry().Add({Script::kGame, "explode", {}, [](const ActionRequest& request, Server::ServerState&) {
-                               return SuccessReply({{"x", request.Required("undeclared")}});
-                           }});
+    router.Registry().Add(
+        {Script::kGame, "explode", {}, [](const ActionRequest& request, Server::ServerState&) {
+             return SuccessReply({{"x", request.Required("undeclared")}});
+         }});
     EXPECT_THROW(router.Registry().Add({Script::kGame, "explode", {}, {}}), std::logic_error);
 
     const auto form = CommonForm("sampleFontCall", {{"chatFont", "1"}}, "ak");
@@ -92,7 +101,8 @@ TEST_F(RouterTest, RegisteredActionsGetTheirParametersAndFailSafely) {
 
     const auto missing = Parse(router.Handle(Script::kGame, CommonForm("sampleFontCall", {}, "ak")));
     EXPECT_EQ(missing.at("error").at("message"), "Missing form field \"chatFont\"");
-    const auto noAk = Parse(router.Handle(Script::kGame, CommonForm("sampleFontCall", {{"chatFont", "1"}}, "decode")));
+    const auto noAk =
+        Parse(router.Handle(Script::kGame, CommonForm("sampleFontCall", {{"chatFont", "1"}}, "decode")));
     EXPECT_EQ(noAk.at("error").at("message"), "Missing form field \"ak\"");
 
     const auto broken = router.Handle(Script::kGame, CommonForm("explode", {}, "ak"));

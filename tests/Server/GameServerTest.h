@@ -28,12 +28,14 @@ inline std::string ErrorCodeOf(const boost::json::object& body) {
 struct InProcessGameServer {
     static constexpr std::uint64_t kSeed = 5;
 
-    explicit InProcessGameServer(Server::ServerOptions options = OptionsWith(kSeed)) : state(options), router(state) {
+    explicit InProcessGameServer(Server::ServerOptions options = OptionsWith(kSeed))
+        : state(options), router(state) {
         state.baseUrl = "http://127.0.0.1:4567/";
     }
 
-    boost::json::object Call(std::string_view script, const std::string& action, const FormFields& params = {},
-                             const std::string& authKey = {}, const std::string& lang = "en") {
+    boost::json::object Call(std::string_view script, const std::string& action,
+                             const FormFields& params = {}, const std::string& authKey = {},
+                             const std::string& lang = "en") {
         const auto reply = router.Handle(script, GameForm(script, action, params, authKey, lang));
         EXPECT_EQ(reply.status, 200) << action << ": " << reply.body;
         return boost::json::parse(reply.body).as_object();
@@ -41,14 +43,19 @@ struct InProcessGameServer {
 
     // The guest login of a device: its session key.
     std::string Login(const std::string& device) {
-        const auto body = Call(Server::Game::Script::kSetup, "loadUserAuthData", {{"eid", device + "|gst"}, {"gid", device}});
+        const auto body = Call(Server::Game::Script::kSetup, "loadUserAuthData",
+                               {{"eid", device + "|gst"}, {"gid", device}});
         EXPECT_EQ(ErrorCodeOf(body), "") << boost::json::serialize(body);
         return body.contains("authKey") ? std::string(body.at("authKey").as_string()) : std::string();
     }
 
     boost::json::object UserData(const std::string& externalId, const std::string& authKey) {
         return Call(Server::Game::Script::kSetup, "getUserData",
-                    {{"eid", externalId}, {"ak", authKey}, {"gid", "dev"}, {"external_data", ""}, {"additional_data", ""}});
+                    {{"eid", externalId},
+                     {"ak", authKey},
+                     {"gid", "dev"},
+                     {"external_data", ""},
+                     {"additional_data", ""}});
     }
 
     Server::Accounts::AccountStore& Store() { return state.Part<Server::Accounts::AccountStore>(); }

@@ -3,21 +3,22 @@
 
 #include <gtest/gtest.h>
 
-#include <boost/json.hpp>
 #include <httplib.h>
+#include <boost/json.hpp>
 
+#include <sys/wait.h>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
-#include <sys/wait.h>
 
 namespace {
 
 using Platform::Http::EncodeForm;
 using Platform::Http::FormFields;
 
-const FormFields kVersionForm = {{"v", "2.0.1"}, {"network", "gst"},  {"lang", "en"},
-                                 {"vendor", "web"}, {"cpv", "7"}, {"action", "getClientVersions"}, {"decode", "true"}};
+const FormFields kVersionForm = {{"v", "2.0.1"},    {"network", "gst"}, {"lang", "en"},
+                                 {"vendor", "web"}, {"cpv", "7"},       {"action", "getClientVersions"},
+                                 {"decode", "true"}};
 
 struct InProcessServerTest : ::testing::Test {
     void SetUp() override {
@@ -87,8 +88,9 @@ TEST_F(InProcessServerTest, PlannedFaultsAnswerTheNextRequestsOfTheirAction) {
     const auto envelope = Post("/api.setup.php", kVersionForm);
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->status, 200);
-    EXPECT_EQ(envelope->body,
-              R"({"error":{"responseName":"","code":"VERSION_LOCKED","message":"try later","customMessage":""}})");
+    EXPECT_EQ(
+        envelope->body,
+        R"({"error":{"responseName":"","code":"VERSION_LOCKED","message":"try later","customMessage":""}})");
 
     const auto delayed = Post("/api.setup.php", kVersionForm);  // a delay alone still answers normally
     ASSERT_TRUE(delayed);
@@ -118,14 +120,16 @@ TEST_F(InProcessServerTest, StopCutsAPlannedDelayShort) {
 }
 
 TEST(ServerProcessTest, AnnouncesItsPortAndExitsCleanlyOnSigterm) {
-    const auto stateDir = std::filesystem::temp_directory_path() / ("heathmoor-state-" + std::to_string(::getpid()));
+    const auto stateDir =
+        std::filesystem::temp_directory_path() / ("heathmoor-state-" + std::to_string(::getpid()));
     std::filesystem::remove_all(stateDir);
     TestSupport::LocalServer server({"--state", (stateDir / "nested").string(), "--seed", "42"});
     EXPECT_EQ(server.FirstLine(), "listening on " + server.BaseUrl());
     EXPECT_TRUE(std::filesystem::is_directory(stateDir / "nested"));
 
     httplib::Client client("127.0.0.1", server.Port());
-    const auto res = client.Post("/api.setup.php", EncodeForm(kVersionForm), "application/x-www-form-urlencoded");
+    const auto res =
+        client.Post("/api.setup.php", EncodeForm(kVersionForm), "application/x-www-form-urlencoded");
     ASSERT_TRUE(res);
     EXPECT_EQ(res->status, 200);
     EXPECT_EQ(server.Stop(), 0);

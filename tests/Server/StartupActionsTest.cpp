@@ -24,17 +24,63 @@ TEST_F(GameDataTest, SettingsHoldEveryKeyAndPointAtTheServerItself) {
     const auto body = GameData();
     const auto& config = body.at("gameConfig").as_object();
     // Every key the client's settings records and the game's settings read.
-    for (const char* key :
-         {"PNAME", "MODE", "APP_NAME", "PROTO", "NETWORK", "VENDOR", "APP_ID", "PRIVATE_KEY", "APP_CODE", "APP_WIDTH",
-          "APP_HEIGHT", "COMMUNITY", "SHARE_LINK", "FAQ_URL", "DEPOSITS_PREFIX", "SERVER_TIME", "SERVER_TIME_OFFSET",
-          "LANGUAGE", "ALLOWED_LANGUAGES", "SHEME", "HTTP_SERVER", "HTTP_SERVER_PATH", "STATIC_SERVER_APP",
-          "STATIC_SERVER_APP_PATH", "STATIC_SERVER_SRC", "STATIC_SERVER_SRC_PATH", "STATIC_SERVER_DEPOSITS",
-          "STATIC_SERVER_DEPOSITS_PATH", "STATIC_SERVER_ETC", "STATIC_SERVER_ETC_PATH", "STATIC_SERVER_SRC_ALT",
-          "STATIC_SERVER_SRC_PATH_ALT", "VERSIONS_INFO", "VERSION_DEPOSIT", "VERSION_SRC", "VERSION_ETC",
-          "VERSION_GAME_DATA", "VERSION_TOKENS", "STATISTIC_CID", "STATISTIC_SALT", "STATISTIC_SERVER_API", "IL", "LSIG",
-          "EVENT_CENTER_UPDATE_INTERVAL", "NEW_ACHIEVEMENS_ENABLED", "SPOTTERS_ENABLED", "TOURNAMENT_ENABLED",
-          "TOURNAMENT_MIN_LEVEL", "TUTORIAL_ENABLED", "UNLOCK_LEVEL_SPOTTERS", "USE_COUNTRIES", "INVITE_FRIEND_BONUS",
-          "INVITED_FRIEND_BONUS", "INVITE_FRIEND_BONUS_CURRENCY", "BROKER_ID", "CHAT_URL", "APPLICATION"})
+    for (const char* key : {"PNAME",
+                            "MODE",
+                            "APP_NAME",
+                            "PROTO",
+                            "NETWORK",
+                            "VENDOR",
+                            "APP_ID",
+                            "PRIVATE_KEY",
+                            "APP_CODE",
+                            "APP_WIDTH",
+                            "APP_HEIGHT",
+                            "COMMUNITY",
+                            "SHARE_LINK",
+                            "FAQ_URL",
+                            "DEPOSITS_PREFIX",
+                            "SERVER_TIME",
+                            "SERVER_TIME_OFFSET",
+                            "LANGUAGE",
+                            "ALLOWED_LANGUAGES",
+                            "SHEME",
+                            "HTTP_SERVER",
+                            "HTTP_SERVER_PATH",
+                            "STATIC_SERVER_APP",
+                            "STATIC_SERVER_APP_PATH",
+                            "STATIC_SERVER_SRC",
+                            "STATIC_SERVER_SRC_PATH",
+                            "STATIC_SERVER_DEPOSITS",
+                            "STATIC_SERVER_DEPOSITS_PATH",
+                            "STATIC_SERVER_ETC",
+                            "STATIC_SERVER_ETC_PATH",
+                            "STATIC_SERVER_SRC_ALT",
+                            "STATIC_SERVER_SRC_PATH_ALT",
+                            "VERSIONS_INFO",
+                            "VERSION_DEPOSIT",
+                            "VERSION_SRC",
+                            "VERSION_ETC",
+                            "VERSION_GAME_DATA",
+                            "VERSION_TOKENS",
+                            "STATISTIC_CID",
+                            "STATISTIC_SALT",
+                            "STATISTIC_SERVER_API",
+                            "IL",
+                            "LSIG",
+                            "EVENT_CENTER_UPDATE_INTERVAL",
+                            "NEW_ACHIEVEMENS_ENABLED",
+                            "SPOTTERS_ENABLED",
+                            "TOURNAMENT_ENABLED",
+                            "TOURNAMENT_MIN_LEVEL",
+                            "TUTORIAL_ENABLED",
+                            "UNLOCK_LEVEL_SPOTTERS",
+                            "USE_COUNTRIES",
+                            "INVITE_FRIEND_BONUS",
+                            "INVITED_FRIEND_BONUS",
+                            "INVITE_FRIEND_BONUS_CURRENCY",
+                            "BROKER_ID",
+                            "CHAT_URL",
+                            "APPLICATION"})
         EXPECT_TRUE(config.contains(key)) << key;
 
     EXPECT_EQ(config.at("SHEME"), "http://");
@@ -46,7 +92,8 @@ TEST_F(GameDataTest, SettingsHoldEveryKeyAndPointAtTheServerItself) {
     EXPECT_EQ(config.at("SERVER_TIME"), 1700000000);
     EXPECT_EQ(config.at("NETWORK"), "gst");
     EXPECT_EQ(config.at("VENDOR"), "android");
-    EXPECT_EQ(config.at("VERSIONS_INFO"), (boost::json::object{{"minimum", "0.1"}, {"released", "1.4.2"}, {"allowed", "1.4.2"}}));
+    EXPECT_EQ(config.at("VERSIONS_INFO"),
+              (boost::json::object{{"minimum", "0.1"}, {"released", "1.4.2"}, {"allowed", "1.4.2"}}));
     const auto& brokers = body.at("gameData").at("brokers").as_object();
     EXPECT_EQ(brokers.at("1").at("host"), "127.0.0.1:4567");
     EXPECT_EQ(brokers.at("1").at("path"), "/broker/1/");
@@ -55,10 +102,12 @@ TEST_F(GameDataTest, SettingsHoldEveryKeyAndPointAtTheServerItself) {
 
     for (const char* section : {"brokers", "halls", "rooms", "ranks", "levels", "items", "powerUps"})
         EXPECT_FALSE(body.at("gameData").at(section).as_object().empty()) << section;
-    for (const char* section : {"promos", "quests", "collections", "achievements", "wheel", "returnBonus", "messages"})
+    for (const char* section :
+         {"promos", "quests", "collections", "achievements", "wheel", "returnBonus", "messages"})
         EXPECT_TRUE(body.at("gameData").at(section).is_object()) << section;
     for (const char* vendor : {"android", "ios", "amazon"})
-        EXPECT_TRUE(body.at("mobileSettings").at(vendor).as_object().contains("APPSFLYER_DEVELOPER_KEY")) << vendor;
+        EXPECT_TRUE(body.at("mobileSettings").at(vendor).as_object().contains("APPSFLYER_DEVELOPER_KEY"))
+            << vendor;
 
     EXPECT_EQ(GameData("fr").at("gameConfig").at("LANGUAGE"), "fr");
     EXPECT_EQ(GameData("pt").at("gameConfig").at("LANGUAGE"), "en");  // not allowed here
@@ -73,7 +122,8 @@ TEST_F(GameDataTest, SecretsComeFromTheSeedOrTheSecretsFileAndNeverFromTheData) 
     EXPECT_EQ(config.at("STATISTIC_SALT").as_string(), secrets.statisticSalt);
     EXPECT_EQ(config.at("LSIG").as_string(), secrets.loadingLogSignature);
     EXPECT_EQ(config.at("IL").as_string(), secrets.loadingLogId);
-    EXPECT_EQ(body.at("mobileSettings").at("ios").at("APPSFLYER_DEVELOPER_KEY").as_string(), secrets.attributionDeveloperKey);
+    EXPECT_EQ(body.at("mobileSettings").at("ios").at("APPSFLYER_DEVELOPER_KEY").as_string(),
+              secrets.attributionDeveloperKey);
 
     const auto other = ServerSecrets::FromSeed(kSeed + 1);
     for (const auto& [mine, theirs] : {std::pair{secrets.privateKey, other.privateKey},
@@ -91,7 +141,8 @@ TEST_F(GameDataTest, SecretsComeFromTheSeedOrTheSecretsFileAndNeverFromTheData) 
             EXPECT_EQ(text->find(key), std::string::npos) << entry.path() << " holds " << key;
     }
 
-    const auto folder = std::filesystem::temp_directory_path() / ("heathmoor-secrets-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("heathmoor-secrets-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const auto file = folder / "secrets.json";
     ASSERT_TRUE(Platform::Storage::WriteFileAtomic(file, R"({"LSIG":"sig-from-file","PRIVATE_KEY":"pk"})"));

@@ -8,9 +8,9 @@ using namespace Server::Testing;
 
 TEST(TestControlTest, ParsesFaultsAndRefusesNonsense) {
     std::string error;
-    const auto full = ParseFaultRule({{"action", "getGameData"}, {"count", "2"}, {"delay", "0.25"}, {"status", "503"},
-                                      {"body", "busy"}},
-                                     error);
+    const auto full = ParseFaultRule(
+        {{"action", "getGameData"}, {"count", "2"}, {"delay", "0.25"}, {"status", "503"}, {"body", "busy"}},
+        error);
     ASSERT_TRUE(full) << error;
     EXPECT_EQ(full->count, 2);
     EXPECT_DOUBLE_EQ(full->delaySeconds, 0.25);
@@ -64,12 +64,14 @@ TEST(TestControlTest, FaultsAreUsedUpInPlanOrderAndResetForgetsAll) {
     EXPECT_FALSE(control.TakeFault("getUserData"));
     EXPECT_EQ(control.PlannedFaults(), 0u);
 
-    control.Record({0, "game", "POST", "/api.setup.php", "getGameData", FormFields{{"v", "1"}, {"a\"b", "é"}}});
+    control.Record(
+        {0, "game", "POST", "/api.setup.php", "getGameData", FormFields{{"v", "1"}, {"a\"b", "é"}}});
     control.Record({0, "game", "POST", "/api.game.php", "", std::nullopt});
-    EXPECT_EQ(control.RequestsJson(),
-              R"([{"seq":1,"server":"game","method":"POST","path":"/api.setup.php","action":"getGameData",)"
-              R"("fields":[["v","1"],["a\"b","é"]]},)"
-              R"({"seq":2,"server":"game","method":"POST","path":"/api.game.php","action":"","fields":null}])");
+    EXPECT_EQ(
+        control.RequestsJson(),
+        R"([{"seq":1,"server":"game","method":"POST","path":"/api.setup.php","action":"getGameData",)"
+        R"("fields":[["v","1"],["a\"b","é"]]},)"
+        R"({"seq":2,"server":"game","method":"POST","path":"/api.game.php","action":"","fields":null}])");
     control.AddFault(Rule("*"));
     control.Reset();
     EXPECT_EQ(control.RequestsJson(), "[]");

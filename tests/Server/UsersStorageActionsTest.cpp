@@ -11,15 +11,23 @@ struct UsersStorageTest : GameServerTest {
         Login("pal");  // another player with an account here
         Store().Find("pal|gst")->player["email"] = "pal@example.org";
     }
-    boost::json::object Update(const std::string& p) { return Call(Script::kGame, "updateUserData", {{"p", p}}, key); }
+    boost::json::object Update(const std::string& p) {
+        return Call(Script::kGame, "updateUserData", {{"p", p}}, key);
+    }
 
     std::string key;
 };
 
 TEST_F(UsersStorageTest, TheOwnRecordChangesTheAccountAndOthersAreKeptAsProfiles) {
     const boost::json::object users = {
-        {"dev|gst", {{"user_type", "me"}, {"firstName", "Guest 4711"}, {"lastName", nullptr}, {"sex", 0},
-                     {"photo", "http://pics/me.png"}, {"gameNickname", nullptr}, {"gameSex", 2}}},
+        {"dev|gst",
+         {{"user_type", "me"},
+          {"firstName", "Guest 4711"},
+          {"lastName", nullptr},
+          {"sex", 0},
+          {"photo", "http://pics/me.png"},
+          {"gameNickname", nullptr},
+          {"gameSex", 2}}},
         {"555|fb", {{"user_type", "friend"}, {"firstName", "Cora"}, {"email", nullptr}, {"sex", 1}}},
         {"pal|gst", {{"user_type", "friend"}, {"firstName", "Impostor"}}},
     };
@@ -39,7 +47,8 @@ TEST_F(UsersStorageTest, TheOwnRecordChangesTheAccountAndOthersAreKeptAsProfiles
     for (const char* member : {"email", "soundLevel", "payerInfo", "items", "uid"})
         EXPECT_FALSE(pal.contains(member)) << member;
 
-    const auto read = Call(Script::kGame, "getUsersData", {{"users", "555|fb,nobody|gst,dev|gst,555|fb"}}, key);
+    const auto read =
+        Call(Script::kGame, "getUsersData", {{"users", "555|fb,nobody|gst,dev|gst,555|fb"}}, key);
     ASSERT_EQ(read.size(), 2u);  // unknown users are left out, repeated ones answered once
     EXPECT_EQ(read.begin()->key(), "555|fb");
     EXPECT_EQ(read.at("dev|gst").at("firstName"), "Guest 4711");
@@ -48,7 +57,9 @@ TEST_F(UsersStorageTest, TheOwnRecordChangesTheAccountAndOthersAreKeptAsProfiles
 }
 
 TEST_F(UsersStorageTest, RefusesMalformedRecordsAndChangesNothing) {
-    const auto record = [](boost::json::object fields) { return boost::json::object{{"dev|gst", std::move(fields)}}; };
+    const auto record = [](boost::json::object fields) {
+        return boost::json::object{{"dev|gst", std::move(fields)}};
+    };
     const std::string zeros(8 << 20, ' ');
     const std::pair<const char*, std::string> cases[] = {
         {"not Base64", "***"},
@@ -66,7 +77,8 @@ TEST_F(UsersStorageTest, RefusesMalformedRecordsAndChangesNothing) {
     for (const auto& [label, p] : cases) {
         const auto reply = Update(p);
         EXPECT_EQ(ErrorCodeOf(reply), "BAD_PARAMETER") << label;
-        EXPECT_NE(std::string(reply.at("error").at("message").as_string()).find("\"p\""), std::string::npos) << label;
+        EXPECT_NE(std::string(reply.at("error").at("message").as_string()).find("\"p\""), std::string::npos)
+            << label;
     }
     EXPECT_FALSE(Store().Find("dev|gst")->player.contains("firstName"));
     EXPECT_FALSE(Store().Find("pal|gst")->player.contains("firstName"));

@@ -73,30 +73,30 @@ LocalServer::LocalServer(std::string binaryPath, std::vector<std::string> extraA
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    const int rc = ::posix_spawn(&pid_, binaryPath.c_str(), &actions, nullptr, argv.data(), environ);
+    const int rc = ::posix_spawn(&_pid, binaryPath.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     if (rc != 0) {
         ::close(fds[0]);
-        pid_ = -1;
+        _pid = -1;
         throw std::runtime_error("cannot start " + binaryPath + ": " + std::strerror(rc));
     }
-    stdoutFd_ = fds[0];
+    _stdoutFd = fds[0];
 
-    firstLine_ = ReadFirstLine(stdoutFd_, Clock::now() + kStartLimit);
-    if (firstLine_.starts_with(kPrefix) && firstLine_.ends_with("/")) {
+    _firstLine = ReadFirstLine(_stdoutFd, Clock::now() + kStartLimit);
+    if (_firstLine.starts_with(kPrefix) && _firstLine.ends_with("/")) {
         const std::string digits =
-            firstLine_.substr(std::strlen(kPrefix), firstLine_.size() - std::strlen(kPrefix) - 1);
+            _firstLine.substr(std::strlen(kPrefix), _firstLine.size() - std::strlen(kPrefix) - 1);
         try {
-            port_ = std::stoi(digits);
+            _port = std::stoi(digits);
         } catch (const std::exception&) {
-            port_ = 0;
+            _port = 0;
         }
     }
-    if (port_ <= 0) {
+    if (_port <= 0) {
         Stop();
         throw std::runtime_error(binaryPath + " did not announce its port; its first line was \"" +
-                                 firstLine_ + "\"");
+                                 _firstLine + "\"");
     }
 }
 
@@ -105,22 +105,22 @@ LocalServer::~LocalServer() {
 }
 
 int LocalServer::Stop() {
-    if (pid_ <= 0) return -1;
-    ::kill(pid_, SIGTERM);
+    if (_pid <= 0) return -1;
+    ::kill(_pid, SIGTERM);
     int status = 0;
     const auto deadline = Clock::now() + kStopLimit;
     pid_t done = 0;
-    while ((done = ::waitpid(pid_, &status, WNOHANG)) == 0 && Clock::now() < deadline)
+    while ((done = ::waitpid(_pid, &status, WNOHANG)) == 0 && Clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     if (done == 0) {
-        ::kill(pid_, SIGKILL);
-        ::waitpid(pid_, &status, 0);
+        ::kill(_pid, SIGKILL);
+        ::waitpid(_pid, &status, 0);
     }
-    pid_ = -1;
+    _pid = -1;
     // The server writes nothing after its first line; the pipe is kept open until it has gone so
     // that a late write never meets a closed pipe.
-    if (stdoutFd_ >= 0) ::close(stdoutFd_);
-    stdoutFd_ = -1;
+    if (_stdoutFd >= 0) ::close(_stdoutFd);
+    _stdoutFd = -1;
     return done < 0 ? -1 : ExitStatus(status);
 }
 

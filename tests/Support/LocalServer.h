@@ -25,20 +25,20 @@ public:
     LocalServer(const LocalServer&) = delete;
     LocalServer& operator=(const LocalServer&) = delete;
 
-    int Port() const { return port_; }
-    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
-    pid_t Pid() const { return pid_; }
-    const std::string& FirstLine() const { return firstLine_; }
+    int Port() const { return _port; }
+    std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(_port) + "/"; }
+    pid_t Pid() const { return _pid; }
+    const std::string& FirstLine() const { return _firstLine; }
 
     // Sends SIGTERM and waits (SIGKILL after 10 s). Returns the exit status, or 128 + the signal
     // number when a signal ended it; -1 when it was stopped already.
     int Stop();
 
 private:
-    pid_t pid_ = -1;
-    int stdoutFd_ = -1;
-    int port_ = 0;
-    std::string firstLine_;
+    pid_t _pid = -1;
+    int _stdoutFd = -1;
+    int _port = 0;
+    std::string _firstLine;
 };
 
 }  // namespace TestSupport

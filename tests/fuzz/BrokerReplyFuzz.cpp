@@ -4,11 +4,11 @@
 //
 //     fuzz_BrokerReplyFuzz -max_total_time=300 CORPUS
 #include "Engine/Http/API/HttpResponse.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/BingoGameExtension.h"
-#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 
 #include <boost/json/object.hpp>

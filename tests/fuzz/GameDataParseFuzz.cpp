@@ -4,11 +4,11 @@
 //
 //     fuzz_GameDataParseFuzz -max_total_time=300 CORPUS Server/Data
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
 #include "Project/BingoGame/BingoGameExtension.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
+#include "Project/Halls/API/HallListProxy.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>

@@ -6,7 +6,7 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
 #include "Project/Users/ProjectUsersExtension.h"

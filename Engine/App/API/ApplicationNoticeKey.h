@@ -25,6 +25,7 @@ enum class ApplicationNoticeKey : std::int32_t {
     OnPause = 5,
     Quit = 6,
 };
-BOOST_DESCRIBE_ENUM(ApplicationNoticeKey, Startup, Initialize, Authorize, ParseGameData, OnFocus, OnPause, Quit)
+BOOST_DESCRIBE_ENUM(ApplicationNoticeKey, Startup, Initialize, Authorize, ParseGameData, OnFocus, OnPause,
+                    Quit)
 
 }  // namespace Engine::App

@@ -28,11 +28,11 @@ namespace TrackingMarksDetail {
 
 template <class T>
 concept HasSecrets = requires {
-    { std::begin(T::SecretProperties) };
+    {std::begin(T::SecretProperties)};
 };
 template <class T>
 concept HasPlainFields = requires {
-    { std::begin(T::PlainFields) };
+    {std::begin(T::PlainFields)};
 };
 
 template <class List>
@@ -46,14 +46,18 @@ constexpr bool Lists(const List& list, std::string_view name) noexcept {
 
 template <class T>
 constexpr bool IsTrackingSecret(std::string_view name) noexcept {
-    if constexpr (TrackingMarksDetail::HasSecrets<T>) return TrackingMarksDetail::Lists(T::SecretProperties, name);
-    else return false;
+    if constexpr (TrackingMarksDetail::HasSecrets<T>)
+        return TrackingMarksDetail::Lists(T::SecretProperties, name);
+    else
+        return false;
 }
 
 template <class T>
 constexpr bool IsTrackingField(std::string_view name) noexcept {
-    if constexpr (TrackingMarksDetail::HasPlainFields<T>) return TrackingMarksDetail::Lists(T::PlainFields, name);
-    else return false;
+    if constexpr (TrackingMarksDetail::HasPlainFields<T>)
+        return TrackingMarksDetail::Lists(T::PlainFields, name);
+    else
+        return false;
 }
 
 }  // namespace Engine::App

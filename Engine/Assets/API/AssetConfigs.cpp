@@ -1,6 +1,6 @@
 #include "Engine/Assets/API/AssetConfigs.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace Engine::Assets {
 

@@ -1,8 +1,8 @@
 #include "Engine/Assets/Impl/AssetProviders.h"
 
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/ConvertUtil.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Image/ImageDecoder.h"
 #include "Platform/Storage/Resources.h"
 #include "Platform/UI/Template/Template.h"

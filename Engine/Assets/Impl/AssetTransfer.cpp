@@ -1,6 +1,6 @@
 #include "Engine/Assets/Impl/AssetTransfer.h"
 
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
 
 #include <filesystem>
 #include <fstream>

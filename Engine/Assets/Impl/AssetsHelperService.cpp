@@ -1,9 +1,9 @@
 #include "Engine/Assets/Impl/AssetsHelperService.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 
 #include <filesystem>
 

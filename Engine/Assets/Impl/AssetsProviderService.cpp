@@ -1,16 +1,16 @@
 #include "Engine/Assets/Impl/AssetsProviderService.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/Assets/API/IAssetsHelperService.h"
 #include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/Assets/Impl/AssetProviders.h"
 #include "Engine/Assets/Impl/NoticeEquality.h"
+#include "Engine/LocalStorage/API/AssetsCacheData.h"
+#include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheData.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <fmt/format.h>
 

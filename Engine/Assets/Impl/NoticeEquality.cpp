@@ -1,6 +1,6 @@
 #include "Engine/Assets/Impl/NoticeEquality.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <cstdint>
 #include <mutex>

@@ -5,13 +5,13 @@ namespace Engine::Http {
 ApiConfigBase::ApiConfigBase(std::string name, std::string action,
                              std::optional<std::vector<std::string>> requestParams, std::string method,
                              std::optional<std::string> fileName)
-    : requestParams_(requestParams ? std::move(*requestParams) : std::vector<std::string>{}),
-      name_(std::move(name)),
-      action_(std::move(action)),
-      method_(std::move(method)),
-      _method(Platform::Http::ParseMethod(method_)),
-      fileName_(std::move(fileName)),
-      requestNoticeKey_(name_ + "Request"),
-      responseNoticeKey_(name_ + "Response") {}
+    : _requestParams(requestParams ? std::move(*requestParams) : std::vector<std::string>{}),
+      _name(std::move(name)),
+      _action(std::move(action)),
+      _methodText(std::move(method)),
+      _method(Platform::Http::ParseMethod(_methodText)),
+      _fileName(std::move(fileName)),
+      _requestNoticeKey(_name + "Request"),
+      _responseNoticeKey(_name + "Response") {}
 
 }  // namespace Engine::Http

@@ -7,8 +7,8 @@
 //                                               Engine::Http::ApiFileName::Setup> {
 //     public:
 //         using ApiConfigClass::ApiConfigClass;
-//         HEATHMOOR_API_CALL(Settings, "getGameData", RequestParameter::GameDataVersion, RequestParameter::TokensVersion)
-//         HEATHMOOR_API_CALL(UserData, "getUserData")
+//         HEATHMOOR_API_CALL(Settings, "getGameData", RequestParameter::GameDataVersion,
+//         RequestParameter::TokensVersion) HEATHMOOR_API_CALL(UserData, "getUserData")
 //     };
 //
 //     SetupApiConfig::Settings().Action()             // "getGameData"
@@ -50,25 +50,25 @@ public:
     ApiConfigBase(const ApiConfigBase&) = delete;
     ApiConfigBase& operator=(const ApiConfigBase&) = delete;
 
-    const std::string& Name() const { return name_; }
+    const std::string& Name() const { return _name; }
     // The server action, sent as the form field "action".
-    const std::string& Action() const { return action_; }
+    const std::string& Action() const { return _action; }
     // The method as the configuration class gives it ("HEAD", "GET" or "POST").
-    const std::string& RequestMethod() const { return method_; }
+    const std::string& RequestMethod() const { return _methodText; }
     // The same as the transport's method; nothing when the text is none of the three (such a
     // call is refused when it is made).
     std::optional<Platform::Http::HttpMethod> Method() const { return _method; }
     // The script appended to the server address; nothing (or empty) appends nothing.
-    const std::optional<std::string>& FileName() const { return fileName_; }
+    const std::optional<std::string>& FileName() const { return _fileName; }
     // "{Name}Request" and "{Name}Response": the text keys the call's commands are bound to.
-    const std::string& RequestNoticeKey() const { return requestNoticeKey_; }
-    const std::string& ResponseNoticeKey() const { return responseNoticeKey_; }
+    const std::string& RequestNoticeKey() const { return _requestNoticeKey; }
+    const std::string& ResponseNoticeKey() const { return _responseNoticeKey; }
     // The names of the call's own form fields, in order: a fresh copy on each read.
-    std::vector<std::string> RequestParams() const { return requestParams_; }
+    std::vector<std::string> RequestParams() const { return _requestParams; }
     // The same without a copy.
-    const std::vector<std::string>& RequestParamNames() const { return requestParams_; }
-    std::size_t RequestParamCount() const { return requestParams_.size(); }
-    const std::string& ToString() const { return name_; }
+    const std::vector<std::string>& RequestParamNames() const { return _requestParams; }
+    std::size_t RequestParamCount() const { return _requestParams.size(); }
+    const std::string& ToString() const { return _name; }
 
 protected:
     static std::optional<std::string> OptionalText(const char* text) {
@@ -79,14 +79,14 @@ protected:
                   std::string method, std::optional<std::string> fileName);
 
 private:
-    std::vector<std::string> requestParams_;
-    std::string name_;
-    std::string action_;
-    std::string method_;
+    std::vector<std::string> _requestParams;
+    std::string _name;
+    std::string _action;
+    std::string _methodText;
     std::optional<Platform::Http::HttpMethod> _method;
-    std::optional<std::string> fileName_;
-    std::string requestNoticeKey_;
-    std::string responseNoticeKey_;
+    std::optional<std::string> _fileName;
+    std::string _requestNoticeKey;
+    std::string _responseNoticeKey;
 };
 
 // A configuration class with a fixed method and script (FileName null for none).
@@ -95,8 +95,10 @@ class ApiConfigClass : public ApiConfigBase {
 public:
     using Self = TSelf;
 
-    ApiConfigClass(std::string name, std::string action, std::optional<std::vector<std::string>> requestParams = {})
-        : ApiConfigBase(std::move(name), std::move(action), std::move(requestParams), TMethod, OptionalText(TFileName)) {}
+    ApiConfigClass(std::string name, std::string action,
+                   std::optional<std::vector<std::string>> requestParams = {})
+        : ApiConfigBase(std::move(name), std::move(action), std::move(requestParams), TMethod,
+                        OptionalText(TFileName)) {}
 };
 
 }  // namespace Engine::Http
@@ -104,8 +106,8 @@ public:
 // Declares one call inside a configuration class (see the top of this file): a static function
 // `Name()` returning the call, made on first use with the name "Name", the action and the
 // parameter names in order.
-#define HEATHMOOR_API_CALL(Name, action, ...)                                                  \
-    static const Self& Name() {                                                                \
-        static const Self config(#Name, action, std::vector<std::string>{__VA_ARGS__});        \
-        return config;                                                                         \
+#define HEATHMOOR_API_CALL(Name, action, ...)                                           \
+    static const Self& Name() {                                                         \
+        static const Self config(#Name, action, std::vector<std::string>{__VA_ARGS__}); \
+        return config;                                                                  \
     }

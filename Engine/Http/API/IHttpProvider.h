@@ -1,7 +1,7 @@
 #pragma once
 // The transport the request queue sends through, and the records a request is made of.
 #include "Engine/Http/API/HttpResponse.h"
-#include "Engine/Utils/Impl/UriUtil.h"
+#include "Engine/Utils/API/UriUtil.h"
 #include "Platform/Http/HttpTransport.h"
 
 #include <cstdint>
@@ -55,7 +55,8 @@ struct PendingRequest {
     bool IsEmpty() const { return !Method && Uri.empty() && !FormFields && !OnResponse; }
 
     friend bool operator==(const PendingRequest& a, const PendingRequest& b) {
-        return a.Method == b.Method && a.Uri == b.Uri && a.FormFields == b.FormFields && a.OnResponse == b.OnResponse;
+        return a.Method == b.Method && a.Uri == b.Uri && a.FormFields == b.FormFields &&
+               a.OnResponse == b.OnResponse;
     }
 };
 

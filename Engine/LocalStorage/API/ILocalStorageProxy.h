@@ -42,29 +42,31 @@ public:
 
     // Refused with the error "Can't write files to resources directory in this mode"; false.
     template <class TData>
-    [[nodiscard]] bool WriteDataToResources(std::string_view dataName, const TData& data, std::string_view extension) {
+    [[nodiscard]] bool WriteDataToResources(std::string_view dataName, const TData& data,
+                                            std::string_view extension) {
         return WriteObjectToResources(dataName, DataObject(data), extension);
     }
     // The file dataName + extension in the documents folder of dataName (or of pathName).
     template <class TData>
-    [[nodiscard]] bool WriteDataToDocuments(std::string_view dataName, const TData& data, std::string_view extension,
-                              bool compress) {
+    [[nodiscard]] bool WriteDataToDocuments(std::string_view dataName, const TData& data,
+                                            std::string_view extension, bool compress) {
         return WriteObjectToDocuments(dataName, dataName, DataObject(data), extension, compress);
     }
     template <class TData>
-    [[nodiscard]] bool WriteDataToDocuments(std::string_view pathName, std::string_view dataName, const TData& data,
-                              std::string_view extension, bool compress) {
+    [[nodiscard]] bool WriteDataToDocuments(std::string_view pathName, std::string_view dataName,
+                                            const TData& data, std::string_view extension, bool compress) {
         return WriteObjectToDocuments(pathName, dataName, DataObject(data), extension, compress);
     }
     // The same in the data cache folder of dataName, never compressed.
     template <class TData>
-    [[nodiscard]] bool WriteDataToCache(std::string_view dataName, const TData& data, std::string_view extension) {
+    [[nodiscard]] bool WriteDataToCache(std::string_view dataName, const TData& data,
+                                        std::string_view extension) {
         return WriteObjectToCache(dataName, DataObject(data), extension);
     }
     // The raw bytes of a downloaded asset as the file fileName in the folder version of the asset
     // cache; false (with an error line) for no bytes or a failed write.
     [[nodiscard]] virtual bool WriteAssetToCache(std::string_view fileName, std::string_view version,
-                                   std::string_view bytes) = 0;
+                                                 std::string_view bytes) = 0;
 
     // The packaged resource named dataName ("Data/X/X" form), unset when absent.
     template <class TData>
@@ -112,19 +114,22 @@ public:
 
     // ---- the untyped operations the typed ones use (what an implementation provides) ----
     [[nodiscard]] virtual bool WriteObjectToResources(std::string_view dataName, const DataObject& data,
-                                        std::string_view extension) = 0;
+                                                      std::string_view extension) = 0;
     [[nodiscard]] virtual bool WriteObjectToDocuments(std::string_view pathName, std::string_view dataName,
-                                        const DataObject& data, std::string_view extension,
-                                        bool compress) = 0;
+                                                      const DataObject& data, std::string_view extension,
+                                                      bool compress) = 0;
     [[nodiscard]] virtual bool WriteObjectToCache(std::string_view dataName, const DataObject& data,
-                                    std::string_view extension) = 0;
+                                                  std::string_view extension) = 0;
     // Each answers whether a record was read into the reader.
-    [[nodiscard]] virtual bool ReadObjectFromResources(std::string_view dataName, const DataReader& reader) = 0;
+    [[nodiscard]] virtual bool ReadObjectFromResources(std::string_view dataName,
+                                                       const DataReader& reader) = 0;
     [[nodiscard]] virtual bool ReadObjectFromDocuments(std::string_view pathName, std::string_view dataName,
-                                         std::string_view extension, const DataReader& reader) = 0;
+                                                       std::string_view extension,
+                                                       const DataReader& reader) = 0;
     [[nodiscard]] virtual bool ReadObjectFromCache(std::string_view dataName, std::string_view extension,
-                                     const DataReader& reader) = 0;
-    [[nodiscard]] virtual bool InitializeDataFileInto(std::string_view dataName, const DataReader& reader) = 0;
+                                                   const DataReader& reader) = 0;
+    [[nodiscard]] virtual bool InitializeDataFileInto(std::string_view dataName,
+                                                      const DataReader& reader) = 0;
 };
 
 }  // namespace Engine::LocalStorage

@@ -8,7 +8,12 @@
 
 namespace Engine::UI {
 
-enum class ProjectUINoticeKey : std::int32_t { HideGame = 3, ShowDoubleSession = 17, ExitToLobby = 19, QuitGame = 20 };
+enum class ProjectUINoticeKey : std::int32_t {
+    HideGame = 3,
+    ShowDoubleSession = 17,
+    ExitToLobby = 19,
+    QuitGame = 20
+};
 BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, ShowDoubleSession, ExitToLobby, QuitGame)
 
 }  // namespace Engine::UI

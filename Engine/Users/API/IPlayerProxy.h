@@ -7,9 +7,9 @@
 // GetData gives a full copy of the player; SetData merges a copy back field by field, sending the
 // change notices as each field is set. Getters of tables and lists give copies, except
 // GetUserNotifications and GetLikes, which give the stored objects.
-#include "Engine/Users/API/PropertyPattern.h"
 #include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Users/API/PlayerNotice.h"
+#include "Engine/Users/API/PropertyPattern.h"
 #include "Engine/Users/API/UserData.h"
 
 #include <cstdint>

@@ -30,9 +30,9 @@ enum class PlayerNoticeKey : std::int32_t {
 };
 BOOST_DESCRIBE_ENUM(PlayerNoticeKey, UpdatePlayer, CoinsChanged, CreditsChanged, LevelChanged, NetworkChanged,
                     OnlineChanged, RatingChanged, FirstNameChanged, LastNameChanged, MessagesChanged,
-                    LastDailyBonusChanged, LastHourlyBonusChanged, ItemsChanged, SocialNetworkConnectedChanged,
-                    EmailChanged, DaysAfterInstallChanged, PrepareToParsePlayer, ParsePlayer,
-                    UserNotificationsChanged, ParsePayerInfo)
+                    LastDailyBonusChanged, LastHourlyBonusChanged, ItemsChanged,
+                    SocialNetworkConnectedChanged, EmailChanged, DaysAfterInstallChanged,
+                    PrepareToParsePlayer, ParsePlayer, UserNotificationsChanged, ParsePayerInfo)
 
 // The ExternalId of each PlayerNotice sent here is the id the setter was called with.
 enum class AnotherPlayerNoticeKey : std::int32_t {

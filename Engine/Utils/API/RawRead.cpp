@@ -1,7 +1,7 @@
 #include "Engine/Utils/API/RawRead.h"
 
-#include "Engine/Utils/Impl/ConvertUtil.h"
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/ConvertUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 namespace Engine::Utils {
 
@@ -10,13 +10,27 @@ RawDataError::RawDataError(std::string key, std::string reason)
 
 namespace RawConvert {
 
-std::int32_t Int(const boost::json::value& value) { return ConvertUtil::ToInt32(value); }
-std::int64_t Int64(const boost::json::value& value) { return ConvertUtil::ToInt64(value); }
-float Float(const boost::json::value& value) { return ConvertUtil::ToSingle(value); }
-bool Bool(const boost::json::value& value) { return ConvertUtil::ToBool(value); }
-bool LooseBool(const boost::json::value& value) { return ConvertUtil::ToBoolean(value); }
-bool Flag(const boost::json::value& value) { return ConvertUtil::ToFlag(value); }
-std::string Text(const boost::json::value& value) { return ConvertUtil::ToText(value); }
+std::int32_t Int(const boost::json::value& value) {
+    return ConvertUtil::ToInt32(value);
+}
+std::int64_t Int64(const boost::json::value& value) {
+    return ConvertUtil::ToInt64(value);
+}
+float Float(const boost::json::value& value) {
+    return ConvertUtil::ToSingle(value);
+}
+bool Bool(const boost::json::value& value) {
+    return ConvertUtil::ToBool(value);
+}
+bool LooseBool(const boost::json::value& value) {
+    return ConvertUtil::ToBoolean(value);
+}
+bool Flag(const boost::json::value& value) {
+    return ConvertUtil::ToFlag(value);
+}
+std::string Text(const boost::json::value& value) {
+    return ConvertUtil::ToText(value);
+}
 
 std::optional<std::string> String(const boost::json::value& value) {
     if (value.is_null()) return std::nullopt;
@@ -25,7 +39,9 @@ std::optional<std::string> String(const boost::json::value& value) {
 }
 
 // Seconds are read by the 32-bit int rule, as every other raw number is.
-Platform::DateTime Time(const boost::json::value& value) { return TimeUtil::ToDateTime(ConvertUtil::ToInt32(value)); }
+Platform::DateTime Time(const boost::json::value& value) {
+    return TimeUtil::ToDateTime(ConvertUtil::ToInt32(value));
+}
 
 const boost::json::object& Object(const boost::json::value& value) {
     if (const auto* object = value.if_object()) return *object;

@@ -118,7 +118,7 @@ inline bool Int64(const boost::json::object& raw, std::string_view key, std::int
 }
 // An int stored as an enum's code (UserSex, UserRole, ChatFontSize...).
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 bool Code(const boost::json::object& raw, std::string_view key, E& field) {
     return Into(raw, key, field, RawConvert::Int);
 }

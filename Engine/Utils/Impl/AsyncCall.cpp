@@ -1,6 +1,6 @@
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace Engine::Utils {
 namespace {
@@ -28,7 +28,9 @@ void AsyncCall::Initialize(const std::shared_ptr<Platform::Component>& host) {
     Host() = host;
 }
 
-bool AsyncCall::IsInitialized() { return LiveHost() != nullptr; }
+bool AsyncCall::IsInitialized() {
+    return LiveHost() != nullptr;
+}
 
 Platform::RoutineHandle AsyncCall::StartRoutine(Platform::Routine routine) {
     const auto host = LiveHost();
@@ -62,6 +64,8 @@ void AsyncCall::TryPurge() {
     Host().reset();
 }
 
-void AsyncCall::ResetForTests() { Host().reset(); }
+void AsyncCall::ResetForTests() {
+    Host().reset();
+}
 
 }  // namespace Engine::Utils

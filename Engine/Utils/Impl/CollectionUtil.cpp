@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/CollectionUtil.h"
+#include "Engine/Utils/API/CollectionUtil.h"
 
 #include "Platform/Text/Invariant.h"
 
@@ -13,7 +13,8 @@ std::vector<T> ConvertNumbers(std::string_view text, Parse parse) {
     std::size_t start = 0;
     for (;;) {
         const std::size_t comma = text.find(',', start);
-        const std::string_view piece = text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
+        const std::string_view piece =
+            text.substr(start, comma == std::string_view::npos ? text.size() - start : comma - start);
         const std::optional<T> number = parse(piece);
         if (!number) {
             throw std::invalid_argument("The piece \"" + std::string(piece) + "\" of \"" + std::string(text) +
@@ -29,12 +30,14 @@ std::vector<T> ConvertNumbers(std::string_view text, Parse parse) {
 
 std::vector<std::int32_t> ArrayUtil::ConvertToInt32Array(const std::optional<std::string>& text) {
     if (!text) return {};
-    return ConvertNumbers<std::int32_t>(*text, [](std::string_view piece) { return Platform::Invariant::ParseInt32(piece); });
+    return ConvertNumbers<std::int32_t>(
+        *text, [](std::string_view piece) { return Platform::Invariant::ParseInt32(piece); });
 }
 
 std::vector<std::int64_t> ArrayUtil::ConvertToInt64Array(const std::optional<std::string>& text) {
     if (!text) return {};
-    return ConvertNumbers<std::int64_t>(*text, [](std::string_view piece) { return Platform::Invariant::ParseInt64(piece); });
+    return ConvertNumbers<std::int64_t>(
+        *text, [](std::string_view piece) { return Platform::Invariant::ParseInt64(piece); });
 }
 
 }  // namespace Engine::Utils

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 
 #include <boost/json/value.hpp>
 
@@ -6,8 +6,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "Engine/Utils/Impl/TimeUtil.h"
-#include "Engine/Utils/Impl/ZlibUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
+#include "Engine/Utils/API/ZlibUtil.h"
 #include "Platform/Codec/Codec.h"
 #include "Platform/Text/AsciiJson.h"
 #include "Platform/Text/Invariant.h"

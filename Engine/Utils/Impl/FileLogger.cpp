@@ -1,7 +1,7 @@
-#include "Engine/Utils/Impl/FileLogger.h"
+#include "Engine/Utils/API/FileLogger.h"
 
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/ZlibUtil.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/ZlibUtil.h"
 
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Folders.h"
@@ -28,22 +28,22 @@ using Platform::Console;
 // Runs the logger's file operations one after another on its own thread.
 class FileLogger::Writer {
 public:
-    Writer() : thread_([this] { Run(); }) {}
+    Writer() : _thread([this] { Run(); }) {}
     ~Writer() {
         {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
+            std::lock_guard lock(_mutex);
+            _stopping = true;
         }
-        wake_.notify_all();
-        thread_.join();  // the queue is emptied first
+        _wake.notify_all();
+        _thread.join();  // the queue is emptied first
     }
 
     void Post(std::function<void()> task) {
         {
-            std::lock_guard lock(mutex_);
-            queue_.push_back(std::move(task));
+            std::lock_guard lock(_mutex);
+            _queue.push_back(std::move(task));
         }
-        wake_.notify_one();
+        _wake.notify_one();
     }
 
     // Queues `task` behind everything posted so far and waits for its result; `failed` when the
@@ -66,11 +66,11 @@ private:
         for (;;) {
             std::function<void()> task;
             {
-                std::unique_lock lock(mutex_);
-                wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-                if (queue_.empty()) return;
-                task = std::move(queue_.front());
-                queue_.pop_front();
+                std::unique_lock lock(_mutex);
+                _wake.wait(lock, [this] { return _stopping || !_queue.empty(); });
+                if (_queue.empty()) return;
+                task = std::move(_queue.front());
+                _queue.pop_front();
             }
             try {
                 task();
@@ -82,11 +82,11 @@ private:
         }
     }
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> queue_;
-    bool stopping_ = false;
-    std::thread thread_;  // last: starts once the members above exist
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    std::deque<std::function<void()>> _queue;
+    bool _stopping = false;
+    std::thread _thread;  // last: starts once the members above exist
 };
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include "Engine/Utils/API/ILogger.h"
 

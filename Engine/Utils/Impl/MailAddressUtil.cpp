@@ -34,9 +34,8 @@ public:
     bool IsValid(std::string_view text) {
         if (text.empty()) return false;
         try {
-            const std::string mapped = DomainPattern().Replace(text, [this](const Platform::RegexMatch& m) {
-                return DomainMapper(m);
-            });
+            const std::string mapped = DomainPattern().Replace(
+                text, [this](const Platform::RegexMatch& m) { return DomainMapper(m); });
             if (_invalid) return false;
             return AddressPattern().IsMatch(mapped);
         } catch (const std::runtime_error&) {
@@ -61,6 +60,8 @@ private:
 
 }  // namespace
 
-bool MailAddressUtil::IsValid(std::string_view text) { return MailAddressValidator().IsValid(text); }
+bool MailAddressUtil::IsValid(std::string_view text) {
+    return MailAddressValidator().IsValid(text);
+}
 
 }  // namespace Engine::Utils

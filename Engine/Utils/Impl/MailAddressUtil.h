@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Utils/Impl/TextArgs.h"
+#include "Engine/Utils/API/TextArgs.h"
 
 namespace Engine::Utils {
 

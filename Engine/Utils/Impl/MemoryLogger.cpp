@@ -1,7 +1,6 @@
 #include "Engine/Utils/Impl/MemoryLogger.h"
 
-#include "Engine/Utils/Impl/ZlibUtil.h"
-
+#include "Engine/Utils/API/ZlibUtil.h"
 
 namespace Engine::Utils {
 
@@ -15,7 +14,9 @@ void MemoryLogger::Invalidate() {
     _currentBuffer = std::string();
 }
 
-std::optional<std::string> MemoryLogger::ReadAllLogs() { return _previousBuffer + _currentBuffer; }
+std::optional<std::string> MemoryLogger::ReadAllLogs() {
+    return _previousBuffer + _currentBuffer;
+}
 
 void MemoryLogger::WriteLine(const std::string& chunk) {
     const auto line = ZlibUtil::Compress(chunk, 9);

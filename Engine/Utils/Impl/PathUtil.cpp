@@ -2,7 +2,7 @@
 
 #include <source_location>
 
-#include "Engine/Utils/Impl/UriUtil.h"
+#include "Engine/Utils/API/UriUtil.h"
 
 namespace Engine::Utils {
 

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/RandomUtil.h"
+#include "Engine/Utils/API/RandomUtil.h"
 
 #include <mutex>
 #include <random>

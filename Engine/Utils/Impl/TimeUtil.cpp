@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 #include <stdexcept>
 #include <vector>
@@ -27,19 +27,24 @@ std::int64_t TimeUtil::ToUnixTimestamp(const DateTime& value) {
     return (value.Ticks() - Epoch().Ticks()) / TimeSpan::TicksPerSecond;
 }
 
-std::int64_t TimeUtil::TotalSeconds(const DateTime& value) { return ToUnixTimestamp(value.ToUniversalTime()); }
+std::int64_t TimeUtil::TotalSeconds(const DateTime& value) {
+    return ToUnixTimestamp(value.ToUniversalTime());
+}
 
 int TimeUtil::GetFullYearsOld(std::string_view birthday) {
     if (birthday.empty()) return 0;
     std::vector<std::string_view> parts;
     for (std::size_t start = 0;;) {
         const std::size_t dash = birthday.find('-', start);
-        parts.push_back(birthday.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
+        parts.push_back(
+            birthday.substr(start, dash == std::string_view::npos ? std::string_view::npos : dash - start));
         if (dash == std::string_view::npos) break;
         start = dash + 1;
     }
     const auto part = [&](std::size_t index) {
-        if (index >= parts.size()) throw std::invalid_argument("The birthday has no " + std::string(index == 1 ? "month" : "day") + ".");
+        if (index >= parts.size())
+            throw std::invalid_argument("The birthday has no " + std::string(index == 1 ? "month" : "day") +
+                                        ".");
         const auto value = Platform::Invariant::ParseInt32(parts[index]);
         if (!value) throw std::invalid_argument("Input string was not in a correct format.");
         return *value;

@@ -1,6 +1,6 @@
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/TimerUtil.h"
 
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Platform/Engine/Routine.h"
 
 #include <unordered_map>
@@ -88,8 +88,8 @@ TimerState& State() {
 std::uint64_t TimerUtil::Set(Action action, std::int32_t milliseconds, std::int32_t repeatCount) {
     auto& s = State();
     const std::uint64_t id = ++s.counter;
-    auto timer = std::make_shared<Timer>(std::move(action), static_cast<float>(milliseconds) / 1000.0f, repeatCount,
-                                         [id] { State().timers.erase(id); });
+    auto timer = std::make_shared<Timer>(std::move(action), static_cast<float>(milliseconds) / 1000.0f,
+                                         repeatCount, [id] { State().timers.erase(id); });
     s.timers[id] = timer;
     timer->Start();
     return id;
@@ -108,7 +108,8 @@ std::uint64_t TimerUtil::SetInterval(Action action, std::int32_t milliseconds, s
     return Set(std::move(action), milliseconds, repeatCount);
 }
 
-void TimerUtil::SetInterval(std::uint64_t& id, Action action, std::int32_t milliseconds, std::int32_t repeatCount) {
+void TimerUtil::SetInterval(std::uint64_t& id, Action action, std::int32_t milliseconds,
+                            std::int32_t repeatCount) {
     Clear(id);
     id = Set(std::move(action), milliseconds, repeatCount);
 }
@@ -127,9 +128,13 @@ void TimerUtil::Clear(std::reference_wrapper<std::uint64_t> id) {
     id.get() = 0;
 }
 
-bool TimerUtil::Contains(std::uint64_t id) { return State().timers.contains(id); }
+bool TimerUtil::Contains(std::uint64_t id) {
+    return State().timers.contains(id);
+}
 
-std::size_t TimerUtil::Count() { return State().timers.size(); }
+std::size_t TimerUtil::Count() {
+    return State().timers.size();
+}
 
 void TimerUtil::ResetForTests() {
     auto& s = State();

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/UriUtil.h"
+#include "Engine/Utils/API/UriUtil.h"
 
 #include <boost/url/encode.hpp>
 #include <boost/url/parse.hpp>
@@ -56,8 +56,9 @@ std::string UriUtil::UnescapeComponent(std::string_view text) {
         }
         for (std::size_t pos = 0; pos < bytes.size();) {
             const std::size_t at = pos;
-            const bool invalid = Platform::Unicode::DecodeNext(bytes, pos) == Platform::Unicode::kReplacement &&
-                                 bytes.compare(at, 3, "\xEF\xBF\xBD") != 0;
+            const bool invalid =
+                Platform::Unicode::DecodeNext(bytes, pos) == Platform::Unicode::kReplacement &&
+                bytes.compare(at, 3, "\xEF\xBF\xBD") != 0;
             if (invalid) {
                 out += text.substr(start + at * 3, 3);
                 pos = at + 1;
@@ -94,8 +95,10 @@ std::string UriUtil::MakeUri(std::string_view address, const FormFieldList& fiel
     if (!parsed) throw std::invalid_argument("Invalid URI: " + parsed.error().message());
     boost::urls::url url(*parsed);
     const std::string query = GetRequestData(fields);
-    if (query.empty()) url.remove_query();
-    else url.set_encoded_query(query);
+    if (query.empty())
+        url.remove_query();
+    else
+        url.set_encoded_query(query);
     return std::string(url.buffer());
 }
 
@@ -115,13 +118,16 @@ QueryMap UriUtil::ParseQuery(std::string_view text) {
             continue;
         }
         std::size_t valueEnd = keyEnd + 1;
-        while (valueEnd < text.size() && text[valueEnd] != '&' && text[valueEnd] != '=' && text[valueEnd] != '#') {
+        while (valueEnd < text.size() && text[valueEnd] != '&' && text[valueEnd] != '=' &&
+               text[valueEnd] != '#') {
             ++valueEnd;
         }
         const std::string key = UnescapeComponent(text.substr(keyStart, keyEnd - keyStart));
         std::string value = UnescapeComponent(text.substr(keyEnd + 1, valueEnd - keyEnd - 1));
-        if (std::string* existing = result.Find(key)) *existing = std::move(value);
-        else result.try_emplace(key, std::move(value));
+        if (std::string* existing = result.Find(key))
+            *existing = std::move(value);
+        else
+            result.try_emplace(key, std::move(value));
         i = valueEnd;
     }
     return result;

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/ZlibUtil.h"
+#include "Engine/Utils/API/ZlibUtil.h"
 
 #include <stdexcept>
 
@@ -16,7 +16,9 @@ std::string_view AsText(std::span<const std::uint8_t> bytes) {
     return std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-std::vector<std::uint8_t> AsBytes(const std::string& text) { return std::vector<std::uint8_t>(text.begin(), text.end()); }
+std::vector<std::uint8_t> AsBytes(const std::string& text) {
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
 
 }  // namespace
 

@@ -597,7 +597,8 @@ TweenPtr PathTo(Scene::Transform& transform, std::vector<Vector3> points, double
                 for (int s = 1; s <= resolution; ++s)
                     path->samples.push_back(
                         s == resolution ? p2
-                                        : CatmullRom(p0, p1, p2, p3, static_cast<float>(s) / static_cast<float>(resolution)));
+                                        : CatmullRom(p0, p1, p2, p3,
+                                                     static_cast<float>(s) / static_cast<float>(resolution)));
             }
             path->lengths = {0};
             for (std::size_t i = 1; i < path->samples.size(); ++i) {

@@ -1,12 +1,14 @@
 #include "Project/Users/API/ProjectPlayerData.h"
 
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 namespace Project::Users {
 
 using Engine::Users::CopyOf;
 
-ProjectPlayerRankData DefaultPlayerRank() { return {1, std::string(PlayerRankCode::Rookie), 0}; }
+ProjectPlayerRankData DefaultPlayerRank() {
+    return {1, std::string(PlayerRankCode::Rookie), 0};
+}
 
 ProjectPlayerDataComponent::ProjectPlayerDataComponent(bool setDefaultValues) {
     if (!setDefaultValues) return;

@@ -16,6 +16,7 @@ struct TransformData {
 
     friend bool operator==(const TransformData&, const TransformData&) = default;
 };
-BOOST_DESCRIBE_STRUCT(TransformData, (), (Position, Rotation, LocalPosition, LocalScale, LocalRotation, SizeDelta))
+BOOST_DESCRIBE_STRUCT(TransformData, (),
+                      (Position, Rotation, LocalPosition, LocalScale, LocalRotation, SizeDelta))
 
 }  // namespace Project::Utils

@@ -1,7 +1,7 @@
 #include "Project/Utils/Impl/SceneUtil.h"
 
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Scene/AlphaGroup.h"
 #include "Platform/Scene/Tween.h"
 
@@ -91,9 +91,10 @@ std::shared_ptr<Texture2D> TextureUtil::MergeWithEqualSize(
 
 TransformData TransformUtil::Convert(const Platform::Scene::Transform& transform) {
     const auto* rect = dynamic_cast<const Platform::Scene::RectTransform*>(&transform);
-    if (!rect) throw std::invalid_argument("TransformUtil.Convert needs a UI element's transform (a RectTransform)");
-    return TransformData{rect->Position(),   rect->Rotation(),      rect->GetLocalPosition(),
-                         rect->LocalScale,   rect->LocalRotation,   rect->SizeDelta};
+    if (!rect)
+        throw std::invalid_argument("TransformUtil.Convert needs a UI element's transform (a RectTransform)");
+    return TransformData{rect->Position(), rect->Rotation(),    rect->GetLocalPosition(),
+                         rect->LocalScale, rect->LocalRotation, rect->SizeDelta};
 }
 
 }  // namespace Project::Utils

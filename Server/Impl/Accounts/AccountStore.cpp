@@ -18,11 +18,14 @@ struct TextMember {
 
 // The account's own members in the state file, besides its raw player record.
 constexpr TextMember kTextMembers[] = {
-    {"network", &Account::network},   {"deviceId", &Account::deviceId},       {"session", &Account::sessionHash},
-    {"linkedTo", &Account::linkedTo}, {"pendingMerge", &Account::pendingMerge},
+    {"network", &Account::network},           {"deviceId", &Account::deviceId},
+    {"session", &Account::sessionHash},       {"linkedTo", &Account::linkedTo},
+    {"pendingMerge", &Account::pendingMerge},
 };
 
-void Log(const std::string& line) { std::cerr << "heathmoor-server: " << line << std::endl; }
+void Log(const std::string& line) {
+    std::cerr << "heathmoor-server: " << line << std::endl;
+}
 
 // The whole file or nothing: a record that does not read leaves the file to a person.
 Account ReadAccount(const std::string& externalId, const boost::json::value& value) {
@@ -37,10 +40,12 @@ Account ReadAccount(const std::string& externalId, const boost::json::value& val
         account.*text.member = std::string(member->as_string());
     }
     const auto* player = record.if_contains("player");
-    if (!player || !player->is_object()) throw std::runtime_error("the account " + externalId + " has no player record");
+    if (!player || !player->is_object())
+        throw std::runtime_error("the account " + externalId + " has no player record");
     account.player = player->as_object();
     if (account.network != kGuestNetwork && account.network != kSocialNetwork)
-        throw std::runtime_error("the account " + externalId + " has the unknown network \"" + account.network + "\"");
+        throw std::runtime_error("the account " + externalId + " has the unknown network \"" +
+                                 account.network + "\"");
     return account;
 }
 
@@ -53,10 +58,12 @@ std::int64_t ReadCount(const boost::json::object& root, const char* key) {
 
 }  // namespace
 
-AccountStore::AccountStore(ServerState& state) : state_(state) { Load(); }
+AccountStore::AccountStore(ServerState& state) : _state(state) {
+    Load();
+}
 
 std::filesystem::path AccountStore::FilePath() const {
-    return state_.stateDir.empty() ? std::filesystem::path() : state_.stateDir / kFileName;
+    return _state.stateDir.empty() ? std::filesystem::path() : _state.stateDir / kFileName;
 }
 
 void AccountStore::Load() {
@@ -69,7 +76,8 @@ void AccountStore::Load() {
         const auto value = boost::json::parse(*text, ec);
         if (ec || !value.is_object()) throw std::runtime_error("it is not a JSON object");
         const auto& root = value.as_object();
-        if (ReadCount(root, "format") != kFormat) throw std::runtime_error("its format is not " + std::to_string(kFormat));
+        if (ReadCount(root, "format") != kFormat)
+            throw std::runtime_error("its format is not " + std::to_string(kFormat));
         std::map<std::string, Account, std::less<>> accounts;
         std::map<std::string, std::string, std::less<>> sessions;
         std::map<std::string, boost::json::object, std::less<>> profiles;
@@ -83,16 +91,17 @@ void AccountStore::Load() {
         const auto* known = root.if_contains("profiles");
         if (!known || !known->is_object()) throw std::runtime_error("it has no \"profiles\" object");
         for (const auto& [id, profile] : known->as_object()) {
-            if (!profile.is_object()) throw std::runtime_error("the profile of " + std::string(id) + " is not an object");
+            if (!profile.is_object())
+                throw std::runtime_error("the profile of " + std::string(id) + " is not an object");
             profiles.emplace(std::string(id), profile.as_object());
         }
         const auto issued = ReadCount(root, "sessionsIssued");
         const auto nextUid = ReadCount(root, "nextUid");
-        accounts_ = std::move(accounts);
-        sessions_ = std::move(sessions);
-        profiles_ = std::move(profiles);
-        sessionsIssued_ = static_cast<std::uint64_t>(issued);
-        nextUid_ = nextUid;
+        _accounts = std::move(accounts);
+        _sessions = std::move(sessions);
+        _profiles = std::move(profiles);
+        _sessionsIssued = static_cast<std::uint64_t>(issued);
+        _nextUid = nextUid;
     } catch (const std::exception& e) {
         // Never over an earlier unreadable file: that one may hold accounts too.
         auto aside = file;
@@ -104,9 +113,10 @@ void AccountStore::Load() {
         std::error_code ec;
         std::filesystem::rename(file, aside, ec);
         if (ec) {
-            writable_ = false;
-            Log("cannot read the accounts in " + file.string() + " (" + e.what() + ") nor move the file aside (" +
-                ec.message() + "); accounts live in memory only for this run");
+            _writable = false;
+            Log("cannot read the accounts in " + file.string() + " (" + e.what() +
+                ") nor move the file aside (" + ec.message() +
+                "); accounts live in memory only for this run");
         } else {
             Log("cannot read the accounts in " + file.string() + " (" + e.what() + "); the file is kept as " +
                 aside.string() + " and the accounts start empty");
@@ -115,75 +125,78 @@ void AccountStore::Load() {
 }
 
 Account* AccountStore::Find(std::string_view externalId) {
-    const auto it = accounts_.find(externalId);
-    return it == accounts_.end() ? nullptr : &it->second;
+    const auto it = _accounts.find(externalId);
+    return it == _accounts.end() ? nullptr : &it->second;
 }
 
 Account* AccountStore::FindBySession(std::string_view sessionKey) {
     if (sessionKey.empty()) return nullptr;
-    const auto it = sessions_.find(Sha256Hex(sessionKey));
-    return it == sessions_.end() ? nullptr : Find(it->second);
+    const auto it = _sessions.find(Sha256Hex(sessionKey));
+    return it == _sessions.end() ? nullptr : Find(it->second);
 }
 
 Account& AccountStore::Create(std::string externalId, std::string network, std::string deviceId,
                               boost::json::object player) {
-    if (accounts_.contains(externalId)) throw std::logic_error("the account " + externalId + " exists already");
+    if (_accounts.contains(externalId))
+        throw std::logic_error("the account " + externalId + " exists already");
     const bool social = network == kSocialNetwork;
     player["idExternal"] = externalId;
     player["network"] = network;
-    player["uid"] = nextUid_++;
+    player["uid"] = _nextUid++;
     player["connected"] = social ? 1 : 0;
     player["is_registr"] = 1;
     Account account{externalId, std::move(network), std::move(deviceId), {}, {}, {}, std::move(player)};
-    return accounts_.emplace(externalId, std::move(account)).first->second;
+    return _accounts.emplace(externalId, std::move(account)).first->second;
 }
 
 std::string AccountStore::StartSession(Account& account) {
-    if (!account.sessionHash.empty()) sessions_.erase(account.sessionHash);
-    const std::string key = MakeSessionKey(state_.Part<ServerSecrets>(), account.externalId, ++sessionsIssued_);
+    if (!account.sessionHash.empty()) _sessions.erase(account.sessionHash);
+    const std::string key =
+        MakeSessionKey(_state.Part<ServerSecrets>(), account.externalId, ++_sessionsIssued);
     account.sessionHash = Sha256Hex(key);
-    sessions_[account.sessionHash] = account.externalId;
+    _sessions[account.sessionHash] = account.externalId;
     return key;
 }
 
 const boost::json::object* AccountStore::Profile(std::string_view externalId) const {
-    const auto it = profiles_.find(externalId);
-    return it == profiles_.end() ? nullptr : &it->second;
+    const auto it = _profiles.find(externalId);
+    return it == _profiles.end() ? nullptr : &it->second;
 }
 
 void AccountStore::SetProfile(const std::string& externalId, boost::json::object profile) {
-    profiles_[externalId] = std::move(profile);
+    _profiles[externalId] = std::move(profile);
 }
 
 boost::json::object AccountStore::ToJson() const {
     boost::json::object accounts;
-    for (const auto& [id, account] : accounts_) {
+    for (const auto& [id, account] : _accounts) {
         boost::json::object record;
         for (const auto& text : kTextMembers) record[text.key] = account.*text.member;
         record["player"] = account.player;
         accounts[id] = std::move(record);
     }
     boost::json::object profiles;
-    for (const auto& [id, profile] : profiles_) profiles[id] = profile;
+    for (const auto& [id, profile] : _profiles) profiles[id] = profile;
     return {{"format", kFormat},
-            {"sessionsIssued", static_cast<std::int64_t>(sessionsIssued_)},
-            {"nextUid", nextUid_},
+            {"sessionsIssued", static_cast<std::int64_t>(_sessionsIssued)},
+            {"nextUid", _nextUid},
             {"accounts", std::move(accounts)},
             {"profiles", std::move(profiles)}};
 }
 
 void AccountStore::Save() {
     const auto file = FilePath();
-    if (file.empty() || !writable_) return;
+    if (file.empty() || !_writable) return;
     Platform::Storage::WriteOptions options;
     options.permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
-    const auto status = Platform::Storage::WriteFileAtomic(file, boost::json::serialize(ToJson()) + "\n", options);
+    const auto status =
+        Platform::Storage::WriteFileAtomic(file, boost::json::serialize(ToJson()) + "\n", options);
     if (!status) Log("cannot store the accounts: " + status.Message());
 }
 
 std::vector<const Account*> AccountStore::All() const {
     std::vector<const Account*> all;
-    for (const auto& [id, account] : accounts_) all.push_back(&account);
+    for (const auto& [id, account] : _accounts) all.push_back(&account);
     return all;
 }
 

@@ -27,11 +27,11 @@ inline constexpr const char* kSocialNetwork = "fb";
 
 struct Account {
     std::string externalId;
-    std::string network;       // kGuestNetwork or kSocialNetwork
-    std::string deviceId;      // the device that last logged in to it
-    std::string sessionHash;   // SHA-256 of the live session key; empty before the first login
-    std::string linkedTo;      // a guest connected to a social account: that account's id
-    std::string pendingMerge;  // a guest whose balance choice is awaited: the social account's id
+    std::string network;         // kGuestNetwork or kSocialNetwork
+    std::string deviceId;        // the device that last logged in to it
+    std::string sessionHash;     // SHA-256 of the live session key; empty before the first login
+    std::string linkedTo;        // a guest connected to a social account: that account's id
+    std::string pendingMerge;    // a guest whose balance choice is awaited: the social account's id
     boost::json::object player;  // the raw player keys, as the account call answers them
 
     bool IsGuest() const { return network == kGuestNetwork; }
@@ -49,7 +49,8 @@ public:
 
     // A new account with the given raw player keys; its identity keys ("idExternal", "network",
     // "uid", "connected", "is_registr") are set here. Raises std::logic_error when the id is taken.
-    Account& Create(std::string externalId, std::string network, std::string deviceId, boost::json::object player);
+    Account& Create(std::string externalId, std::string network, std::string deviceId,
+                    boost::json::object player);
     // Opens a new session on the account and answers its key; the account's earlier key stops
     // working at once.
     std::string StartSession(Account& account);
@@ -69,13 +70,13 @@ private:
     void Load();
     boost::json::object ToJson() const;
 
-    ServerState& state_;
-    std::map<std::string, Account, std::less<>> accounts_;
-    std::map<std::string, std::string, std::less<>> sessions_;  // session hash -> external id
-    std::map<std::string, boost::json::object, std::less<>> profiles_;
-    std::uint64_t sessionsIssued_ = 0;
-    std::int64_t nextUid_ = 1;
-    bool writable_ = true;
+    ServerState& _state;
+    std::map<std::string, Account, std::less<>> _accounts;
+    std::map<std::string, std::string, std::less<>> _sessions;  // session hash -> external id
+    std::map<std::string, boost::json::object, std::less<>> _profiles;
+    std::uint64_t _sessionsIssued = 0;
+    std::int64_t _nextUid = 1;
+    bool _writable = true;
 };
 
 }  // namespace Server::Accounts

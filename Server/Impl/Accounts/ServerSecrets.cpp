@@ -3,10 +3,10 @@
 #include "Platform/Codec/Codec.h"
 #include "Platform/Storage/FileSystem.h"
 
-#include <boost/json.hpp>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <boost/json.hpp>
 
 #include <array>
 #include <stdexcept>
@@ -64,7 +64,8 @@ ServerSecrets ServerSecrets::Load(std::uint64_t seed, const std::filesystem::pat
 }
 
 std::string MakeSessionKey(const ServerSecrets& secrets, std::string_view externalId, std::uint64_t serial) {
-    return HmacSha256Hex(secrets.sessionKey, std::string(externalId) + "#" + std::to_string(serial)).substr(0, 32);
+    return HmacSha256Hex(secrets.sessionKey, std::string(externalId) + "#" + std::to_string(serial))
+        .substr(0, 32);
 }
 
 std::string Sha256Hex(std::string_view bytes) {
@@ -78,8 +79,8 @@ std::string Sha256Hex(std::string_view bytes) {
 std::string HmacSha256Hex(std::string_view key, std::string_view bytes) {
     std::array<unsigned char, EVP_MAX_MD_SIZE> digest{};
     unsigned int length = 0;
-    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(bytes.data()),
-              bytes.size(), digest.data(), &length))
+    if (!HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()),
+              reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), digest.data(), &length))
         throw std::runtime_error("HMAC-SHA-256 failed");
     return Platform::Codec::ToHex(std::string_view(reinterpret_cast<const char*>(digest.data()), length));
 }

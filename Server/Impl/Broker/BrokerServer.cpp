@@ -83,8 +83,8 @@ struct Room {
 
 class BrokerRounds {
 public:
-    explicit BrokerRounds(ServerState& state) : state_(state) {
-        lastTick_ = RealNow();
+    explicit BrokerRounds(ServerState& state) : _state(state) {
+        _lastTick = RealNow();
         const auto data = state.Part<GameContent>().GameData();
         if (const auto* rooms = data.if_contains("rooms"); rooms && rooms->is_object())
             for (const auto& [key, entry] : rooms->as_object())
@@ -95,38 +95,38 @@ public:
                     if (const auto* s = room->if_contains("settings"); s && s->is_object())
                         r.settings = s->as_object();
                     if (const auto* t = room->if_contains("type"); t && t->is_string())
-                        roomByType_[std::string(t->as_string())] = r.id;
-                    rooms_[r.id] = std::move(r);
+                        _roomByType[std::string(t->as_string())] = r.id;
+                    _rooms[r.id] = std::move(r);
                 }
         if (const auto* halls = data.if_contains("halls"); halls && halls->is_object())
             for (const auto& [key, entry] : halls->as_object())
                 if (const auto* hall = entry.if_object())
-                    halls_[static_cast<std::int32_t>(IntOf(hall->at("id")))] = *hall;
+                    _halls[static_cast<std::int32_t>(IntOf(hall->at("id")))] = *hall;
     }
 
     // Moves every room to now (the real clock, or the stepped one).
     void Catch() {
-        if (manual_) return;
+        if (_manual) return;
         const std::int64_t now = RealNow();
-        for (; lastTick_ < now; ++lastTick_) TickAll();
+        for (; _lastTick < now; ++_lastTick) TickAll();
     }
     void Step(std::int64_t seconds) {
         Catch();
-        manual_ = true;
+        _manual = true;
         for (std::int64_t i = 0; i < seconds; ++i) {
-            ++lastTick_;
+            ++_lastTick;
             TickAll();
         }
     }
-    std::int64_t Now() const { return lastTick_; }
+    std::int64_t Now() const { return _lastTick; }
 
-    ServerState& state_;
-    std::map<std::int32_t, Room> rooms_;
-    std::map<std::string, std::int32_t> roomByType_;
-    std::map<std::int32_t, json::object> halls_;
-    std::map<std::string, Player> players_;        // by external id
-    std::map<std::string, std::string> udids_;     // external id -> bound device
-    std::int64_t nextCardId_ = 4'294'967'296 + 1;  // ids that need more than 32 bits
+    ServerState& _state;
+    std::map<std::int32_t, Room> _rooms;
+    std::map<std::string, std::int32_t> _roomByType;
+    std::map<std::int32_t, json::object> _halls;
+    std::map<std::string, Player> _players;        // by external id
+    std::map<std::string, std::string> _udids;     // external id -> bound device
+    std::int64_t _nextCardId = 4'294'967'296 + 1;  // ids that need more than 32 bits
 
 private:
     static std::int64_t RealNow() {
@@ -136,11 +136,11 @@ private:
     }
 
     void TickAll() {
-        for (auto& [id, room] : rooms_) Tick(room);
+        for (auto& [id, room] : _rooms) Tick(room);
     }
 
     bool HasNextCards(const Room& room) const {
-        for (const auto& [eid, p] : players_)
+        for (const auto& [eid, p] : _players)
             if (p.roomId == room.id && !p.next.empty()) return true;
         return false;
     }
@@ -170,15 +170,15 @@ private:
         room.ended = false;
         room.timeout = 0;
         ++room.roundId;
-        room.startTime = lastTick_;
+        room.startTime = _lastTick;
         room.ballTimer = 0;
         room.balls.clear();
         room.bingoCount = 0;
         room.winners = {};
         room.pool.resize(static_cast<std::size_t>(std::max(1, room.Setting("BALLS_COUNT", 75))));
         std::iota(room.pool.begin(), room.pool.end(), 1);
-        std::shuffle(room.pool.begin(), room.pool.end(), state_.random);
-        for (auto& [eid, p] : players_)
+        std::shuffle(room.pool.begin(), room.pool.end(), _state.random);
+        for (auto& [eid, p] : _players)
             if (p.roomId == room.id) {
                 p.playing = std::move(p.next);
                 p.next.clear();
@@ -189,12 +189,12 @@ private:
         room.started = false;
         room.ended = true;
         room.timeout = -1;
-        for (auto& [eid, p] : players_)
+        for (auto& [eid, p] : _players)
             if (p.roomId == room.id) p.playing.clear();
     }
 
-    bool manual_ = false;
-    std::int64_t lastTick_ = 0;
+    bool _manual = false;
+    std::int64_t _lastTick = 0;
 };
 
 std::string Joined(const std::vector<std::int32_t>& numbers) {
@@ -222,7 +222,7 @@ json::object RoomObject(const BrokerRounds& rounds, const Room& room) {
     std::string users;
     std::int32_t cards = 0;
     std::int32_t count = 0;
-    for (const auto& [eid, p] : rounds.players_)
+    for (const auto& [eid, p] : rounds._players)
         if (p.roomId == room.id && !p.playing.empty()) {
             users += (users.empty() ? "" : ",") + eid + "$" + eid;
             cards += static_cast<std::int32_t>(p.playing.size());
@@ -248,7 +248,7 @@ json::object RoomObject(const BrokerRounds& rounds, const Room& room) {
 
 Card Deal(BrokerRounds& rounds, std::mt19937_64& random, std::int32_t ballsCount) {
     Card card;
-    card.id = rounds.nextCardId_++;
+    card.id = rounds._nextCardId++;
     card.cells.resize(25);
     // Column c takes numbers from its fifth of the balls, as on a printed card.
     const std::int32_t span = std::max(5, ballsCount / 5);
@@ -338,13 +338,13 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
 
     const std::string& eid = account->externalId;
     const bool setUdid = FieldOf(fields, "setUdid") == "1";
-    if ((action == "getUserData" || action == "updateUserData") && setUdid) rounds.udids_[eid] = udid;
-    if (!rounds.udids_.contains(eid)) rounds.udids_[eid] = udid;
-    if (rounds.udids_[eid] != udid) return Error("0111", "The account plays on another device", action);
+    if ((action == "getUserData" || action == "updateUserData") && setUdid) rounds._udids[eid] = udid;
+    if (!rounds._udids.contains(eid)) rounds._udids[eid] = udid;
+    if (rounds._udids[eid] != udid) return Error("0111", "The account plays on another device", action);
 
-    Player& player = rounds.players_[eid];
+    Player& player = rounds._players[eid];
     player.externalId = eid;
-    Room* room = rounds.rooms_.contains(player.roomId) ? &rounds.rooms_[player.roomId] : nullptr;
+    Room* room = rounds._rooms.contains(player.roomId) ? &rounds._rooms[player.roomId] : nullptr;
 
     if (action == "getUserData" || action == "updateUserData") {
         if (const auto bad = require({"setUdid"})) return *bad;
@@ -354,20 +354,20 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
             {{"userData", std::move(user)}, {"roomData", room ? RoomObject(rounds, *room) : json::object{}}});
     }
     if (action == "getGameState") {
-        return Game::SuccessReply({{"totalUsersCount", static_cast<std::int64_t>(rounds.players_.size())}});
+        return Game::SuccessReply({{"totalUsersCount", static_cast<std::int64_t>(rounds._players.size())}});
     }
     if (action == "getCards") {
         if (const auto bad = require({"hallId", "cardsCount", "roomId", "bet"})) return *bad;
         const auto hallId = static_cast<std::int32_t>(*number("hallId"));
         const auto count = static_cast<std::int32_t>(*number("cardsCount"));
         const auto bet = static_cast<std::int32_t>(*number("bet"));
-        const auto hall = rounds.halls_.find(hallId);
-        if (hall == rounds.halls_.end()) return Error("0301", "There is no such hall", action);
+        const auto hall = rounds._halls.find(hallId);
+        if (hall == rounds._halls.end()) return Error("0301", "There is no such hall", action);
         const auto* subtype = hall->second.if_contains("subtype");
         const std::string type =
             subtype && subtype->is_string() ? std::string(subtype->as_string()) : "default";
-        if (!rounds.roomByType_.contains(type)) return Error("0201", "The hall has no room", action);
-        Room& target = rounds.rooms_[rounds.roomByType_[type]];
+        if (!rounds._roomByType.contains(type)) return Error("0201", "The hall has no room", action);
+        Room& target = rounds._rooms[rounds._roomByType[type]];
         if (count < 1 || bet < 1) return Error("1001", "The count and the bet must be 1 or more", action);
         const auto limit = target.Setting("MAX_CARDS_COUNT_FOR_USER", 4);
         const auto held = player.roomId == target.id ? static_cast<std::int32_t>(player.next.size()) : 0;

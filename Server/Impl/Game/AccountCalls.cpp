@@ -10,11 +10,11 @@ constexpr std::size_t kMaxDeviceId = 128;
 constexpr std::size_t kMaxExternalId = 160;
 
 constexpr const char* kPublicKeys[] = {
-    "idExternal",   "network",     "level",         "rating",      "firstName",           "lastName",
-    "nickname",     "sex",         "link",          "city",        "country",             "photoSocial",
-    "isApp",        "online",      "gift",          "helpRequest", "publicProfile",       "vip",
-    "likes",        "gameAge",     "gameAvatar",    "gameBirthday", "gameCountry",        "gameCurrentLocation",
-    "gameNickname", "gameSex",     "gameStatus",    "rank",        "currentDauber",       "hallId",
+    "idExternal",      "network",    "level",      "rating",       "firstName",     "lastName",
+    "nickname",        "sex",        "link",       "city",         "country",       "photoSocial",
+    "isApp",           "online",     "gift",       "helpRequest",  "publicProfile", "vip",
+    "likes",           "gameAge",    "gameAvatar", "gameBirthday", "gameCountry",   "gameCurrentLocation",
+    "gameNickname",    "gameSex",    "gameStatus", "rank",         "currentDauber", "hallId",
     "buyedCardsCount", "bingoCount",
 };
 
@@ -25,8 +25,8 @@ ActionReply InvalidSession(const ActionRequest& request) {
 }
 
 ActionReply BadParameter(const ActionRequest& request, std::string_view field, std::string_view why) {
-    return ErrorReply(ErrorCode::kBadParameter, "Form field \"" + std::string(field) + "\" " + std::string(why),
-                      request.action);
+    return ErrorReply(ErrorCode::kBadParameter,
+                      "Form field \"" + std::string(field) + "\" " + std::string(why), request.action);
 }
 
 ActionHandler RequireSession(SessionHandler handler) {
@@ -43,7 +43,9 @@ bool IsDeviceId(std::string_view text) {
     return true;
 }
 
-std::string GuestId(std::string_view deviceId) { return std::string(deviceId) + "|" + Accounts::kGuestNetwork; }
+std::string GuestId(std::string_view deviceId) {
+    return std::string(deviceId) + "|" + Accounts::kGuestNetwork;
+}
 
 std::optional<std::vector<std::string>> SplitIds(std::string_view text, std::size_t limit) {
     std::vector<std::string> ids;
@@ -67,7 +69,9 @@ std::optional<std::int64_t> ParseDecimal(std::string_view text) {
     return number;
 }
 
-boost::json::object OwnView(const Accounts::Account& account) { return account.player; }
+boost::json::object OwnView(const Accounts::Account& account) {
+    return account.player;
+}
 
 boost::json::object PublicView(const boost::json::object& player) {
     boost::json::object view;

@@ -12,7 +12,8 @@
 namespace Server::Game {
 
 namespace ErrorCode {
-inline constexpr const char* kInvalidSession = "0111";  // the servers' code for a session key that is not valid
+inline constexpr const char* kInvalidSession =
+    "0111";  // the servers' code for a session key that is not valid
 inline constexpr const char* kBadParameter = "BAD_PARAMETER";
 inline constexpr const char* kInvalidAccessToken = "INVALID_ACCESS_TOKEN";
 inline constexpr const char* kNotAGuest = "NOT_A_GUEST";

@@ -11,7 +11,8 @@ using Accounts::Account;
 using Accounts::AccountStore;
 
 // What moves to the social account when the player keeps the guest's balance.
-constexpr const char* kBalanceKeys[] = {"credits", "coins", "level", "rating", "powerUps", "rank", "bingoCount", "stars"};
+constexpr const char* kBalanceKeys[] = {"credits",  "coins", "level",      "rating",
+                                        "powerUps", "rank",  "bingoCount", "stars"};
 
 bool HasProgress(const Account& account) {
     const auto number = [&](const char* key) {
@@ -29,12 +30,17 @@ boost::json::object Balance(const Account& account) {
     std::int64_t boosters = 0;
     if (const auto* powerUps = account.player.if_contains("powerUps"); powerUps && powerUps->is_object())
         for (const auto& [code, booster] : powerUps->as_object())
-            if (booster.is_object() && booster.as_object().contains("amount")) boosters += IntOf(booster.at("amount"));
-    return {{"credits", number("credits")}, {"boosters", boosters}, {"progress", number("rating")}, {"level", number("level")}};
+            if (booster.is_object() && booster.as_object().contains("amount"))
+                boosters += IntOf(booster.at("amount"));
+    return {{"credits", number("credits")},
+            {"boosters", boosters},
+            {"progress", number("rating")},
+            {"level", number("level")}};
 }
 
 boost::json::object AuthData(const Account& account, const std::string& sessionKey, bool withConnected) {
-    boost::json::object data{{"idExternal", account.externalId}, {"authKey", sessionKey}, {"network", account.network}};
+    boost::json::object data{
+        {"idExternal", account.externalId}, {"authKey", sessionKey}, {"network", account.network}};
     if (withConnected) data["connected"] = account.IsGuest() ? 0 : 1;
     return data;
 }
@@ -68,8 +74,8 @@ ActionReply ChangeNetwork(const ActionRequest& request, ServerState& state, Acco
         return ErrorReply(ErrorCode::kNotAGuest, "Only a guest account can be connected", request.action);
     const auto user = state.Part<GameContent>().SocialUser(request.Required("external_data"));
     if (!user || !user->contains("id") || !user->at("id").is_string())
-        return ErrorReply(ErrorCode::kInvalidAccessToken, "The social network does not know this access token",
-                          request.action);
+        return ErrorReply(ErrorCode::kInvalidAccessToken,
+                          "The social network does not know this access token", request.action);
     const std::string socialId = std::string(user->at("id").as_string()) + "|" + Accounts::kSocialNetwork;
 
     auto& store = state.Part<AccountStore>();
@@ -88,14 +94,16 @@ ActionReply ChangeNetwork(const ActionRequest& request, ServerState& state, Acco
 // account's, or the social account's stays; either way the social account is played from now on.
 ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
     const std::string& choice = request.Required("activeBalance");
-    if (choice != "guest" && choice != "social") return BadParameter(request, "activeBalance", "is neither guest nor social");
+    if (choice != "guest" && choice != "social")
+        return BadParameter(request, "activeBalance", "is neither guest nor social");
     auto& store = state.Part<AccountStore>();
     Account* guest = store.Find(request.Required("eid"));
     Account* social = guest && guest->IsGuest() && guest->deviceId == request.Required("gid")
                           ? store.Find(guest->pendingMerge)
                           : nullptr;
     if (!social)
-        return ErrorReply(ErrorCode::kNoPendingChoice, "No choice of balance is awaited for this player", request.action);
+        return ErrorReply(ErrorCode::kNoPendingChoice, "No choice of balance is awaited for this player",
+                          request.action);
     if (choice == "guest")
         for (const char* key : kBalanceKeys)
             if (const auto* value = guest->player.if_contains(key)) social->player[key] = *value;
@@ -111,7 +119,9 @@ ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
     auto& store = state.Part<AccountStore>();
     const std::string guestId = GuestId(deviceId);
     Account* guest = store.Find(guestId);
-    if (!guest) guest = &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
+    if (!guest)
+        guest =
+            &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
     guest->pendingMerge.clear();
     const std::string sessionKey = store.StartSession(*guest);
     store.Save();
@@ -121,7 +131,10 @@ ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
 }  // namespace
 
 void RegisterAccountSwitchActions(GameActionRegistry& registry) {
-    registry.Add({Script::kSetup, "changeNetwork", {"eid", "ak", "gid", "external_data"}, RequireSession(&ChangeNetwork)});
+    registry.Add({Script::kSetup,
+                  "changeNetwork",
+                  {"eid", "ak", "gid", "external_data"},
+                  RequireSession(&ChangeNetwork)});
     registry.Add({Script::kSetup, "disconnect", {"gid"}, &Disconnect});
     registry.Add({Script::kSetup, "setActiveBalance", {"eid", "gid", "activeBalance"}, &SetActiveBalance});
 }

@@ -28,13 +28,13 @@ const std::string& ActionRequest::Required(std::string_view name) const {
 
 void GameActionRegistry::Add(ActionDefinition definition) {
     auto key = std::make_pair(definition.script, definition.action);
-    if (!actions_.emplace(key, std::move(definition)).second)
+    if (!_actions.emplace(key, std::move(definition)).second)
         throw std::logic_error("game action " + key.second + " of " + key.first + " is registered twice");
 }
 
 const ActionDefinition* GameActionRegistry::Find(std::string_view script, std::string_view action) const {
-    const auto it = actions_.find(std::make_pair(std::string(script), std::string(action)));
-    return it == actions_.end() ? nullptr : &it->second;
+    const auto it = _actions.find(std::make_pair(std::string(script), std::string(action)));
+    return it == _actions.end() ? nullptr : &it->second;
 }
 
 }  // namespace Server::Game

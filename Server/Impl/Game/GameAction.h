@@ -59,10 +59,10 @@ public:
     // Raises std::logic_error for a second action of the same script and name.
     void Add(ActionDefinition definition);
     const ActionDefinition* Find(std::string_view script, std::string_view action) const;
-    std::size_t Size() const { return actions_.size(); }
+    std::size_t Size() const { return _actions.size(); }
 
 private:
-    std::map<std::pair<std::string, std::string>, ActionDefinition, std::less<>> actions_;
+    std::map<std::pair<std::string, std::string>, ActionDefinition, std::less<>> _actions;
 };
 
 // Every action of the game server. One line per feature file.

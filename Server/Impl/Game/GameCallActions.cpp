@@ -20,7 +20,8 @@ ActionReply GetFriendsInfo(const ActionRequest& request, ServerState& state, Acc
     auto& store = state.Part<AccountStore>();
     boost::json::object friends;
     for (const auto& id : *ids)
-        if (auto view = UserView(store, caller, id)) friends[id] = id == caller.externalId ? PublicView(*view) : *view;
+        if (auto view = UserView(store, caller, id))
+            friends[id] = id == caller.externalId ? PublicView(*view) : *view;
     return SuccessReply({{"friends", std::move(friends)}});
 }
 
@@ -30,7 +31,8 @@ ActionReply ChangeSoundLevel(const ActionRequest& request, ServerState& state, A
     boost::system::error_code ec;
     const auto value = boost::json::parse(request.Required("level"), ec);
     const auto bad = [&] {
-        return BadParameter(request, "level", "is not an object of \"sounds\", \"music\" and \"voice\" from 0 to 100");
+        return BadParameter(request, "level",
+                            "is not an object of \"sounds\", \"music\" and \"voice\" from 0 to 100");
     };
     if (ec || !value.is_object() || value.as_object().size() != std::size(kSoundKeys)) return bad();
     boost::json::object levels;
@@ -49,11 +51,15 @@ ActionReply ChangeSoundLevel(const ActionRequest& request, ServerState& state, A
 ActionReply ExchangeCollection(const ActionRequest& request, ServerState& state, Account& account) {
     const std::string& code = request.Required("collectionCode");
     boost::json::object* episode = nullptr;
-    if (auto* collections = account.player.if_contains("collections"); collections && collections->is_object())
+    if (auto* collections = account.player.if_contains("collections");
+        collections && collections->is_object())
         for (auto& [key, entry] : collections->as_object())
-            if (entry.is_object() && entry.as_object().contains("code") && entry.at("code").is_string() && entry.at("code").as_string() == code)
+            if (entry.is_object() && entry.as_object().contains("code") && entry.at("code").is_string() &&
+                entry.at("code").as_string() == code)
                 episode = &entry.as_object();
-    if (!episode) return ErrorReply(ErrorCode::kUnknownCollection, "The player has no episode \"" + code + "\"", request.action);
+    if (!episode)
+        return ErrorReply(ErrorCode::kUnknownCollection, "The player has no episode \"" + code + "\"",
+                          request.action);
 
     const auto number = [&](const char* key, std::int64_t absent) {
         const auto* value = episode->if_contains(key);
@@ -64,10 +70,11 @@ ActionReply ExchangeCollection(const ActionRequest& request, ServerState& state,
                     number("exchangedCount", 0) < number("allowedCompletion", 1);
     if (complete)
         for (const auto& [id, item] : items->as_object())
-            complete = complete && item.is_object() && item.as_object().contains("count") && IntOf(item.at("count")) >= 1;
+            complete = complete && item.is_object() && item.as_object().contains("count") &&
+                       IntOf(item.at("count")) >= 1;
     if (!complete)
-        return ErrorReply(ErrorCode::kCollectionNotComplete, "The episode \"" + code + "\" cannot be exchanged now",
-                          request.action);
+        return ErrorReply(ErrorCode::kCollectionNotComplete,
+                          "The episode \"" + code + "\" cannot be exchanged now", request.action);
 
     for (auto& [id, item] : items->as_object()) item.as_object()["count"] = IntOf(item.at("count")) - 1;
     (*episode)["exchangedCount"] = number("exchangedCount", 0) + 1;
@@ -90,7 +97,9 @@ ActionReply BrokerState(const ActionRequest& request, ServerState& state, Accoun
     const auto id = ParseDecimal(request.Required("brokerId"));
     if (!id) return BadParameter(request, "brokerId", "is not a whole number");
     const auto broker = state.Part<GameContent>().Broker(*id);
-    if (!broker) return ErrorReply(ErrorCode::kUnknownBroker, "There is no round server " + std::to_string(*id), request.action);
+    if (!broker)
+        return ErrorReply(ErrorCode::kUnknownBroker, "There is no round server " + std::to_string(*id),
+                          request.action);
     const auto* brokerState = broker->if_contains("state");
     return SuccessReply({{"brokerId", *id}, {"state", brokerState ? *brokerState : boost::json::value("")}});
 }
@@ -112,7 +121,8 @@ ActionReply NotificationViewed(const ActionRequest& request, ServerState& state,
     if (!notifications.is_object()) notifications = boost::json::object{};
     boost::json::object remaining;
     for (const auto& [key, entry] : notifications.as_object())
-        if (!(entry.is_object() && entry.as_object().contains("id") && viewed.contains(IntOf(entry.at("id")))))
+        if (!(entry.is_object() && entry.as_object().contains("id") &&
+              viewed.contains(IntOf(entry.at("id")))))
             remaining[key] = entry;
     notifications = remaining;
     state.Part<AccountStore>().Save();
@@ -124,10 +134,12 @@ ActionReply NotificationViewed(const ActionRequest& request, ServerState& state,
 void RegisterGameCallActions(GameActionRegistry& registry) {
     registry.Add({Script::kGame, "getFriendsInfo", {"ids"}, RequireSession(&GetFriendsInfo)});
     registry.Add({Script::kGame, "changeSoundLevel", {"level"}, RequireSession(&ChangeSoundLevel)});
-    registry.Add({Script::kGame, "exchangeCollection", {"collectionCode"}, RequireSession(&ExchangeCollection)});
+    registry.Add(
+        {Script::kGame, "exchangeCollection", {"collectionCode"}, RequireSession(&ExchangeCollection)});
     registry.Add({Script::kGame, "setChatFont", {"chatFont"}, RequireSession(&SetChatFont)});
     registry.Add({Script::kGame, "brokerState", {"brokerId"}, RequireSession(&BrokerState)});
-    registry.Add({Script::kGame, "notificationViewed", {"notificationId"}, RequireSession(&NotificationViewed)});
+    registry.Add(
+        {Script::kGame, "notificationViewed", {"notificationId"}, RequireSession(&NotificationViewed)});
 }
 
 }  // namespace Server::Game

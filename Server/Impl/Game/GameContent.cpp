@@ -62,22 +62,22 @@ std::filesystem::path GameContent::DataFolder() {
 }
 
 GameContent::GameContent(ServerState& state)
-    : state_(state),
-      gameConfig_(ReadObject("GameConfig.json")),
-      gameData_(ReadObject("GameData.json")),
-      mobileSettings_(ReadObject("MobileSettings.json")),
-      newPlayer_(ReadObject("NewPlayer.json")),
-      socialUsers_(ReadObject("SocialUsers.json")),
-      clock_(&SystemUnixNow) {}
+    : _state(state),
+      _gameConfig(ReadObject("GameConfig.json")),
+      _gameData(ReadObject("GameData.json")),
+      _mobileSettings(ReadObject("MobileSettings.json")),
+      _newPlayer(ReadObject("NewPlayer.json")),
+      _socialUsers(ReadObject("SocialUsers.json")),
+      _clock(&SystemUnixNow) {}
 
 boost::json::value GameContent::Fill(const boost::json::value& value) const {
     if (value.is_string()) {
         std::string text(value.as_string());
         if (text.find('{') == std::string::npos) return value;
-        std::string host = state_.baseUrl;
+        std::string host = _state.baseUrl;
         if (host.starts_with("http://")) host.erase(0, 7);
         if (host.ends_with('/')) host.pop_back();
-        ReplaceAll(text, "{base}", state_.baseUrl);
+        ReplaceAll(text, "{base}", _state.baseUrl);
         ReplaceAll(text, "{host}", host);
         return boost::json::string(text);
     }
@@ -95,8 +95,8 @@ boost::json::value GameContent::Fill(const boost::json::value& value) const {
 }
 
 boost::json::object GameContent::GameConfig(const ActionRequest& request) const {
-    auto config = Fill(gameConfig_).as_object();
-    const auto& secrets = state_.Part<Accounts::ServerSecrets>();
+    auto config = Fill(_gameConfig).as_object();
+    const auto& secrets = _state.Part<Accounts::ServerSecrets>();
     const auto set = [&](const char* key, std::string_view value) {
         if (!value.empty()) config[key] = value;
     };
@@ -123,30 +123,30 @@ boost::json::object GameContent::GameConfig(const ActionRequest& request) const 
 }
 
 boost::json::object GameContent::GameData() const {
-    return Fill(gameData_).as_object();
+    return Fill(_gameData).as_object();
 }
 
 boost::json::object GameContent::MobileSettings() const {
-    auto settings = Fill(mobileSettings_).as_object();
-    const auto& key = state_.Part<Accounts::ServerSecrets>().attributionDeveloperKey;
+    auto settings = Fill(_mobileSettings).as_object();
+    const auto& key = _state.Part<Accounts::ServerSecrets>().attributionDeveloperKey;
     for (auto& [vendor, entry] : settings)
         if (entry.is_object()) entry.as_object()["APPSFLYER_DEVELOPER_KEY"] = key;
     return settings;
 }
 
 boost::json::object GameContent::NewPlayer() const {
-    return Fill(newPlayer_).as_object();
+    return Fill(_newPlayer).as_object();
 }
 
 std::optional<boost::json::object> GameContent::SocialUser(std::string_view accessToken) const {
     if (accessToken.empty()) return std::nullopt;
-    const auto* user = socialUsers_.if_contains(accessToken);
+    const auto* user = _socialUsers.if_contains(accessToken);
     if (!user || !user->is_object()) return std::nullopt;
     return Fill(*user).as_object();
 }
 
 std::optional<boost::json::object> GameContent::Broker(std::int64_t id) const {
-    const auto* brokers = gameData_.if_contains("brokers");
+    const auto* brokers = _gameData.if_contains("brokers");
     if (!brokers || !brokers->is_object()) return std::nullopt;
     for (const auto& [key, entry] : brokers->as_object())
         if (entry.is_object() && entry.as_object().contains("id") && IntOf(entry.at("id")) == id)
@@ -155,7 +155,7 @@ std::optional<boost::json::object> GameContent::Broker(std::int64_t id) const {
 }
 
 bool GameContent::SetBrokerState(std::int64_t id, const std::string& brokerState) {
-    auto* brokers = gameData_.if_contains("brokers");
+    auto* brokers = _gameData.if_contains("brokers");
     if (!brokers || !brokers->is_object()) return false;
     for (auto& [key, entry] : brokers->as_object())
         if (entry.is_object() && entry.as_object().contains("id") && IntOf(entry.at("id")) == id) {

@@ -44,15 +44,15 @@ public:
     // Rewrites that entry's "state" in the served game data; false when there is no such entry.
     bool SetBrokerState(std::int64_t id, const std::string& brokerState);
 
-    std::int64_t UnixNow() const { return clock_(); }
-    void SetClock(std::function<std::int64_t()> unixNow) { clock_ = std::move(unixNow); }
+    std::int64_t UnixNow() const { return _clock(); }
+    void SetClock(std::function<std::int64_t()> unixNow) { _clock = std::move(unixNow); }
 
 private:
     boost::json::value Fill(const boost::json::value& text) const;
 
-    ServerState& state_;
-    boost::json::object gameConfig_, gameData_, mobileSettings_, newPlayer_, socialUsers_;
-    std::function<std::int64_t()> clock_;
+    ServerState& _state;
+    boost::json::object _gameConfig, _gameData, _mobileSettings, _newPlayer, _socialUsers;
+    std::function<std::int64_t()> _clock;
 };
 
 // Makes the game server's parts of the state (data, secrets, accounts) now rather than on first

@@ -8,7 +8,9 @@
 
 namespace Server::Game {
 
-GameRouter::GameRouter(ServerState& state) : state_(state) { RegisterGameActions(registry_); }
+GameRouter::GameRouter(ServerState& state) : _state(state) {
+    RegisterGameActions(_registry);
+}
 
 bool GameRouter::IsScript(std::string_view script) {
     return script == Script::kSetup || script == Script::kGame || script == Script::kBilling ||
@@ -35,17 +37,18 @@ ActionReply GameRouter::Handle(std::string_view script, const std::optional<Form
 
     for (const char* name : kCommonFields)
         if (!names.contains(name)) return missing(name);
-    const ActionDefinition* definition = registry_.Find(script, request.action);
+    const ActionDefinition* definition = _registry.Find(script, request.action);
     if (!definition)
         return ErrorReply(ErrorCode::kUnknownAction,
-                          "Unknown action \"" + request.action + "\" of " + std::string(script), request.action);
+                          "Unknown action \"" + request.action + "\" of " + std::string(script),
+                          request.action);
     for (const auto& name : definition->parameters)
         if (!names.contains(name)) return missing(name);
     if (!names.contains(LastField(script))) return missing(LastField(script));
 
     try {
-        std::lock_guard lock(state_.mutex);
-        return definition->handler(request, state_);
+        std::lock_guard lock(_state.mutex);
+        return definition->handler(request, _state);
     } catch (const std::exception& e) {
         std::cerr << "heathmoor-server: action " << request.action << " failed: " << e.what() << std::endl;
         return ErrorReply(ErrorCode::kInternalError, e.what(), request.action, {}, 500);

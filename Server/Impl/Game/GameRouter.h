@@ -9,7 +9,8 @@
 
 namespace Server::Game {
 
-inline constexpr std::array<const char*, 6> kCommonFields = {"v", "network", "lang", "vendor", "cpv", "action"};
+inline constexpr std::array<const char*, 6> kCommonFields = {"v",      "network", "lang",
+                                                             "vendor", "cpv",     "action"};
 
 class GameRouter {
 public:
@@ -21,11 +22,11 @@ public:
     // `fields` is nothing when the body did not read as a form.
     ActionReply Handle(std::string_view script, const std::optional<FormFields>& fields);
 
-    GameActionRegistry& Registry() { return registry_; }
+    GameActionRegistry& Registry() { return _registry; }
 
 private:
-    ServerState& state_;
-    GameActionRegistry registry_;
+    ServerState& _state;
+    GameActionRegistry _registry;
 };
 
 }  // namespace Server::Game

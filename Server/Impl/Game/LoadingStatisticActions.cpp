@@ -14,9 +14,11 @@ ActionReply LoadingStep(const ActionRequest& request, ServerState& state) {
     const auto& secrets = state.Part<Accounts::ServerSecrets>();
     if (request.Required("il") != secrets.loadingLogId ||
         !Accounts::SameSecret(request.Required("lsig"), secrets.loadingLogSignature))
-        return ErrorReply(ErrorCode::kBadSignature, "The loading log id or signature is not valid", request.action);
+        return ErrorReply(ErrorCode::kBadSignature, "The loading log id or signature is not valid",
+                          request.action);
     const std::string& sessionKey = request.Required("ak");
-    if (!sessionKey.empty() && !state.Part<Accounts::AccountStore>().FindBySession(sessionKey)) return InvalidSession(request);
+    if (!sessionKey.empty() && !state.Part<Accounts::AccountStore>().FindBySession(sessionKey))
+        return InvalidSession(request);
     if (request.Required("p").size() > kMaxStep) return BadParameter(request, "p", "is too long");
     return SuccessReply({{"result", true}});
 }

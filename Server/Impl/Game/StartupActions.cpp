@@ -32,21 +32,25 @@ ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
     const std::string& deviceId = request.Required("gid");
     if (!IsDeviceId(deviceId)) return BadParameter(request, "gid", "is not a device id");
     const std::string guestId = GuestId(deviceId);
-    if (request.Required("eid") != guestId) return BadParameter(request, "eid", "is not the guest id of the device");
+    if (request.Required("eid") != guestId)
+        return BadParameter(request, "eid", "is not the guest id of the device");
 
     auto& store = state.Part<AccountStore>();
     Account* account = store.Find(guestId);
     if (account) {
         account->player["is_registr"] = 0;
     } else {
-        account = &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
+        account =
+            &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
     }
     account->deviceId = deviceId;
     RememberLanguage(request, *account);
     const std::string sessionKey = store.StartSession(*account);
     store.Save();
-    return SuccessReply(
-        {{"idExternal", guestId}, {"authKey", sessionKey}, {"connected", 0}, {"network", Accounts::kGuestNetwork}});
+    return SuccessReply({{"idExternal", guestId},
+                         {"authKey", sessionKey},
+                         {"connected", 0},
+                         {"network", Accounts::kGuestNetwork}});
 }
 
 // The account of the session, which must be the one the client names.
@@ -63,7 +67,9 @@ ActionReply GetUserData(const ActionRequest& request, ServerState& state, Accoun
 void RegisterStartupActions(GameActionRegistry& registry) {
     registry.Add({Script::kSetup, "getGameData", {"gdv", "tv"}, &GetGameData});
     registry.Add({Script::kSetup, "loadUserAuthData", {"eid", "gid"}, &LoadUserAuthData});
-    registry.Add({Script::kSetup, "getUserData", {"eid", "ak", "gid", "external_data", "additional_data"},
+    registry.Add({Script::kSetup,
+                  "getUserData",
+                  {"eid", "ak", "gid", "external_data", "additional_data"},
                   RequireSession(&GetUserData)});
 }
 

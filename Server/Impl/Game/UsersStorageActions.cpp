@@ -27,14 +27,21 @@ struct ProfileMember {
 };
 
 constexpr ProfileMember kProfileMembers[] = {
-    {"firstName", "firstName", Kind::Text},       {"lastName", "lastName", Kind::Text},
-    {"sex", "sex", Kind::Sex},                    {"link", "link", Kind::Text},
-    {"birthday", "birthday", Kind::Text},         {"city", "city", Kind::Text},
-    {"country", "country", Kind::Text},           {"email", "email", Kind::Text},
-    {"photo", "photoSocial", Kind::Text},         {"gameAvatar", "gameAvatar", Kind::Text},
-    {"gameBirthday", "gameBirthday", Kind::Text}, {"gameCountry", "gameCountry", Kind::Text},
+    {"firstName", "firstName", Kind::Text},
+    {"lastName", "lastName", Kind::Text},
+    {"sex", "sex", Kind::Sex},
+    {"link", "link", Kind::Text},
+    {"birthday", "birthday", Kind::Text},
+    {"city", "city", Kind::Text},
+    {"country", "country", Kind::Text},
+    {"email", "email", Kind::Text},
+    {"photo", "photoSocial", Kind::Text},
+    {"gameAvatar", "gameAvatar", Kind::Text},
+    {"gameBirthday", "gameBirthday", Kind::Text},
+    {"gameCountry", "gameCountry", Kind::Text},
     {"gameCurrentLocation", "gameCurrentLocation", Kind::Text},
-    {"gameNickname", "gameNickname", Kind::Text}, {"gameSex", "gameSex", Kind::Sex},
+    {"gameNickname", "gameNickname", Kind::Text},
+    {"gameSex", "gameSex", Kind::Sex},
     {"gameStatus", "gameStatus", Kind::Text},
 };
 
@@ -64,7 +71,8 @@ std::string InflateBounded(std::string_view stream, std::size_t limit) {
     }
     const bool trailing = z.avail_in != 0;
     inflateEnd(&z);
-    if (rc == Z_MEM_ERROR) throw std::invalid_argument("inflates to more than " + std::to_string(limit) + " bytes");
+    if (rc == Z_MEM_ERROR)
+        throw std::invalid_argument("inflates to more than " + std::to_string(limit) + " bytes");
     if (rc != Z_STREAM_END || trailing) throw std::invalid_argument("is not one whole zlib stream");
     return out;
 }
@@ -107,13 +115,15 @@ std::optional<boost::json::object> DecodeRecords(std::string_view text, std::str
         for (const auto& member : kProfileMembers) {
             const auto* value = record.as_object().if_contains(member.sent);
             if (!value) continue;
-            const bool good = member.kind == Kind::Text
-                                  ? value->is_string() || value->is_null()
-                                  : (value->is_int64() && value->get_int64() >= 0 && value->get_int64() <= 2) ||
-                                        (value->is_uint64() && value->get_uint64() <= 2);
+            const bool good =
+                member.kind == Kind::Text
+                    ? value->is_string() || value->is_null()
+                    : (value->is_int64() && value->get_int64() >= 0 && value->get_int64() <= 2) ||
+                          (value->is_uint64() && value->get_uint64() <= 2);
             if (!good)
-                return fail("\"" + std::string(member.sent) + "\" is " +
-                            (member.kind == Kind::Text ? "neither a text nor null" : "no sex code (0, 1 or 2)"));
+                return fail(
+                    "\"" + std::string(member.sent) + "\" is " +
+                    (member.kind == Kind::Text ? "neither a text nor null" : "no sex code (0, 1 or 2)"));
         }
     }
     return std::move(records);

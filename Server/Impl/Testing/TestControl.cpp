@@ -38,16 +38,19 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
             rule.action = value;
             hasAction = true;
         } else if (name == "count") {
-            if (!ParseNumber(value, rule.count) || rule.count < 1) return fail("\"count\" must be a whole number of 1 or more");
+            if (!ParseNumber(value, rule.count) || rule.count < 1)
+                return fail("\"count\" must be a whole number of 1 or more");
         } else if (name == "delay") {
-            if (!ParseNumber(value, rule.delaySeconds) || !std::isfinite(rule.delaySeconds) || rule.delaySeconds < 0)
+            if (!ParseNumber(value, rule.delaySeconds) || !std::isfinite(rule.delaySeconds) ||
+                rule.delaySeconds < 0)
                 return fail("\"delay\" must be a number of seconds, 0 or more");
         } else if (name == "drop") {
             if (value != "1" && value != "true") return fail("\"drop\" must be \"1\" or \"true\"");
             rule.drop = true;
         } else if (name == "status") {
             int status = 0;
-            if (!ParseNumber(value, status) || status < 100 || status > 599) return fail("\"status\" must be 100 to 599");
+            if (!ParseNumber(value, status) || status < 100 || status > 599)
+                return fail("\"status\" must be 100 to 599");
             rule.status = status;
         } else if (name == "body") {
             rule.body = value;
@@ -65,7 +68,8 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
         }
     }
     if (!hasAction) return fail("\"action\" is missing");
-    if (rule.drop && (rule.status || rule.error || hasBody)) return fail("a dropped connection has no answer");
+    if (rule.drop && (rule.status || rule.error || hasBody))
+        return fail("a dropped connection has no answer");
     if (rule.error && hasBody) return fail("\"body\" and an error envelope exclude each other");
     if (rule.error && rule.error->code.empty()) return fail("an error envelope needs a \"code\"");
     if (hasBody && !rule.status) return fail("\"body\" needs a \"status\"");
@@ -73,15 +77,15 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
 }
 
 void TestControl::Record(RecordedRequest request) {
-    std::lock_guard lock(mutex_);
-    request.seq = nextSeq_++;
-    requests_.push_back(std::move(request));
-    if (requests_.size() > kMaxRecorded) requests_.pop_front();
+    std::lock_guard lock(_mutex);
+    request.seq = _nextSeq++;
+    _requests.push_back(std::move(request));
+    if (_requests.size() > kMaxRecorded) _requests.pop_front();
 }
 
 std::vector<RecordedRequest> TestControl::Requests() const {
-    std::lock_guard lock(mutex_);
-    return {requests_.begin(), requests_.end()};
+    std::lock_guard lock(_mutex);
+    return {_requests.begin(), _requests.end()};
 }
 
 std::string TestControl::RequestsJson() const {
@@ -95,7 +99,8 @@ std::string TestControl::RequestsJson() const {
         item["action"] = request.action;
         if (request.fields) {
             boost::json::array fields;
-            for (const auto& [name, value] : *request.fields) fields.push_back(boost::json::array{name, value});
+            for (const auto& [name, value] : *request.fields)
+                fields.push_back(boost::json::array{name, value});
             item["fields"] = std::move(fields);
         } else {
             item["fields"] = nullptr;
@@ -106,16 +111,16 @@ std::string TestControl::RequestsJson() const {
 }
 
 void TestControl::AddFault(FaultRule rule) {
-    std::lock_guard lock(mutex_);
-    faults_.push_back(std::move(rule));
+    std::lock_guard lock(_mutex);
+    _faults.push_back(std::move(rule));
 }
 
 std::optional<FaultRule> TestControl::TakeFault(const std::string& action) {
-    std::lock_guard lock(mutex_);
-    for (auto it = faults_.begin(); it != faults_.end(); ++it) {
+    std::lock_guard lock(_mutex);
+    for (auto it = _faults.begin(); it != _faults.end(); ++it) {
         if (it->action != action && it->action != FaultRule::kAnyAction) continue;
         FaultRule taken = *it;
-        if (--it->count <= 0) faults_.erase(it);
+        if (--it->count <= 0) _faults.erase(it);
         taken.count = 1;
         return taken;
     }
@@ -123,15 +128,15 @@ std::optional<FaultRule> TestControl::TakeFault(const std::string& action) {
 }
 
 std::size_t TestControl::PlannedFaults() const {
-    std::lock_guard lock(mutex_);
-    return faults_.size();
+    std::lock_guard lock(_mutex);
+    return _faults.size();
 }
 
 void TestControl::Reset() {
-    std::lock_guard lock(mutex_);
-    requests_.clear();
-    faults_.clear();
-    nextSeq_ = 1;
+    std::lock_guard lock(_mutex);
+    _requests.clear();
+    _faults.clear();
+    _nextSeq = 1;
 }
 
 }  // namespace Server::Testing

@@ -17,11 +17,11 @@ namespace Server::Testing {
 using Platform::Http::FormFields;
 
 struct RecordedRequest {
-    std::uint64_t seq = 0;    // 1, 2, ... in arrival order (set by `Record`)
-    std::string server;       // "game", ...
-    std::string method;       // "POST", "GET"
-    std::string path;         // "/api.setup.php"
-    std::string action;       // the action the request named ("" when it named none)
+    std::uint64_t seq = 0;             // 1, 2, ... in arrival order (set by `Record`)
+    std::string server;                // "game", ...
+    std::string method;                // "POST", "GET"
+    std::string path;                  // "/api.setup.php"
+    std::string action;                // the action the request named ("" when it named none)
     std::optional<FormFields> fields;  // in arrival order; nothing when the form was malformed
 };
 
@@ -35,11 +35,11 @@ struct ErrorEnvelopeFault {
 struct FaultRule {
     static constexpr const char* kAnyAction = "*";
 
-    std::string action;          // the action it applies to, or "*" for every action
-    int count = 1;               // how many of the next matching requests it applies to
-    double delaySeconds = 0;     // wait before answering (or dropping)
-    bool drop = false;           // close the connection in the middle of the reply
-    std::optional<int> status;   // answer with this HTTP status (and `body`)
+    std::string action;         // the action it applies to, or "*" for every action
+    int count = 1;              // how many of the next matching requests it applies to
+    double delaySeconds = 0;    // wait before answering (or dropping)
+    bool drop = false;          // close the connection in the middle of the reply
+    std::optional<int> status;  // answer with this HTTP status (and `body`)
     std::string body;
     std::optional<ErrorEnvelopeFault> error;  // answer with this "error" envelope
 };
@@ -69,10 +69,10 @@ public:
     void Reset();
 
 private:
-    mutable std::mutex mutex_;
-    std::uint64_t nextSeq_ = 1;
-    std::deque<RecordedRequest> requests_;
-    std::vector<FaultRule> faults_;
+    mutable std::mutex _mutex;
+    std::uint64_t _nextSeq = 1;
+    std::deque<RecordedRequest> _requests;
+    std::vector<FaultRule> _faults;
 };
 
 }  // namespace Server::Testing

@@ -1,8 +1,8 @@
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/ApplicationFacade.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/FileLogger.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/FileLogger.h"
+#include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Storage/Folders.h"
@@ -95,7 +95,8 @@ protected:
         std::vector<std::string> lines;
         for (const auto& chunk : LogTesting::DecodeLogText(text)) {
             std::istringstream chunkLines(chunk);
-            for (std::string line; std::getline(chunkLines, line);) lines.push_back(line.substr(line.find("] ") + 2));
+            for (std::string line; std::getline(chunkLines, line);)
+                lines.push_back(line.substr(line.find("] ") + 2));
         }
         return lines;
     }
@@ -130,8 +131,9 @@ TEST_F(ApplicationFacadeTest, ANoticeWhoseLineFailsIsStillDispatched) {
     EXPECT_EQ(Dispatched(), std::vector<std::string>{"bad payload dispatched"});
     ASSERT_TRUE(Facade::RemoveCore<TestApplicationFacade>());
     const auto lines = FileLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "SendNotice<List<BadText>>(Key:TestNoticeKey.Bad, Value:["),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(), "SendNotice<List<BadText>>(Key:TestNoticeKey.Bad, Value:["),
+        lines.end());
 }
 
 TEST_F(ApplicationFacadeTest, SendAndCacheDispatchesWithoutTracking) {

@@ -1,7 +1,7 @@
+#include "Engine/App/API/ApplicationCommands.h"
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/App/Impl/Controller/ApplicationCommands.h"
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Platform/Device/Device.h"
 #include "Platform/Engine/GameEngine.h"
@@ -30,7 +30,8 @@ public:
 
 protected:
     void OnRegister() override {
-        AddContextHandler(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress, &SpyMediator::OnProgress);
+        AddContextHandler(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
+                          &SpyMediator::OnProgress);
         AddContextHandler("AuthRequest", &SpyMediator::OnAuthRequest);
     }
     void OnProgress(const Engine::LoadingProgress::LoadingProgressNotice& notice) {
@@ -79,10 +80,10 @@ TEST_F(ApplicationModelTest, TheDeviceIsReadOnceAtRegistration) {
     EXPECT_EQ(proxy->NativeDeviceId(), proxy->UniqueDeviceId());
     EXPECT_EQ(proxy->Type(), std::optional<std::string>("Handheld"));
     EXPECT_EQ(proxy->APILevel(), 30);
-    EXPECT_EQ(proxy->DeviceInfo(),
-              std::optional<std::string>("Model: Pixel |\nName: desk |\nType: Handheld |\nGpuName: Adreno |\n"
-                                         "GpuVendor:  |\nGpuVersion: GL 3 |\nOs: Android 11 |\nCpuCount: 8 |\n"
-                                         "CpuType: arm64 |\nMemorySize: 4096\n"));
+    EXPECT_EQ(proxy->DeviceInfo(), std::optional<std::string>(
+                                       "Model: Pixel |\nName: desk |\nType: Handheld |\nGpuName: Adreno |\n"
+                                       "GpuVendor:  |\nGpuVersion: GL 3 |\nOs: Android 11 |\nCpuCount: 8 |\n"
+                                       "CpuType: arm64 |\nMemorySize: 4096\n"));
     // Requests made before the platform answers find no advertising identifier.
     EXPECT_EQ(proxy->AdvertisingId(), std::nullopt);
     EXPECT_EQ(proxy->PushTokenId(), std::nullopt);

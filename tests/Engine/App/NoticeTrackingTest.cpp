@@ -1,10 +1,10 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -7,8 +7,8 @@
 #include "Engine/Assets/Impl/AssetsProviderService.h"
 #include "Engine/Assets/Impl/AssetsProxy.h"
 #include "Engine/Assets/Impl/NoticeEquality.h"
+#include "Engine/LocalStorage/API/AssetsCacheData.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheData.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // The asset tests' fixture: the storage fixture's facade with the settings, options and local
 // storage the asset names read, a game engine whose root hosts AsyncCall, and helpers to find
 // the notices sent.
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Assets/API/AssetConfigs.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/Impl/Model/LocalStorageProxy.h"
 #include "Engine/LocalStorage/StorageTestSupport.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 

@@ -2,7 +2,7 @@
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
 #include "Engine/ClientVersion/ClientVersionExtension.h"
 #include "Engine/ClientVersion/Impl/Controller/AuditClientVersionCommand.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Framework/Quillon.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,8 @@ TEST_F(AuditClientVersionTest, TheFirstBoundThatHoldsGivesTheVerdict) {
         versions->Data.Released = c.released;
         versions->Data.Allowed = c.allowed;
         facade->SendNotice(ClientVersionNoticeKey::Audit);
-        const auto expected = c.verdict ? std::vector<ClientVersionStatus>{*c.verdict} : std::vector<ClientVersionStatus>{};
+        const auto expected =
+            c.verdict ? std::vector<ClientVersionStatus>{*c.verdict} : std::vector<ClientVersionStatus>{};
         EXPECT_EQ(Verdicts::sent, expected) << c.current.value_or("(none)");
     }
 }

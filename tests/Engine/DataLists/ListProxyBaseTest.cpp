@@ -1,11 +1,11 @@
-#include "Engine/DataLists/Impl/Model/ListProxyBase.h"
+#include "Engine/DataLists/API/ListProxyBase.h"
 
 #include <boost/describe/class.hpp>
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/DataLists/Impl/Controller/InitializeListCommand.h"
+#include "Engine/DataLists/API/InitializeListCommand.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Settings/SettingsTestSupport.h"
 
 namespace ListsTest {
@@ -130,7 +130,8 @@ TEST_F(ListProxyBaseTest, InitializeCommandsMergeTheStoredFileAndSkipAMissingOrD
     EXPECT_TRUE(products->GetList().empty());
     // The damaged product file: its read failure, and its move aside.
     EXPECT_EQ(ErrorLines().size(), 2u);
-    EXPECT_TRUE(Platform::Storage::IsFile(DocumentFile("ProductList.android", "ProductList.android.json.damaged")));
+    EXPECT_TRUE(
+        Platform::Storage::IsFile(DocumentFile("ProductList.android", "ProductList.android.json.damaged")));
 }
 
 TEST_F(ListProxyBaseTest, RemovalUnsetsTheFileName) {

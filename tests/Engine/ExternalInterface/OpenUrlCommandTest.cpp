@@ -1,10 +1,10 @@
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
-#include "Engine/ExternalInterface/Impl/Controller/OpenUrlCommand.h"
+#include "Engine/ExternalInterface/API/OpenUrlCommand.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Framework/Quillon.h"
 
-#include <boost/json/object.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/object.hpp>
 
 #include <string>
 #include <vector>
@@ -14,13 +14,16 @@ namespace OpenUrlTest {
 using namespace Quillon::Patterns;
 using Engine::ExternalInterface::ExternalInterfaceNoticeKey;
 
-class FakeExternalInterfaceService : public Service, public Engine::ExternalInterface::IExternalInterfaceService {
+class FakeExternalInterfaceService : public Service,
+                                     public Engine::ExternalInterface::IExternalInterfaceService {
 public:
     std::vector<std::pair<std::string, std::string>> opened;
 
     std::optional<std::string> GetUserAgent() override { return std::nullopt; }
     boost::json::object GetInitialData() override { return {}; }
-    void OpenUrl(const std::string& url, const std::string& target) override { opened.emplace_back(url, target); }
+    void OpenUrl(const std::string& url, const std::string& target) override {
+        opened.emplace_back(url, target);
+    }
     void SocialNetworkInitialized() override {}
     void Reload() override {}
     void LikeShow() override {}
@@ -43,10 +46,12 @@ TEST_F(OpenUrlCommandTest, OpensTheAddressInANewTargetAndRefusesAnEmptyOne) {
     facade->BindCommand<Engine::ExternalInterface::OpenUrlCommand>(ExternalInterfaceNoticeKey::OpenUrl);
     facade->SendNotice(ExternalInterfaceNoticeKey::OpenUrl, std::string("https://faq.example/help"));
     facade->SendNotice(ExternalInterfaceNoticeKey::OpenUrl, std::string());
-    EXPECT_EQ(service->opened, (std::vector<std::pair<std::string, std::string>>{{"https://faq.example/help", "_blank"}}));
+    EXPECT_EQ(service->opened,
+              (std::vector<std::pair<std::string, std::string>>{{"https://faq.example/help", "_blank"}}));
     const auto lines = sink->Lines();
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("[E] OpenUrlCommand::Execute - Url is null or empty"), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("[E] OpenUrlCommand::Execute - Url is null or empty"), std::string::npos)
+        << lines[0];
     Facade::RemoveCore<UrlFacade>();
 }
 

@@ -1,10 +1,10 @@
 // Call configurations, the reply record and the form a call sends.
 #include "HttpTestSupport.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/App/API/NoticeTracking.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <boost/json.hpp>
 
@@ -66,7 +66,7 @@ TEST(HttpResponseTest, BodyAndErrorAreReadFromTheReplyText) {
         {"42", false, std::nullopt},
         {R"({"coins":5})", true, std::nullopt},
         {R"({"error":{"code":"LOCKED","message":"later"}})", true, "LOCKED"},
-        {R"({"error":{"code":7}})", true, "7"},      // a number still marks a failure
+        {R"({"error":{"code":7}})", true, "7"},  // a number still marks a failure
         {R"({"error":"text only"})", true, std::nullopt},
     };
     for (const auto& c : cases) {
@@ -83,10 +83,13 @@ TEST(HttpResponseTest, BodyAndErrorAreReadFromTheReplyText) {
 }
 
 TEST(HttpResponseTest, TrackingLineMasksTheReplyText) {
-    const HttpResponsePtr response = HttpResponse::FromReply(R"({"authKey":"s3cret","error":{"code":"X"}})", 200, false);
+    const HttpResponsePtr response =
+        HttpResponse::FromReply(R"({"authKey":"s3cret","error":{"code":"X"}})", 200, false);
     const std::string line = Engine::App::NoticeTracking::Line(Quillon::NoticeKey("EchoResponse"), response);
     EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
-    EXPECT_NE(line.find("SendNotice<HttpResponse>(Key:\"EchoResponse\", Value:{ResponseText:"), std::string::npos) << line;
+    EXPECT_NE(line.find("SendNotice<HttpResponse>(Key:\"EchoResponse\", Value:{ResponseText:"),
+              std::string::npos)
+        << line;
     EXPECT_NE(line.find("StatusCode:200, IsNetworkError:False, Body:[Dictionary<String, Object>], Error:{}"),
               std::string::npos)
         << line;
@@ -103,22 +106,41 @@ TEST_F(ApiServiceTest, FormHasTheCommonFieldsThenTheParametersThenTheAuthKey) {
     const auto& request = transport->LastRequest();
     EXPECT_EQ(request.method, Platform::Http::HttpMethod::Post);
     EXPECT_EQ(request.url, "http://game.example/srv/api.game.php");
-    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"}, {"network", "gst"}, {"lang", "en"}, {"vendor", "web"},
-                                    {"cpv", "2"}, {"action", "echo"}, {"level", "3"}, {"amount", ""}, {"ak", "key-1"}}));
-    EXPECT_EQ(request.WireBody(), "v=1.4.2&network=gst&lang=en&vendor=web&cpv=2&action=echo&level=3&amount=&ak=key-1");
+    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"},
+                                    {"network", "gst"},
+                                    {"lang", "en"},
+                                    {"vendor", "web"},
+                                    {"cpv", "2"},
+                                    {"action", "echo"},
+                                    {"level", "3"},
+                                    {"amount", ""},
+                                    {"ak", "key-1"}}));
+    EXPECT_EQ(request.WireBody(),
+              "v=1.4.2&network=gst&lang=en&vendor=web&cpv=2&action=echo&level=3&amount=&ak=key-1");
 }
 
 TEST_F(ApiServiceTest, ParametersNamedLikeCommonFieldsReplaceThemInPlace) {
     Sources().authKey = Text(std::nullopt);
     Sources().vendor = Text(std::nullopt);
     gameService->Request(TestGameApiConfig::Override(), {"fr", "hijack", "7"});
-    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"}, {"network", "gst"}, {"lang", "fr"}, {"vendor", ""},
-                                    {"cpv", "2"}, {"action", "hijack"}, {"level", "7"}, {"ak", ""}}));
+    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"},
+                                    {"network", "gst"},
+                                    {"lang", "fr"},
+                                    {"vendor", ""},
+                                    {"cpv", "2"},
+                                    {"action", "hijack"},
+                                    {"level", "7"},
+                                    {"ak", ""}}));
 
     setupService->Request(TestGameApiConfig::Plain(), {});
     Frames(5);
-    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"}, {"network", "gst"}, {"lang", "en"}, {"vendor", ""},
-                                    {"cpv", "2"}, {"action", "plain"}, {"decode", "true"}}));
+    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"},
+                                    {"network", "gst"},
+                                    {"lang", "en"},
+                                    {"vendor", ""},
+                                    {"cpv", "2"},
+                                    {"action", "plain"},
+                                    {"decode", "true"}}));
 }
 
 TEST_F(ApiServiceTest, RefusalsReachTheResponseCommandBeforeRequestReturns) {
@@ -130,10 +152,13 @@ TEST_F(ApiServiceTest, RefusalsReachTheResponseCommandBeforeRequestReturns) {
     };
     const Case cases[] = {
         {"", 2, 502, "A request has not been executed cause the URL of the server is invalid: []"},
-        {"game.example/", 2, 502, "A request has not been executed cause the URL of the server is invalid: [game.example/]"},
+        {"game.example/", 2, 502,
+         "A request has not been executed cause the URL of the server is invalid: [game.example/]"},
         {std::nullopt, 2, 502, "A request has not been executed cause the URL of the server is invalid: []"},
-        {"http://game.example/", 1, 400, "The number of expected parameters of the echo request does not match"},
-        {"http://game.example/", 3, 400, "The number of expected parameters of the echo request does not match"},
+        {"http://game.example/", 1, 400,
+         "The number of expected parameters of the echo request does not match"},
+        {"http://game.example/", 3, 400,
+         "The number of expected parameters of the echo request does not match"},
     };
     for (const auto& c : cases) {
         Received::Clear();
@@ -147,7 +172,8 @@ TEST_F(ApiServiceTest, RefusalsReachTheResponseCommandBeforeRequestReturns) {
         EXPECT_EQ(response->ResponseText, "");
         EXPECT_FALSE(response->Body);
         const auto lines = LogLines();
-        EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("03:07:09 - [E] ApiServiceBase::Request - ") + c.line),
+        EXPECT_NE(std::find(lines.begin(), lines.end(),
+                            std::string("03:07:09 - [E] ApiServiceBase::Request - ") + c.line),
                   lines.end())
             << c.line;
     }
@@ -179,8 +205,13 @@ TEST_F(ApiServiceTest, DefaultSourcesReadTheSettingsWhenTheCallIsMade) {
     version->SetProtocol("2");
     gameService->Request(TestGameApiConfig::Plain(), {});
     EXPECT_EQ(transport->LastRequest().url, "http://play.example/g/api.game.php");
-    EXPECT_EQ(SentFields(), (Fields{{"v", "2.0.1"}, {"network", "fb"}, {"lang", "de"}, {"vendor", ""}, {"cpv", "2"},
-                                    {"action", "plain"}, {"ak", ""}}));
+    EXPECT_EQ(SentFields(), (Fields{{"v", "2.0.1"},
+                                    {"network", "fb"},
+                                    {"lang", "de"},
+                                    {"vendor", ""},
+                                    {"cpv", "2"},
+                                    {"action", "plain"},
+                                    {"ak", ""}}));
 }
 
 TEST_F(ApiServiceTest, ServerAddressIsNormalisedAndTheScriptAppendedAsItIs) {
@@ -213,11 +244,12 @@ TEST_F(ApiServiceTest, ResponseNoticeCarriesTheReplyWithItsLogLines) {
     EXPECT_FALSE(response->IsNetworkError);
     EXPECT_EQ(response->Body->at("coins").as_int64(), 12);
     const auto lines = LogLines();
-    EXPECT_EQ(lines, (std::vector<std::string>{
-                         "03:07:09 - [I] ApiServiceBase::Request - Execute request [Plain]",
-                         "03:07:09 - [I] RequestQueueProxies::ExecuteRequest - http://game.example/srv/api.game.php",
-                         "03:07:09 - [I] ApiServiceBase::Request - Execute response [Plain]",
-                     }));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{
+                  "03:07:09 - [I] ApiServiceBase::Request - Execute request [Plain]",
+                  "03:07:09 - [I] RequestQueueProxies::ExecuteRequest - http://game.example/srv/api.game.php",
+                  "03:07:09 - [I] ApiServiceBase::Request - Execute response [Plain]",
+              }));
     for (const auto& line : lines) EXPECT_EQ(line.find("s3cret"), std::string::npos);
 }
 

@@ -3,21 +3,21 @@
 // whose virtual clock drives the queue and the transfers, a test call configuration with its
 // service, and response commands that record what reaches them.
 #include "Engine/Http/API/ApiConfigBase.h"
+#include "Engine/Http/API/ApiServiceBase.h"
+#include "Engine/Http/API/HttpCommands.h"
 #include "Engine/Http/API/HttpNoticeKey.h"
 #include "Engine/Http/API/HttpResponse.h"
-#include "Engine/Http/Impl/Controller/HttpCommands.h"
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
+#include "Engine/Http/HttpExtension.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Framework/Quillon.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 #include "Platform/Http/MemoryHttpTransport.h"
 #include "Support/Retrieve.h"
-#include "Engine/Http/HttpExtension.h"
 
 #include <gtest/gtest.h>
 
@@ -34,13 +34,13 @@ using Platform::Http::HttpResult;
 using Platform::Http::MakeHttpResult;
 using Platform::Http::MakeNetworkError;
 
-class TestGameApiConfig final
-    : public ApiConfigClass<TestGameApiConfig, ApiMethod::Post, ApiFileName::Game> {
+class TestGameApiConfig final : public ApiConfigClass<TestGameApiConfig, ApiMethod::Post, ApiFileName::Game> {
 public:
     using ApiConfigClass::ApiConfigClass;
     HEATHMOOR_API_CALL(Echo, "echo", RequestParameter::Level, RequestParameter::Amount)
     HEATHMOOR_API_CALL(Plain, "plain")
-    HEATHMOOR_API_CALL(Override, "override", RequestParameter::Lang, RequestParameter::Action, RequestParameter::Level)
+    HEATHMOOR_API_CALL(Override, "override", RequestParameter::Lang, RequestParameter::Action,
+                       RequestParameter::Level)
 };
 
 class TestRoundApiConfig final : public ApiConfigClass<TestRoundApiConfig, ApiMethod::Get, nullptr> {
@@ -72,7 +72,9 @@ public:
 
 class RecordSystemMessageCommand : public Quillon::Patterns::CustomCommand<Engine::UI::SystemMessageData> {
 public:
-    void Execute(const Engine::UI::SystemMessageData& message) override { Received::messages.push_back(message); }
+    void Execute(const Engine::UI::SystemMessageData& message) override {
+        Received::messages.push_back(message);
+    }
 };
 
 class HttpTestFacade : public Quillon::Patterns::Facade {};
@@ -140,15 +142,11 @@ protected:
     static ApiCallSources::Text Text(std::optional<std::string> value) {
         return [value](Quillon::Interfaces::IFacade&) { return value; };
     }
-    ApiCallSources& Sources() {
-        return TestSupport::Retrieve<ApiCallSourcesProxy>(*facade)->Data;
-    }
+    ApiCallSources& Sources() { return TestSupport::Retrieve<ApiCallSourcesProxy>(*facade)->Data; }
     std::shared_ptr<PendingRequestProxy> Queue() {
         return TestSupport::Retrieve<PendingRequestProxy>(*facade);
     }
-    std::shared_ptr<BadRequestProxy> BadList() {
-        return TestSupport::Retrieve<BadRequestProxy>(*facade);
-    }
+    std::shared_ptr<BadRequestProxy> BadList() { return TestSupport::Retrieve<BadRequestProxy>(*facade); }
 
     // One frame of `dt` seconds; the device's clocks move with it, as in a real-time run.
     void Frame(double dt = 0.01) {

@@ -62,7 +62,9 @@ protected:
         }
         return transfer->Result();
     }
-    void PlanFault(FormFields fault) { ASSERT_EQ(Control(Post("_test/fault", std::move(fault))).statusCode, 200); }
+    void PlanFault(FormFields fault) {
+        ASSERT_EQ(Control(Post("_test/fault", std::move(fault))).statusCode, 200);
+    }
     boost::json::array Recorded() {
         HttpRequest request;
         request.url = server->BaseUrl() + "_test/requests";
@@ -99,9 +101,11 @@ TEST_F(RequestQueueIntegrationTest, ACallReachesTheServerAsAFormInFieldOrder) {
     EXPECT_FALSE(response->Error.HasError());
 
     const boost::json::array expected{
-        boost::json::array{"v", "1.4.2"}, boost::json::array{"network", "gst"}, boost::json::array{"lang", "en"},
-        boost::json::array{"vendor", "web"}, boost::json::array{"cpv", "2"}, boost::json::array{"action", "echo"},
-        boost::json::array{"level", "5"}, boost::json::array{"message", "a b&c=d+é"}, boost::json::array{"ak", "key-1"}};
+        boost::json::array{"v", "1.4.2"}, boost::json::array{"network", "gst"},
+        boost::json::array{"lang", "en"}, boost::json::array{"vendor", "web"},
+        boost::json::array{"cpv", "2"},   boost::json::array{"action", "echo"},
+        boost::json::array{"level", "5"}, boost::json::array{"message", "a b&c=d+é"},
+        boost::json::array{"ak", "key-1"}};
     EXPECT_EQ(response->Body->at("fields"), expected);
     const auto recorded = Recorded();
     ASSERT_EQ(recorded.size(), 1u);

@@ -2,7 +2,7 @@
 // its replay, and what reaches the response commands.
 #include "HttpTestSupport.h"
 
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 
 #include <boost/json.hpp>
@@ -13,8 +13,12 @@ namespace {
 
 using namespace HttpTesting;
 
-HttpResult Ok(std::string body = R"({"ok":1})") { return MakeHttpResult(200, std::move(body)); }
-HttpResult NoConnection() { return MakeNetworkError("Failed to connect to game.example port 80"); }
+HttpResult Ok(std::string body = R"({"ok":1})") {
+    return MakeHttpResult(200, std::move(body));
+}
+HttpResult NoConnection() {
+    return MakeNetworkError("Failed to connect to game.example port 80");
+}
 
 class RequestQueueTest : public HttpFixture {
 protected:
@@ -66,7 +70,8 @@ TEST_F(RequestQueueTest, QueuedRequestsStartTheSpacingApartAndRepliesComeInArriv
     Frame();
     ASSERT_EQ(Received::responses.size(), 3u);
     std::vector<std::int64_t> order;
-    for (const auto& [key, response] : Received::responses) order.push_back(response->Body->at("n").as_int64());
+    for (const auto& [key, response] : Received::responses)
+        order.push_back(response->Body->at("n").as_int64());
     EXPECT_EQ(order, (std::vector<std::int64_t>{3, 1, 2}));
 
     // An idle queue starts the next request at once.
@@ -87,10 +92,11 @@ TEST_F(RequestQueueTest, NetworkErrorsAreRetriedSilentlyAndOnlyTheOutcomeIsDeliv
     EXPECT_TRUE(BadList()->IsEmpty());
     EXPECT_TRUE(Received::messages.empty());
     const auto lines = LogLines();
-    EXPECT_NE(std::find(lines.begin(), lines.end(),
-                        "03:07:09 - [W] RequestQueueProxies::ProcessResponse - The request to "
-                        "http://game.example/srv/api.game.php failed with a network error; retrying (2 left)"),
-              lines.end());
+    EXPECT_NE(
+        std::find(lines.begin(), lines.end(),
+                  "03:07:09 - [W] RequestQueueProxies::ProcessResponse - The request to "
+                  "http://game.example/srv/api.game.php failed with a network error; retrying (2 left)"),
+        lines.end());
 }
 
 TEST_F(RequestQueueTest, FourNetworkErrorsGiveOneFailureOneListEntryAndOneMessage) {
@@ -126,7 +132,7 @@ TEST_F(RequestQueueTest, HttpFailureIsNotRetriedAndReconnectReplaysWithFullRetri
         AnswerSent(attempt, NoConnection());
         Frame();
     }
-    EXPECT_EQ(transport->Sent().size(), 5u);  // the replay and its 3 retries
+    EXPECT_EQ(transport->Sent().size(), 5u);    // the replay and its 3 retries
     EXPECT_EQ(Received::responses.size(), 2u);  // the 500, then the replay's outcome
     EXPECT_EQ(Received::messages.size(), 2u);
     EXPECT_EQ(BadList()->Count(), 1u);
@@ -333,7 +339,8 @@ TEST_F(RequestQueueTest, ATransferOverThirtySecondsOfRealTimeIsANetworkError) {
 }
 
 TEST_F(RequestQueueTest, ConnectionLostMessageHasNoCloseButtonWhileLoading) {
-    class LoadingBar : public Quillon::Patterns::Proxy<int>, public Engine::LoadingProgress::ILoadingProgressProxy {
+    class LoadingBar : public Quillon::Patterns::Proxy<int>,
+                       public Engine::LoadingProgress::ILoadingProgressProxy {
     public:
         bool IsActive() const override { return true; }
         float GetProgressLimit() const override { return 0; }
@@ -383,8 +390,9 @@ TEST_F(RequestQueueTest, GetQueriesArePercentEncodedAndReplaceTheOldQuery) {
     ASSERT_EQ(transport->Sent().size(), 1u);
     const auto& request = transport->LastRequest();
     EXPECT_EQ(request.method, Platform::Http::HttpMethod::Get);
-    EXPECT_EQ(request.WireUrl(), "http://round.example/broker?v=1.4.2&network=gst&lang=en&vendor=web&cpv=2&action=poll"
-                                 "&message=a%20b%26c%3Dd%2Be%2F%C3%A9&code=");
+    EXPECT_EQ(request.WireUrl(),
+              "http://round.example/broker?v=1.4.2&network=gst&lang=en&vendor=web&cpv=2&action=poll"
+              "&message=a%20b%26c%3Dd%2Be%2F%C3%A9&code=");
     EXPECT_TRUE(request.WireBody().empty());
     for (const auto& line : LogLines()) EXPECT_EQ(line.find("message="), std::string::npos) << line;
 }
@@ -396,10 +404,14 @@ TEST_F(RequestQueueTest, ReplyBodiesNeverReachTheLog) {
     Frame();
     const auto debug = LogTesting::ConsoleTexts(Platform::ConsoleKind::Debug);
     EXPECT_NE(std::find_if(debug.begin(), debug.end(),
-                           [](const std::string& t) { return t.find("Response: status 200, 24 bytes") != std::string::npos; }),
+                           [](const std::string& t) {
+                               return t.find("Response: status 200, 24 bytes") != std::string::npos;
+                           }),
               debug.end());
-    for (const auto& kind : {Platform::ConsoleKind::Debug, Platform::ConsoleKind::Info, Platform::ConsoleKind::Error})
-        for (const auto& text : LogTesting::ConsoleTexts(kind)) EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
+    for (const auto& kind :
+         {Platform::ConsoleKind::Debug, Platform::ConsoleKind::Info, Platform::ConsoleKind::Error})
+        for (const auto& text : LogTesting::ConsoleTexts(kind))
+            EXPECT_EQ(text.find("s3cret"), std::string::npos) << text;
 }
 
 inline constexpr char kPut[] = "PUT";

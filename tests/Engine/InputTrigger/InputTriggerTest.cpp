@@ -1,14 +1,14 @@
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
-#include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
+#include "Engine/InputTrigger/API/InputTriggerView.h"
 #include "Engine/InputTrigger/InputTriggerExtension.h"
+#include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/UI/Impl/Configs/UIComponentConfig.h"
-#include "Engine/UI/Impl/Model/PopupProxy.h"
-#include "Engine/UI/Impl/Model/SceneProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 
@@ -63,7 +63,8 @@ protected:
     void SetUp() override {
         LogFixture::SetUp();
         sink = InjectRecorder();
-        trigger = engine.CreateObject("InputTrigger")->AddComponent<Engine::InputTrigger::InputTriggerBehaviour>();
+        trigger =
+            engine.CreateObject("InputTrigger")->AddComponent<Engine::InputTrigger::InputTriggerBehaviour>();
         facade = Facade::NewCore<InputFacade>();
         Engine::App::ApplicationOptions options;
         options.IsAndroid = true;
@@ -118,8 +119,8 @@ TEST_F(InputTriggerTest, InTheRoundScenesTheChatClosesBeforeTheGameIsLeft) {
     ShowScene(game);
     Open(Engine::UI::UIComponentConfig::ChatFullScreen());
     PressBack();
-    EXPECT_EQ(spy->hidden,
-              (std::vector<const Engine::UI::UIComponentConfigBase*>{&Engine::UI::UIComponentConfig::ChatFullScreen()}));
+    EXPECT_EQ(spy->hidden, (std::vector<const Engine::UI::UIComponentConfigBase*>{
+                               &Engine::UI::UIComponentConfig::ChatFullScreen()}));
     facade->RemoveExtension(*Engine::UI::UIComponentConfig::ChatFullScreen().ExtensionType());
     PressBack();
     ShowScene(chooseCards);
@@ -134,8 +135,9 @@ TEST_F(InputTriggerTest, TheBackKeyDoesNothingElsewhere) {
     EXPECT_TRUE(spy->seen.empty());
     // The lobby asks to quit on Android only.
     facade->RemoveProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>());
-    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
-                          std::make_shared<Engine::App::ApplicationOptionsProxy>(Engine::App::ApplicationOptions{}));
+    facade->RegisterProxy(
+        Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
+        std::make_shared<Engine::App::ApplicationOptionsProxy>(Engine::App::ApplicationOptions{}));
     ShowScene(lobby);
     PressBack();
     EXPECT_TRUE(spy->seen.empty());
@@ -158,7 +160,8 @@ TEST_F(InputTriggerTest, AClickIsLoggedAndReportedWithoutItsName) {
     trigger->OnAnyButtonClicked("Play");
     EXPECT_EQ(spy->seen, std::vector<std::string>{"SomethingClicked"});
     const auto lines = Engine::Utils::Log::GetAllLogs();
-    EXPECT_NE(lines->find("InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked"), std::string::npos);
+    EXPECT_NE(lines->find("InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked"),
+              std::string::npos);
     // Once the extension is gone, neither clicks nor the back key reach the bus.
     facade->RemoveExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
     trigger->OnAnyButtonClicked("Play");

@@ -2,11 +2,11 @@
 // at most once per call, replays included.
 #include "Engine/UsersStorage/CallTestSupport.h"
 
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/LoadingStatistic/API/StatisticsQueue.h"
 #include "Engine/LoadingStatistic/Impl/Configs/LoadingStatisticApiConfig.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 namespace {
 
@@ -51,9 +51,18 @@ TEST_F(LoadingStatisticTest, TheEventGoesToTheGeneralScriptWithItsFiveValuesThen
     SendEvent("65");
     ASSERT_EQ(transport->Sent().size(), 1u);
     EXPECT_EQ(transport->LastRequest().url, "http://game.example/srv/api.general.php");
-    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"}, {"network", "gst"}, {"lang", "en"}, {"vendor", "web"},
-                                    {"cpv", "2"}, {"action", "lt"}, {"p", "65"}, {"eid", "me-1"},
-                                    {"gid", "device-9"}, {"il", "il-3"}, {"lsig", "sig-4"}, {"ak", "key-1"}}));
+    EXPECT_EQ(SentFields(), (Fields{{"v", "1.4.2"},
+                                    {"network", "gst"},
+                                    {"lang", "en"},
+                                    {"vendor", "web"},
+                                    {"cpv", "2"},
+                                    {"action", "lt"},
+                                    {"p", "65"},
+                                    {"eid", "me-1"},
+                                    {"gid", "device-9"},
+                                    {"il", "il-3"},
+                                    {"lsig", "sig-4"},
+                                    {"ak", "key-1"}}));
     EXPECT_EQ(queue->released, 0);  // not before the reply
     Reply(R"({"result":true})");
     EXPECT_EQ(queue->released, 1);
@@ -73,7 +82,9 @@ TEST_F(LoadingStatisticTest, WithoutLoadingLogIdOrSignatureTheEventIsDroppedAndT
         EXPECT_EQ(queue->released, ++expected);
     }
     EXPECT_TRUE(transport->Sent().empty());
-    EXPECT_EQ(CountLogged("W", R"(Can't send the loading statistic event, because "il" or "lsig" is null or empty)"), 4);
+    EXPECT_EQ(CountLogged(
+                  "W", R"(Can't send the loading statistic event, because "il" or "lsig" is null or empty)"),
+              4);
 }
 
 TEST_F(LoadingStatisticTest, AReplayedCallReleasesTheQueueOnlyOnce) {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 
 #include "Engine/LocalStorage/API/DataConverter.h"
+#include "Engine/LocalStorage/API/FlushDataCommand.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
-#include "Engine/LocalStorage/Impl/Controller/FlushDataCommand.h"
 #include "Engine/LocalStorage/StorageTestSupport.h"
 #include "Platform/Codec/Codec.h"
 
@@ -348,9 +348,9 @@ TEST_F(LocalStorageProxyTest, RemovalDisposesTheProvidersAndClearsTheRoots) {
 
 }  // namespace LocalStorageTest
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/LocalStorageExtension.h"
 
 namespace LocalStorageTest {

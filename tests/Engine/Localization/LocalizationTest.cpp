@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <boost/json/object.hpp>
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/LocalStorage/StorageTestSupport.h"
@@ -10,7 +10,7 @@
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
 #include "Engine/Localization/Impl/Model/LocalizationService.h"
 #include "Engine/Localization/LocalizationExtension.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 namespace LocalizationTest {
 

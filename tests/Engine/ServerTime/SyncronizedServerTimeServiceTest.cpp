@@ -5,8 +5,8 @@
 
 #include "Engine/LocalStorage/StorageTestSupport.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
 #include "Platform/Time/DateTime.h"

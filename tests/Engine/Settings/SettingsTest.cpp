@@ -1,8 +1,8 @@
 #include <boost/json/object.hpp>
 
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
-#include "Engine/Settings/Impl/Controller/SettingsCommands.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsCommands.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Settings/SettingsExtension.h"
 #include "Engine/Settings/SettingsTestSupport.h"
 

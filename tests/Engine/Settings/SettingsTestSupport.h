@@ -1,9 +1,9 @@
 #pragma once
 // Settings tests: local storage registered with FlushData bound, a recording clock, and the raw
 // "gameConfig" dictionaries written as JSON text.
+#include "Engine/LocalStorage/API/FlushDataCommand.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/LocalStorage/Impl/Controller/FlushDataCommand.h"
 #include "Engine/LocalStorage/Impl/Model/LocalStorageProxy.h"
 #include "Engine/LocalStorage/StorageTestSupport.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"

@@ -7,10 +7,10 @@
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LocalStorage/API/FlushDataNotice.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
+#include "Engine/Settings/API/SettingsCommands.h"
 #include "Engine/Settings/API/SettingsNoticeKey.h"
-#include "Engine/Settings/Impl/Controller/SettingsCommands.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
 #include "Engine/Setup/API/SetupNoticeKey.h"
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
 #include "Engine/Setup/Impl/Controller/AuthCommands.h"
 #include "Engine/Setup/Impl/Controller/GetClientVersionCommands.h"
 #include "Engine/Setup/Impl/Controller/PlayerCommands.h"
@@ -21,11 +21,11 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/UsersStorage/API/ExternalIdList.h"
-#include "Engine/UsersStorage/Impl/Configs/UsersStorageApiConfig.h"
+#include "Engine/UsersStorage/API/UsersStorageApiConfig.h"
 #include "Platform/Codec/Codec.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 #include <regex>
 
@@ -49,7 +49,9 @@ using ::testing::ElementsAreArray;
 
 class TestSetupExtension : public Engine::Setup::SetupExtension {};
 
-std::string Name(const Quillon::NoticeKey& key) { return key.ToString(); }
+std::string Name(const Quillon::NoticeKey& key) {
+    return key.ToString();
+}
 
 class SetupCallsTest : public SetupFixture {
 protected:
@@ -66,7 +68,8 @@ protected:
         ASSERT_GT(transport->Sent().size(), before) << call.Name() << " sent nothing";
     }
     // Sends the call, forgets what the request sent, and answers it with `body`.
-    void Exchange(const Engine::Http::ApiConfigBase& call, const std::string& body, std::int64_t status = 200) {
+    void Exchange(const Engine::Http::ApiConfigBase& call, const std::string& body,
+                  std::int64_t status = 200) {
         Send(call);
         spy.Clear();
         Reply(body, status);
@@ -83,7 +86,8 @@ TEST_F(SetupCallsTest, SettingsCallSendsTheHeldVersionsAndLetsTheBarCreepTo09) {
     Send(SetupApiConfig::Settings());
     ASSERT_EQ(transport->Sent().size(), 1u);
     EXPECT_EQ(transport->LastRequest().url, "http://game.example/srv/api.setup.php");
-    EXPECT_THAT(FieldNames(), ElementsAre("v", "network", "lang", "vendor", "cpv", "action", "gdv", "tv", "decode"));
+    EXPECT_THAT(FieldNames(),
+                ElementsAre("v", "network", "lang", "vendor", "cpv", "action", "gdv", "tv", "decode"));
     EXPECT_EQ(Field("action"), "getGameData");
     EXPECT_EQ(Field("gdv"), "12");
     EXPECT_EQ(Field("tv"), "tv001");
@@ -122,14 +126,26 @@ TEST_F(SettingsReplyTest, EachReplyGoesAsFarAsItsSectionsAllow) {
         int notLoadedLines;
     };
     const std::vector<Case> cases{
-        {"complete", R"({"gameData":{"halls":{}},"gameConfig":{"A":1},"mobileSettings":{"android":{}}})",
-         {gameData, settings, mobile, progress, cache, social}, nullptr, 0},
-        {"without mobile settings", R"({"gameData":{},"gameConfig":{}})",
-         {gameData, settings, progress, cache, social}, nullptr, 0},
-        {"without game config", R"({"gameData":{"halls":{}}})", {gameData},
-         R"(Dictionary has no key "gameConfig". Using the Settings from device)", 1},
-        {"without game data", R"({"gameConfig":{}})", {},
-         R"(Dictionary has no key "gameData". Using the GameData from device)", 1},
+        {"complete",
+         R"({"gameData":{"halls":{}},"gameConfig":{"A":1},"mobileSettings":{"android":{}}})",
+         {gameData, settings, mobile, progress, cache, social},
+         nullptr,
+         0},
+        {"without mobile settings",
+         R"({"gameData":{},"gameConfig":{}})",
+         {gameData, settings, progress, cache, social},
+         nullptr,
+         0},
+        {"without game config",
+         R"({"gameData":{"halls":{}}})",
+         {gameData},
+         R"(Dictionary has no key "gameConfig". Using the Settings from device)",
+         1},
+        {"without game data",
+         R"({"gameConfig":{}})",
+         {},
+         R"(Dictionary has no key "gameData". Using the GameData from device)",
+         1},
         {"error envelope", R"({"error":{"code":"0111","message":"no"}})", {}, "code:0111", 1},
         {"no body", "<html>busy</html>", {}, nullptr, 1},
     };
@@ -189,7 +205,8 @@ TEST_F(SettingsReplyTest, SectionsTravelAsDictionariesAndTheBarMovesTo09) {
 TEST_F(SettingsReplyTest, TheSocialNetworkStartsWithTheSettingsJustParsed) {
     common->SetAppId("stored-app");
     facade->BindCommand<Engine::Settings::ParseCommonSettingsCommand>(SettingsNoticeKey::ParseSettings);
-    Exchange(SetupApiConfig::Settings(), R"({"gameData":{},"gameConfig":{"APP_ID":"app-9","PRIVATE_KEY":"pk-9"}})");
+    Exchange(SetupApiConfig::Settings(),
+             R"({"gameData":{},"gameConfig":{"APP_ID":"app-9","PRIVATE_KEY":"pk-9"}})");
     const auto requests = SpiedOn<FacebookInitializeRequestNotice>(FacebookNoticeKey::InitializeRequest);
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].AppId, "app-9");
@@ -214,7 +231,8 @@ TEST_F(SetupCallsTest, TheGuestOfTheDeviceIsAuthorised) {
     common->SetNetwork("fb");
     player->SetNetwork("fb");
     Send(SetupApiConfig::Auth());
-    EXPECT_THAT(FieldNames(), ElementsAre("v", "network", "lang", "vendor", "cpv", "action", "eid", "gid", "decode"));
+    EXPECT_THAT(FieldNames(),
+                ElementsAre("v", "network", "lang", "vendor", "cpv", "action", "eid", "gid", "decode"));
     EXPECT_EQ(Field("action"), "loadUserAuthData");
     EXPECT_EQ(Field("eid"), "dev-1|gst");
     EXPECT_EQ(Field("gid"), "dev-1");
@@ -222,17 +240,21 @@ TEST_F(SetupCallsTest, TheGuestOfTheDeviceIsAuthorised) {
     EXPECT_EQ(player->GetNetwork(), "gst");
     EXPECT_EQ(common->Network(), "gst");
     ASSERT_TRUE(player->GetFirstName());
-    EXPECT_TRUE(std::regex_match(*player->GetFirstName(), std::regex("Guest [0-9]{1,5}"))) << *player->GetFirstName();
+    EXPECT_TRUE(std::regex_match(*player->GetFirstName(), std::regex("Guest [0-9]{1,5}")))
+        << *player->GetFirstName();
     EXPECT_NE(*player->GetFirstName(), "Guest 99999");
 }
 
 TEST_F(SetupCallsTest, AnAuthorisationReplySetsTheIdentityStoresTheProfileAndAlwaysEndsAuthorised) {
-    Spy<Engine::UsersStorage::ExternalIdList>(Engine::UsersStorage::UsersStorageApiConfig::UpdateUsersData().RequestNoticeKey());
+    Spy<Engine::UsersStorage::ExternalIdList>(
+        Engine::UsersStorage::UsersStorageApiConfig::UpdateUsersData().RequestNoticeKey());
     SpySimple(SetupNoticeKey::PlayerAuthorized);
-    const std::string store = Engine::UsersStorage::UsersStorageApiConfig::UpdateUsersData().RequestNoticeKey();
+    const std::string store =
+        Engine::UsersStorage::UsersStorageApiConfig::UpdateUsersData().RequestNoticeKey();
     const std::string authorized = Name(SetupNoticeKey::PlayerAuthorized);
 
-    Exchange(SetupApiConfig::Auth(), R"({"idExternal":"dev-1|gst","authKey":"k-7","connected":1,"network":"fb"})");
+    Exchange(SetupApiConfig::Auth(),
+             R"({"idExternal":"dev-1|gst","authKey":"k-7","connected":1,"network":"fb"})");
     EXPECT_THAT(Sequence(), ElementsAre(store, authorized));
     EXPECT_EQ(player->GetAuthKey(), "k-7");
     EXPECT_TRUE(player->GetSocialNetworkConnected());
@@ -263,8 +285,8 @@ TEST_F(SetupCallsTest, TheAccountCallOnAPhoneSendsTheTokenAndADynamicLinkOnce) {
     sources.clearDynamicLinkParameters = [&](Quillon::Interfaces::IFacade&) { link.reset(); };
 
     Send(SetupApiConfig::Player());
-    EXPECT_THAT(FieldNames(), ElementsAre("v", "network", "lang", "vendor", "cpv", "action", "eid", "ak", "gid",
-                                          "external_data", "additional_data", "decode"));
+    EXPECT_THAT(FieldNames(), ElementsAre("v", "network", "lang", "vendor", "cpv", "action", "eid", "ak",
+                                          "gid", "external_data", "additional_data", "decode"));
     EXPECT_EQ(Field("eid"), "dev-1|gst");
     EXPECT_EQ(Field("ak"), "k-1");
     EXPECT_EQ(Field("gid"), "dev-1");
@@ -383,15 +405,18 @@ TEST_F(SetupCallsTest, TheExtensionBindsTheEightCommandsAndTakesThemAway) {
         {SetupApiConfig::Settings().RequestNoticeKey(), TypeKey::Of<SettingsRequestCommand>()},
         {SetupApiConfig::Player().RequestNoticeKey(), TypeKey::Of<PlayerRequestCommand>()},
         {SetupApiConfig::Auth().RequestNoticeKey(), TypeKey::Of<AuthRequestCommand>()},
-        {SetupApiConfig::GetClientVersion().RequestNoticeKey(), TypeKey::Of<GetClientVersionRequestCommand>()},
+        {SetupApiConfig::GetClientVersion().RequestNoticeKey(),
+         TypeKey::Of<GetClientVersionRequestCommand>()},
         {SetupApiConfig::Settings().ResponseNoticeKey(), TypeKey::Of<SettingsResponseCommand>()},
         {SetupApiConfig::Player().ResponseNoticeKey(), TypeKey::Of<PlayerResponseCommand>()},
         {SetupApiConfig::Auth().ResponseNoticeKey(), TypeKey::Of<AuthResponseCommand>()},
-        {SetupApiConfig::GetClientVersion().ResponseNoticeKey(), TypeKey::Of<GetClientVersionResponseCommand>()},
+        {SetupApiConfig::GetClientVersion().ResponseNoticeKey(),
+         TypeKey::Of<GetClientVersionResponseCommand>()},
     };
     const auto bound = [&] {
         int count = 0;
-        for (const auto& [key, type] : bindings) count += facade->IsCommandBound(Quillon::NoticeKey(key), type);
+        for (const auto& [key, type] : bindings)
+            count += facade->IsCommandBound(Quillon::NoticeKey(key), type);
         return count;
     };
     EXPECT_EQ(bound(), 8);

@@ -2,10 +2,10 @@
 // The start-up calls' fixture: the HTTP fixture with the player, the settings records, the
 // device facts and the build options registered, the setup extension installed, and spies that
 // record every notice of chosen keys in one sequence (payloads copied).
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Setup/API/SetupCallSourcesProxy.h"
 #include "Engine/UsersStorage/CallTestSupport.h"
 
 #include <string>

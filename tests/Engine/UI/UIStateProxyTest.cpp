@@ -1,4 +1,4 @@
-#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/UI/API/UIStateProxy.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,8 @@ TEST(UIStateProxyTest, TypedReadsAnswerOnlyTheExactType) {
     // An integer stored where an enum is asked for gives the enum's default, not the number.
     EXPECT_EQ(store.GetComponentState<Step>(&popup), Step{});
     EXPECT_EQ(store.GetComponentState<Reward>(&popup, "Reward"), Reward{5});
-    EXPECT_EQ(store.GetComponentState<std::optional<Reward>>(&popup, "Reward"), std::optional<Reward>(Reward{5}));
+    EXPECT_EQ(store.GetComponentState<std::optional<Reward>>(&popup, "Reward"),
+              std::optional<Reward>(Reward{5}));
     EXPECT_EQ(store.GetComponentState<std::optional<Reward>>(&popup, "Missing"), std::nullopt);
     // Reading never creates an entry.
     EXPECT_EQ(store.GetComponentState<int>(&other), 0);

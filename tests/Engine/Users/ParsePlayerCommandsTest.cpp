@@ -2,9 +2,9 @@
 // flags command.
 #include "UsersTestSupport.h"
 
+#include "Engine/Users/API/ParsePayerInfoCommand.h"
+#include "Engine/Users/API/ParsePlayerCommands.h"
 #include "Engine/Users/API/PlayerNotice.h"
-#include "Engine/Users/Impl/Controller/ParsePayerInfoCommand.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommands.h"
 #include "Engine/Users/UsersExtension.h"
 
 #include <boost/json/object.hpp>

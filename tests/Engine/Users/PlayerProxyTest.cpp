@@ -54,8 +54,9 @@ TEST_F(PlayerProxyTest, ChangeNoticesFollowEachPropertysRule) {
 
 TEST_F(PlayerProxyTest, MergeOfAnEqualRecordSendsOnlyTheAlwaysNotices) {
     player->SetData(player->GetData());
-    EXPECT_EQ(facade->Keys(), (std::vector<std::string>{"PlayerNoticeKey.ItemsChanged", "PlayerNoticeKey.MessagesChanged",
-                                                        "PlayerNoticeKey.SocialNetworkConnectedChanged"}));
+    EXPECT_EQ(facade->Keys(),
+              (std::vector<std::string>{"PlayerNoticeKey.ItemsChanged", "PlayerNoticeKey.MessagesChanged",
+                                        "PlayerNoticeKey.SocialNetworkConnectedChanged"}));
 }
 
 TEST_F(PlayerProxyTest, MergeOfAnEmptyRecordStoresDefaultsAndCompletesTheArgument) {
@@ -134,7 +135,8 @@ TEST_F(PlayerProxyTest, NotificationsAreAnnouncedOnlyWhenTheSetOfIdsChanges) {
     auto first = std::make_shared<NotificationMap>();
     (*first)[1] = NotificationData{1, 2, nullptr};
     player->SetUserNotifications(first);
-    EXPECT_EQ(facade->Only<PlayerNotice<NotificationMapPtr>>(PlayerNoticeKey::UserNotificationsChanged).Value, first);
+    EXPECT_EQ(facade->Only<PlayerNotice<NotificationMapPtr>>(PlayerNoticeKey::UserNotificationsChanged).Value,
+              first);
     EXPECT_EQ(player->GetUserNotifications(), first);  // the given map itself
 
     facade->sent.clear();
@@ -186,7 +188,8 @@ TEST_F(PlayerProxyTest, NamesAndTheFullNameSplit) {
     // Both halves go through their setters and their notices.
     facade->sent.clear();
     player->SetFullname("Zed Zap");
-    EXPECT_EQ(facade->Keys(), (std::vector<std::string>{"PlayerNoticeKey.FirstNameChanged", "PlayerNoticeKey.LastNameChanged"}));
+    EXPECT_EQ(facade->Keys(), (std::vector<std::string>{"PlayerNoticeKey.FirstNameChanged",
+                                                        "PlayerNoticeKey.LastNameChanged"}));
 }
 
 TEST_F(PlayerProxyTest, DerivedReadingsAreWorkedOutOnceAndStored) {

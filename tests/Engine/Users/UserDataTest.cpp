@@ -1,12 +1,12 @@
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Users/API/UserData.h"
 
+#include <gtest/gtest.h>
 #include <boost/describe/enum_to_string.hpp>
 #include <boost/json.hpp>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -119,7 +119,8 @@ TEST(UserDataTest, CloneSharesWhatIsSharedAndCopiesTheRest) {
     EXPECT_EQ((*tokens)["name"], "Cid");
     EXPECT_EQ(cloneAgain->Items->front().Settings, item.Settings);
     EXPECT_EQ(cloneAgain->AbGroups->front(), item.Settings);
-    EXPECT_EQ(cloneAgain->UserNotifications->Find(1)->Parameters, player->UserNotifications->Find(1)->Parameters);
+    EXPECT_EQ(cloneAgain->UserNotifications->Find(1)->Parameters,
+              player->UserNotifications->Find(1)->Parameters);
 
     // None stays none.
     auto bare = std::make_shared<UserData>();
@@ -143,9 +144,10 @@ TEST(UserDataTest, MessageJsonForm) {
     message.Removable = false;
     message.Global = true;
     message.SendTime = 1700000000;
-    EXPECT_EQ(message.ToString(),
-              R"({"id":12,"code":"gift_coins","type":"gift","tokenId":"","tokensValues":{"who":"Zo\u00e9","none":null},)"
-              R"("actions":null,"removable":0,"global":1,"readed":1,"sendTime":1700000000,"from":null})");
+    EXPECT_EQ(
+        message.ToString(),
+        R"({"id":12,"code":"gift_coins","type":"gift","tokenId":"","tokensValues":{"who":"Zo\u00e9","none":null},)"
+        R"("actions":null,"removable":0,"global":1,"readed":1,"sendTime":1700000000,"from":null})");
 }
 
 TEST(UserDataTest, EnumCodes) {
@@ -189,12 +191,12 @@ TEST(UserDataTest, ComponentsRoundTripThroughTheDataConverter) {
 
 TEST(UserDataTest, NoticesAreTracedByTheirProperties) {
     using Engine::App::NoticeTracking;
-    const std::string line =
-        NoticeTracking::Line(PlayerNoticeKey::CoinsChanged, PlayerNotice<std::int32_t>(1500, std::string("fb1")));
+    const std::string line = NoticeTracking::Line(PlayerNoticeKey::CoinsChanged,
+                                                  PlayerNotice<std::int32_t>(1500, std::string("fb1")));
     EXPECT_NE(line.find("Value:1500"), std::string::npos) << line;
     EXPECT_NE(line.find("ExternalId:\"fb1\""), std::string::npos) << line;
-    const std::string none =
-        NoticeTracking::Line(PlayerNoticeKey::EmailChanged, PlayerNotice<OptionalText>(std::nullopt, std::string("")));
+    const std::string none = NoticeTracking::Line(PlayerNoticeKey::EmailChanged,
+                                                  PlayerNotice<OptionalText>(std::nullopt, std::string("")));
     EXPECT_NE(none.find("Value:null"), std::string::npos) << none;
 }
 

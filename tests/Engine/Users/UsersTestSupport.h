@@ -1,8 +1,8 @@
 #pragma once
 // A facade that records every notice sent through it (key and payload, in order), and the
 // concrete player proxies the tests register (the engine's are abstract).
-#include "Engine/Users/Impl/Model/AnotherPlayerProxy.h"
-#include "Engine/Users/Impl/Model/PlayerProxy.h"
+#include "Engine/Users/API/AnotherPlayerProxy.h"
+#include "Engine/Users/API/PlayerProxy.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Framework/Quillon.h"
 
@@ -82,7 +82,9 @@ protected:
         LogFixture::TearDown();
     }
 
-    std::vector<std::string> Warnings() const { return LogTesting::ConsoleTexts(Platform::ConsoleKind::Warning); }
+    std::vector<std::string> Warnings() const {
+        return LogTesting::ConsoleTexts(Platform::ConsoleKind::Warning);
+    }
 
     std::shared_ptr<RecordingFacade> facade;
     std::shared_ptr<TestPlayerProxy> player;

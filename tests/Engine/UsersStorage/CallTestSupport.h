@@ -2,8 +2,8 @@
 // The HTTP fixture with the local player and the other users registered, a notice spy (owned by
 // the fixture) that records what chosen keys are sent, and readers of the form a call sent.
 #include "Engine/Http/HttpTestSupport.h"
-#include "Engine/Users/Impl/Model/AnotherPlayerProxy.h"
-#include "Engine/Users/Impl/Model/PlayerProxy.h"
+#include "Engine/Users/API/AnotherPlayerProxy.h"
+#include "Engine/Users/API/PlayerProxy.h"
 #include "Support/NoticeSpy.h"
 #include "Support/Retrieve.h"
 

@@ -5,7 +5,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/UsersStorage/API/ExternalIdList.h"
-#include "Engine/UsersStorage/Impl/Configs/UsersStorageApiConfig.h"
+#include "Engine/UsersStorage/API/UsersStorageApiConfig.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Platform/Codec/Codec.h"
 
@@ -21,7 +21,9 @@ using Engine::Users::RawDictionary;
 using Engine::UsersStorage::ExternalIdList;
 using Engine::UsersStorage::UsersStorageApiConfig;
 
-ExternalIdList Ids(std::vector<std::string> ids) { return std::make_shared<std::vector<std::string>>(std::move(ids)); }
+ExternalIdList Ids(std::vector<std::string> ids) {
+    return std::make_shared<std::vector<std::string>>(std::move(ids));
+}
 
 class UsersStorageTest : public CallFixture {
 protected:
@@ -58,7 +60,8 @@ TEST_F(UsersStorageTest, UpdateSendsOneRecordPerKnownUserInListOrderWithTheFormI
 
     Update(Ids({"unknown", "f-1", "me-1", "f-1"}));
     ASSERT_EQ(transport->Sent().size(), 1u);
-    EXPECT_EQ(FieldNames(), (std::vector<std::string>{"v", "network", "lang", "vendor", "cpv", "action", "p", "ak"}));
+    EXPECT_EQ(FieldNames(),
+              (std::vector<std::string>{"v", "network", "lang", "vendor", "cpv", "action", "p", "ak"}));
     EXPECT_EQ(Field("action"), "updateUserData");
     EXPECT_EQ(transport->LastRequest().url, "http://game.example/srv/api.game.php");
 
@@ -73,10 +76,10 @@ TEST_F(UsersStorageTest, UpdateSendsOneRecordPerKnownUserInListOrderWithTheFormI
     const auto& me = document.at("me-1").as_object();
     std::vector<std::string> members;
     for (const auto& member : me) members.push_back(member.key());
-    EXPECT_EQ(members, (std::vector<std::string>{"user_type", "firstName", "lastName", "sex", "link", "birthday", "city",
-                                                 "country", "email", "photo", "gameAvatar", "gameBirthday",
-                                                 "gameCountry", "gameCurrentLocation", "gameNickname", "gameSex",
-                                                 "gameStatus"}));
+    EXPECT_EQ(members, (std::vector<std::string>{
+                           "user_type", "firstName", "lastName", "sex", "link", "birthday", "city", "country",
+                           "email", "photo", "gameAvatar", "gameBirthday", "gameCountry",
+                           "gameCurrentLocation", "gameNickname", "gameSex", "gameStatus"}));
     EXPECT_EQ(me.at("user_type"), "me");
     EXPECT_TRUE(me.at("firstName").is_null());  // sent as null, not left out
     EXPECT_EQ(me.at("lastName"), "Moor");
@@ -99,7 +102,8 @@ TEST_F(UsersStorageTest, GetSendsTheIdsJoinedByCommas) {
 }
 
 TEST_F(UsersStorageTest, ANullListIsRefusedByBothRequests) {
-    for (const auto* call : {&UsersStorageApiConfig::GetUsersData(), &UsersStorageApiConfig::UpdateUsersData()}) {
+    for (const auto* call :
+         {&UsersStorageApiConfig::GetUsersData(), &UsersStorageApiConfig::UpdateUsersData()}) {
         facade->SendNotice(call->RequestNoticeKey(), ExternalIdList());
         EXPECT_TRUE(transport->Sent().empty()) << call->Name();
     }
@@ -107,16 +111,19 @@ TEST_F(UsersStorageTest, ANullListIsRefusedByBothRequests) {
 }
 
 TEST_F(UsersStorageTest, BothRepliesFeedThePlayerAndTheOtherUsersParseChains) {
-    for (const auto* call : {&UsersStorageApiConfig::GetUsersData(), &UsersStorageApiConfig::UpdateUsersData()}) {
+    for (const auto* call :
+         {&UsersStorageApiConfig::GetUsersData(), &UsersStorageApiConfig::UpdateUsersData()}) {
         spy.Clear();
         facade->SendNotice(call->RequestNoticeKey(), Ids({"me-1"}));
         Frames(10);
-        Reply(R"({"me-1":{"coins":5,"idExternal":"other"},"n":5,"f-1":{"idExternal":"f-1"},"f-2":{"idExternal":7}})");
+        Reply(
+            R"({"me-1":{"coins":5,"idExternal":"other"},"n":5,"f-1":{"idExternal":"f-1"},"f-2":{"idExternal":7}})");
 
         const auto mine = SpiedOn<RawDictionary>(PlayerNoticeKey::PrepareToParsePlayer);
         ASSERT_EQ(mine.size(), 1u) << call->Name();
         EXPECT_EQ(mine[0]->at("coins"), 5);
-        const auto theirs = SpiedOn<RawAnotherPlayerDataNotice>(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer);
+        const auto theirs =
+            SpiedOn<RawAnotherPlayerDataNotice>(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer);
         ASSERT_EQ(theirs.size(), 2u) << call->Name();  // the number member is skipped
         EXPECT_EQ(theirs[0].ExternalId, "f-1");
         EXPECT_EQ(theirs[1].ExternalId, std::nullopt);  // "idExternal" not a text

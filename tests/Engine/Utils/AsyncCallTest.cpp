@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
@@ -49,19 +49,21 @@ TEST_F(AsyncCallTest, EveryCallIsRefusedAndLoggedUntilInitialized) {
     AsyncCall::StopRoutine(Platform::RoutineHandle{});
     AsyncCall::TryPurge();  // nothing to purge, nothing logged
     EXPECT_EQ(steps, 0);
-    EXPECT_EQ(sink->Lines(), (std::vector<std::string>{
-                                 "03:07:09 - [E] AsyncCall::StartRoutine - AsyncCall has not been initialized yet",
-                                 "03:07:09 - [E] AsyncCall::StopRoutine - AsyncCall has not been initialized yet",
-                                 "03:07:09 - [E] AsyncCall::StopRoutine - AsyncCall has not been initialized yet",
-                             }));
+    EXPECT_EQ(sink->Lines(),
+              (std::vector<std::string>{
+                  "03:07:09 - [E] AsyncCall::StartRoutine - AsyncCall has not been initialized yet",
+                  "03:07:09 - [E] AsyncCall::StopRoutine - AsyncCall has not been initialized yet",
+                  "03:07:09 - [E] AsyncCall::StopRoutine - AsyncCall has not been initialized yet",
+              }));
 }
 
 TEST_F(AsyncCallTest, RoutinesRunOnTheOneHostUntilPurged) {
     AsyncCall::Initialize(root);
     auto other = engine.CreateObject("Other")->AddComponent<Platform::RootComponent>();
     AsyncCall::Initialize(other);  // the first host stays
-    EXPECT_EQ(sink->Lines(), std::vector<std::string>{"03:07:09 - [E] AsyncCall::Initialize - AsyncCall has already "
-                                                      "been initialized. You can do it only once"});
+    EXPECT_EQ(sink->Lines(),
+              std::vector<std::string>{"03:07:09 - [E] AsyncCall::Initialize - AsyncCall has already "
+                                       "been initialized. You can do it only once"});
 
     int a = 0, b = 0;
     Routine byRoutine = Count(a);
@@ -91,8 +93,9 @@ TEST_F(AsyncCallTest, ADestroyedHostCountsAsNone) {
     auto next = engine.CreateObject("Next")->AddComponent<Platform::RootComponent>();
     AsyncCall::Initialize(next);
     EXPECT_TRUE(AsyncCall::StartRoutine(Count(steps)));
-    EXPECT_EQ(sink->Lines(), std::vector<std::string>{
-                                 "03:07:09 - [E] AsyncCall::StartRoutine - AsyncCall has not been initialized yet"});
+    EXPECT_EQ(sink->Lines(),
+              std::vector<std::string>{
+                  "03:07:09 - [E] AsyncCall::StartRoutine - AsyncCall has not been initialized yet"});
 }
 
 }  // namespace

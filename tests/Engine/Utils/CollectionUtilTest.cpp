@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/CollectionUtil.h"
+#include "Engine/Utils/API/CollectionUtil.h"
 #include "Platform/Time/DateTime.h"
 
 #include <gtest/gtest.h>

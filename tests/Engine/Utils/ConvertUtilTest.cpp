@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "Engine/Utils/Impl/ZlibUtil.h"
+#include "Engine/Utils/API/ZlibUtil.h"
 #include "Platform/Codec/Codec.h"
 
 namespace {

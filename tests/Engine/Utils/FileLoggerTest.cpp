@@ -1,5 +1,5 @@
-#include "Engine/Utils/Impl/FileLogger.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/FileLogger.h"
+#include "Engine/Utils/API/Log.h"
 #include "LogTestSupport.h"
 #include "Platform/Storage/Folders.h"
 

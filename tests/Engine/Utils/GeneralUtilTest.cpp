@@ -7,8 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "Engine/Utils/API/RandomUtil.h"
 #include "Engine/Utils/Impl/PathUtil.h"
-#include "Engine/Utils/Impl/RandomUtil.h"
 #include "Engine/Utils/Impl/TypeUtil.h"
 #include "Platform/Engine/Clock.h"
 
@@ -67,7 +67,8 @@ TEST(TypeUtilTest, DisplayNamesMatchTheTypeKeys) {
     EXPECT_EQ(TypeUtil::Parse<Proxy<UserData>>(), "Proxy<UserData>");
     EXPECT_EQ(TypeUtil::Parse<UserData>(), "UserData");
     EXPECT_EQ(TypeUtil::Parse<std::vector<int>>(), "List<Int32>");
-    EXPECT_EQ(TypeUtil::Parse(Quillon::TypeKey::Of<Proxy<UserData>>()), Quillon::TypeKey::Of<Proxy<UserData>>().Name());
+    EXPECT_EQ(TypeUtil::Parse(Quillon::TypeKey::Of<Proxy<UserData>>()),
+              Quillon::TypeKey::Of<Proxy<UserData>>().Name());
 
     std::string buffer = "Install ";
     EXPECT_TRUE(TypeUtil::AppendToBufferIfGenericType<Proxy<UserData>>(buffer));

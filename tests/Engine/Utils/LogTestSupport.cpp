@@ -1,6 +1,6 @@
 #include "Engine/Utils/LogTestSupport.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace LogTesting {
 

@@ -18,7 +18,7 @@ TEST(MailAddressUtilTest, Table) {
         {"user@[192.168.0.1]", true},
         {"user@[999.1.1.1]", true},  // no range check
         {"\"quoted name\"@example.com", true},
-        {"j\xC3\xB6rg@example.com", true},                                    // word characters of other scripts
+        {"j\xC3\xB6rg@example.com", true},  // word characters of other scripts
         {"user@\xD0\xBF\xD1\x80\xD0\xB8\xD0\xBC\xD0\xB5\xD1\x80.\xD1\x80\xD1\x84", true},  // checked as xn--
         {"user@m\xC3\xBCnchen.de", true},
         {"a..b@example.com", false},
@@ -30,9 +30,9 @@ TEST(MailAddressUtilTest, Table) {
         {"", false},
         {"plainaddress", false},
         {"@example.com", false},
-        {"a@-bad.com", false},                // no IDNA form
+        {"a@-bad.com", false},  // no IDNA form
         {"\"open@example.com", false},
-        {"\"esc\\\"@example.com", false},     // the closing quote is escaped
+        {"\"esc\\\"@example.com", false},  // the closing quote is escaped
         {"a b@example.com", false},
         {"a@[1.2.3]", false},
         {"\xD0\xB8\xD0\xBC\xD1\x8F@example.com", false},  // must start with a letter a-z or a digit

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ class TimeUtilTest : public ::testing::Test {
 protected:
     // Local time is UTC + 2 h.
     void SetUp() override {
-        clock = std::make_shared<Platform::ManualClockSource>(Platform::UtcTimePoint{}, std::chrono::hours(2));
+        clock =
+            std::make_shared<Platform::ManualClockSource>(Platform::UtcTimePoint{}, std::chrono::hours(2));
         Platform::Clock::SetSource(clock);
     }
     void TearDown() override { Platform::Clock::ResetSource(); }

@@ -1,5 +1,5 @@
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"
@@ -87,15 +87,18 @@ TEST_F(TimerUtilTest, ClearAndReArmThroughTheCallersId) {
     TimerUtil::Clear(99);
     std::vector<std::string> runs;
     std::uint64_t held = 0;
-    TimerUtil::SetTimeout(held, [&] { runs.push_back("first"); }, 500);
+    TimerUtil::SetTimeout(
+        held, [&] { runs.push_back("first"); }, 500);
     const auto first = held;
-    TimerUtil::SetTimeout(held, [&] { runs.push_back("second"); }, 500);
+    TimerUtil::SetTimeout(
+        held, [&] { runs.push_back("second"); }, 500);
     EXPECT_NE(held, first);
     EXPECT_FALSE(TimerUtil::Contains(first));
     Run(0.5);
     EXPECT_EQ(runs, std::vector<std::string>{"second"});
 
-    TimerUtil::SetInterval(held, [&] { runs.push_back("tick"); }, 100, 0);
+    TimerUtil::SetInterval(
+        held, [&] { runs.push_back("tick"); }, 100, 0);
     Run(0.3);
     TimerUtil::Clear(std::ref(held));
     EXPECT_EQ(held, 0u);
@@ -172,8 +175,9 @@ TEST_F(TimerUtilTest, TimersSetWithoutAHostNeverRunAndPurgeLeavesThemListed) {
     Run(1);
     EXPECT_EQ(runs, 2);
     EXPECT_TRUE(TimerUtil::Contains(orphan));
-    EXPECT_EQ(sink->Lines(), std::vector<std::string>{
-                                 "03:07:09 - [E] AsyncCall::StartRoutine - AsyncCall has not been initialized yet"});
+    EXPECT_EQ(sink->Lines(),
+              std::vector<std::string>{
+                  "03:07:09 - [E] AsyncCall::StartRoutine - AsyncCall has not been initialized yet"});
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/UriUtil.h"
+#include "Engine/Utils/API/UriUtil.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,8 @@ TEST(UriUtilTest, RequestDataEscapesEverythingOutsideUnreserved) {
     // Standard Base64 (as the round server's GET queries carry it) survives the round trip.
     const std::string base64 = "q+/Zx9=a+b==";
     const auto parsed = UriUtil::ParseQuery("?" + UriUtil::GetRequestData({{"data", base64}, {"k&=", "v"}}));
-    EXPECT_EQ(Entries(parsed), (std::vector<std::pair<std::string, std::string>>{{"data", base64}, {"k&=", "v"}}));
+    EXPECT_EQ(Entries(parsed),
+              (std::vector<std::pair<std::string, std::string>>{{"data", base64}, {"k&=", "v"}}));
 }
 
 TEST(UriUtilTest, WebFormAndMakeUri) {
@@ -57,11 +58,12 @@ TEST(UriUtilTest, ParseQuery) {
         Pairs pairs;
     } cases[] = {
         {"?a=1&b=%20x", {{"a", "1"}, {"b", " x"}}},
-        {"a=1&b=2", {{"b", "2"}}},                          // the leading pair has no "?" or "&"
-        {"?b=1&a=2&b=3", {{"b", "3"}, {"a", "2"}}},         // repeated key: later value, first place
+        {"a=1&b=2", {{"b", "2"}}},                   // the leading pair has no "?" or "&"
+        {"?b=1&a=2&b=3", {{"b", "3"}, {"a", "2"}}},  // repeated key: later value, first place
         {"?k=1+1&e=", {{"k", "1+1"}, {"e", ""}}},
         {"?x=%zz&y=%FF&z=%C3%A9", {{"x", "%zz"}, {"y", "%FF"}, {"z", "\xC3\xA9"}}},
-        {"?m=%C3%A9%FF%41%C3&n=%EF%BF%BD", {{"m", "\xC3\xA9%FFA%C3"}, {"n", "\xEF\xBF\xBD"}}},  // bad bytes stay escaped
+        {"?m=%C3%A9%FF%41%C3&n=%EF%BF%BD",
+         {{"m", "\xC3\xA9%FFA%C3"}, {"n", "\xEF\xBF\xBD"}}},  // bad bytes stay escaped
         {"https://h/p?a=1#frag&b=2", {{"a", "1"}, {"b", "2"}}},
         {"?=1&&a", {}},
         {"?a=1=2&b=3", {{"a", "1"}, {"b", "3"}}},

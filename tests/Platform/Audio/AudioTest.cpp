@@ -24,12 +24,14 @@ TEST(AudioOutputTest, PlaysAndStopsByPlaybackByClipAndAll) {
     audio.StopAll();
     EXPECT_TRUE(audio.Playing().empty());
     EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"lobby_music", "click", "click"}));
-    EXPECT_EQ(audio.Record().CallsOf("Play")[0].arguments, (std::vector<std::string>{"lobby_music", "0.50", "loop"}));
+    EXPECT_EQ(audio.Record().CallsOf("Play")[0].arguments,
+              (std::vector<std::string>{"lobby_music", "0.50", "loop"}));
 }
 
 TEST(AudioOutputTest, VolumesAreClampedAndANamelessClipPlaysNothing) {
     StandInAudioOutput audio;
-    const std::pair<float, float> cases[] = {{-1.0f, 0.0f}, {0.3f, 0.3f}, {2.0f, 1.0f}, {std::nanf(""), 0.0f}};
+    const std::pair<float, float> cases[] = {
+        {-1.0f, 0.0f}, {0.3f, 0.3f}, {2.0f, 1.0f}, {std::nanf(""), 0.0f}};
     for (const auto& [given, kept] : cases) {
         audio.Play("clip", given);
         EXPECT_EQ(audio.Played().back().volume, kept) << given;
@@ -41,7 +43,8 @@ TEST(AudioOutputTest, VolumesAreClampedAndANamelessClipPlaysNothing) {
 TEST(AudioOutputTest, ANewSoundTakesTheVoiceOfTheOldestOneShotAndLoopsKeepTheirs) {
     StandInAudioOutput audio;
     audio.Play("music", 1.0f, true);
-    for (std::size_t i = 0; i < StandInAudioOutput::kVoices; ++i) audio.Play("ball_" + std::to_string(i), 1.0f);
+    for (std::size_t i = 0; i < StandInAudioOutput::kVoices; ++i)
+        audio.Play("ball_" + std::to_string(i), 1.0f);
     const auto playing = audio.Playing();
     ASSERT_EQ(playing.size(), StandInAudioOutput::kVoices);
     EXPECT_EQ(playing.front().clip, "music");

@@ -46,16 +46,16 @@ TEST(SystemLanguageTest, LocaleNamesMapToLanguages) {
 class LocaleEnvironment {
 public:
     LocaleEnvironment() {
-        for (auto& [name, value] : saved_)
+        for (auto& [name, value] : _saved)
             if (const char* v = std::getenv(name)) value = v;
     }
     ~LocaleEnvironment() {
-        for (auto& [name, value] : saved_) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
+        for (auto& [name, value] : _saved) value ? ::setenv(name, value->c_str(), 1) : ::unsetenv(name);
     }
     void Set(const char* name, const char* value) { value ? ::setenv(name, value, 1) : ::unsetenv(name); }
 
 private:
-    std::pair<const char*, std::optional<std::string>> saved_[3] = {
+    std::pair<const char*, std::optional<std::string>> _saved[3] = {
         {"LC_ALL", {}}, {"LC_MESSAGES", {}}, {"LANG", {}}};
 };
 
@@ -122,7 +122,7 @@ TEST_F(DeviceIdTest, AStoredIdentifierIsReadAsWrittenAndADamagedOneIsKeptAndRepl
 }
 
 TEST_F(DeviceIdTest, AFolderThatCannotBeWrittenGivesAnIdentifierForThisRunOnly) {
-    const fs::path blocked = roots_.Base() / "blocked";
+    const fs::path blocked = _roots.Base() / "blocked";
     WriteRaw(blocked, "a file where the data folder should be");
     const std::string id = LoadOrCreateDeviceId(blocked);
     EXPECT_TRUE(IsUsableDeviceId(id));

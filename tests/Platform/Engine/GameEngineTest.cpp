@@ -17,7 +17,7 @@ using namespace std::chrono_literals;
 
 class Recorder : public Component {
 public:
-    Recorder(std::vector<std::string>& log, std::string tag) : log_(log), tag_(std::move(tag)) {}
+    Recorder(std::vector<std::string>& log, std::string tag) : _log(log), _tag(std::move(tag)) {}
     bool failUpdate = false;
 
 protected:
@@ -31,9 +31,9 @@ protected:
     void OnDestroy() override { Note("destroy"); }
 
 private:
-    void Note(const char* what) { log_.push_back(tag_ + " " + what); }
-    std::vector<std::string>& log_;
-    std::string tag_;
+    void Note(const char* what) { _log.push_back(_tag + " " + what); }
+    std::vector<std::string>& _log;
+    std::string _tag;
 };
 
 class GameEngineTest : public ::testing::Test {
@@ -60,8 +60,8 @@ TEST_F(GameEngineTest, LifecycleCallbacksFollowActivityEnablingAndDestruction) {
     engine.Step(0.1);
     a->SetEnabled(false);
     engine.Step(0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"a awake", "a start", "a update", "b awake", "b start", "a update",
-                                             "b update", "b update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"a awake", "a start", "a update", "b awake", "b start",
+                                             "a update", "b update", "b update"}));
 
     // Destroying during a frame takes effect at its end; the parent takes its child along.
     log.clear();
@@ -89,12 +89,13 @@ TEST_F(GameEngineTest, AnUpdateErrorEndsThatCallbackOnly) {
     engine.CreateObject("Good")->AddComponent<Recorder>(log, "good");
     bad->failUpdate = true;
     engine.StepFrames(2, 0.1);
-    EXPECT_EQ(log, (std::vector<std::string>{"bad awake", "good awake", "bad start", "good start", "bad update",
-                                             "good update", "bad update", "good update"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"bad awake", "good awake", "bad start", "good start",
+                                             "bad update", "good update", "bad update", "good update"}));
     const auto lines = Console::Recorded();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].kind, ConsoleKind::Exception);
-    EXPECT_EQ(lines[0].text, "std::runtime_error: update failed\n  at Update of Bad ((anonymous namespace)::Recorder)");
+    EXPECT_EQ(lines[0].text,
+              "std::runtime_error: update failed\n  at Update of Bad ((anonymous namespace)::Recorder)");
 }
 
 TEST_F(GameEngineTest, TheRootReportsStartAndQuitAndAsksToQuit) {
@@ -141,34 +142,34 @@ TEST_F(GameEngineTest, TimeScaleScalesGameTimeOnly) {
 // Quits the engine after a number of frames, noting each frame's delta.
 class QuitAfter : public RootComponent {
 public:
-    QuitAfter(int frames, std::vector<double>& deltas) : left_(frames), deltas_(deltas) {}
+    QuitAfter(int frames, std::vector<double>& deltas) : _left(frames), _deltas(deltas) {}
 
 protected:
     void Update() override {
-        deltas_.push_back(GetEngine()->UnscaledDeltaTime());
-        if (--left_ == 0) QuitApplication();
+        _deltas.push_back(GetEngine()->UnscaledDeltaTime());
+        if (--_left == 0) QuitApplication();
     }
 
 private:
-    int left_;
-    std::vector<double>& deltas_;
+    int _left;
+    std::vector<double>& _deltas;
 };
 
 // Notes the device's wall and steady clocks at each frame.
 class ClockReader : public Component {
 public:
     ClockReader(std::vector<UtcTimePoint>& walls, std::vector<SteadyTimePoint>& steadies)
-        : walls_(walls), steadies_(steadies) {}
+        : _walls(walls), _steadies(steadies) {}
 
 protected:
     void Update() override {
-        walls_.push_back(Clock::UtcNow());
-        steadies_.push_back(Clock::SteadyNow());
+        _walls.push_back(Clock::UtcNow());
+        _steadies.push_back(Clock::SteadyNow());
     }
 
 private:
-    std::vector<UtcTimePoint>& walls_;
-    std::vector<SteadyTimePoint>& steadies_;
+    std::vector<UtcTimePoint>& _walls;
+    std::vector<SteadyTimePoint>& _steadies;
 };
 
 TEST_F(GameEngineTest, TheRunLoopsPaceFramesOnTheClockSource) {

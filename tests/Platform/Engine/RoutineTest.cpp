@@ -51,14 +51,32 @@ TEST(RoutineWaitTest, WaitsResumeInTheRightFrame) {
     };
     const std::vector<Case> cases = {
         {"next frame", 1, [](auto& e, auto& f) { return Twice(e, f, NextFrame{}); }, {0, 1, 2}},
-        {"end of frame, started between frames", 1, [](auto& e, auto& f) { return Twice(e, f, EndOfFrame{}); }, {0, 1, 2}},
+        {"end of frame, started between frames",
+         1,
+         [](auto& e, auto& f) { return Twice(e, f, EndOfFrame{}); },
+         {0, 1, 2}},
         {"1 s on 0.25 s frames", 1, [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{1}); }, {0, 4, 8}},
         {"0 s is the next frame", 1, [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{0}); }, {0, 1, 2}},
-        {"negative is the next frame", 1, [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{-3}); }, {0, 1, 2}},
-        {"time scale 2 halves it", 2, [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{1}); }, {0, 2, 4}},
-        {"time scale 0 holds game time", 0, [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{0.5}); }, {0}},
-        {"time scale 0 still runs frames", 0, [](auto& e, auto& f) { return Twice(e, f, NextFrame{}); }, {0, 1, 2}},
-        {"real seconds ignore the scale", 0, [](auto& e, auto& f) { return Twice(e, f, WaitRealSeconds{0.5}); }, {0, 2, 4}},
+        {"negative is the next frame",
+         1,
+         [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{-3}); },
+         {0, 1, 2}},
+        {"time scale 2 halves it",
+         2,
+         [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{1}); },
+         {0, 2, 4}},
+        {"time scale 0 holds game time",
+         0,
+         [](auto& e, auto& f) { return Twice(e, f, WaitSeconds{0.5}); },
+         {0}},
+        {"time scale 0 still runs frames",
+         0,
+         [](auto& e, auto& f) { return Twice(e, f, NextFrame{}); },
+         {0, 1, 2}},
+        {"real seconds ignore the scale",
+         0,
+         [](auto& e, auto& f) { return Twice(e, f, WaitRealSeconds{0.5}); },
+         {0, 2, 4}},
     };
     for (const auto& c : cases) {
         GameEngine engine;
@@ -90,7 +108,8 @@ TEST(RoutineWaitTest, EndOfFrameComesAfterUpdatesAndRoutinesOfTheSameFrame) {
     };
     host->StartRoutine(routine());
     engine.StepFrames(3, 0.1);
-    EXPECT_EQ(order, (std::vector<std::string>{"update 1", "routine 1", "end 1", "update 2", "end 2", "update 3"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"update 1", "routine 1", "end 1", "update 2", "end 2", "update 3"}));
 }
 
 TEST_F(RoutineTest, StartRunsTheFirstStepAndStopsByHandleRoutineOrHost) {
@@ -124,7 +143,7 @@ TEST_F(RoutineTest, StartRunsTheFirstStepAndStopsByHandleRoutineOrHost) {
     host->StopRoutine(routine);
     EXPECT_TRUE(routine.IsFinished());
     engine.Step(0.1);
-    EXPECT_EQ(steps, 4);  // only the third ran
+    EXPECT_EQ(steps, 4);                        // only the third ran
     EXPECT_FALSE(host->StartRoutine(routine));  // a routine starts once
 
     // Another host cannot stop it; its own host can, with all its routines.
@@ -170,7 +189,8 @@ TEST_F(RoutineTest, AnErrorEndsThatRoutineOnlyAndIsReported) {
     EXPECT_FALSE(bad.IsRunning());
     EXPECT_EQ(other, 4);
     EXPECT_EQ(ReportedExceptions(),
-              std::vector<std::string>{"std::runtime_error: boom\n  at Routine step of Host ((anonymous namespace)::Host)"});
+              std::vector<std::string>{
+                  "std::runtime_error: boom\n  at Routine step of Host ((anonymous namespace)::Host)"});
 
     // A failing condition ends its routine the same way.
     auto condition = [&]() -> Routine {
@@ -217,7 +237,8 @@ TEST_F(RoutineTest, ConditionsCompletionsAndOtherRoutines) {
     engine.Step(0.1);
     EXPECT_EQ(seen, (std::vector<std::string>{"flag 2", "reply ok", "done 3"}));
     engine.StepFrames(6, 0.1);  // the child ends at 0.8 s (frame 8); its waiter sees that one frame later
-    EXPECT_EQ(seen, (std::vector<std::string>{"flag 2", "reply ok", "done 3", "child", "after child", "same frame 9"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"flag 2", "reply ok", "done 3", "child", "after child",
+                                              "same frame 9"}));
     EXPECT_FALSE(handle.IsRunning());
     EXPECT_EQ(reply.Value(), "ok");
 }

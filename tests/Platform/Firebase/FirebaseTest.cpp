@@ -42,7 +42,8 @@ TEST(DependencyCheckTest, CompletesOnTheConfiguredPollWithTheConfiguredStatus) {
 TEST(AnalyticsTest, RecordsEventsWithTheirParameters) {
     StandInAnalytics analytics;
     analytics.LogEvent("app_loaded");
-    analytics.LogEvent("purchase", {{"value", 1.5}, {"count", std::int64_t{2}}, {"item", std::string("tickets")}});
+    analytics.LogEvent("purchase",
+                       {{"value", 1.5}, {"count", std::int64_t{2}}, {"item", std::string("tickets")}});
     analytics.SetUserId("u1");
     ASSERT_EQ(analytics.Events().size(), 2u);
     EXPECT_EQ(analytics.Events()[1].name, "purchase");

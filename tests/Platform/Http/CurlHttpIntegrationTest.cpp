@@ -12,8 +12,9 @@ namespace {
 using namespace Platform::Http;
 using Clock = std::chrono::steady_clock;
 
-const FormFields kVersionForm = {{"v", "3.1"},     {"network", "gst"}, {"lang", "en"},       {"vendor", "web"},
-                                 {"cpv", "7"},     {"action", "getClientVersions"}, {"decode", "true"}};
+const FormFields kVersionForm = {{"v", "3.1"},      {"network", "gst"}, {"lang", "en"},
+                                 {"vendor", "web"}, {"cpv", "7"},       {"action", "getClientVersions"},
+                                 {"decode", "true"}};
 
 class CurlHttpIntegrationTest : public ::testing::Test {
 protected:
@@ -49,7 +50,9 @@ protected:
         return transfer->Result();
     }
 
-    void PlanFault(FormFields fault) { ASSERT_EQ(Call(Post("_test/fault", std::move(fault))).statusCode, 200); }
+    void PlanFault(FormFields fault) {
+        ASSERT_EQ(Call(Post("_test/fault", std::move(fault))).statusCode, 200);
+    }
 
     boost::json::array Recorded() {
         HttpRequest request;
@@ -144,7 +147,8 @@ TEST_F(CurlHttpIntegrationTest, AddressesThatCannotBeFetchedFailOnThePoll) {
 TEST_F(CurlHttpIntegrationTest, CancelAbandonsATransferInFlight) {
     PlanFault({{"action", "getClientVersions"}, {"delay", "10"}});
     bool called = false;
-    const auto transfer = transport.Send(Post("api.setup.php", kVersionForm), [&](const HttpResult&) { called = true; });
+    const auto transfer =
+        transport.Send(Post("api.setup.php", kVersionForm), [&](const HttpResult&) { called = true; });
     transport.Poll();
     EXPECT_TRUE(transport.Cancel(transfer->Id()));
     EXPECT_EQ(transport.InFlightCount(), 0u);

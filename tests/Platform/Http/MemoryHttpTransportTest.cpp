@@ -90,7 +90,9 @@ TEST(MemoryHttpTransportTest, AnswersOnTheNextPollInSendOrderAndKeepsRequests) {
 TEST(MemoryHttpTransportTest, OutOfOrderAnswersHandlerAndTimeout) {
     MemoryHttpTransport transport;
     std::vector<std::string> order;
-    const auto track = [&](std::string name) { return [&order, name](const HttpResult&) { order.push_back(name); }; };
+    const auto track = [&](std::string name) {
+        return [&order, name](const HttpResult&) { order.push_back(name); };
+    };
     transport.SetHandler([](const HttpRequest& request) -> std::optional<HttpResult> {
         if (request.url.ends_with("/hold")) return std::nullopt;
         return MakeHttpResult(200, "handled " + request.url);
@@ -127,7 +129,8 @@ TEST(MemoryHttpTransportTest, SendsFromCompletionsWaitForTheNextPollAndErrorsAre
     const auto listener = Platform::Console::AddListener(
         [&](Platform::ConsoleKind, const std::string& text) { exceptions.push_back(text); });
 
-    transport.Send(Post("http://h/boom"), [](const HttpResult&) { throw std::runtime_error("handler broke"); });
+    transport.Send(Post("http://h/boom"),
+                   [](const HttpResult&) { throw std::runtime_error("handler broke"); });
     transport.Send(Post("http://h/a"), [&](const HttpResult&) {
         transport.Send(Post("http://h/retry"), [&](const HttpResult&) { ++retries; });
     });

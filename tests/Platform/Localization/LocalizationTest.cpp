@@ -17,7 +17,7 @@ TEST(ApplyParametersTest, FillsNamedPlaceholdersAndLeavesEverythingElse) {
         {"Come back in {TIME}", "Come back in 5:00"},
         {"{FRIEND} sent {FRIEND}", "Ann {TIME} sent Ann {TIME}"},  // values are not searched again
         {"{A_1}{TIME}", "x5:00"},
-        {"{CARDS} cards", "{CARDS} cards"},                         // no value given
+        {"{CARDS} cards", "{CARDS} cards"},  // no value given
         {"{0}/{1} and {} and { TIME} and {time}", "{0}/{1} and {} and { TIME} and {time}"},
         {"unclosed {TIME", "unclosed {TIME"},
         {"{{TIME}}", "{5:00}"},
@@ -29,9 +29,13 @@ TEST(ApplyParametersTest, FillsNamedPlaceholdersAndLeavesEverythingElse) {
 
 class LocalizationComponentTest : public StorageTest::StorageFixture {
 protected:
-    fs::path Root() const { return roots_.Base() / "packaged"; }
-    void Write(const std::string& name, const std::string& text) { WriteRaw(Root() / "Localization" / name, text); }
-    ResourceLocalizationComponent Component() const { return ResourceLocalizationComponent(Platform::Storage::ResourceLoader(Root())); }
+    fs::path Root() const { return _roots.Base() / "packaged"; }
+    void Write(const std::string& name, const std::string& text) {
+        WriteRaw(Root() / "Localization" / name, text);
+    }
+    ResourceLocalizationComponent Component() const {
+        return ResourceLocalizationComponent(Platform::Storage::ResourceLoader(Root()));
+    }
 };
 
 TEST_F(LocalizationComponentTest, LoadsTheListedLanguagesAndTranslatesInTheCurrentOne) {
@@ -102,13 +106,24 @@ TEST(PackagedTermsTest, EveryLanguageHasEveryTermWithTheSamePlaceholders) {
     const std::regex placeholder(R"(\{[A-Za-z_][A-Za-z0-9_]*\})");
     auto placeholders = [&](const std::string& text) {
         std::set<std::string> found;
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder); it != std::sregex_iterator(); ++it)
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), placeholder);
+             it != std::sregex_iterator(); ++it)
             found.insert(it->str());
         return found;
     };
-    const std::string terms[] = {"connectionLostTitle", "connectionLostMessage", "RECONNECT", "Caution", "QuitGame",
-                                 "quit", "Coming_Soon", "good_news", "systemdialog_game_updated_description_mobile",
-                                 "fullscreen_hint", "normalScreen_hint", "Guest", "COME_BACK_IN"};
+    const std::string terms[] = {"connectionLostTitle",
+                                 "connectionLostMessage",
+                                 "RECONNECT",
+                                 "Caution",
+                                 "QuitGame",
+                                 "quit",
+                                 "Coming_Soon",
+                                 "good_news",
+                                 "systemdialog_game_updated_description_mobile",
+                                 "fullscreen_hint",
+                                 "normalScreen_hint",
+                                 "Guest",
+                                 "COME_BACK_IN"};
     for (const auto& code : codes) {
         ASSERT_TRUE(component.SetCurrentLanguage(code));
         for (const auto& term : terms) {
@@ -122,7 +137,8 @@ TEST(PackagedTermsTest, EveryLanguageHasEveryTermWithTheSamePlaceholders) {
     ASSERT_TRUE(english);
     const std::regex key(R"re("([^"]+)":)re");
     std::size_t count = 0;
-    for (auto it = std::sregex_iterator(english->begin(), english->end(), key); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(english->begin(), english->end(), key); it != std::sregex_iterator();
+         ++it) {
         const std::string term = (*it)[1];
         ++count;
         ASSERT_TRUE(component.SetCurrentLanguage("en"));

@@ -89,9 +89,9 @@ inline std::string Describe(Platform::Scene::Color32 c) {
 
 #define EXPECT_PIXEL(x, y, expected)                                                             \
     do {                                                                                         \
-        const auto seen_ = Pixel(x, y);                                                          \
-        EXPECT_TRUE(::ScreenTestSupport::Near(seen_, expected))                                  \
-            << "pixel (" << (x) << "," << (y) << ") is " << ::ScreenTestSupport::Describe(seen_) \
+        const auto _seen = Pixel(x, y);                                                          \
+        EXPECT_TRUE(::ScreenTestSupport::Near(_seen, expected))                                  \
+            << "pixel (" << (x) << "," << (y) << ") is " << ::ScreenTestSupport::Describe(_seen) \
             << ", expected " << ::ScreenTestSupport::Describe(expected);                         \
     } while (false)
 

@@ -13,25 +13,25 @@ class SocialNetworkTest : public ::testing::Test {
 protected:
     void SetUp() override { Platform::Console::Reset(); }
     void Initialize() {
-        sdk_.Initialize("app-1", "client-secret", [](const InitializeResult&) {});
+        _sdk.Initialize("app-1", "client-secret", [](const InitializeResult&) {});
     }
     std::optional<LoginResult> LogIn(std::vector<std::string> permissions = {"public_profile"}) {
         std::optional<LoginResult> result;
-        sdk_.LogIn(permissions, [&](const LoginResult& r) { result = r; });
+        _sdk.LogIn(permissions, [&](const LoginResult& r) { result = r; });
         return result;
     }
-    StandInSocialNetworkSdk sdk_;
+    StandInSocialNetworkSdk _sdk;
 };
 
 TEST_F(SocialNetworkTest, InitialisationAnswersAtOnceAndCanBeToldToFail) {
     std::optional<InitializeResult> result;
-    sdk_.Initialize("app-1", "client-secret", [&](const InitializeResult& r) { result = r; });
+    _sdk.Initialize("app-1", "client-secret", [&](const InitializeResult& r) { result = r; });
     ASSERT_TRUE(result);
     EXPECT_TRUE(result->success);
-    EXPECT_TRUE(sdk_.IsInitialized());
-    EXPECT_EQ(sdk_.LastAppId(), "app-1");
-    EXPECT_EQ(sdk_.LastClientToken(), "client-secret");
-    EXPECT_EQ(sdk_.Record().Calls().front(), (StandInCall{"Initialize", {"app-1", "***"}}));
+    EXPECT_TRUE(_sdk.IsInitialized());
+    EXPECT_EQ(_sdk.LastAppId(), "app-1");
+    EXPECT_EQ(_sdk.LastClientToken(), "client-secret");
+    EXPECT_EQ(_sdk.Record().Calls().front(), (StandInCall{"Initialize", {"app-1", "***"}}));
 
     StandInSocialNetworkSdk failing;
     failing.SetInitializeResult({false, "no network"});
@@ -45,7 +45,7 @@ TEST_F(SocialNetworkTest, LoginGivesTheConfiguredSessionAndLogOutEndsIt) {
     auto before = LogIn();
     ASSERT_TRUE(before);
     EXPECT_EQ(before->status, LoginStatus::Error);  // not initialised yet
-    EXPECT_FALSE(sdk_.IsLoggedIn());
+    EXPECT_FALSE(_sdk.IsLoggedIn());
 
     Initialize();
     auto result = LogIn({"public_profile", "user_friends"});
@@ -54,69 +54,72 @@ TEST_F(SocialNetworkTest, LoginGivesTheConfiguredSessionAndLogOutEndsIt) {
     ASSERT_TRUE(result->token);
     EXPECT_EQ(result->token->userId, StandInSocialNetworkSdk::kDefaultUserId);
     EXPECT_EQ(result->token->permissions, (std::vector<std::string>{"public_profile", "user_friends"}));
-    EXPECT_TRUE(sdk_.IsLoggedIn());
-    EXPECT_EQ(sdk_.CurrentAccessToken(), result->token);
+    EXPECT_TRUE(_sdk.IsLoggedIn());
+    EXPECT_EQ(_sdk.CurrentAccessToken(), result->token);
 
-    sdk_.SetLoginResult({LoginStatus::Cancelled, std::nullopt, ""});
+    _sdk.SetLoginResult({LoginStatus::Cancelled, std::nullopt, ""});
     EXPECT_EQ(LogIn()->status, LoginStatus::Cancelled);
-    EXPECT_TRUE(sdk_.IsLoggedIn());  // a cancelled login leaves the session as it was
+    EXPECT_TRUE(_sdk.IsLoggedIn());  // a cancelled login leaves the session as it was
 
-    sdk_.LogOut();
-    EXPECT_FALSE(sdk_.IsLoggedIn());
-    EXPECT_FALSE(sdk_.CurrentAccessToken());
+    _sdk.LogOut();
+    EXPECT_FALSE(_sdk.IsLoggedIn());
+    EXPECT_FALSE(_sdk.CurrentAccessToken());
 }
 
 TEST_F(SocialNetworkTest, AHeldLoginAnswerChangesNothingUntilDelivered) {
     Initialize();
     AccessToken token{"token-xyz", "42", {"email"}, {}};
-    sdk_.SetLoginResult({LoginStatus::Success, token, ""});
-    sdk_.Answers().SetHoldAnswers(true);
+    _sdk.SetLoginResult({LoginStatus::Success, token, ""});
+    _sdk.Answers().SetHoldAnswers(true);
     auto result = LogIn();
     EXPECT_FALSE(result);
-    EXPECT_FALSE(sdk_.IsLoggedIn());
+    EXPECT_FALSE(_sdk.IsLoggedIn());
     std::optional<LoginResult> delivered;
-    sdk_.LogIn({"email"}, [&](const LoginResult& r) { delivered = r; });
-    sdk_.Answers().DeliverPending();
+    _sdk.LogIn({"email"}, [&](const LoginResult& r) { delivered = r; });
+    _sdk.Answers().DeliverPending();
     ASSERT_TRUE(delivered);
-    EXPECT_EQ(sdk_.CurrentAccessToken()->tokenString, "token-xyz");
+    EXPECT_EQ(_sdk.CurrentAccessToken()->tokenString, "token-xyz");
 }
 
 TEST_F(SocialNetworkTest, GraphAndAppRequestsNeedASessionAndAnswerWhatTheyWereTold) {
     std::optional<GraphResult> graph;
-    auto ask = [&](std::string path) { sdk_.GraphRequest({path, GraphMethod::Get, {}}, [&](const GraphResult& r) { graph = r; }); };
+    auto ask = [&](std::string path) {
+        _sdk.GraphRequest({path, GraphMethod::Get, {}}, [&](const GraphResult& r) { graph = r; });
+    };
     ask("me");
     EXPECT_FALSE(graph->success);
 
     Initialize();
     LogIn();
-    sdk_.SetGraphAnswer("me/friends", {true, R"({"data":[{"id":"7"}]})", ""});
+    _sdk.SetGraphAnswer("me/friends", {true, R"({"data":[{"id":"7"}]})", ""});
     ask("me/friends");
     EXPECT_TRUE(graph->success);
     EXPECT_EQ(graph->json, R"({"data":[{"id":"7"}]})");
     ask("me/unknown");
     EXPECT_FALSE(graph->success);
-    EXPECT_EQ(sdk_.GraphRequests().size(), 3u);
+    EXPECT_EQ(_sdk.GraphRequests().size(), 3u);
 
     std::optional<AppRequestResult> request;
-    sdk_.AppRequest({"Play with me", {"7", "8"}, "gift", "Gift"}, [&](const AppRequestResult& r) { request = r; });
+    _sdk.AppRequest({"Play with me", {"7", "8"}, "gift", "Gift"},
+                    [&](const AppRequestResult& r) { request = r; });
     EXPECT_EQ(request->recipients, (std::vector<std::string>{"7", "8"}));
     EXPECT_FALSE(request->requestId.empty());
-    sdk_.SetAppRequestResult(AppRequestResult{true, "", {}, ""});
-    sdk_.AppRequest({"Play with me", {}, "", ""}, [&](const AppRequestResult& r) { request = r; });
+    _sdk.SetAppRequestResult(AppRequestResult{true, "", {}, ""});
+    _sdk.AppRequest({"Play with me", {}, "", ""}, [&](const AppRequestResult& r) { request = r; });
     EXPECT_TRUE(request->cancelled);
 }
 
 TEST_F(SocialNetworkTest, SecretsNeverReachTheConsoleOrTheRecord) {
     Initialize();
-    sdk_.SetLoginResult({LoginStatus::Success, AccessToken{"token-secret", "42", {}, {}}, ""});
+    _sdk.SetLoginResult({LoginStatus::Success, AccessToken{"token-secret", "42", {}, {}}, ""});
     LogIn();
-    sdk_.GraphRequest({"me", GraphMethod::Get, {}}, nullptr);
-    sdk_.LogOut();
+    _sdk.GraphRequest({"me", GraphMethod::Get, {}}, nullptr);
+    _sdk.LogOut();
     for (const auto& line : Platform::Console::Recorded()) {
         EXPECT_EQ(line.text.find("client-secret"), std::string::npos);
         EXPECT_EQ(line.text.find("token-secret"), std::string::npos);
     }
-    for (const auto& call : sdk_.Record().Calls())
+    for (const auto& call : _sdk.Record().Calls())
         for (const auto& argument : call.arguments) {
             EXPECT_NE(argument, "client-secret");
             EXPECT_NE(argument, "token-secret");

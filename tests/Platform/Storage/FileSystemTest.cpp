@@ -18,7 +18,7 @@ using StorageTest::WriteRaw;
 
 class FileSystemTest : public StorageTest::StorageFixture {
 protected:
-    fs::path Folder() const { return roots_.Base() / "work"; }
+    fs::path Folder() const { return _roots.Base() / "work"; }
     void SetUp() override {
         StorageFixture::SetUp();
         fs::create_directories(Folder());
@@ -118,7 +118,7 @@ TEST_F(FileSystemTest, CopyReplacesTheTargetAndAFailedCopyLeavesIt) {
 }
 
 TEST_F(FileSystemTest, ListAndRemoveNeverFollowLinks) {
-    const auto outside = roots_.Base() / "outside";
+    const auto outside = _roots.Base() / "outside";
     WriteRaw(outside / "keep", "x");
     WriteRaw(Folder() / "b.json", "x");
     WriteRaw(Folder() / "a" / "deep" / "c", "x");
@@ -164,7 +164,7 @@ TEST_F(FileSystemTest, SafeJoinRefusesBadWordsAndLinksLeadingOut) {
     ASSERT_FALSE(refused);
     EXPECT_NE(refused.Message().find("../../etc"), std::string::npos) << refused.Message();
 
-    fs::create_directory_symlink(roots_.Base(), root / "out");
+    fs::create_directory_symlink(_roots.Base(), root / "out");
     fs::create_directories(root / "real");
     fs::create_directory_symlink(root / "real", root / "in");
     EXPECT_FALSE(SafeJoin(root, {"out", "x"}));

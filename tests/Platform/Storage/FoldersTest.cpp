@@ -17,23 +17,27 @@ using Platform::Storage::TemporaryFolderRoots;
 class EnvironmentGuard {
 public:
     void Set(const char* name, const char* value) {
-        if (!saved_.count(name)) {
+        if (!_saved.count(name)) {
             const char* old = std::getenv(name);
-            saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
+            _saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
     }
     ~EnvironmentGuard() {
-        for (const auto& [name, value] : saved_) {
-            if (value) ::setenv(name.c_str(), value->c_str(), 1);
-            else ::unsetenv(name.c_str());
+        for (const auto& [name, value] : _saved) {
+            if (value)
+                ::setenv(name.c_str(), value->c_str(), 1);
+            else
+                ::unsetenv(name.c_str());
         }
         Folders::ResetToDefaults();
     }
 
 private:
-    std::map<std::string, std::optional<std::string>> saved_;
+    std::map<std::string, std::optional<std::string>> _saved;
 };
 
 TEST(FoldersTest, DefaultsFollowTheXdgVariablesAndFallBackToHome) {

@@ -138,12 +138,13 @@ TEST_F(ProtectedStorageTest, FakeRecordsCallsAndCanFailWrites) {
     storage.SetFailWrites(true);
     EXPECT_FALSE(storage.Set("PrivateKey", "other"));
     EXPECT_FALSE(storage.Delete("StatisticSalt"));
-    EXPECT_EQ(storage.Secrets(), (std::map<std::string, std::string, std::less<>>{{"PrivateKey", "pk"},
-                                                                                  {"StatisticSalt", "salt"}}));
-    EXPECT_EQ(storage.Calls(), (std::vector<FakeProtectedStorage::Call>{{"Get", "StatisticSalt", std::nullopt},
-                                                                        {"Set", "PrivateKey", "pk"},
-                                                                        {"Set", "PrivateKey", "other"},
-                                                                        {"Delete", "StatisticSalt", std::nullopt}}));
+    EXPECT_EQ(storage.Secrets(), (std::map<std::string, std::string, std::less<>>{
+                                     {"PrivateKey", "pk"}, {"StatisticSalt", "salt"}}));
+    EXPECT_EQ(storage.Calls(),
+              (std::vector<FakeProtectedStorage::Call>{{"Get", "StatisticSalt", std::nullopt},
+                                                       {"Set", "PrivateKey", "pk"},
+                                                       {"Set", "PrivateKey", "other"},
+                                                       {"Delete", "StatisticSalt", std::nullopt}}));
 }
 
 }  // namespace

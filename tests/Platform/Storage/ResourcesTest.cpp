@@ -11,7 +11,7 @@ using StorageTest::WriteRaw;
 
 class ResourcesTest : public StorageTest::StorageFixture {
 protected:
-    fs::path Root() const { return roots_.Base() / "packaged"; }
+    fs::path Root() const { return _roots.Base() / "packaged"; }
     ResourceLoader Loader() const { return ResourceLoader(Root()); }
 };
 
@@ -35,10 +35,11 @@ TEST_F(ResourcesTest, ExtensionRuleJsonThenTxtThenBareName) {
 }
 
 TEST_F(ResourcesTest, UnsafeNamesAreRefusedWithAWarning) {
-    WriteRaw(roots_.Base() / "secret.txt", "no");
+    WriteRaw(_roots.Base() / "secret.txt", "no");
     WriteRaw(Root() / "Data/A/A.json", "{}");
-    const std::string names[] = {"../secret", "Data/../../secret", "/etc/passwd", "Data//A", "",
-                                 "Data/A/",   "Data\\A\\A",        std::string("Data/A/A\0", 9), "./Data/A/A"};
+    const std::string names[] = {
+        "../secret",  "Data/../../secret",          "/etc/passwd", "Data//A", "", "Data/A/",
+        "Data\\A\\A", std::string("Data/A/A\0", 9), "./Data/A/A"};
     for (const auto& name : names) {
         StorageTest::StorageFixture::SetUp();
         EXPECT_EQ(Loader().LoadText(name), std::nullopt) << name;
@@ -47,9 +48,9 @@ TEST_F(ResourcesTest, UnsafeNamesAreRefusedWithAWarning) {
 }
 
 TEST_F(ResourcesTest, LinkLeadingOutOfTheRootIsRefused) {
-    WriteRaw(roots_.Base() / "elsewhere" / "X.json", "outside");
+    WriteRaw(_roots.Base() / "elsewhere" / "X.json", "outside");
     fs::create_directories(Root() / "Data");
-    fs::create_directory_symlink(roots_.Base() / "elsewhere", Root() / "Data" / "X");
+    fs::create_directory_symlink(_roots.Base() / "elsewhere", Root() / "Data" / "X");
     EXPECT_EQ(Loader().LoadText("Data/X/X"), std::nullopt);
     EXPECT_EQ(Warnings().size(), 1u);
 }

@@ -56,7 +56,7 @@ protected:
 
     std::filesystem::path Data() const { return Platform::Storage::Folders::Data(); }
 
-    Platform::Storage::TemporaryFolderRoots roots_;
+    Platform::Storage::TemporaryFolderRoots _roots;
 };
 
 }  // namespace StorageTest

@@ -13,8 +13,9 @@ using namespace Platform;
 TEST(AsciiJsonTest, WritesTheExactCompactForm) {
     const auto value = boost::json::parse(
         R"({"name":"caf\u00e9 \"x\"\\/","n":[1,-2,18446744073709551615,0.1,1e15,-0.0],"ok":true,"none":null,"e":{},"a":[]})");
-    EXPECT_EQ(WriteAsciiJson(value),
-              R"({"name":"caf\u00e9 \"x\"\\/","n":[1,-2,18446744073709551615,0.1,1E+15,-0],"ok":true,"none":null,"e":{},"a":[]})");
+    EXPECT_EQ(
+        WriteAsciiJson(value),
+        R"({"name":"caf\u00e9 \"x\"\\/","n":[1,-2,18446744073709551615,0.1,1E+15,-0],"ok":true,"none":null,"e":{},"a":[]})");
 }
 
 TEST(AsciiJsonTest, EscapesEverythingOutsidePrintableAscii) {
@@ -39,7 +40,16 @@ TEST(AsciiJsonTest, EscapesEverythingOutsidePrintableAscii) {
 
 TEST(AsciiJsonTest, StreamingWriterPlacesCommasAndKeepsFloats) {
     AsciiJsonWriter w;
-    w.BeginObject().Key("f").Float(0.1f).Key("d").Double(0.1f).Key("list").BeginArray().Int(1).BeginObject().EndObject();
+    w.BeginObject()
+        .Key("f")
+        .Float(0.1f)
+        .Key("d")
+        .Double(0.1f)
+        .Key("list")
+        .BeginArray()
+        .Int(1)
+        .BeginObject()
+        .EndObject();
     w.String("x").EndArray().Key("nan").Double(std::numeric_limits<double>::quiet_NaN()).EndObject();
     EXPECT_EQ(w.Text(), R"({"f":0.1,"d":0.10000000149011612,"list":[1,{},"x"],"nan":null})");
 }

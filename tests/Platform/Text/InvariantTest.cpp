@@ -85,7 +85,8 @@ TEST(InvariantTest, NumberPatterns) {
         {0.00123, "0.0e0", "1.2e-3"},
         {42.0, "'#'0 \\x", "#42 x"},
     };
-    for (const auto& c : doubles) EXPECT_EQ(Invariant::Format(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
+    for (const auto& c : doubles)
+        EXPECT_EQ(Invariant::Format(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
 
     const struct {
         long long value;
@@ -112,12 +113,14 @@ TEST(InvariantTest, NumberPatterns) {
         {9223372036854775807LL, "G", "9223372036854775807"},
         {7, "", "7"},
     };
-    for (const auto& c : integers) EXPECT_EQ(Invariant::Format(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
+    for (const auto& c : integers)
+        EXPECT_EQ(Invariant::Format(c.value, c.pattern), c.text) << c.pattern << " " << c.value;
     EXPECT_EQ(Invariant::Format(-1, "X"), "FFFFFFFF");  // the type's own width
     EXPECT_EQ(Invariant::Format(static_cast<std::int64_t>(-1), "X"), "FFFFFFFFFFFFFFFF");
     EXPECT_EQ(Invariant::Format(0.1f, "R"), "0.1");
     EXPECT_EQ(Invariant::Format(std::numeric_limits<double>::quiet_NaN(), "F2"), "NaN");
-    for (const char* bad : {"Q", "D2", "X"}) EXPECT_THROW((void)Invariant::Format(1.5, bad), std::invalid_argument) << bad;
+    for (const char* bad : {"Q", "D2", "X"})
+        EXPECT_THROW((void)Invariant::Format(1.5, bad), std::invalid_argument) << bad;
 }
 
 TEST(InvariantTest, Parsing) {
@@ -168,7 +171,7 @@ TEST(InvariantTest, Rounding) {
         int even;
         double away;
     } cases[] = {
-        {0.5, 0, 1.0}, {1.5, 2, 2.0}, {2.5, 2, 3.0}, {-2.5, -2, -3.0}, {-3.5, -4, -4.0},
+        {0.5, 0, 1.0},    {1.5, 2, 2.0},    {2.5, 2, 3.0},   {-2.5, -2, -3.0}, {-3.5, -4, -4.0},
         {2.4999, 2, 2.0}, {2.5001, 3, 3.0}, {-0.4, 0, -0.0}, {7.0, 7, 7.0},
     };
     for (const auto& c : cases) {

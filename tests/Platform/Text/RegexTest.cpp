@@ -34,9 +34,13 @@ TEST(RegexTest, MatchesAndReplace) {
     EXPECT_EQ(all[1].Group(1), "b");
     EXPECT_EQ(all[1].Group(2), "");
     EXPECT_EQ(Regex("x*").Matches("ab").size(), 3u);  // empty matches step forward
-    EXPECT_EQ(Regex("(@)(.+)$").Replace("me@Host", [](const RegexMatch& m) { return "@[" + std::string(m.Group(2)) + "]"; }),
-              "me@[Host]");
-    EXPECT_EQ(Regex("o").Replace("foo", [](const RegexMatch&) { return "0"; }, 1), "f0o");
+    EXPECT_EQ(
+        Regex("(@)(.+)$")
+            .Replace("me@Host", [](const RegexMatch& m) { return "@[" + std::string(m.Group(2)) + "]"; }),
+        "me@[Host]");
+    EXPECT_EQ(Regex("o").Replace(
+                  "foo", [](const RegexMatch&) { return "0"; }, 1),
+              "f0o");
 }
 
 TEST(RegexTest, CatastrophicBacktrackingStopsAtTheLimit) {

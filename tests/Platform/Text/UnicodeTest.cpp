@@ -33,11 +33,11 @@ TEST(UnicodeTest, InvariantCaseMapping) {
         const char* upper;
     } pairs[] = {
         {"user name", "USER NAME"},
-        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},                  // été
+        {"\xC3\xA9t\xC3\xA9", "\xC3\x89T\xC3\x89"},                                                // été
         {"\xD0\xBF\xD1\x80\xD0\xB8\xD1\x91\xD0\xBC", "\xD0\x9F\xD0\xA0\xD0\x98\xD0\x81\xD0\x9C"},  // приём
-        {"\xCE\xB1\xCE\xB2\xCE\xAC", "\xCE\x91\xCE\x92\xCE\x86"},    // αβά
-        {"\xC5\x82\xC4\x85", "\xC5\x81\xC4\x84"},                    // łą
-        {"\xC3\xBF", "\xC5\xB8"},                                    // ÿ Ÿ
+        {"\xCE\xB1\xCE\xB2\xCE\xAC", "\xCE\x91\xCE\x92\xCE\x86"},                                  // αβά
+        {"\xC5\x82\xC4\x85", "\xC5\x81\xC4\x84"},                                                  // łą
+        {"\xC3\xBF", "\xC5\xB8"},                                                                  // ÿ Ÿ
         {"\xC6\xA1\xC6\xB0\xC7\x8E\xC8\x99\xC8\x9B", "\xC6\xA0\xC6\xAF\xC7\x8D\xC8\x98\xC8\x9A"},  // ơưǎșț
         {"1_2-3", "1_2-3"},
     };

@@ -149,8 +149,8 @@ TEST_F(DateTimeTest, CustomAndStandardFormats) {
 
 TEST_F(DateTimeTest, IsoRoundTripAndParse) {
     const DateTime values[] = {DateTime(2024, 5, 7, 20, 3, 9, DateTimeKind::Utc).AddTicks(1234567),
-                               DateTime(1999, 12, 31, 23, 59, 59, DateTimeKind::Local),
-                               DateTime(1, 1, 1), DateTime::MaxValue()};
+                               DateTime(1999, 12, 31, 23, 59, 59, DateTimeKind::Local), DateTime(1, 1, 1),
+                               DateTime::MaxValue()};
     for (const auto& v : values) {
         const auto back = DateTime::TryParseIso(v.ToString("o"));
         ASSERT_TRUE(back.has_value()) << v.ToString("o");

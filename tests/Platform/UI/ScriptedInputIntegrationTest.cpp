@@ -41,7 +41,8 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     const auto out = Read(base / "out.txt"), err = Read(base / "err.txt");
     EXPECT_NE(out.find("MainCamera\n"), std::string::npos) << out;
     EXPECT_NE(
-        out.find("VeltraUI\n  Canvas rect=(0,0,800,600)\n    Splash rect=(0,0,800,600) image=\"Splash\" button\n"),
+        out.find(
+            "VeltraUI\n  Canvas rect=(0,0,800,600)\n    Splash rect=(0,0,800,600) image=\"Splash\" button\n"),
         std::string::npos)
         << out;
     EXPECT_NE(err.find("heathmoor: --input: click \"No/Such/Element\": no element at this path\n"),

@@ -13,8 +13,8 @@ TEST(UrlOpenerTest, RecordsEachAddressAndWritesItSafelyOnTheConsole) {
     StandInUrlOpener opener;
     opener.OpenUrl("market://details?id=com.heathmoor.bingo");
     opener.OpenUrl("https://example.org/\x1b[2Jfaq");
-    EXPECT_EQ(opener.OpenedUrls(),
-              (std::vector<std::string>{"market://details?id=com.heathmoor.bingo", "https://example.org/\x1b[2Jfaq"}));
+    EXPECT_EQ(opener.OpenedUrls(), (std::vector<std::string>{"market://details?id=com.heathmoor.bingo",
+                                                             "https://example.org/\x1b[2Jfaq"}));
     const auto lines = Platform::Console::Recorded();
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].text, "Opening market://details?id=com.heathmoor.bingo");

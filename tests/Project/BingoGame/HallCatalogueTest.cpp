@@ -1,10 +1,10 @@
 // The hall catalogue: the "halls" section with its error lines and conversions, the sorted views,
 // and the stored list merged before the game data.
 #include "CatalogueTestSupport.h"
+#include "Project/Halls/API/HallListProxy.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Halls/Impl/Controller/HallCommands.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/Rooms/RoomsExtension.h"
 
 #include <gmock/gmock.h>

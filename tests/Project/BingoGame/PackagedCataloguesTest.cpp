@@ -1,14 +1,14 @@
 // The packaged list files fill the catalogues on a first run, and they agree with the server's
 // game data: parsing the served sections replaces each packaged record with an equal one.
 #include "CatalogueTestSupport.h"
-#include "Engine/Items/Impl/Model/ItemListProxy.h"
-#include "Engine/Levels/Impl/Model/LevelListProxy.h"
+#include "Engine/Items/API/ItemListProxy.h"
+#include "Engine/Levels/API/LevelListProxy.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Platform/Storage/FileSystem.h"
 #include "Project/BingoGame/BingoGameExtension.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
+#include "Project/Halls/API/HallListProxy.h"
 #include "Project/Ranks/Impl/Model/RankListProxy.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 
 #include <gmock/gmock.h>
 #include <boost/json.hpp>

@@ -1,10 +1,10 @@
 // The rank, level and item catalogues, and the loose conversions every catalogue reads its
 // values by.
 #include "CatalogueTestSupport.h"
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
-#include "Engine/Items/Impl/Model/ItemListProxy.h"
-#include "Engine/Levels/Impl/Controller/LevelCommands.h"
-#include "Engine/Levels/Impl/Model/LevelListProxy.h"
+#include "Engine/DataLists/API/GameDataSection.h"
+#include "Engine/Items/API/ItemListProxy.h"
+#include "Engine/Levels/API/LevelCommands.h"
+#include "Engine/Levels/API/LevelListProxy.h"
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
 #include "Project/Ranks/Impl/Model/RankListProxy.h"

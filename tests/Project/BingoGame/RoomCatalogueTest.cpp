@@ -1,8 +1,8 @@
 // The room catalogue: the "rooms" section, the settings with their missing-key lines in table
 // order, the bingo lines and ruby payoffs decoded from their JSON texts, and look-up by type.
 #include "CatalogueTestSupport.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/Rooms/Impl/Controller/RoomCommands.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
 #include "Project/Rooms/RoomsExtension.h"
 
 #include <gmock/gmock.h>

@@ -2,14 +2,14 @@
 // shared between the model, its copies and the RoomStateUpdated payload. Also the booster
 // vocabulary and the round feature's module.
 #include "CatalogueTestSupport.h"
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Project/BingoGame/API/BoosterType.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/BingoGameExtension.h"
-#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
 #include "Project/Broker/BrokerExtension.h"
+#include "Project/Halls/API/HallListProxy.h"
 #include "Project/Halls/HallsExtension.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
 #include "Project/Placeholders/Rounds.h"

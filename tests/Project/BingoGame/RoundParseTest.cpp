@@ -3,8 +3,8 @@
 // that end a step at the bad value.
 #include "Project/Broker/BrokerTestSupport.h"
 
-#include "Project/Halls/Impl/Model/HallListProxy.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Halls/API/HallListProxy.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 
 namespace {
 
@@ -14,7 +14,9 @@ class RoundParseTest : public BrokerFixture {
 protected:
     void Room(std::string_view json) { facade->SendNotice(BingoGameNoticeKey::ParseRoom, Raw(json)); }
     void Cards(std::string_view json) { facade->SendNotice(BingoGameNoticeKey::ParseCards, Raw(json)); }
-    void Info(std::string_view json) { facade->SendNotice(BingoGameNoticeKey::ParseAdditionalRoundInfo, Raw(json)); }
+    void Info(std::string_view json) {
+        facade->SendNotice(BingoGameNoticeKey::ParseAdditionalRoundInfo, Raw(json));
+    }
 };
 
 TEST_F(RoundParseTest, ANewRoundEmptiesTheBallsAndBallsOnlyGrow) {
@@ -51,8 +53,9 @@ TEST_F(RoundParseTest, ABadRoomValueEndsTheStepThereKeepingWhatCameBefore) {
 }
 
 TEST_F(RoundParseTest, WinnersAreStoredByPlaceAndNeverRemoved) {
-    facade->SendNotice(BingoGameNoticeKey::ParseWinners,
-                       Raw(R"({"winners":{"a":{"place":2,"time":5,"user":77,"coins":10,"credits":1},"b":3}})"));
+    facade->SendNotice(
+        BingoGameNoticeKey::ParseWinners,
+        Raw(R"({"winners":{"a":{"place":2,"time":5,"user":77,"coins":10,"credits":1},"b":3}})"));
     facade->SendNotice(BingoGameNoticeKey::ParseWinners, Raw(R"({"winners":{}})"));
     ASSERT_TRUE(model->HasWinner(2));
     EXPECT_EQ(model->GetWinner(2).ExternalId, "77");
@@ -62,7 +65,8 @@ TEST_F(RoundParseTest, WinnersAreStoredByPlaceAndNeverRemoved) {
 }
 
 TEST_F(RoundParseTest, TheCardMergeSizesCellsByEntriesAndKeepsBingosAwardsAndCards) {
-    Cards(R"({"cards":{"8589934597":{"0":{"value":5,"item":3},"1":{"value":9,"powerUp":1003,"item":0},"2":"x","7":{"value":1}},
+    Cards(
+        R"({"cards":{"8589934597":{"0":{"value":5,"item":3},"1":{"value":9,"powerUp":1003,"item":0},"2":"x","7":{"value":1}},
                        "12":{"0":{"value":2}}},
               "bingosCards":"12"})");
     auto card = model->GetCard(8'589'934'597);
@@ -80,7 +84,7 @@ TEST_F(RoundParseTest, TheCardMergeSizesCellsByEntriesAndKeepsBingosAwardsAndCar
     EXPECT_EQ(model->GetCard(12).Award.Coins, 40);
     Cards(R"({"cards":{"12":{"0":{"value":2}}}})");
     EXPECT_EQ(model->GetCard(12).Award.Coins, 40);  // kept without an award
-    EXPECT_TRUE(model->HasCard(8'589'934'597));       // not mentioned: stays
+    EXPECT_TRUE(model->HasCard(8'589'934'597));     // not mentioned: stays
 
     Cards(R"({"cards":[]})");
     EXPECT_TRUE(Logged("Data with property name \"cards\" is null or not IDictionary<string, object>"));
@@ -116,7 +120,8 @@ TEST_F(RoundParseTest, RubiesFollowTheAwardsAndTheJackpotRule) {
     Cards(R"({"cards":{"4":{}}})");
     EXPECT_EQ(model->RubyAmount(), 2);  // the plain sum at bet 1
     EXPECT_EQ(model->RubyPayoff(), 0);  // no row for bet 1
-    EXPECT_EQ(SpiedOn<std::int32_t>(BingoGameNoticeKey::RubyAmountChanged), (std::vector<std::int32_t>{2, 5, 2}));
+    EXPECT_EQ(SpiedOn<std::int32_t>(BingoGameNoticeKey::RubyAmountChanged),
+              (std::vector<std::int32_t>{2, 5, 2}));
 }
 
 TEST_F(RoundParseTest, TheServerRestoresABetOnlyIntoTheDefaultOne) {
@@ -139,7 +144,8 @@ TEST_F(RoundParseTest, ThePollRunsWhileUpdatableAndTheCheckAtEveryFifthSecondOfA
     player->SetBrokerId(3);
     const auto tick = [&](int second) {
         Frames(10);
-        facade->SendNotice(Engine::ServerTime::TimeNoticeKey::EverySecond, Platform::DateTime(2024, 1, 1, 0, 0, second));
+        facade->SendNotice(Engine::ServerTime::TimeNoticeKey::EverySecond,
+                           Platform::DateTime(2024, 1, 1, 0, 0, second));
     };
     for (int second = 0; second < 11; ++second) tick(second);
     EXPECT_TRUE(transport->Sent().empty());  // not Updatable: no poll

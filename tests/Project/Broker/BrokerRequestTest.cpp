@@ -25,9 +25,10 @@ TEST_F(BrokerRequestTest, ACardPurchaseIsAGetToTheSettingsRoundServerWithTheComm
     facade->SendNotice(BrokerApiConfig::GetCards().RequestNoticeKey(), std::int32_t{4});
     ASSERT_EQ(transport->Sent().size(), 1u);
     EXPECT_EQ(transport->LastRequest().method, Platform::Http::HttpMethod::Get);
-    EXPECT_EQ(transport->LastRequest().WireUrl(),
-              "http://rounds.example/broker/1/getCards?pv=2&r=15450000001234567&CSID=key-9&udid=dev-1&gid=dev-1"
-              "&json=true&hallId=-1&cardsCount=4&roomId=3&bet=2");
+    EXPECT_EQ(
+        transport->LastRequest().WireUrl(),
+        "http://rounds.example/broker/1/getCards?pv=2&r=15450000001234567&CSID=key-9&udid=dev-1&gid=dev-1"
+        "&json=true&hallId=-1&cardsCount=4&roomId=3&bet=2");
 }
 
 TEST_F(BrokerRequestTest, EachCallSendsItsValuesInOrder) {
@@ -37,21 +38,31 @@ TEST_F(BrokerRequestTest, EachCallSendsItsValuesInOrder) {
     };
     CardsStateMap states{{10, {{10, 1}, {9, -1}}}, {9, {{0, 1}}}};
     const Case cases[] = {
-        {[&] { facade->SendNotice(BrokerApiConfig::GetRoomState().RequestNoticeKey()); }, "getRoomState?requestName=getRoomState"},
-        {[&] { facade->SendNotice(BrokerApiConfig::UpdateUserData().RequestNoticeKey(), true); }, "updateUserData?setUdid=1"},
-        {[&] { facade->SendNotice(BrokerApiConfig::GetUserData().RequestNoticeKey(), false); }, "getUserData?setUdid=0"},
+        {[&] { facade->SendNotice(BrokerApiConfig::GetRoomState().RequestNoticeKey()); },
+         "getRoomState?requestName=getRoomState"},
+        {[&] { facade->SendNotice(BrokerApiConfig::UpdateUserData().RequestNoticeKey(), true); },
+         "updateUserData?setUdid=1"},
+        {[&] { facade->SendNotice(BrokerApiConfig::GetUserData().RequestNoticeKey(), false); },
+         "getUserData?setUdid=0"},
         {[&] { facade->SendNotice(BrokerApiConfig::LogOut().RequestNoticeKey(), false); }, "logOut?force=0"},
-        {[&] { facade->SendNotice(BrokerApiConfig::Bingo().RequestNoticeKey(), std::int64_t{8'589'934'597}); },
+        {[&] {
+             facade->SendNotice(BrokerApiConfig::Bingo().RequestNoticeKey(), std::int64_t{8'589'934'597});
+         },
          "bingo?cardId=8589934597&fields=e30%3D"},
-        {[&] { facade->SendNotice(BrokerApiConfig::ApplyPowerUp().RequestNoticeKey()); }, "applyPowerUp?fields=e30%3D"},
-        {[&] { model->SetRoundId(41); facade->SendNotice(BrokerApiConfig::GetUserAward().RequestNoticeKey()); },
+        {[&] { facade->SendNotice(BrokerApiConfig::ApplyPowerUp().RequestNoticeKey()); },
+         "applyPowerUp?fields=e30%3D"},
+        {[&] {
+             model->SetRoundId(41);
+             facade->SendNotice(BrokerApiConfig::GetUserAward().RequestNoticeKey());
+         },
          "getUserAward?roundId=41"},
         {[&] {
              facade->SendNotice(BrokerApiConfig::UpdateCell().RequestNoticeKey(),
                                 UpdateCellNotice(2, 8'589'934'597, 24, states, -3));
          },
          // {"9":{"0":1},"10":{"9":-1,"10":1}}
-         "updateCell?cardId=8589934597&cellId=24&fields=eyI5Ijp7IjAiOjF9LCIxMCI6eyI5IjotMSwiMTAiOjF9fQ%3D%3D&automark=-3"},
+         "updateCell?cardId=8589934597&cellId=24&fields=eyI5Ijp7IjAiOjF9LCIxMCI6eyI5IjotMSwiMTAiOjF9fQ%3D%3D&"
+         "automark=-3"},
     };
     const std::string common = "?pv=2&r=15450000001234567&CSID=key-9&udid=dev-1&gid=dev-1&json=true";
     for (const auto& c : cases) {
@@ -82,8 +93,9 @@ TEST_F(BrokerRequestTest, TheRandomPartKeepsSevenDigitsAtBothEndsOfTheDraw) {
 }
 
 TEST_F(BrokerRequestTest, AnUnknownSettingsRoundServerIsRefusedLocallyWithoutTraffic) {
-    facade->RetrieveProxy<Project::Settings::ProjectSettingsProxy>(
-               Quillon::TypeKey::Of<Project::Settings::ProjectSettingsProxy>())
+    facade
+        ->RetrieveProxy<Project::Settings::ProjectSettingsProxy>(
+            Quillon::TypeKey::Of<Project::Settings::ProjectSettingsProxy>())
         ->SetBrokerId(5);
     facade->SendNotice(BrokerApiConfig::GetCards().RequestNoticeKey(), std::int32_t{1});
     EXPECT_TRUE(transport->Sent().empty());
@@ -124,11 +136,15 @@ TEST_F(BrokerRequestTest, TheGameDataMergesIntoTheListLaterEntriesWinningAndBadO
 TEST_F(BrokerRequestTest, TheModuleBindsItsCallsAndRemovesThemAll) {
     using namespace Project::Broker;
     const std::vector<std::pair<std::string, Quillon::TypeKey>> rows = {
-        {BrokerApiConfig::StartNoobRound().RequestNoticeKey(), Quillon::TypeKey::Of<StartNoobRoundRequestCommand>()},
+        {BrokerApiConfig::StartNoobRound().RequestNoticeKey(),
+         Quillon::TypeKey::Of<StartNoobRoundRequestCommand>()},
         {BrokerApiConfig::UpdateCell().RequestNoticeKey(), Quillon::TypeKey::Of<UpdateCellRequestCommand>()},
-        {BrokerApiConfig::GetUserData().ResponseNoticeKey(), Quillon::TypeKey::Of<GetUserDataResponseCommand>()},
-        {BrokerApiConfig::UpdateUserData().ResponseNoticeKey(), Quillon::TypeKey::Of<GetUserDataResponseCommand>()},
-        {BrokerApiConfig::GetRoomState().ResponseNoticeKey(), Quillon::TypeKey::Of<GetRoomStateResponseCommand>()},
+        {BrokerApiConfig::GetUserData().ResponseNoticeKey(),
+         Quillon::TypeKey::Of<GetUserDataResponseCommand>()},
+        {BrokerApiConfig::UpdateUserData().ResponseNoticeKey(),
+         Quillon::TypeKey::Of<GetUserDataResponseCommand>()},
+        {BrokerApiConfig::GetRoomState().ResponseNoticeKey(),
+         Quillon::TypeKey::Of<GetRoomStateResponseCommand>()},
     };
     for (const auto& [key, command] : rows) EXPECT_TRUE(facade->IsCommandBound(key, command)) << key;
     facade->RemoveExtension<BrokerExtension>();

@@ -4,22 +4,22 @@
 // fixed server clock, and spies on the notices the replies send.
 #include "Engine/UsersStorage/CallTestSupport.h"
 
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/UI/Impl/Model/SceneProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
-#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
+#include "Project/Broker/API/BrokerListProxy.h"
 #include "Project/Broker/BrokerExtension.h"
 #include "Project/Broker/Impl/Model/BrokerApiService.h"
-#include "Project/Broker/Impl/Model/BrokerListProxy.h"
-#include "Project/Settings/Impl/Model/ProjectSettingsProxy.h"
+#include "Project/Settings/API/ProjectSettingsProxy.h"
 
 #include <boost/json.hpp>
 

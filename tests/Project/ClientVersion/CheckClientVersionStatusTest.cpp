@@ -2,9 +2,9 @@
 // away for a forced update.
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
 #include "Engine/InputTrigger/InputTriggerExtension.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Framework/Quillon.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/Placeholders/UIModel.h"
@@ -49,7 +49,8 @@ protected:
         return facade->HasExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
     }
     ClientVersionStatus StoredState() const {
-        return states->GetComponentState<ClientVersionStatus>(&Project::Placeholders::PopupConfig::UpdateApplication());
+        return states->GetComponentState<ClientVersionStatus>(
+            &Project::Placeholders::PopupConfig::UpdateApplication());
     }
 
     std::shared_ptr<VersionFacade> facade;

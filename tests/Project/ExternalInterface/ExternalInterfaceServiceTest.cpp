@@ -1,5 +1,5 @@
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Framework/Quillon.h"
 #include "Platform/Device/Device.h"
@@ -7,8 +7,8 @@
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
 #include "Project/Placeholders/UI.h"
 
-#include <boost/json/object.hpp>
 #include <gtest/gtest.h>
+#include <boost/json/object.hpp>
 
 #include <string>
 #include <vector>
@@ -57,7 +57,8 @@ protected:
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::DeviceInfoProxy>(),
                               std::make_shared<Engine::App::DeviceInfoProxy>());
         facade->InstallExtension(std::make_shared<Project::Placeholders::ProjectUIExtension>());
-        facade->InstallExtension(std::make_shared<Project::ExternalInterface::ProjectExternalInterfaceExtension>());
+        facade->InstallExtension(
+            std::make_shared<Project::ExternalInterface::ProjectExternalInterfaceExtension>());
         return facade;
     }
 
@@ -88,7 +89,8 @@ INSTANTIATE_TEST_SUITE_P(Addresses, ExternalInterfaceServiceTest,
 
 TEST_F(ExternalInterfaceServiceTest, EveryPageCallAnswersNeutrally) {
     auto facade = Start(true, false, 30);
-    auto page = facade->RetrieveProxy<IExternalInterfaceService>(Quillon::TypeKey::Of<IExternalInterfaceService>());
+    auto page =
+        facade->RetrieveProxy<IExternalInterfaceService>(Quillon::TypeKey::Of<IExternalInterfaceService>());
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->ValidateAudio("https://cdn.example/click.ogg"));
     EXPECT_TRUE(page->GetInitialData().empty());

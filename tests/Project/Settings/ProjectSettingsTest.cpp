@@ -1,15 +1,15 @@
 #include <boost/json/object.hpp>
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/Localization/API/ILocalizationService.h"
-#include "Engine/Settings/Impl/Controller/SettingsCommands.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsCommands.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Settings/SettingsTestSupport.h"
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
+#include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/Settings/Impl/Controller/ProjectSettingsCommands.h"
-#include "Project/Settings/Impl/Model/ProjectSettingsProxy.h"
 #include "Project/Settings/ProjectSettingsExtension.h"
 
 namespace ProjectSettingsTest {

@@ -4,9 +4,9 @@
 // account call.
 #include "Engine/Setup/SetupTestSupport.h"
 
+#include "Engine/Setup/API/SetupApiConfig.h"
 #include "Engine/Setup/API/SetupNoticeKey.h"
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
-#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Codec/Codec.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Calls.h"
@@ -16,8 +16,8 @@
 #include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
 #include "Project/Setup/ProjectSetupExtension.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 namespace {
 
@@ -110,7 +110,9 @@ TEST_F(ProjectSetupTest, AfterTheAuthorisationOnlyAConnectedSocialPlayerIsLogged
 }
 
 TEST_F(ProjectSetupTest, TheSwitchingCallsSendTheirFieldsInOrder) {
-    CallSources()->Data.accessToken = [](Quillon::Interfaces::IFacade&) { return std::optional<std::string>("tok-1"); };
+    CallSources()->Data.accessToken = [](Quillon::Interfaces::IFacade&) {
+        return std::optional<std::string>("tok-1");
+    };
     const std::vector<std::string> commonFields{"v", "network", "lang", "vendor", "cpv", "action"};
     const auto with = [&](std::vector<std::string> own) {
         auto names = commonFields;
@@ -137,8 +139,9 @@ TEST_F(ProjectSetupTest, TheSwitchingCallsSendTheirFieldsInOrder) {
 }
 
 TEST_F(ProjectSetupTest, BothAccountsWithProgressOpenTheMergeChoiceAndKeepTheIdentity) {
-    Exchange(ProjectSetupApiConfig::ChangeNetwork(),
-             R"({"connected":0,"choose_balance":{"guest":{"credits":120,"boosters":"4","progress":30,"level":3},
+    Exchange(
+        ProjectSetupApiConfig::ChangeNetwork(),
+        R"({"connected":0,"choose_balance":{"guest":{"credits":120,"boosters":"4","progress":30,"level":3},
                  "social":{"credits":900,"level":12}},
                  "userAuthData":{"idExternal":"77|fb","authKey":"k-2","network":"fb"}})");
     EXPECT_THAT(Sequence(), ElementsAre(showPopup));
@@ -151,7 +154,8 @@ TEST_F(ProjectSetupTest, BothAccountsWithProgressOpenTheMergeChoiceAndKeepTheIde
 }
 
 TEST_F(ProjectSetupTest, ASideThatIsNoDictionaryReachesThePopupAsAbsent) {
-    Exchange(ProjectSetupApiConfig::ChangeNetwork(), R"({"choose_balance":{"guest":null,"social":{"credits":5}}})");
+    Exchange(ProjectSetupApiConfig::ChangeNetwork(),
+             R"({"choose_balance":{"guest":null,"social":{"credits":5}}})");
     EXPECT_THAT(Sequence(), ElementsAre(showPopup));
     EXPECT_TRUE(HasSide("guest"));
     EXPECT_EQ(Side("guest"), std::nullopt);
@@ -159,12 +163,14 @@ TEST_F(ProjectSetupTest, ASideThatIsNoDictionaryReachesThePopupAsAbsent) {
 }
 
 TEST_F(ProjectSetupTest, WithoutACompleteChoiceTheNewIdentityIsTakenAndTheAccountReloaded) {
-    for (const char* choice : {R"("choose_balance":{"guest":{"credits":1}},)", R"("choose_balance":[1],)", ""}) {
+    for (const char* choice :
+         {R"("choose_balance":{"guest":{"credits":1}},)", R"("choose_balance":[1],)", ""}) {
         SCOPED_TRACE(choice);
         player->SetExternalId("dev-1|gst");
         player->SetSocialNetworkConnected(false);
         Exchange(ProjectSetupApiConfig::ChangeNetwork(),
-                 std::string("{") + choice + R"("userAuthData":{"idExternal":"77|fb","authKey":"k-2","network":"fb"}})");
+                 std::string("{") + choice +
+                     R"("userAuthData":{"idExternal":"77|fb","authKey":"k-2","network":"fb"}})");
         EXPECT_THAT(Sequence(), ElementsAre(playerRequest));
         EXPECT_EQ(player->GetExternalId(), "77|fb");
         EXPECT_EQ(player->GetAuthKey(), "k-2");
@@ -205,7 +211,8 @@ TEST_F(ProjectSetupTest, AFailedOrIncompleteSwitchChangesNothing) {
     player->SetSocialNetworkConnected(true);
     for (const auto* call : {&ProjectSetupApiConfig::ChangeNetwork(), &ProjectSetupApiConfig::Disconnect(),
                              &ProjectSetupApiConfig::SetActiveBalance()}) {
-        for (const char* body : {R"({"error":{"code":"INVALID_ACCESS_TOKEN"}})", "", R"({"userAuthData":"77|fb"})"}) {
+        for (const char* body :
+             {R"({"error":{"code":"INVALID_ACCESS_TOKEN"}})", "", R"({"userAuthData":"77|fb"})"}) {
             Exchange(*call, body);
             EXPECT_THAT(Sequence(), IsEmpty()) << call->Name() << " " << body;
             EXPECT_EQ(player->GetExternalId(), "dev-1|gst");

@@ -40,32 +40,32 @@ public:
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
-        err_ = fds[0];
+        _err = fds[0];
     }
     ~ClientProcess() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+            waitpid(_pid, nullptr, 0);
         }
-        if (err_ >= 0) close(err_);
+        if (_err >= 0) close(_err);
     }
 
     // Reads standard error until a line holds `text` (true) or `seconds` have passed (false).
     bool WaitForLine(const std::string& text, double seconds) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (stderr_.find(text) == std::string::npos) {
+        while (_stderr.find(text) == std::string::npos) {
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
                 until - std::chrono::steady_clock::now());
             if (left.count() <= 0) return false;
-            pollfd p{err_, POLLIN, 0};
+            pollfd p{_err, POLLIN, 0};
             if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
             char buffer[4096];
-            const auto n = read(err_, buffer, sizeof buffer);
-            if (n <= 0) return stderr_.find(text) != std::string::npos;
-            stderr_.append(buffer, static_cast<std::size_t>(n));
+            const auto n = read(_err, buffer, sizeof buffer);
+            if (n <= 0) return _stderr.find(text) != std::string::npos;
+            _stderr.append(buffer, static_cast<std::size_t>(n));
         }
         return true;
     }
@@ -74,29 +74,29 @@ public:
         WaitForLine("\x01never\x01", 0);  // drain what is there
         const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
         int status = 0;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
+        while (waitpid(_pid, &status, WNOHANG) == 0) {
             if (std::chrono::steady_clock::now() > until) {
-                kill(pid_, SIGKILL);
-                waitpid(pid_, &status, 0);
-                pid_ = -1;
+                kill(_pid, SIGKILL);
+                waitpid(_pid, &status, 0);
+                _pid = -1;
                 return -1;
             }
             WaitForLine("\x01never\x01", 0.05);
         }
-        pid_ = -1;
-        signal_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        _pid = -1;
+        _signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    pid_t Pid() const { return pid_; }
+    pid_t Pid() const { return _pid; }
     // The signal that ended the process (after Wait), or 0.
-    int Signal() const { return signal_; }
-    const std::string& Stderr() const { return stderr_; }
+    int Signal() const { return _signal; }
+    const std::string& Stderr() const { return _stderr; }
 
 private:
-    pid_t pid_ = -1;
-    int signal_ = 0;
-    int err_ = -1;
-    std::string stderr_;
+    pid_t _pid = -1;
+    int _signal = 0;
+    int _err = -1;
+    std::string _stderr;
 };
 
 std::vector<std::string> LogLines(const fs::path& cache) {

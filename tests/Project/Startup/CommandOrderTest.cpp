@@ -1,9 +1,9 @@
 // The order in which the game's commands run on the two start-up notices that many features
 // share: commands of one key run in bind order, and the install order of the features fixes it.
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/ProjectFacade.h"

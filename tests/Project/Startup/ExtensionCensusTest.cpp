@@ -1,13 +1,13 @@
 // Every extension the game installs leaves the facade as it found it once removed: each one, in
 // the game's install order and on top of the ones before it, is installed, removed, and the
 // facade's census is compared with the one taken before.
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LoadingProgress/Impl/Controller/LoadingProgressCommands.h"
 #include "Engine/UI/Impl/View/UIComponentViews.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Framework/Quillon.h"
 #include "Platform/Attribution/Attribution.h"
 #include "Platform/Console/Console.h"

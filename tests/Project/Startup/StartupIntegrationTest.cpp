@@ -6,9 +6,9 @@
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/LocalServer.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -110,9 +110,10 @@ protected:
 
     // The client against the server, quitting after 5 s of game time.
     ClientRun Run(const std::string& name) {
-        return RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-                          (root / "cache").string(), "--fast", "--seconds", "5", "--log-console"},
-                         root / (name + ".log"));
+        return RunClient(
+            {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+             (root / "cache").string(), "--fast", "--seconds", "5", "--log-console"},
+            root / (name + ".log"));
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
@@ -125,7 +126,7 @@ protected:
         return transfer->Result();
     }
     // The game server's requests so far, in arrival order.
-    std::vector<Seen> GameRequests(const char* server_ = "game") {
+    std::vector<Seen> GameRequests(const char* _server = "game") {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
         const auto result = Control(request);
@@ -138,8 +139,9 @@ protected:
         }
         for (const auto& entry : json.as_array()) {
             const auto& record = entry.as_object();
-            if (record.at("server") != server_) continue;
-            Seen one{std::string(record.at("path").as_string()), std::string(record.at("action").as_string()), {}};
+            if (record.at("server") != _server) continue;
+            Seen one{
+                std::string(record.at("path").as_string()), std::string(record.at("action").as_string()), {}};
             if (record.at("fields").is_array())
                 for (const auto& field : record.at("fields").as_array())
                     one.fields.emplace_back(field.as_array()[0].as_string(), field.as_array()[1].as_string());
@@ -210,7 +212,8 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     EXPECT_EQ(account.Names(), form({"eid", "ak", "gid", "external_data", "additional_data"}));
     EXPECT_EQ(account.Field("eid"), device + "|gst");
     EXPECT_EQ(account.Field("gid"), device);
-    EXPECT_FALSE(account.Field("ak").empty()) << "the session key of the authorisation goes with the account call";
+    EXPECT_FALSE(account.Field("ak").empty())
+        << "the session key of the authorisation goes with the account call";
     EXPECT_EQ(account.Field("network"), "gst");
 
     // The authorisation stores the player's profile: one "me" record under the guest id, as
@@ -223,8 +226,8 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     storedNames.insert(storedNames.end(), {"p", "ak"});
     EXPECT_EQ(stored->Names(), storedNames);
     EXPECT_EQ(stored->Field("ak"), account.Field("ak"));
-    const auto profile =
-        boost::json::parse(Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(stored->Field("p"))));
+    const auto profile = boost::json::parse(
+        Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(stored->Field("p"))));
     const auto& me = profile.as_object().at(device + "|gst").as_object();
     EXPECT_EQ(me.begin()->key(), "user_type");
     EXPECT_EQ(me.at("user_type"), "me");
@@ -232,7 +235,8 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     EXPECT_EQ(me.size(), 17u) << boost::json::serialize(me);
     for (const auto& member : me) {
         const bool number = member.key() == "sex" || member.key() == "gameSex";
-        EXPECT_TRUE(number ? member.value().is_int64() : member.value().is_string() || member.value().is_null())
+        EXPECT_TRUE(number ? member.value().is_int64()
+                           : member.value().is_string() || member.value().is_null())
             << member.key();
     }
 
@@ -241,7 +245,8 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     const auto rounds = GameRequests("broker");
     ASSERT_FALSE(rounds.empty()) << "no round-server call";
     EXPECT_EQ(rounds.front().path, "/broker/1/updateUserData");
-    EXPECT_EQ(rounds.front().Names(), (std::vector<std::string>{"pv", "r", "CSID", "udid", "gid", "json", "setUdid"}));
+    EXPECT_EQ(rounds.front().Names(),
+              (std::vector<std::string>{"pv", "r", "CSID", "udid", "gid", "json", "setUdid"}));
     EXPECT_EQ(rounds.front().Field("setUdid"), "0");
     EXPECT_EQ(rounds.front().Field("udid"), device);
     EXPECT_EQ(rounds.front().Field("CSID"), account.Field("ak"));
@@ -258,7 +263,8 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     EXPECT_EQ(At(second.log, unknownLanguage), std::string::npos);
     const auto both = GameRequests();
     ASSERT_GT(both.size(), all.size());
-    const auto again = SetupCalls(std::vector<Seen>(both.begin() + static_cast<std::ptrdiff_t>(all.size()), both.end()));
+    const auto again =
+        SetupCalls(std::vector<Seen>(both.begin() + static_cast<std::ptrdiff_t>(all.size()), both.end()));
     ASSERT_THAT(Actions(again), ElementsAre("getGameData", "loadUserAuthData", "getUserData"));
     EXPECT_EQ(again[0].Field("lang"), "en");
     EXPECT_EQ(again[1].Field("gid"), device);

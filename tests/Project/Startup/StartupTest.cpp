@@ -1,9 +1,9 @@
 // The client's scene run for a few seconds of virtual time: the log files it leaves behind hold
 // the install lines, the start-up notices and the removal lines, in their order.
 #include "Client/ClientRunner.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Attribution/Attribution.h"
 #include "Platform/Codec/Codec.h"
 #include "Platform/Console/Console.h"
@@ -24,35 +24,93 @@
 
 namespace StartupTest {
 
-const std::vector<std::string> kInstalled{
-    "ProjectSyncronizedServerTimeExtension", "ProjectHttpExtension", "ProjectSettingsExtension", "ProjectExtension",
-    "ProjectAssetsExtension", "ProjectUsersExtension", "ProjectBillingExtension", "ProjectLocalizationExtension",
-    "ProjectFacebookExtension", "ProjectUIExtension", "ProjectPromoExtension", "EventCenterExtension",
-    "QuestsExtension", "ChatExtension", "InputTriggerExtension", "LoadingProgressExtension", "AchievementsExtension",
-    "TournamentExtension", "LeaderboardExtension", "BingoGameExtension", "ProjectMessageCenterExtension",
-    "BonusExtension", "UsersStorageExtension", "LoadingStatisticExtension", "ProjectSetupExtension",
-    "FullScreenExtension", "ProjectProductsExtension", "TrayNotificationExtension", "SupportExtension",
-    "ProjectClientVersionExtension", "FwNotificationExtension", "ProjectTallywiseExtension",
-    "ProjectAppsFlyerExtension", "FirebaseDependencyExtension"};
+const std::vector<std::string> kInstalled{"ProjectSyncronizedServerTimeExtension",
+                                          "ProjectHttpExtension",
+                                          "ProjectSettingsExtension",
+                                          "ProjectExtension",
+                                          "ProjectAssetsExtension",
+                                          "ProjectUsersExtension",
+                                          "ProjectBillingExtension",
+                                          "ProjectLocalizationExtension",
+                                          "ProjectFacebookExtension",
+                                          "ProjectUIExtension",
+                                          "ProjectPromoExtension",
+                                          "EventCenterExtension",
+                                          "QuestsExtension",
+                                          "ChatExtension",
+                                          "InputTriggerExtension",
+                                          "LoadingProgressExtension",
+                                          "AchievementsExtension",
+                                          "TournamentExtension",
+                                          "LeaderboardExtension",
+                                          "BingoGameExtension",
+                                          "ProjectMessageCenterExtension",
+                                          "BonusExtension",
+                                          "UsersStorageExtension",
+                                          "LoadingStatisticExtension",
+                                          "ProjectSetupExtension",
+                                          "FullScreenExtension",
+                                          "ProjectProductsExtension",
+                                          "TrayNotificationExtension",
+                                          "SupportExtension",
+                                          "ProjectClientVersionExtension",
+                                          "FwNotificationExtension",
+                                          "ProjectTallywiseExtension",
+                                          "ProjectAppsFlyerExtension",
+                                          "FirebaseDependencyExtension"};
 
-const std::vector<std::string> kRemoved{
-    "ProjectSyncronizedServerTimeExtension", "ProjectHttpExtension", "ProjectSettingsExtension",
-    "ProjectExternalInterfaceExtension", "ProjectLocalStorageExtension", "ProjectAudioExtension", "ProjectExtension",
-    "ProjectAssetsExtension", "ProjectUsersExtension", "ProjectBillingExtension", "ProjectLocalizationExtension",
-    "ProjectFacebookExtension", "ProjectUIExtension", "ProjectPromoExtension", "EventCenterExtension",
-    "QuestsExtension", "ChatExtension", "InputTriggerExtension", "LoadingProgressExtension", "AchievementsExtension",
-    "TournamentExtension", "LeaderboardExtension", "BrokerExtension", "HallsExtension", "RoomsExtension",
-    "RanksExtension", "BoostersExtension", "CollectionsExtension", "ItemsExtension", "LevelsExtension",
-    "BingoGameExtension", "ProjectMessageCenterExtension", "BonusExtension", "UsersStorageExtension",
-    "LoadingStatisticExtension", "ProjectSetupExtension", "FullScreenExtension", "ProjectProductsExtension",
-    "TrayNotificationExtension", "SupportExtension", "ProjectClientVersionExtension", "FwNotificationExtension",
-    "ProjectTallywiseExtension", "FirebaseDependencyExtension", "ProjectAppsFlyerExtension"};
+const std::vector<std::string> kRemoved{"ProjectSyncronizedServerTimeExtension",
+                                        "ProjectHttpExtension",
+                                        "ProjectSettingsExtension",
+                                        "ProjectExternalInterfaceExtension",
+                                        "ProjectLocalStorageExtension",
+                                        "ProjectAudioExtension",
+                                        "ProjectExtension",
+                                        "ProjectAssetsExtension",
+                                        "ProjectUsersExtension",
+                                        "ProjectBillingExtension",
+                                        "ProjectLocalizationExtension",
+                                        "ProjectFacebookExtension",
+                                        "ProjectUIExtension",
+                                        "ProjectPromoExtension",
+                                        "EventCenterExtension",
+                                        "QuestsExtension",
+                                        "ChatExtension",
+                                        "InputTriggerExtension",
+                                        "LoadingProgressExtension",
+                                        "AchievementsExtension",
+                                        "TournamentExtension",
+                                        "LeaderboardExtension",
+                                        "BrokerExtension",
+                                        "HallsExtension",
+                                        "RoomsExtension",
+                                        "RanksExtension",
+                                        "BoostersExtension",
+                                        "CollectionsExtension",
+                                        "ItemsExtension",
+                                        "LevelsExtension",
+                                        "BingoGameExtension",
+                                        "ProjectMessageCenterExtension",
+                                        "BonusExtension",
+                                        "UsersStorageExtension",
+                                        "LoadingStatisticExtension",
+                                        "ProjectSetupExtension",
+                                        "FullScreenExtension",
+                                        "ProjectProductsExtension",
+                                        "TrayNotificationExtension",
+                                        "SupportExtension",
+                                        "ProjectClientVersionExtension",
+                                        "FwNotificationExtension",
+                                        "ProjectTallywiseExtension",
+                                        "FirebaseDependencyExtension",
+                                        "ProjectAppsFlyerExtension"};
 
 // The start-up notices, in the order they are sent.
 const std::vector<std::string> kStartupNotices{
     "SendNotice(Key:ApplicationNoticeKey.Startup)",
     "SendNotice(Key:ApplicationNoticeKey.Initialize)",
-    "SendNotice<AppsFlyerInitializeNotice>(Key:AppsFlyerNoticeKey.Initialize, Value:{AppId:\"com.heathmoor.bingo\", "
+    "SendNotice<AppsFlyerInitializeNotice>(Key:AppsFlyerNoticeKey.Initialize, "
+    "Value:{AppId:\"com.heathmoor.bingo\", "
     "DeveloperKey:***, GcmProjectNumber:null, IsDebug:False})",
     "SendNotice(Key:LocalizationNoticeKey.DetermineInitialLanguage)",
     "SendNotice(Key:UINoticeKey.DetermineScreenType)",
@@ -97,7 +155,8 @@ std::vector<std::string> Named(const std::vector<std::string>& lines, const std:
 std::vector<long> Positions(const std::vector<std::string>& lines, const std::vector<std::string>& starts) {
     std::vector<long> positions;
     for (const auto& start : starts) {
-        auto found = std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(start, 0) == 0; });
+        auto found = std::find_if(lines.begin(), lines.end(),
+                                  [&](const std::string& l) { return l.rfind(start, 0) == 0; });
         positions.push_back(found == lines.end() ? -1 : static_cast<long>(found - lines.begin()));
     }
     return positions;
@@ -116,7 +175,8 @@ protected:
         attribution = std::make_shared<Platform::Attribution::StandInAttributionSdk>();
         Platform::Attribution::AttributionSlot::Set(attribution);
         Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
-        Platform::Social::SocialNetworkSlot::Set(std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
+        Platform::Social::SocialNetworkSlot::Set(
+            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
         Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
         Client::QuitSignalled().store(false);
     }
@@ -161,11 +221,13 @@ TEST_F(StartupTest, AStartAndAQuitLeaveTheirLinesInOrderInTheLog) {
             EXPECT_EQ(lines[static_cast<std::size_t>(positions[i])], kStartupNotices[i]);  // the whole line
         }
         if (i > 0) {
-            EXPECT_LT(positions[i - 1], positions[i]) << kStartupNotices[i - 1] << " / " << kStartupNotices[i];
+            EXPECT_LT(positions[i - 1], positions[i])
+                << kStartupNotices[i - 1] << " / " << kStartupNotices[i];
         }
     }
     // The start-up notice follows every install line; the removals follow the quit.
-    const auto lastInstall = Positions(lines, {"ApplicationFacade::InstallExtension - The FirebaseDependencyExtension"});
+    const auto lastInstall =
+        Positions(lines, {"ApplicationFacade::InstallExtension - The FirebaseDependencyExtension"});
     EXPECT_LT(lastInstall[0], positions.front());
     const auto firstRemoval = Positions(lines, {"ApplicationFacade::RemoveExtension - "});
     EXPECT_LT(positions.back(), firstRemoval[0]);
@@ -197,7 +259,8 @@ TEST_F(StartupTest, ASignalQuitsThroughTheSamePath) {
 
 TEST_F(StartupTest, ScriptedInputIsPlayedInOrder) {
     std::vector<Client::ScriptAction> script;
-    ASSERT_EQ(Client::ParseScript("# a run\nwait 0.5\nback\nclick Play\n\nwait 0.25\nquit\n", script), std::nullopt);
+    ASSERT_EQ(Client::ParseScript("# a run\nwait 0.5\nback\nclick Play\n\nwait 0.25\nquit\n", script),
+              std::nullopt);
     {
         Platform::GameEngine engine;
         auto scene = Client::BuildClientScene(engine, 0, script);
@@ -211,10 +274,11 @@ TEST_F(StartupTest, ScriptedInputIsPlayedInOrder) {
         EXPECT_LT(engine.Time(), 1.0);
     }
     const auto lines = LogFileLines(Platform::Storage::Folders::TemporaryCache() / "Logs" / "current.log");
-    const auto positions = Positions(lines, {"SendNotice(Key:InputNoticeKey.BackKeyPressed)",
-                                             "InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked",
-                                             "SendNotice(Key:AnalyticsNoticeKey.SomethingClicked)",
-                                             "SendNotice(Key:ApplicationNoticeKey.Quit)"});
+    const auto positions =
+        Positions(lines, {"SendNotice(Key:InputNoticeKey.BackKeyPressed)",
+                          "InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked",
+                          "SendNotice(Key:AnalyticsNoticeKey.SomethingClicked)",
+                          "SendNotice(Key:ApplicationNoticeKey.Quit)"});
     for (std::size_t i = 0; i < positions.size(); ++i) {
         EXPECT_GE(positions[i], 0);
         if (i > 0) {
@@ -238,8 +302,9 @@ TEST(ClientScriptTest, RefusesWhatItDoesNotKnow) {
     }
     std::vector<Client::ScriptAction> actions;
     EXPECT_EQ(Client::ParseScript("wait 1.5\r\nclick Lobby Play\n", actions), std::nullopt);
-    EXPECT_EQ(actions, (std::vector<Client::ScriptAction>{{Client::ScriptAction::Kind::Wait, 1.5, {}},
-                                                          {Client::ScriptAction::Kind::Click, 0, "Lobby Play"}}));
+    EXPECT_EQ(actions,
+              (std::vector<Client::ScriptAction>{{Client::ScriptAction::Kind::Wait, 1.5, {}},
+                                                 {Client::ScriptAction::Kind::Click, 0, "Lobby Play"}}));
 }
 
 }  // namespace StartupTest

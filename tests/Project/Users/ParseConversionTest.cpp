@@ -3,7 +3,7 @@
 // field keeps the value it had, and one error line names the key.
 #include "ProjectUsersTestSupport.h"
 
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 #include <functional>
 #include <limits>

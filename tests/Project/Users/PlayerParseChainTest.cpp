@@ -1,8 +1,8 @@
 // The local player's parse pass from a raw reply to the stored player and its notices.
 #include "ProjectUsersTestSupport.h"
 
-#include "Engine/Users/Impl/Controller/ParsePayerInfoCommand.h"
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Users/API/ParsePayerInfoCommand.h"
+#include "Engine/Utils/API/TimeUtil.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 #include <filesystem>

@@ -46,11 +46,14 @@ TEST_F(AnotherPlayerParseTest, BadInputIsLoggedAndNothingIsStored) {
     ParseAnother("u2", R"({"rank": {"code": 3}})");
     ParseAnother("", R"({"level": 1})");
     ParseAnother(std::nullopt, R"({"level": 1})");
-    facade->SendNotice(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer, RawAnotherPlayerDataNotice{nullptr, "u3"});
-    EXPECT_EQ(ErrorMessages(),
-              (Strings{R"(The data of the user "u1" was not stored: the value of "bingoCount" cannot be read (The value cannot be converted to a whole number.))",
-                       R"(The data of the user "u2" was not stored: the value of "rank/code" cannot be read (A text was expected.))",
-                       "External id is null or empty", "External id is null or empty", "Raw data is null"}));
+    facade->SendNotice(AnotherPlayerNoticeKey::PrepareToParseAnotherPlayer,
+                       RawAnotherPlayerDataNotice{nullptr, "u3"});
+    EXPECT_EQ(
+        ErrorMessages(),
+        (Strings{
+            R"(The data of the user "u1" was not stored: the value of "bingoCount" cannot be read (The value cannot be converted to a whole number.))",
+            R"(The data of the user "u2" was not stored: the value of "rank/code" cannot be read (A text was expected.))",
+            "External id is null or empty", "External id is null or empty", "Raw data is null"}));
     EXPECT_EQ(others->GetLevel("u1"), 4);
     EXPECT_FALSE(others->HasData("u2"));
     EXPECT_EQ(others->GetKeys(), (Strings{"u1"}));
@@ -77,16 +80,21 @@ public:
     void ClearDataCacheDirectory() override {}
     void ClearAssetsCacheDirectory() override {}
     bool WriteAssetToCache(std::string_view, std::string_view, std::string_view) override { return false; }
-    std::any ReadAssetFromCache(std::string_view, std::string_view, Engine::LocalStorage::ICacheableAssetReader&) override {
+    std::any ReadAssetFromCache(std::string_view, std::string_view,
+                                Engine::LocalStorage::ICacheableAssetReader&) override {
         return {};
     }
-    bool WriteObjectToResources(std::string_view, const DataObject&, std::string_view) override { return false; }
-    bool WriteObjectToDocuments(std::string_view, std::string_view, const DataObject&, std::string_view, bool) override {
+    bool WriteObjectToResources(std::string_view, const DataObject&, std::string_view) override {
+        return false;
+    }
+    bool WriteObjectToDocuments(std::string_view, std::string_view, const DataObject&, std::string_view,
+                                bool) override {
         return false;
     }
     bool WriteObjectToCache(std::string_view, const DataObject&, std::string_view) override { return false; }
     bool ReadObjectFromResources(std::string_view, const DataReader&) override { return false; }
-    bool ReadObjectFromDocuments(std::string_view, std::string_view, std::string_view, const DataReader&) override {
+    bool ReadObjectFromDocuments(std::string_view, std::string_view, std::string_view,
+                                 const DataReader&) override {
         return false;
     }
     bool ReadObjectFromCache(std::string_view, std::string_view, const DataReader&) override { return false; }

@@ -2,7 +2,7 @@
 // notices of a store.
 #include "ProjectUsersTestSupport.h"
 
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Project/Users/Impl/Controller/ParseProjectPlayerCommands.h"
 
@@ -72,12 +72,14 @@ TEST_F(ProjectPlayerProxyTest, OneObjectUnderBothInterfacesWithItsComponentWhile
     auto game = facade->RetrieveProxy<IProjectPlayerProxy>(Quillon::TypeKey::Of<IPlayerProxy>());
     ASSERT_NE(game, nullptr);
     EXPECT_EQ(game->GetPlayerRank(), DefaultPlayerRank());
-    EXPECT_NE(facade->RetrieveProxy<IProjectAnotherPlayerProxy>(Quillon::TypeKey::Of<IAnotherPlayerProxy>()), nullptr);
+    EXPECT_NE(facade->RetrieveProxy<IProjectAnotherPlayerProxy>(Quillon::TypeKey::Of<IAnotherPlayerProxy>()),
+              nullptr);
     EXPECT_TRUE(player->GetData()->HasComponent<ProjectPlayerDataComponent>());
     facade->RemoveExtension(Quillon::TypeKey::Of<ProjectUsersExtension>());
     EXPECT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<IPlayerProxy>()));
     EXPECT_THROW(game->GetHallId(), std::logic_error);
-    EXPECT_FALSE(facade->IsCommandBound(PlayerNoticeKey::ParsePlayer, Quillon::TypeKey::Of<ParseProjectPlayerRankCommand>()));
+    EXPECT_FALSE(facade->IsCommandBound(PlayerNoticeKey::ParsePlayer,
+                                        Quillon::TypeKey::Of<ParseProjectPlayerRankCommand>()));
     EXPECT_FALSE(facade->IsCommandBound(PlayerNoticeKey::ParsePlayer,
                                         Quillon::TypeKey::Of<Engine::Users::ParseUserFieldsCommand>()));
 }
@@ -109,8 +111,9 @@ TEST_F(ProjectPlayerProxyTest, StoringTheSameDataTwiceRepeatsOnlyTheAlwaysNotice
     game->ActiveEpisode = 3;
     game->SetBoosters(Boosters({{"a", 2}}));
     game->Quests = Quests({1});
-    const Strings always{"ProjectPlayerNoticeKey.AchievementsUpdated", "PlayerNoticeKey.LastDailyBonusChanged",
-                         "PlayerNoticeKey.LastHourlyBonusChanged", "ProjectPlayerNoticeKey.PlayerRankChanged"};
+    const Strings always{"ProjectPlayerNoticeKey.AchievementsUpdated",
+                         "PlayerNoticeKey.LastDailyBonusChanged", "PlayerNoticeKey.LastHourlyBonusChanged",
+                         "ProjectPlayerNoticeKey.PlayerRankChanged"};
     const auto gameKeys = [&] {
         Strings keys;
         for (const auto& key : facade->Keys())
@@ -119,14 +122,15 @@ TEST_F(ProjectPlayerProxyTest, StoringTheSameDataTwiceRepeatsOnlyTheAlwaysNotice
     };
     player->SetData(data);
     EXPECT_EQ(gameKeys(), (Strings{always[0], "ProjectPlayerNoticeKey.ActiveEpisodeChanged",
-                                   "ProjectPlayerNoticeKey.BoosterCountChanged", always[1], always[2], always[3],
-                                   "ProjectPlayerNoticeKey.QuestsUpdated"}));
+                                   "ProjectPlayerNoticeKey.BoosterCountChanged", always[1], always[2],
+                                   always[3], "ProjectPlayerNoticeKey.QuestsUpdated"}));
     facade->sent.clear();
     player->SetData(player->GetData());
     EXPECT_EQ(gameKeys(), always);
 
     // The payloads.
-    EXPECT_EQ(facade->Only<ProjectPlayerRankData>(ProjectPlayerNoticeKey::PlayerRankChanged), DefaultPlayerRank());
+    EXPECT_EQ(facade->Only<ProjectPlayerRankData>(ProjectPlayerNoticeKey::PlayerRankChanged),
+              DefaultPlayerRank());
     EXPECT_EQ(facade->Only<Platform::DateTime>(PlayerNoticeKey::LastHourlyBonusChanged), TimeUtil::Epoch());
     EXPECT_EQ(facade->Only<PlayerNotice<Platform::DateTime>>(PlayerNoticeKey::LastDailyBonusChanged).Value,
               TimeUtil::Epoch());
@@ -156,8 +160,9 @@ TEST_F(ProjectPlayerProxyTest, SettersWithRules) {
     auto achievements = std::make_shared<AchievementArray>(1);
     player->SetAchievements(achievements);
     player->SetAchievements(nullptr);
-    EXPECT_EQ(facade->Only<PlayerNotice<AchievementArrayPtr>>(ProjectPlayerNoticeKey::AchievementsUpdated).Value,
-              achievements);
+    EXPECT_EQ(
+        facade->Only<PlayerNotice<AchievementArrayPtr>>(ProjectPlayerNoticeKey::AchievementsUpdated).Value,
+        achievements);
     EXPECT_EQ(player->GetAchievements()->size(), 1u);
 
     // Reads are copies.

@@ -47,7 +47,9 @@ protected:
                            RawAnotherPlayerDataNotice{Raw(json), id});
     }
 
-    static std::vector<std::string> Errors() { return LogTesting::ConsoleTexts(Platform::ConsoleKind::Error); }
+    static std::vector<std::string> Errors() {
+        return LogTesting::ConsoleTexts(Platform::ConsoleKind::Error);
+    }
     // The error lines without time and caller ("hh:mm:ss - [E] File::Method - message").
     static std::vector<std::string> ErrorMessages() {
         auto lines = Errors();

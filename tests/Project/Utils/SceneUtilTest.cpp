@@ -1,6 +1,6 @@
 #include "Project/Utils/Impl/SceneUtil.h"
 
-#include "Engine/Utils/Impl/AsyncCall.h"
+#include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Engine/RootComponent.h"

@@ -1,8 +1,8 @@
-#include "Engine/App/Impl/Controller/ApplicationCommands.h"
+#include "Engine/App/API/ApplicationCommands.h"
 
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/GameEngine.h"
 
 namespace Engine::App {

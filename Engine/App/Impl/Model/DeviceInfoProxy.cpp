@@ -1,4 +1,4 @@
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 
 #include "Platform/Device/Device.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/ClientVersion/Impl/Controller/AuditClientVersionCommand.h"
 
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 namespace Engine::ClientVersion {
 

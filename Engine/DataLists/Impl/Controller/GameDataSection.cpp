@@ -1,6 +1,6 @@
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
+#include "Engine/DataLists/API/GameDataSection.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Text/Invariant.h"
 
 #include <fmt/format.h>

@@ -1,7 +1,7 @@
-#include "Engine/ExternalInterface/Impl/Controller/OpenUrlCommand.h"
+#include "Engine/ExternalInterface/API/OpenUrlCommand.h"
 
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace Engine::ExternalInterface {
 

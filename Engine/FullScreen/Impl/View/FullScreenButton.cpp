@@ -4,7 +4,9 @@
 
 namespace Engine::FullScreen {
 
-void FullScreenButton::Start() { SetIsOn(Platform::Device::DeviceSlot::Get()->Screen().fullScreen); }
+void FullScreenButton::Start() {
+    SetIsOn(Platform::Device::DeviceSlot::Get()->Screen().fullScreen);
+}
 
 void FullScreenButton::Update() {
     const bool fullScreen = Platform::Device::DeviceSlot::Get()->Screen().fullScreen;

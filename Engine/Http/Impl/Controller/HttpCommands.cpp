@@ -1,7 +1,7 @@
-#include "Engine/Http/Impl/Controller/HttpCommands.h"
+#include "Engine/Http/API/HttpCommands.h"
 
 #include "Engine/Http/API/HttpNoticeKey.h"
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 

@@ -1,10 +1,10 @@
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
+#include "Engine/Http/API/ApiServiceBase.h"
 
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <fmt/format.h>
 #include <boost/url.hpp>

@@ -1,8 +1,8 @@
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
 
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/UriUtil.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/UriUtil.h"
 #include "Platform/Engine/Clock.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Http/CurlHttpTransport.h"
@@ -74,12 +74,13 @@ std::string AddressForLog(std::string_view uri) {
 // ---- WebRequestFacility ----
 
 WebRequestFacility::WebRequestFacility(std::shared_ptr<Platform::Http::IHttpTransport> transport)
-    : transport_(std::move(transport)) {}
+    : _transport(std::move(transport)) {}
 
 std::shared_ptr<WebRequestFacility> WebRequestFacility::Shared() {
     std::lock_guard lock(sharedMutex);
     if (!sharedFacility)
-        sharedFacility = std::make_shared<WebRequestFacility>(std::make_shared<Platform::Http::CurlHttpTransport>());
+        sharedFacility =
+            std::make_shared<WebRequestFacility>(std::make_shared<Platform::Http::CurlHttpTransport>());
     return sharedFacility;
 }
 
@@ -94,37 +95,41 @@ bool WebRequestFacility::Start(HttpRequest request, double timeoutSeconds, Compl
     request.timeoutSeconds = timeoutSeconds;
     const auto self = weak_from_this().lock();
     if (!self) return false;
-    return static_cast<bool>(AsyncCall::StartRoutine(RunTransfer(self, std::move(request), timeoutSeconds, std::move(onDone))));
+    return static_cast<bool>(
+        AsyncCall::StartRoutine(RunTransfer(self, std::move(request), timeoutSeconds, std::move(onDone))));
 }
 
 void WebRequestFacility::PollOncePerFrame() {
     const auto* engine = Platform::GameEngine::Current();
     const std::int64_t frame = engine ? engine->FrameCount() : -1;
-    if (engine && frame == lastPolledFrame_) return;
-    lastPolledFrame_ = frame;
-    transport_->Poll();
+    if (engine && frame == _lastPolledFrame) return;
+    _lastPolledFrame = frame;
+    _transport->Poll();
 }
 
 // ---- PlatformWebRequestProvider ----
 
 PlatformWebRequestProvider::PlatformWebRequestProvider(std::shared_ptr<WebRequestFacility> facility)
-    : facility_(std::move(facility)) {}
+    : _facility(std::move(facility)) {}
 
-bool PlatformWebRequestProvider::CallHead(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) {
+bool PlatformWebRequestProvider::CallHead(const std::string& uri, const RequestForm& form,
+                                          HttpReplyHandler callback) {
     return Send(HttpMethod::Head, uri, form, std::move(callback));
 }
 
-bool PlatformWebRequestProvider::CallGet(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) {
+bool PlatformWebRequestProvider::CallGet(const std::string& uri, const RequestForm& form,
+                                         HttpReplyHandler callback) {
     return Send(HttpMethod::Get, uri, form, std::move(callback));
 }
 
-bool PlatformWebRequestProvider::CallPost(const std::string& uri, const RequestForm& form, HttpReplyHandler callback) {
+bool PlatformWebRequestProvider::CallPost(const std::string& uri, const RequestForm& form,
+                                          HttpReplyHandler callback) {
     return Send(HttpMethod::Post, uri, form, std::move(callback));
 }
 
 bool PlatformWebRequestProvider::Send(HttpMethod method, const std::string& uri, const RequestForm& form,
                                       HttpReplyHandler callback) {
-    if (!facility_) return false;
+    if (!_facility) return false;
     // The null-to-empty step of the client's forms: the wire form holds texts only.
     static const Utils::FormFieldList kNoFields;
     const Utils::FormFieldList& fields = form ? *form : kNoFields;
@@ -142,10 +147,11 @@ bool PlatformWebRequestProvider::Send(HttpMethod method, const std::string& uri,
             request.url = uri;
         }
     }
-    return facility_->Start(std::move(request), RequestTimeout, [callback = std::move(callback)](const HttpResult& result) {
-        HttpResponsePtr response = BuildResponse(result);
-        if (callback) callback(response);
-    });
+    return _facility->Start(std::move(request), RequestTimeout,
+                            [callback = std::move(callback)](const HttpResult& result) {
+                                HttpResponsePtr response = BuildResponse(result);
+                                if (callback) callback(response);
+                            });
 }
 
 HttpResponsePtr PlatformWebRequestProvider::BuildResponse(const HttpResult& result) {

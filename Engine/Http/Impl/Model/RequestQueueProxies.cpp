@@ -1,9 +1,9 @@
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
 
 #include "Engine/Http/API/HttpNoticeKey.h"
-#include "Engine/Http/Impl/Model/PlatformWebRequestProvider.h"
-#include "Engine/Utils/Impl/AsyncCall.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/GameEngine.h"
 
 #include <fmt/format.h>

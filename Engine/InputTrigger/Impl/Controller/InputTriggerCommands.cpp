@@ -1,13 +1,13 @@
 #include "Engine/InputTrigger/Impl/Controller/InputTriggerCommands.h"
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/UI/Impl/Configs/UIComponentConfig.h"
-#include "Engine/UI/Impl/Model/PopupProxy.h"
-#include "Engine/UI/Impl/Model/SceneProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <array>
 #include <string_view>
@@ -21,7 +21,8 @@ constexpr std::array<std::string_view, 3> kRoundScenes{"ChooseCards", "Game", "G
 void BackKeyPressedCommand::Execute() {
     const auto& pending = UI::UIComponentConfig::PendingScreen();
     if (pending.ExtensionType() && HasExtension(*pending.ExtensionType())) {
-        Utils::Log::Warn("Can't process back key action when pending screen displayed.", "BackKeyPressedCommand.cpp", "Execute");
+        Utils::Log::Warn("Can't process back key action when pending screen displayed.",
+                         "BackKeyPressedCommand.cpp", "Execute");
         return;
     }
     if (auto popups = GetProxy<UI::PopupProxy>()) {
@@ -40,7 +41,8 @@ void BackKeyPressedCommand::Execute() {
         if (name != round) continue;
         const auto& chat = UI::UIComponentConfig::ChatFullScreen();
         if (chat.ExtensionType() && HasExtension(*chat.ExtensionType())) {
-            SendNotice(UI::UINoticeKey::HideUIComponent, static_cast<const UI::UIComponentConfigBase*>(&chat));
+            SendNotice(UI::UINoticeKey::HideUIComponent,
+                       static_cast<const UI::UIComponentConfigBase*>(&chat));
         } else {
             SendNotice(UI::ProjectUINoticeKey::ExitToLobby);
         }
@@ -52,6 +54,8 @@ void BackKeyPressedCommand::Execute() {
     }
 }
 
-void ButtonClickedCommand::Execute(const std::string&) { SendNotice(Analytics::AnalyticsNoticeKey::SomethingClicked); }
+void ButtonClickedCommand::Execute(const std::string&) {
+    SendNotice(Analytics::AnalyticsNoticeKey::SomethingClicked);
+}
 
 }  // namespace Engine::InputTrigger

@@ -1,7 +1,7 @@
-#include "Engine/InputTrigger/Impl/View/InputTriggerView.h"
+#include "Engine/InputTrigger/API/InputTriggerView.h"
 
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/GameEngine.h"
 
 #include <fmt/format.h>
@@ -37,7 +37,8 @@ void InputTriggerMediator::OnRegister() {
             mediator->SendNotice(InputNoticeKey::ButtonClicked, name);
     };
     behaviour->OnBackKeyPressedAction = [self] {
-        if (auto mediator = self.lock(); mediator && mediator->Facade()) mediator->SendNotice(InputNoticeKey::BackKeyPressed);
+        if (auto mediator = self.lock(); mediator && mediator->Facade())
+            mediator->SendNotice(InputNoticeKey::BackKeyPressed);
     };
 }
 

@@ -1,6 +1,6 @@
-#include "Engine/Items/Impl/Controller/ItemCommands.h"
+#include "Engine/Items/API/ItemCommands.h"
 
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
+#include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Engine/Utils/API/RawRead.h"
 

@@ -1,6 +1,6 @@
-#include "Engine/Levels/Impl/Controller/LevelCommands.h"
+#include "Engine/Levels/API/LevelCommands.h"
 
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
+#include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Engine/Utils/API/RawRead.h"
 

@@ -27,7 +27,8 @@ void SetLoadingProgressCommand::Execute(const LoadingProgressNotice& notice) {
 }
 
 void SendJSLoadingProgressCommand::Execute(const float& progress) {
-    if (auto bridge = GetService<ExternalInterface::IExternalInterfaceService>()) bridge->SetLoadingProgress(progress);
+    if (auto bridge = GetService<ExternalInterface::IExternalInterfaceService>())
+        bridge->SetLoadingProgress(progress);
 }
 
 }  // namespace Engine::LoadingProgress

@@ -1,7 +1,7 @@
 #include "Engine/LoadingProgress/Impl/Model/LoadingProgressProxy.h"
 
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/TimerUtil.h"
 
 #include <cmath>
 #include <memory>

@@ -8,12 +8,14 @@
 namespace Engine::LoadingStatistic {
 
 class LoadingStatisticApiConfig final
-    : public Http::ApiConfigClass<LoadingStatisticApiConfig, Http::ApiMethod::Post, Http::ApiFileName::General> {
+    : public Http::ApiConfigClass<LoadingStatisticApiConfig, Http::ApiMethod::Post,
+                                  Http::ApiFileName::General> {
 public:
     using ApiConfigClass::ApiConfigClass;
     HEATHMOOR_API_CALL(StatisticLoadingAndFunnel, "lt", Http::RequestParameter::Parameters,
                        Http::RequestParameter::ExternalId, Http::RequestParameter::DeviceId,
-                       Http::RequestParameter::InternalLoadingId, Http::RequestParameter::InternalLoadingSignature)
+                       Http::RequestParameter::InternalLoadingId,
+                       Http::RequestParameter::InternalLoadingSignature)
 
     // Every call of the class (this one only).
     static const std::vector<const LoadingStatisticApiConfig*>& List() {

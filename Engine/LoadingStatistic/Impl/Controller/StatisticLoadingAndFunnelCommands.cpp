@@ -1,11 +1,11 @@
 #include "Engine/LoadingStatistic/Impl/Controller/StatisticLoadingAndFunnelCommands.h"
 
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Http/API/RequestParameter.h"
 #include "Engine/LoadingStatistic/Impl/Model/LoadingStatisticApiService.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <fmt/format.h>
 
@@ -17,7 +17,9 @@ namespace {
 
 using Text = std::optional<std::string>;
 
-bool IsNullOrEmpty(const Text& text) { return !text || text->empty(); }
+bool IsNullOrEmpty(const Text& text) {
+    return !text || text->empty();
+}
 
 // The event's data when it is a text, else none (sent as an empty field).
 template <class TData>
@@ -63,9 +65,9 @@ void StatisticLoadingAndFunnelRequestCommand::Execute(const TallywiseEventData& 
         ReleaseStatisticsQueue(*this);
         return;
     }
-    service->SendLoadingAndFunnelStatistic(DataText(event.Data), player ? player->GetExternalId() : std::nullopt,
-                                           device ? device->UniqueDeviceId() : std::nullopt, loadingLogId,
-                                           loadingLogSignature);
+    service->SendLoadingAndFunnelStatistic(
+        DataText(event.Data), player ? player->GetExternalId() : std::nullopt,
+        device ? device->UniqueDeviceId() : std::nullopt, loadingLogId, loadingLogSignature);
 }
 
 void StatisticLoadingAndFunnelResponseCommand::Execute(const Http::HttpResponsePtr&) {

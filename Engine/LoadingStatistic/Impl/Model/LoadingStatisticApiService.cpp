@@ -2,19 +2,19 @@
 
 namespace Engine::LoadingStatistic {
 
-void LoadingStatisticApiService::SendLoadingAndFunnelStatistic(Text parameters, Text externalId, Text deviceId,
-                                                               Text internalLoadingLogId,
+void LoadingStatisticApiService::SendLoadingAndFunnelStatistic(Text parameters, Text externalId,
+                                                               Text deviceId, Text internalLoadingLogId,
                                                                Text internalLoadingSignature) {
     // Owed before the call: a refused call answers before Request returns.
-    ++owedReleases_;
+    ++_owedReleases;
     Request(LoadingStatisticApiConfig::StatisticLoadingAndFunnel(),
-            {std::move(parameters), std::move(externalId), std::move(deviceId), std::move(internalLoadingLogId),
-             std::move(internalLoadingSignature)});
+            {std::move(parameters), std::move(externalId), std::move(deviceId),
+             std::move(internalLoadingLogId), std::move(internalLoadingSignature)});
 }
 
 bool LoadingStatisticApiService::TakeRelease() {
-    if (owedReleases_ == 0) return false;
-    --owedReleases_;
+    if (_owedReleases == 0) return false;
+    --_owedReleases;
     return true;
 }
 

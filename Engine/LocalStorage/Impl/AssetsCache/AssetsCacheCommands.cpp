@@ -1,9 +1,9 @@
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
 
+#include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Resources.h"
 

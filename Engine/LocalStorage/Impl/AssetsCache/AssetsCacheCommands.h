@@ -6,7 +6,7 @@
 //   SaveAssetToCache           SaveAssetToCacheCommand           (SaveAssetToCacheNotice)
 //   RemoveOutdatedAssetsCache  RemoveOutdatedAssetsCacheCommand  (no payload)
 // A missing collaborator is logged with its own line and the command does nothing else.
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheData.h"
+#include "Engine/LocalStorage/API/AssetsCacheData.h"
 #include "Framework/Patterns/Command.h"
 #include "Platform/Storage/FileSystem.h"
 

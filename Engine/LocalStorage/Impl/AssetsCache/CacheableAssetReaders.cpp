@@ -1,10 +1,10 @@
 #include "Engine/LocalStorage/Impl/AssetsCache/CacheableAssetReaders.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Storage/FileSystem.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 #include <memory>
 

@@ -1,14 +1,18 @@
-#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
+#include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheData.h"
+#include "Engine/LocalStorage/API/AssetsCacheData.h"
 
 #include <algorithm>
 
 namespace Engine::LocalStorage {
 
-std::vector<std::string> CachedAssetsInfoProxy::GetFileNames() const { return {Data.begin(), Data.end()}; }
+std::vector<std::string> CachedAssetsInfoProxy::GetFileNames() const {
+    return {Data.begin(), Data.end()};
+}
 
-bool CachedAssetsInfoProxy::Contains(const std::string& fileName) const { return Data.contains(fileName); }
+bool CachedAssetsInfoProxy::Contains(const std::string& fileName) const {
+    return Data.contains(fileName);
+}
 
 bool CachedAssetsInfoProxy::Contains(const AssetConfigBase& assetConfig) const {
     const auto helper = Facade() ? FindAssetsCacheHelper(*this) : nullptr;
@@ -20,11 +24,16 @@ bool CachedAssetsInfoProxy::ContainsAll(const AssetGroupConfigBase& assetGroupCo
     const auto helper = Facade() ? FindAssetsCacheHelper(*this) : nullptr;
     const auto names = helper ? helper->GetCacheableFileNames(assetGroupConfig) : std::nullopt;
     if (!names || names->empty()) return false;
-    return std::all_of(names->begin(), names->end(), [this](const std::string& name) { return Contains(name); });
+    return std::all_of(names->begin(), names->end(),
+                       [this](const std::string& name) { return Contains(name); });
 }
 
-bool CachedAssetsInfoProxy::TrySaveFileName(const std::string& fileName) { return Data.insert(fileName).second; }
+bool CachedAssetsInfoProxy::TrySaveFileName(const std::string& fileName) {
+    return Data.insert(fileName).second;
+}
 
-bool CachedAssetsInfoProxy::TryRemoveFileName(const std::string& fileName) { return Data.erase(fileName) != 0; }
+bool CachedAssetsInfoProxy::TryRemoveFileName(const std::string& fileName) {
+    return Data.erase(fileName) != 0;
+}
 
 }  // namespace Engine::LocalStorage

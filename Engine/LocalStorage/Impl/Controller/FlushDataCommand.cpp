@@ -1,8 +1,8 @@
-#include "Engine/LocalStorage/Impl/Controller/FlushDataCommand.h"
+#include "Engine/LocalStorage/API/FlushDataCommand.h"
 
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace Engine::LocalStorage {
 

@@ -4,8 +4,8 @@
 
 #include <exception>
 
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/ZlibUtil.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/ZlibUtil.h"
 #include "Platform/Storage/FileSystem.h"
 
 namespace Engine::LocalStorage {

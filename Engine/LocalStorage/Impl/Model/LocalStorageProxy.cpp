@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Folders.h"
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <vector>
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Assets/API/IAssetsProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/Localization/API/ILocalizationService.h"
 #include "Engine/Localization/API/LanguageConfig.h"
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace Engine::Localization {
 

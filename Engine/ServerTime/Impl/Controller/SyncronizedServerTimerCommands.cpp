@@ -1,7 +1,7 @@
 #include "Engine/ServerTime/Impl/Controller/SyncronizedServerTimerCommands.h"
 
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 namespace Engine::ServerTime {
 

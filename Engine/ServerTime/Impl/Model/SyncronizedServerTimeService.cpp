@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/TimerUtil.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Engine/Clock.h"
 #include "Platform/Time/DateTime.h"
 

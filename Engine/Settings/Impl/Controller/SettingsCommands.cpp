@@ -1,4 +1,4 @@
-#include "Engine/Settings/Impl/Controller/SettingsCommands.h"
+#include "Engine/Settings/API/SettingsCommands.h"
 
 #include <array>
 #include <stdexcept>
@@ -7,8 +7,8 @@
 #include "Engine/Http/API/RawDataKey.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Engine/Settings/Impl/Controller/SettingsFields.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsFields.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 namespace Engine::Settings {
 

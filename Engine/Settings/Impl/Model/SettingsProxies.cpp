@@ -1,4 +1,4 @@
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 namespace Engine::Settings {
 

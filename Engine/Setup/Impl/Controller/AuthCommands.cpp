@@ -1,20 +1,20 @@
 #include "Engine/Setup/Impl/Controller/AuthCommands.h"
 
 #include "Engine/App/API/ApplicationData.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Http/API/RawDataKey.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Setup/API/SetupNoticeKey.h"
 #include "Engine/Setup/Impl/Model/SetupApiService.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/UsersStorage/API/ExternalIdList.h"
-#include "Engine/UsersStorage/Impl/Configs/UsersStorageApiConfig.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/RandomUtil.h"
+#include "Engine/UsersStorage/API/UsersStorageApiConfig.h"
+#include "Engine/Utils/API/ConvertUtil.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/RandomUtil.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 namespace Engine::Setup {
 
@@ -48,8 +48,10 @@ void AuthRequestCommand::Execute() {
 void AuthResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
     auto player = GetProxy<Users::IPlayerProxy>();
     if (player) {
-        if (const auto* id = body.if_contains(RawDataKey::idExternal)) player->SetExternalId(ConvertUtil::ToText(*id));
-        if (const auto* key = body.if_contains(RawDataKey::authKey)) player->SetAuthKey(ConvertUtil::ToText(*key));
+        if (const auto* id = body.if_contains(RawDataKey::idExternal))
+            player->SetExternalId(ConvertUtil::ToText(*id));
+        if (const auto* key = body.if_contains(RawDataKey::authKey))
+            player->SetAuthKey(ConvertUtil::ToText(*key));
         if (const auto* connected = body.if_contains(RawDataKey::connected))
             player->SetSocialNetworkConnected(ConvertUtil::ToBoolean(*connected));
     }
@@ -67,6 +69,8 @@ void AuthResponseCommand::OnResponse(const boost::json::object& body, const Http
     SendNotice(SetupNoticeKey::PlayerAuthorized);
 }
 
-void AuthResponseCommand::OnFailure(const Http::HttpResponsePtr&) { SendNotice(SetupNoticeKey::PlayerAuthorized); }
+void AuthResponseCommand::OnFailure(const Http::HttpResponsePtr&) {
+    SendNotice(SetupNoticeKey::PlayerAuthorized);
+}
 
 }  // namespace Engine::Setup

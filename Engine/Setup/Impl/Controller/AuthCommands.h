@@ -1,6 +1,6 @@
 #pragma once
 // The guest authorisation "loadUserAuthData" of the device.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 
 #include <cstdint>

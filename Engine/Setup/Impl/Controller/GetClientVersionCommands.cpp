@@ -2,13 +2,13 @@
 
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
 #include "Engine/Http/API/RawDataKey.h"
-#include "Engine/Settings/Impl/Controller/SettingsFields.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsFields.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Setup/Impl/Model/SetupApiService.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 // The client version bounds "getClientVersions", asked for when the lobby comes back.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 
 namespace Engine::Setup {

@@ -1,20 +1,20 @@
 #include "Engine/Setup/Impl/Controller/PlayerCommands.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Http/API/RawDataKey.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
+#include "Engine/Setup/API/SetupCallSourcesProxy.h"
 #include "Engine/Setup/Impl/Model/SetupApiService.h"
-#include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/ConvertUtil.h"
+#include "Engine/Utils/API/Log.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
+#include <boost/json.hpp>
 
 namespace Engine::Setup {
 
@@ -36,7 +36,8 @@ void PlayerRequestCommand::Execute() {
     auto options = GetProxy<App::ApplicationOptionsProxy>();
     if (options && !options->IsMobilePlatform() && !options->IsEditor()) {
         // The browser build: its session key is its device.
-        service->LoadPlayer(externalId, authKey, authKey, std::nullopt, read(&Users::IPlayerProxy::GetAdditionalData));
+        service->LoadPlayer(externalId, authKey, authKey, std::nullopt,
+                            read(&Users::IPlayerProxy::GetAdditionalData));
         return;
     }
     auto device = GetProxy<App::DeviceInfoProxy>();
@@ -64,8 +65,9 @@ void PlayerResponseCommand::OnResponse(const boost::json::object& body, const Ht
     } else {
         // A parse pass that fails leaves the stored player as it was; the start-up still goes on.
         try {
-            SendNotice(Users::PlayerNoticeKey::PrepareToParsePlayer,
-                       Users::RawDictionary(std::make_shared<const boost::json::object>(account->get_object())));
+            SendNotice(
+                Users::PlayerNoticeKey::PrepareToParsePlayer,
+                Users::RawDictionary(std::make_shared<const boost::json::object>(account->get_object())));
         } catch (const std::exception& error) {
             Log::Error("The player's account could not be parsed, so the player keeps its data: {0}",
                        error.what());
@@ -74,11 +76,14 @@ void PlayerResponseCommand::OnResponse(const boost::json::object& body, const Ht
     Complete();
 }
 
-void PlayerResponseCommand::OnFailure(const Http::HttpResponsePtr&) { Complete(); }
+void PlayerResponseCommand::OnFailure(const Http::HttpResponsePtr&) {
+    Complete();
+}
 
 void PlayerResponseCommand::Complete() {
     SendNotice(LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
-               LoadingProgress::LoadingProgressNotice{LoadingProgressState::UserAutorized, LoadingProgressState::Ready});
+               LoadingProgress::LoadingProgressNotice{LoadingProgressState::UserAutorized,
+                                                      LoadingProgressState::Ready});
     SendNotice(Users::PlayerNoticeKey::UpdatePlayer, false);
     SendNotice(UI::UINoticeKey::InitializeUI);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The account call "getUserData": loads the player under the identity the client holds.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 
 namespace Engine::Setup {

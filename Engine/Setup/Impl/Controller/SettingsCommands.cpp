@@ -5,10 +5,10 @@
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
 #include "Engine/Settings/API/SettingsNoticeKey.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Setup/Impl/Model/SetupApiService.h"
 #include "Engine/Setup/Impl/Model/SocialNetworkKeys.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 // The settings call "getGameData": the first server call of the start-up.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 
 #include <string_view>

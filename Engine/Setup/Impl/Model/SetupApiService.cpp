@@ -6,7 +6,8 @@ void SetupApiService::LoadSettings(Text gameDataVersion, Text tokensVersion) {
     Request(SetupApiConfig::Settings(), {std::move(gameDataVersion), std::move(tokensVersion)});
 }
 
-void SetupApiService::LoadPlayer(Text externalId, Text authKey, Text deviceId, Text accessToken, Text additionalData) {
+void SetupApiService::LoadPlayer(Text externalId, Text authKey, Text deviceId, Text accessToken,
+                                 Text additionalData) {
     Request(SetupApiConfig::Player(), {std::move(externalId), std::move(authKey), std::move(deviceId),
                                        std::move(accessToken), std::move(additionalData)});
 }
@@ -15,6 +16,8 @@ void SetupApiService::Auth(Text externalId, Text deviceId) {
     Request(SetupApiConfig::Auth(), {std::move(externalId), std::move(deviceId)});
 }
 
-void SetupApiService::GetClientVersion() { Request(SetupApiConfig::GetClientVersion(), {}); }
+void SetupApiService::GetClientVersion() {
+    Request(SetupApiConfig::GetClientVersion(), {});
+}
 
 }  // namespace Engine::Setup

@@ -1,8 +1,8 @@
 #pragma once
 // The start-up calls: the common form plus "decode" = "true". Each method passes its values in
 // the call's parameter order.
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
+#include "Engine/Http/API/ApiServiceBase.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
 
 #include <optional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Engine/Setup/Impl/Model/SetupCallSourcesProxy.h"
+#include "Engine/Setup/API/SetupCallSourcesProxy.h"
 
 #include "Engine/Setup/Impl/Model/SocialNetworkKeys.h"
 
@@ -29,7 +29,8 @@ std::optional<SetupCallSources::Parameters> SetupCallSourcesProxy::DynamicLinkPa
 }
 
 void SetupCallSourcesProxy::ClearDynamicLinkParameters() const {
-    if (auto* facade = Facade(); facade && Data.clearDynamicLinkParameters) Data.clearDynamicLinkParameters(*facade);
+    if (auto* facade = Facade(); facade && Data.clearDynamicLinkParameters)
+        Data.clearDynamicLinkParameters(*facade);
 }
 
 }  // namespace Engine::Setup

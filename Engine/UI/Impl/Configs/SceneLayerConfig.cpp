@@ -1,4 +1,4 @@
-#include "Engine/UI/Impl/Configs/SceneLayerConfig.h"
+#include "Engine/UI/API/SceneLayerConfig.h"
 
 #include <algorithm>
 
@@ -11,14 +11,18 @@ std::vector<SceneLayerConfig*>& Layers() {
 }
 }  // namespace
 
-SceneLayerConfig::SceneLayerConfig(std::string name) : _name(std::move(name)) { Layers().push_back(this); }
+SceneLayerConfig::SceneLayerConfig(std::string name) : _name(std::move(name)) {
+    Layers().push_back(this);
+}
 
 SceneLayerConfig::~SceneLayerConfig() {
     auto& layers = Layers();
     layers.erase(std::remove(layers.begin(), layers.end(), this), layers.end());
 }
 
-std::vector<SceneLayerConfig*> SceneLayerConfig::All() { return Layers(); }
+std::vector<SceneLayerConfig*> SceneLayerConfig::All() {
+    return Layers();
+}
 
 void SceneLayerConfig::Reset() {
     for (SceneLayerConfig* layer : Layers()) {

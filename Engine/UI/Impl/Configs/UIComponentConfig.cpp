@@ -1,4 +1,4 @@
-#include "Engine/UI/Impl/Configs/UIComponentConfig.h"
+#include "Engine/UI/API/UIComponentConfig.h"
 
 #include "Engine/UI/Impl/View/UIComponentViews.h"
 
@@ -7,13 +7,20 @@ namespace Engine::UI {
 namespace {
 template <class TExtension>
 const UIComponentConfig& EntryOf() {
-    static const UIComponentConfig config(Quillon::TypeKey::Of<TExtension>(), &UIComponentConfig::NewOf<TExtension>);
+    static const UIComponentConfig config(Quillon::TypeKey::Of<TExtension>(),
+                                          &UIComponentConfig::NewOf<TExtension>);
     return config;
 }
 }  // namespace
 
-const UIComponentConfig& UIComponentConfig::PendingScreen() { return EntryOf<UIComponentExtension<PendingScreenMediator>>(); }
-const UIComponentConfig& UIComponentConfig::ChatFullScreen() { return EntryOf<ChatFullScreenExtension>(); }
-const UIComponentConfig& UIComponentConfig::WebView() { return EntryOf<UIComponentExtension<WebViewMediator>>(); }
+const UIComponentConfig& UIComponentConfig::PendingScreen() {
+    return EntryOf<UIComponentExtension<PendingScreenMediator>>();
+}
+const UIComponentConfig& UIComponentConfig::ChatFullScreen() {
+    return EntryOf<ChatFullScreenExtension>();
+}
+const UIComponentConfig& UIComponentConfig::WebView() {
+    return EntryOf<UIComponentExtension<WebViewMediator>>();
+}
 
 }  // namespace Engine::UI

@@ -1,7 +1,7 @@
 #include "Engine/UI/Impl/View/UIComponentViews.h"
 
-#include "Engine/UI/Impl/Configs/UIComponentConfig.h"
-#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/UI/API/UIComponentConfig.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/WebView/WebView.h"
 
 #include <string>
@@ -10,7 +10,8 @@ namespace Engine::UI {
 
 void WebViewMediator::OnRegister() {
     auto states = GetProxy<UIStateProxy>();
-    const auto url = states ? states->GetComponentState<std::string>(&UIComponentConfig::WebView()) : std::string();
+    const auto url =
+        states ? states->GetComponentState<std::string>(&UIComponentConfig::WebView()) : std::string();
     if (!url.empty()) Platform::WebView::WebViewSlot::Get()->Open(url);
 }
 

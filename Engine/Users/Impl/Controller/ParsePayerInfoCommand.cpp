@@ -1,7 +1,7 @@
-#include "Engine/Users/Impl/Controller/ParsePayerInfoCommand.h"
+#include "Engine/Users/API/ParsePayerInfoCommand.h"
 
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 
 namespace Engine::Users {
 

@@ -1,8 +1,8 @@
-#include "Engine/Users/Impl/Controller/ParsePlayerCommands.h"
+#include "Engine/Users/API/ParsePlayerCommands.h"
 
 #include "Engine/Http/API/RawDataKey.h"
 #include "Engine/Utils/API/RawRead.h"
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 #include <boost/json/parse.hpp>
 

@@ -1,4 +1,4 @@
-#include "Engine/Users/Impl/Model/AnotherPlayerProxy.h"
+#include "Engine/Users/API/AnotherPlayerProxy.h"
 
 #include "Engine/Users/API/PropertyPattern.h"
 

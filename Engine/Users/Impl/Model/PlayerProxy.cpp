@@ -1,8 +1,8 @@
-#include "Engine/Users/Impl/Model/PlayerProxy.h"
+#include "Engine/Users/API/PlayerProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/Users/API/PropertyPattern.h"
-#include "Engine/Utils/Impl/CollectionUtil.h"
+#include "Engine/Utils/API/CollectionUtil.h"
 
 #include <boost/json.hpp>
 

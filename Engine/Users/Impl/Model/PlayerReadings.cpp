@@ -1,7 +1,7 @@
-#include "Engine/Users/Impl/Model/PlayerReadings.h"
+#include "Engine/Users/API/PlayerReadings.h"
 
-#include "Engine/Utils/Impl/Log.h"
-#include "Engine/Utils/Impl/TimeUtil.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "Engine/UsersStorage/Impl/Controller/UsersStorageCommands.h"
+#include "Engine/UsersStorage/API/UsersStorageCommands.h"
 
 #include "Engine/Http/API/RawDataKey.h"
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
@@ -6,7 +6,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/UsersStorage/Impl/Model/UsersStorageApiService.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <boost/json.hpp>
 

@@ -1,10 +1,10 @@
 #include "Engine/UsersStorage/Impl/Model/UsersStorageApiService.h"
 
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <boost/json.hpp>
 
 namespace Engine::UsersStorage {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // The users storage calls: the common form plus "ak".
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
-#include "Engine/UsersStorage/Impl/Configs/UsersStorageApiConfig.h"
+#include "Engine/Http/API/ApiServiceBase.h"
 #include "Engine/Users/API/UserData.h"
+#include "Engine/UsersStorage/API/UsersStorageApiConfig.h"
 
 #include <boost/json/fwd.hpp>
 
@@ -23,7 +23,8 @@ public:
     // A user's record of the "updateUserData" document: "user_type" (PlayerType::Me or
     // PlayerType::Friend), then the user's profile fields in the server's order, absent texts as
     // null, the two sexes as their numbers.
-    static boost::json::object MakeUserRecord(const Users::UserDataComponent& user, std::string_view userType);
+    static boost::json::object MakeUserRecord(const Users::UserDataComponent& user,
+                                              std::string_view userType);
 };
 
 }  // namespace Engine::UsersStorage

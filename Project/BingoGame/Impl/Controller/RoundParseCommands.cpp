@@ -1,16 +1,16 @@
 #include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Utils/API/CollectionUtil.h"
+#include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
-#include "Engine/Utils/Impl/CollectionUtil.h"
-#include "Engine/Utils/Impl/Log.h"
-#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
-#include "Project/Broker/Impl/Model/BrokerListProxy.h"
-#include "Project/GameApi/Impl/Configs/ProjectGameApiConfig.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Broker/API/BrokerListProxy.h"
+#include "Project/GameApi/API/ProjectGameApiConfig.h"
+#include "Project/Halls/API/HallListProxy.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>

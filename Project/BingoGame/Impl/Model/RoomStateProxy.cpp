@@ -1,7 +1,7 @@
-#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 
-#include "Engine/Http/Impl/Model/RequestQueueProxies.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
+#include "Engine/Http/API/RequestQueueProxies.h"
+#include "Project/Halls/API/HallListProxy.h"
 
 #include <algorithm>
 

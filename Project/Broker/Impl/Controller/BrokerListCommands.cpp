@@ -1,6 +1,6 @@
 #include "Project/Broker/Impl/Controller/BrokerListCommands.h"
 
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
+#include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/Utils/API/RawRead.h"
 
 #include <fmt/format.h>

@@ -5,9 +5,9 @@
 // no "id" or holds a value that does not convert is skipped with one error line; the entries
 // around it are still read.
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/DataLists/Impl/Controller/InitializeListCommand.h"
+#include "Engine/DataLists/API/InitializeListCommand.h"
 #include "Framework/Patterns/Command.h"
-#include "Project/Broker/Impl/Model/BrokerListProxy.h"
+#include "Project/Broker/API/BrokerListProxy.h"
 
 namespace Project::Broker {
 

@@ -1,7 +1,7 @@
 #include "Project/Broker/Impl/Controller/BrokerRequestCommands.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
-#include "Project/BingoGame/Impl/Model/RoomStateProxy.h"
+#include "Engine/App/API/NoticeTracking.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/Impl/Model/BrokerApiService.h"
 
 namespace Project::Broker {

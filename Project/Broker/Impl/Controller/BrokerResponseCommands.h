@@ -15,7 +15,7 @@
 // while the round model is not Updatable (awards, a log-out or a Reset stopped the polling), one
 // whose transfer attempt started before polling last became allowed, and one older than the room
 // state applied last (RoomStateProxy::AcceptRoomState).
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 
 namespace Project::Broker {
 

@@ -1,13 +1,13 @@
 #include "Project/Broker/Impl/Model/BrokerApiService.h"
 
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/RandomUtil.h"
+#include "Engine/Utils/API/RandomUtil.h"
 #include "Platform/Codec/Codec.h"
-#include "Project/Broker/Impl/Model/BrokerListProxy.h"
-#include "Project/Settings/Impl/Model/ProjectSettingsProxy.h"
+#include "Project/Broker/API/BrokerListProxy.h"
+#include "Project/Settings/API/ProjectSettingsProxy.h"
 
 namespace Project::Broker {
 namespace {

@@ -8,7 +8,7 @@
 // Every value is read when the request is built. "r" is the server clock's Unix seconds followed
 // by seven random digits; tests replace the draw (SetRandomDraw). A round server the list does
 // not hold leaves the scheme alone as the address: the call is refused locally with 502.
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
+#include "Engine/Http/API/ApiServiceBase.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 

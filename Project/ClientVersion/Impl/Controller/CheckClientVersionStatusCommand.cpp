@@ -2,7 +2,7 @@
 
 #include "Engine/InputTrigger/InputTriggerExtension.h"
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/UI/Impl/Model/UIStateProxy.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Project/Placeholders/UIModel.h"
 
 namespace Project::ClientVersion {
@@ -14,7 +14,8 @@ void CheckClientVersionStatusCommand::Execute(const ClientVersionStatus& status)
     if (auto states = GetProxy<Engine::UI::UIStateProxy>())
         states->SetComponentState(popup, Engine::UI::UIStateName::State, status);
     SendNotice(Engine::UI::UINoticeKey::ShowPopup, popup);
-    if (status != ClientVersionStatus::UpdateAllowed) RemoveExtension<Engine::InputTrigger::InputTriggerExtension>();
+    if (status != ClientVersionStatus::UpdateAllowed)
+        RemoveExtension<Engine::InputTrigger::InputTriggerExtension>();
 }
 
 }  // namespace Project::ClientVersion

@@ -1,7 +1,7 @@
 #include "Project/ExternalInterface/Impl/Model/ExternalInterfaceService.h"
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/WebView/WebView.h"
@@ -11,17 +11,21 @@
 
 namespace Project::ExternalInterface {
 
-boost::json::object ExternalInterfaceService::GetInitialData() { return {}; }
+boost::json::object ExternalInterfaceService::GetInitialData() {
+    return {};
+}
 
 void ExternalInterfaceService::OpenUrl(const std::string& url, const std::string&) {
     auto options = GetProxy<Engine::App::ApplicationOptionsProxy>();
     auto device = GetProxy<Engine::App::DeviceInfoProxy>();
-    const bool android = options && options->IsAndroid() && device && device->APILevel() >= MinWebViewApiLevel;
+    const bool android =
+        options && options->IsAndroid() && device && device->APILevel() >= MinWebViewApiLevel;
     const bool ios = options && options->IsIos();
     if ((android || ios) && url.rfind("http", 0) == 0) {
         const auto* webView = &Placeholders::UIComponentConfig::WebView();
-        SendNotice(Engine::UI::UINoticeKey::SetComponentState,
-                   Engine::UI::UIComponentStateNotice{webView, Engine::UI::UIStateName::State, std::any(url)});
+        SendNotice(
+            Engine::UI::UINoticeKey::SetComponentState,
+            Engine::UI::UIComponentStateNotice{webView, Engine::UI::UIStateName::State, std::any(url)});
         SendNotice(Engine::UI::UINoticeKey::ShowUIComponent, Engine::UI::UIComponentNotice{webView, nullptr});
         return;
     }

@@ -8,7 +8,8 @@
 
 namespace Project::ExternalInterface {
 
-class ExternalInterfaceService : public Quillon::Patterns::Service, public Engine::ExternalInterface::IExternalInterfaceService {
+class ExternalInterfaceService : public Quillon::Patterns::Service,
+                                 public Engine::ExternalInterface::IExternalInterfaceService {
 public:
     static constexpr int MinWebViewApiLevel = 21;
 

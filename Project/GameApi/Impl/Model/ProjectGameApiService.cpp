@@ -1,8 +1,8 @@
-#include "Project/GameApi/Impl/Model/ProjectGameApiService.h"
+#include "Project/GameApi/API/ProjectGameApiService.h"
 
-#include <boost/json.hpp>
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <boost/json.hpp>
 
 namespace Project::GameApi {
 namespace {

@@ -1,9 +1,9 @@
 #include "Project/Halls/Impl/Controller/HallCommands.h"
 
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
+#include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 #include "Engine/Utils/API/RawRead.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
 
 #include <boost/json.hpp>
 

@@ -5,9 +5,9 @@
 // catalogues, which skip such an entry; a value that cannot be taken ends it at that entry with
 // one error line, and never reaches the sender.
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/DataLists/Impl/Controller/InitializeListCommand.h"
+#include "Engine/DataLists/API/InitializeListCommand.h"
 #include "Framework/Patterns/Command.h"
-#include "Project/Halls/Impl/Model/HallListProxy.h"
+#include "Project/Halls/API/HallListProxy.h"
 
 namespace Project::Halls {
 

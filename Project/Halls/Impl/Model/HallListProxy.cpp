@@ -1,6 +1,6 @@
-#include "Project/Halls/Impl/Model/HallListProxy.h"
+#include "Project/Halls/API/HallListProxy.h"
 
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 
 #include <algorithm>
 

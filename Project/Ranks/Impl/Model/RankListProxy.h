@@ -2,7 +2,7 @@
 // The rank catalogue ("RankList", keyed by rank code): the list base's operations only.
 //
 //     RankData rank = GetProxy<RankListProxy>()->GetData(std::string("skilled"));
-#include "Engine/DataLists/Impl/Model/ListProxyBase.h"
+#include "Engine/DataLists/API/ListProxyBase.h"
 #include "Project/Ranks/API/RankData.h"
 
 #include <string>

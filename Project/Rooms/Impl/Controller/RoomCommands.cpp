@@ -1,6 +1,6 @@
 #include "Project/Rooms/Impl/Controller/RoomCommands.h"
 
-#include "Engine/DataLists/Impl/Controller/GameDataSection.h"
+#include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
 #include "Engine/Utils/API/RawRead.h"
 #include "Platform/Text/Invariant.h"

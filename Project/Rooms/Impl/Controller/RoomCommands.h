@@ -4,9 +4,9 @@
 // ParseGameData). An entry without "id" is skipped; a value that cannot be taken ends the parse
 // at that entry with one error line, and never reaches the sender.
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/DataLists/Impl/Controller/InitializeListCommand.h"
+#include "Engine/DataLists/API/InitializeListCommand.h"
 #include "Framework/Patterns/Command.h"
-#include "Project/Rooms/Impl/Model/RoomListProxy.h"
+#include "Project/Rooms/API/RoomListProxy.h"
 
 namespace Project::Rooms {
 

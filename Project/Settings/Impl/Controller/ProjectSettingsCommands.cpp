@@ -5,15 +5,15 @@
 #include <array>
 #include <mutex>
 
-#include "Engine/App/Impl/Model/ApplicationOptionsProxy.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/Localization/API/ILocalizationService.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Engine/Settings/Impl/Controller/SettingsFields.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsFields.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Platform/Device/Device.h"
 #include "Project/Http/ProjectRawDataKey.h"
-#include "Project/Settings/Impl/Model/ProjectSettingsProxy.h"
+#include "Project/Settings/API/ProjectSettingsProxy.h"
 
 namespace Project::Settings {
 

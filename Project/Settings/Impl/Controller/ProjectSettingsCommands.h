@@ -1,8 +1,8 @@
 #pragma once
 // The game's settings commands: the start-up step (load every settings record, then put in the
 // build's values) and the parser of the game's "gameConfig" keys.
+#include "Engine/Settings/API/SettingsCommands.h"
 #include "Engine/Settings/API/SettingsNoticeKey.h"
-#include "Engine/Settings/Impl/Controller/SettingsCommands.h"
 #include "Framework/Patterns/Command.h"
 
 namespace Project::Settings {

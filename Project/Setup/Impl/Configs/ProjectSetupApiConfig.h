@@ -12,7 +12,8 @@ class ProjectSetupApiConfig final
 public:
     using ApiConfigClass::ApiConfigClass;
     using P = Engine::Http::RequestParameter;
-    HEATHMOOR_API_CALL(ChangeNetwork, "changeNetwork", P::ExternalId, P::AuthKey, P::DeviceId, P::ExternalData)
+    HEATHMOOR_API_CALL(ChangeNetwork, "changeNetwork", P::ExternalId, P::AuthKey, P::DeviceId,
+                       P::ExternalData)
     HEATHMOOR_API_CALL(Disconnect, "disconnect", P::DeviceId)
     HEATHMOOR_API_CALL(SetActiveBalance, "setActiveBalance", P::ExternalId, P::DeviceId, P::ActiveBalance)
 };

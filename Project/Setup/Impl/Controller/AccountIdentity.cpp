@@ -1,10 +1,10 @@
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 
-#include "Engine/App/Impl/Model/DeviceInfoProxy.h"
+#include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Http/API/RawDataKey.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
+#include "Engine/Utils/API/ConvertUtil.h"
 
 #include <boost/json.hpp>
 
@@ -18,15 +18,19 @@ std::optional<std::string> DeviceId(const Quillon::Patterns::Communicator& parti
     return device ? device->UniqueDeviceId() : std::nullopt;
 }
 
-void ApplyUserAuthData(const Quillon::Patterns::Communicator& participant, const boost::json::object& authData) {
+void ApplyUserAuthData(const Quillon::Patterns::Communicator& participant,
+                       const boost::json::object& authData) {
     auto player = participant.GetProxy<Engine::Users::IPlayerProxy>();
     if (player) {
-        if (const auto* id = authData.if_contains(RawDataKey::idExternal)) player->SetExternalId(ConvertUtil::ToText(*id));
-        if (const auto* key = authData.if_contains(RawDataKey::authKey)) player->SetAuthKey(ConvertUtil::ToText(*key));
+        if (const auto* id = authData.if_contains(RawDataKey::idExternal))
+            player->SetExternalId(ConvertUtil::ToText(*id));
+        if (const auto* key = authData.if_contains(RawDataKey::authKey))
+            player->SetAuthKey(ConvertUtil::ToText(*key));
     }
     if (const auto* network = authData.if_contains(RawDataKey::network)) {
         const std::string text = ConvertUtil::ToText(*network);
-        if (auto common = participant.GetProxy<Engine::Settings::CommonSettingsProxy>()) common->SetNetwork(text);
+        if (auto common = participant.GetProxy<Engine::Settings::CommonSettingsProxy>())
+            common->SetNetwork(text);
         if (player) player->SetNetwork(text);
     }
 }

@@ -15,7 +15,8 @@ std::optional<std::string> DeviceId(const Quillon::Patterns::Communicator& parti
 
 // "idExternal" and "authKey" set the player's ExternalId and AuthKey; "network" sets the common
 // settings' Network and the player's Network. Each only when present.
-void ApplyUserAuthData(const Quillon::Patterns::Communicator& participant, const boost::json::object& authData);
+void ApplyUserAuthData(const Quillon::Patterns::Communicator& participant,
+                       const boost::json::object& authData);
 
 // The reply's "userAuthData" when it is a dictionary, else null.
 const boost::json::object* FindUserAuthData(const boost::json::object& body);

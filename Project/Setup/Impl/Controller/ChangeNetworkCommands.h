@@ -1,6 +1,6 @@
 #pragma once
 // "changeNetwork": connects the current guest to the social network account just logged in.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 #include "Project/Setup/API/UserBalanceData.h"
 

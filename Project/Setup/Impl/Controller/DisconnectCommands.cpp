@@ -1,8 +1,8 @@
 #include "Project/Setup/Impl/Controller/DisconnectCommands.h"
 
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/Log.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
@@ -15,11 +15,13 @@ void DisconnectRequestCommand::Execute() {
     if (auto service = GetService<ProjectSetupApiService>()) {
         service->Disconnect(DeviceId(*this));
     } else {
-        Engine::Utils::Log::Error("The account switching service is not registered, so nothing is disconnected");
+        Engine::Utils::Log::Error(
+            "The account switching service is not registered, so nothing is disconnected");
     }
 }
 
-void DisconnectResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void DisconnectResponseCommand::OnResponse(const boost::json::object& body,
+                                           const Engine::Http::HttpResponse&) {
     const auto* authData = FindUserAuthData(body);
     if (!authData) return;
     ApplyUserAuthData(*this, *authData);

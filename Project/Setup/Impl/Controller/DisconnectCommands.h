@@ -1,6 +1,6 @@
 #pragma once
 // "disconnect": back to the device's guest account after the social network log-out.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 
 namespace Project::Setup {

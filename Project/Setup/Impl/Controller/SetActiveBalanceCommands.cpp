@@ -1,10 +1,10 @@
 #include "Project/Setup/Impl/Controller/SetActiveBalanceCommands.h"
 
 #include "Engine/Http/API/RawDataKey.h"
-#include "Engine/Setup/Impl/Configs/SetupApiConfig.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/Impl/ConvertUtil.h"
-#include "Engine/Utils/Impl/Log.h"
+#include "Engine/Utils/API/ConvertUtil.h"
+#include "Engine/Utils/API/Log.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
@@ -20,10 +20,12 @@ void SetActiveBalanceRequestCommand::Execute(const std::string& activeBalance) {
         return;
     }
     auto player = GetProxy<Engine::Users::IPlayerProxy>();
-    service->SetActiveBalance(player ? player->GetExternalId() : std::nullopt, DeviceId(*this), activeBalance);
+    service->SetActiveBalance(player ? player->GetExternalId() : std::nullopt, DeviceId(*this),
+                              activeBalance);
 }
 
-void SetActiveBalanceResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
+void SetActiveBalanceResponseCommand::OnResponse(const boost::json::object& body,
+                                                 const Engine::Http::HttpResponse&) {
     const auto* authData = FindUserAuthData(body);
     if (!authData) return;
     ApplyUserAuthData(*this, *authData);

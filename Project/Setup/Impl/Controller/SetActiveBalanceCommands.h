@@ -1,6 +1,6 @@
 #pragma once
 // "setActiveBalance": the merge popup's answer, which side's balance the player keeps.
-#include "Engine/Http/Impl/Controller/ApiResponseCommand.h"
+#include "Engine/Http/API/ApiResponseCommand.h"
 #include "Framework/Patterns/Command.h"
 
 #include <string>

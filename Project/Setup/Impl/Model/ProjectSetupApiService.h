@@ -1,6 +1,6 @@
 #pragma once
 // The account switching calls: the common form plus "decode" = "true".
-#include "Engine/Http/Impl/Model/ApiServiceBase.h"
+#include "Engine/Http/API/ApiServiceBase.h"
 #include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
 
 #include <optional>

@@ -8,8 +8,8 @@
 //
 // The six game parsers, bound to ParsePlayer after the engine's seven, write into the copy's
 // ProjectPlayerDataComponent; an absent key leaves its field as it was.
+#include "Engine/Users/API/ParsePlayerCommands.h"
 #include "Engine/Users/API/PlayerNotice.h"
-#include "Engine/Users/Impl/Controller/ParsePlayerCommands.h"
 #include "Framework/Patterns/Command.h"
 
 namespace Project::Users {

@@ -1,6 +1,6 @@
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
 
-#include "Engine/App/Impl/Tracking/NoticeTracking.h"
+#include "Engine/App/API/NoticeTracking.h"
 #include "Engine/Users/API/PropertyPattern.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Other users with the game's fields. Registered under IAnotherPlayerProxy; the same object is the
 // IProjectAnotherPlayerProxy. Each held user carries a ProjectAnotherPlayerDataComponent.
-#include "Engine/Users/Impl/Model/AnotherPlayerProxy.h"
+#include "Engine/Users/API/AnotherPlayerProxy.h"
 #include "Project/Users/API/IProjectAnotherPlayerProxy.h"
 
 namespace Project::Users {

@@ -2,7 +2,7 @@
 // The local player with the game's fields. Registered under IPlayerProxy; the same object is the
 // IProjectPlayerProxy. The game fields live in the ProjectPlayerDataComponent of the held user,
 // added on registration and removed on removal.
-#include "Engine/Users/Impl/Model/PlayerProxy.h"
+#include "Engine/Users/API/PlayerProxy.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 namespace Project::Users {

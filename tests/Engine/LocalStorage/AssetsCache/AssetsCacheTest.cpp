@@ -2,13 +2,13 @@
 // back, and the removal of other versions' folders.
 #include "Engine/LocalStorage/StorageTestSupport.h"
 
+#include "Engine/LocalStorage/API/AssetsCacheHelperOf.h"
+#include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/API/ILocalStorageProxy.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheHelperOf.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/CacheableAssetReaders.h"
-#include "Engine/LocalStorage/Impl/AssetsCache/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/Impl/Model/LocalStorageProxy.h"
-#include "Engine/Settings/Impl/Model/SettingsProxies.h"
+#include "Engine/Settings/API/SettingsProxies.h"
 
 #include <boost/json.hpp>
 
@@ -29,14 +29,17 @@ public:
         if (asset.LoadLocally) return std::nullopt;
         return "name-" + asset.Name;
     }
-    std::optional<std::vector<std::string>> GetCacheableFileNames(const AssetGroupConfigBase& group) const override {
+    std::optional<std::vector<std::string>> GetCacheableFileNames(
+        const AssetGroupConfigBase& group) const override {
         if (group.LoadLocally() || group.Members.empty()) return std::nullopt;
         std::vector<std::string> names;
         for (const auto* member : group.Members) names.push_back(*GetCacheableFileName(*member));
         return names;
     }
     std::optional<std::string> GetCacheDirectoryPath() const override { return directory; }
-    std::optional<std::string> GetUri(const AssetConfigBase& asset) const override { return "Assets/" + asset.Name; }
+    std::optional<std::string> GetUri(const AssetConfigBase& asset) const override {
+        return "Assets/" + asset.Name;
+    }
     ICacheableAssetReader* GetCacheReader(const AssetConfigBase&) const override { return reader.get(); }
 
     std::optional<std::string> directory;
@@ -68,7 +71,9 @@ public:
 // no readers.
 class StandInAssetsHelper : public Quillon::Patterns::Service {
 public:
-    std::optional<std::string> GetCacheableFileName(const AssetConfigBase& asset) const { return "md5-" + asset.Name; }
+    std::optional<std::string> GetCacheableFileName(const AssetConfigBase& asset) const {
+        return "md5-" + asset.Name;
+    }
     std::optional<std::vector<std::string>> GetCacheableFileNames(const AssetGroupConfigBase&) const {
         return std::nullopt;
     }
@@ -98,7 +103,8 @@ protected:
         facade->BindCommand<CollectAssetsCacheInfoCommand>(LocalStorageNoticeKey::CollectAssetsCacheInfo);
         facade->BindCommand<TryGetAssetFromCacheCommand>(LocalStorageNoticeKey::TryGetAssetFromCache);
         facade->BindCommand<SaveAssetToCacheCommand>(LocalStorageNoticeKey::SaveAssetToCache);
-        facade->BindCommand<RemoveOutdatedAssetsCacheCommand>(LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
+        facade->BindCommand<RemoveOutdatedAssetsCacheCommand>(
+            LocalStorageNoticeKey::RemoveOutdatedAssetsCache);
         SetVersion("12");
     }
     void SetVersion(std::optional<std::string> version) {
@@ -113,11 +119,13 @@ protected:
     std::set<std::string> Entries(const fs::path& folder) const {
         std::set<std::string> names;
         if (fs::exists(folder))
-            for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+            for (const auto& entry : fs::directory_iterator(folder))
+                names.insert(entry.path().filename().string());
         return names;
     }
     void Save(const AssetConfigBase& asset, std::optional<std::string> bytes) {
-        facade->SendNotice(LocalStorageNoticeKey::SaveAssetToCache, SaveAssetToCacheNotice{&asset, std::move(bytes)});
+        facade->SendNotice(LocalStorageNoticeKey::SaveAssetToCache,
+                           SaveAssetToCacheNotice{&asset, std::move(bytes)});
     }
     std::any TryGet(AssetConfigBase& asset, bool needToSave = true) {
         auto notice = std::make_shared<TryGetAssetFromCacheNotice>(&asset, needToSave);
@@ -194,7 +202,8 @@ TEST_F(AssetsCacheTest, NothingIsCachedWithoutBytesVersionSettingsOrAWritableFol
     const auto errors = ErrorLines();
     EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
                             [](const auto& line) {
-                                return line.find(R"(No bytes to write an asset with name "logo")") != std::string::npos;
+                                return line.find(R"(No bytes to write an asset with name "logo")") !=
+                                       std::string::npos;
                             }),
               2);
 
