@@ -25,9 +25,12 @@
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Support/LocalServer.h"
+#include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
+
 #include <boost/json.hpp>
+#include <optional>
 
 #include <algorithm>
 #include <chrono>
@@ -39,33 +42,16 @@ using Project::Broker::BrokerApiConfig;
 
 class RoundIntegrationTest : public ::testing::Test {
 protected:
+    std::optional<TestSupport::StandInSlots> slots;
+
     void SetUp() override {
-        Platform::Console::Reset();
-        Engine::Utils::Log::ResetForTests();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Platform::Device::DeviceFacts facts;
-        facts.uniqueDeviceId = "round-device";
-        Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
-        Platform::Attribution::AttributionSlot::Set(
-            std::make_shared<Platform::Attribution::StandInAttributionSdk>());
-        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
-        Platform::Social::SocialNetworkSlot::Set(
-            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
-        Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
+        slots.emplace("round-device");
         Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
             "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
     }
     void TearDown() override {
         Project::Settings::SetGameServerOverride(std::nullopt);
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Engine::Utils::Log::ResetForTests();
-        Platform::Device::DeviceSlot::Reset();
-        Platform::Attribution::AttributionSlot::Reset();
-        Platform::Firebase::FirebaseSlot::Reset();
-        Platform::Social::SocialNetworkSlot::Reset();
-        Platform::WebView::UrlOpenerSlot::Reset();
+        slots.reset();
     }
 
     template <class TProxy>

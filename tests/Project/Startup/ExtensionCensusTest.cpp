@@ -20,7 +20,11 @@
 #include "Support/CensusMatchers.h"
 
 #include <gmock/gmock.h>
+#include "Support/StandInSlots.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace ExtensionCensusTest {
 
@@ -36,32 +40,15 @@ using LaterExtensions =
 
 class ExtensionCensusTest : public ::testing::Test {
 protected:
+    std::optional<TestSupport::StandInSlots> slots;
+
     void SetUp() override {
-        Platform::Console::Reset();
-        Engine::Utils::Log::ResetForTests();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Platform::Device::DeviceFacts facts;
-        facts.uniqueDeviceId = "device-1";
-        Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
-        Platform::Attribution::AttributionSlot::Set(
-            std::make_shared<Platform::Attribution::StandInAttributionSdk>());
-        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
-        Platform::Social::SocialNetworkSlot::Set(
-            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
-        Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
+        slots.emplace("device-1");
         facade = Facade::NewCore<CensusFacade>();
     }
     void TearDown() override {
         Facade::RemoveCore<CensusFacade>();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Engine::Utils::Log::ResetForTests();
-        Platform::Device::DeviceSlot::Reset();
-        Platform::Attribution::AttributionSlot::Reset();
-        Platform::Firebase::FirebaseSlot::Reset();
-        Platform::Social::SocialNetworkSlot::Reset();
-        Platform::WebView::UrlOpenerSlot::Reset();
+        slots.reset();
     }
 
     // Installs and removes a T, expecting the census unchanged, then installs it again for the

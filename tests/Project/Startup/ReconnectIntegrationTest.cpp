@@ -17,8 +17,11 @@
 #include "Platform/WebView/WebView.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Support/LocalServer.h"
+#include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <algorithm>
 #include <chrono>
@@ -31,20 +34,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 class ReconnectIntegrationTest : public ::testing::Test {
 protected:
+    std::optional<TestSupport::StandInSlots> slots;
+
     void SetUp() override {
-        Platform::Console::Reset();
-        Engine::Utils::Log::ResetForTests();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Platform::Device::DeviceFacts facts;
-        facts.uniqueDeviceId = "device-1";
-        Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
-        Platform::Attribution::AttributionSlot::Set(
-            std::make_shared<Platform::Attribution::StandInAttributionSdk>());
-        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
-        Platform::Social::SocialNetworkSlot::Set(
-            std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
-        Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
+        slots.emplace("device-1");
         Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(curl));
         Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
             "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
@@ -60,14 +53,7 @@ protected:
         captured = nullptr;
         Project::Settings::SetGameServerOverride(std::nullopt);
         Engine::Http::WebRequestFacility::SetShared(nullptr);
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Engine::Utils::Log::ResetForTests();
-        Platform::Device::DeviceSlot::Reset();
-        Platform::Attribution::AttributionSlot::Reset();
-        Platform::Firebase::FirebaseSlot::Reset();
-        Platform::Social::SocialNetworkSlot::Reset();
-        Platform::WebView::UrlOpenerSlot::Reset();
+        slots.reset();
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
