@@ -226,7 +226,7 @@ TEST_F(LogTest, FormatsAreFormattedOnlyForALineThatIsShownOrKept) {
     Log::Warn("handed down {0}", 1, here);
     Log::Info("braces {{{0}}}", 5);
     Log::Info("{0:>4}|{1:.2f}", 42, 0.5);
-    Log::Info("{0:d}", path);  // a spec that does not fit: the text is kept with the reason
+    Log::Info("{0:d}", path);  // a format field that does not fit the value: the text is kept with the reason
     Log::GetAllLogs();
     const auto lines = sink->Lines();
     ASSERT_EQ(lines.size(), 9u);
