@@ -18,6 +18,7 @@
 #include "Platform/WebView/WebView.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Halls/API/HallListProxy.h"
+#include "Project/InProcessGame.h"
 #include "Project/Ranks/Impl/Model/RankListProxy.h"
 #include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
@@ -32,7 +33,9 @@
 
 namespace CataloguesIntegrationTest {
 
-using SteadyClock = std::chrono::steady_clock;
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
 
 class CataloguesIntegrationTest : public ::testing::Test {
 protected:
@@ -46,26 +49,6 @@ protected:
     void TearDown() override {
         Project::Settings::SetGameServerOverride(std::nullopt);
         slots.reset();
-    }
-
-    template <class TProxy>
-    static std::shared_ptr<TProxy> Get() {
-        auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
-        return facade ? facade->RetrieveProxy<TProxy>(Quillon::TypeKey::Of<TProxy>()) : nullptr;
-    }
-    static bool InLobby() {
-        auto scenes = Get<Engine::UI::SceneProxy>();
-        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == "Lobby";
-    }
-    // Frames of 1/60 s; while a transfer is in flight each frame waits for the network a little.
-    static void RunUntil(Platform::GameEngine& engine, const std::function<bool()>& done) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-        while (!done() && SteadyClock::now() < deadline) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine.Step(1.0 / 60);
-        }
     }
 
     TestSupport::LocalServer server;

@@ -22,6 +22,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Support/LocalServer.h"
@@ -36,6 +37,10 @@
 #include <chrono>
 
 namespace RoundIntegrationTest {
+
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
 
 using SteadyClock = std::chrono::steady_clock;
 using Project::Broker::BrokerApiConfig;
@@ -52,26 +57,6 @@ protected:
     void TearDown() override {
         Project::Settings::SetGameServerOverride(std::nullopt);
         slots.reset();
-    }
-
-    template <class TProxy>
-    static std::shared_ptr<TProxy> Get() {
-        auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
-        return facade ? facade->RetrieveProxy<TProxy>(Quillon::TypeKey::Of<TProxy>()) : nullptr;
-    }
-    static bool InLobby() {
-        auto scenes = Get<Engine::UI::SceneProxy>();
-        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == "Lobby";
-    }
-    // Frames of 1/60 s; while a transfer is in flight each frame waits for the network a little.
-    static void RunUntil(Platform::GameEngine& engine, const std::function<bool()>& done) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(60);
-        while (!done() && SteadyClock::now() < deadline) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine.Step(1.0 / 60);
-        }
     }
 
     // A control request to the server, answered within 10 s.
