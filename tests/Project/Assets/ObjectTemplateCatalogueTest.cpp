@@ -4,6 +4,8 @@
 #include "Engine/Assets/Impl/AssetsHelperService.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
+#include "Project/Assets/API/PrealoderAssetGroupConfig.h"
+#include "Project/Assets/API/TextureAssetConfigs.h"
 #include "Project/UI/API/TournamentPlayerLeagueConfig.h"
 
 #include <gmock/gmock.h>
@@ -228,6 +230,16 @@ TEST(ObjectTemplateCatalogueTest, GroupsThatShareANameShareNoticeKeysAndScenesSh
     EXPECT_EQ(chats[1]->Name, "ChatFullScreenAssetGroup");
     chats.clear();
     EXPECT_EQ(ChatPanelAssetGroupConfig::List().size(), 2u);
+}
+
+TEST(ObjectTemplateCatalogueTest, ThePreloaderGroupIsTheOneWithDownloadedMembers) {
+    const auto& preloader = PrealoderAssetGroupConfig::MainPreloader();
+    EXPECT_EQ(preloader.CompletedNoticeKey(), "MainPrealoderAssetGroupCompleted");
+    EXPECT_THAT(preloader.Configs(), ElementsAre(&FontAssetConfig::AFuturicaExtraBold(),
+                                                 &TextureAtlasAssetConfig::CommonTexturesAtlas(),
+                                                 &TextureAtlasAssetConfig::PuzzleTexturesAtlas()));
+    EXPECT_FALSE(preloader.LoadLocally());
+    EXPECT_THAT(PrealoderAssetGroupConfig::GetList(), ElementsAre(&preloader));
 }
 
 }  // namespace ObjectTemplateCatalogueTest
