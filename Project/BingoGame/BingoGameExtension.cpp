@@ -5,6 +5,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
+#include "Project/Boosters/BoostersExtension.h"
 #include "Project/Broker/BrokerExtension.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Items/ItemsExtension.h"
@@ -62,7 +63,7 @@ void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
         .InstallExtension<Halls::HallsExtension>()
         .InstallExtension<Rooms::RoomsExtension>()
         .InstallExtension<Ranks::RanksExtension>()
-        .InstallExtension<Placeholders::BoostersExtension>()
+        .InstallExtension<Boosters::BoostersExtension>()
         .InstallExtension<Placeholders::CollectionsExtension>()
         .InstallExtension<Items::ItemsExtension>()
         .InstallExtension<Levels::LevelsExtension>()

@@ -7,6 +7,7 @@
 #include "Project/BingoGame/API/BoosterType.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/BingoGameExtension.h"
+#include "Project/Boosters/BoostersExtension.h"
 #include "Project/Broker/BrokerExtension.h"
 #include "Project/Halls/API/HallListProxy.h"
 #include "Project/Halls/HallsExtension.h"
@@ -187,7 +188,7 @@ TEST_F(RoundModelTest, TheModuleInstallsItsCataloguesAndWalksItsCommandTable) {
         Quillon::TypeKey::Of<Project::Halls::HallsExtension>(),
         Quillon::TypeKey::Of<Project::Rooms::RoomsExtension>(),
         Quillon::TypeKey::Of<Project::Ranks::RanksExtension>(),
-        Quillon::TypeKey::Of<Project::Placeholders::BoostersExtension>(),
+        Quillon::TypeKey::Of<Project::Boosters::BoostersExtension>(),
         Quillon::TypeKey::Of<Project::Placeholders::CollectionsExtension>(),
         Quillon::TypeKey::Of<Project::Items::ItemsExtension>(),
         Quillon::TypeKey::Of<Project::Levels::LevelsExtension>()};
