@@ -14,6 +14,7 @@
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
+#include "Project/Bonus/BonusExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
@@ -63,7 +64,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::LeaderboardExtension,                   // 19
                                    BingoGame::BingoGameExtension,                        // 20
                                    Placeholders::ProjectMessageCenterExtension,          // 21
-                                   Placeholders::BonusExtension,                         // 22
+                                   Bonus::BonusExtension,                                // 22
                                    Engine::UsersStorage::UsersStorageExtension,          // 23
                                    Engine::LoadingStatistic::LoadingStatisticExtension,  // 24
                                    Setup::ProjectSetupExtension,                         // 25

@@ -6,6 +6,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
 #include "Project/Broker/BrokerExtension.h"
+#include "Project/Collections/CollectionsExtension.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
@@ -63,7 +64,7 @@ void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
         .InstallExtension<Rooms::RoomsExtension>()
         .InstallExtension<Ranks::RanksExtension>()
         .InstallExtension<Placeholders::BoostersExtension>()
-        .InstallExtension<Placeholders::CollectionsExtension>()
+        .InstallExtension<Collections::CollectionsExtension>()
         .InstallExtension<Items::ItemsExtension>()
         .InstallExtension<Levels::LevelsExtension>()
         .AddProxy<RoomStateProxy>();
