@@ -53,6 +53,14 @@ void AddAccountTestRoutes(httplib::Server& http, ServerState& state) {
         content.SetClock([now] { return now; });
         Control(res, 200);
     });
+    http.Get("/_test/account", [&state](const httplib::Request& req, httplib::Response& res) {
+        const std::string id = req.get_param_value("id");
+        std::lock_guard lock(state.mutex);
+        const auto* account = state.Part<Accounts::AccountStore>().Find(id);
+        if (!account) return Control(res, 404, "no account \"" + id + "\"");
+        res.status = 200;
+        res.set_content(boost::json::serialize(account->player), kJson);
+    });
     http.Post("/_test/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
         if (!fields) return Control(res, 400, "the body is not a well-formed form");
