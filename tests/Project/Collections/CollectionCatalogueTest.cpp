@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <boost/json.hpp>
 
+#include <limits>
+
 namespace CollectionCatalogueTest {
 
 using namespace CollectionsTesting;
@@ -281,6 +283,11 @@ TEST_F(CollectionCatalogueTest, OpeningOneEpisodeClosesAllOthers) {
     collections->UpdateOpenedUntilOnEpisodes(2, 1'800'000'000);
     EXPECT_EQ(ByCode("farm_episode1").OpenedUntil, TimeUtil::Epoch());
     EXPECT_EQ(TimeUtil::ToUnixTimestamp(ByCode("sea_episode1").OpenedUntil), 1'800'000'000);
+
+    // A time past the calendar's end changes nothing.
+    collections->UpdateOpenedUntilOnEpisodes(1, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(ByCode("farm_episode1").OpenedUntil, TimeUtil::Epoch());
+    EXPECT_THAT(Errors(), ElementsAre(::testing::HasSubstr("beyond the calendar")));
 }
 
 TEST_F(CollectionCatalogueTest, TheWonItemCompletesTheActiveEpisodeWhenItIsTheLastOneMissing) {

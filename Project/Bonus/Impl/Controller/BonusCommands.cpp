@@ -19,6 +19,9 @@ using Engine::Users::IPlayerProxy;
 using Users::IProjectPlayerProxy;
 
 constexpr double kHourlyInterval = 3;  // hours
+// An interval from the settings beyond this (or below 0) is taken as this (or 0), so that no
+// setting can carry the next bonus time past the calendar's end.
+constexpr double kLongestInterval = 24.0 * 365 * 100;
 
 std::shared_ptr<IProjectPlayerProxy> Player(const Quillon::Patterns::Communicator& command) {
     if (!command.HasProxy<IPlayerProxy>()) return nullptr;
@@ -28,7 +31,8 @@ std::shared_ptr<IProjectPlayerProxy> Player(const Quillon::Patterns::Communicato
 // Ready once the interval since the last bonus has passed; the time left until then otherwise.
 void Countdown(Quillon::Patterns::NoticeDispatcher& command, const Platform::DateTime& last, double hours,
                const Platform::DateTime& now, TimeBonusNoticeKey updated, TimeBonusNoticeKey ready) {
-    const Platform::TimeSpan left = last.AddHours(hours) - now;
+    const double interval = hours < 0 ? 0 : hours > kLongestInterval ? kLongestInterval : hours;
+    const Platform::TimeSpan left = last.AddHours(interval) - now;
     if (left > Platform::TimeSpan::Zero())
         command.SendNotice(updated, left);
     else

@@ -4,7 +4,8 @@
 // ParseWheelsCommand merges the game data's "wheel" by slot: an entry without "id" logs "Value is
 // null"; one whose "slotNum", "reward" or "chance" is missing or unreadable is skipped with an
 // error line naming the key; the other entries are still read. ParseReturnBonusCommand replaces
-// the table when the game data carries a "returnBonus" dictionary, and is silent otherwise.
+// the table when the game data carries a "returnBonus" dictionary, and is silent otherwise; a day
+// or version it cannot read keeps the table as it was, with one error line.
 //
 // A spin reply takes the daily bonus (the player's LastDailyBonusTime becomes the server's now)
 // and sends CollectSpinResponse. A spin that failed (an error code, no body, or a reply without a

@@ -1,7 +1,10 @@
 #include "Project/Collections/Impl/Model/CollectionListProxy.h"
 
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
+#include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimeUtil.h"
+
+#include <stdexcept>
 
 namespace Project::Collections {
 
@@ -86,7 +89,15 @@ bool CollectionListProxy::HasEpisodeEnable() const {
 }
 
 void CollectionListProxy::UpdateOpenedUntilOnEpisodes(std::int32_t episodeId, std::int64_t openedUntil) {
-    const Platform::DateTime until = Engine::Utils::TimeUtil::ToDateTime(openedUntil);
+    Platform::DateTime until;
+    try {
+        until = Engine::Utils::TimeUtil::ToDateTime(openedUntil);
+    } catch (const std::out_of_range&) {
+        Engine::Utils::Log::Error(
+            std::string("The end of the episode's window is beyond the calendar, so no episode changes"),
+            __FILE__, "UpdateOpenedUntilOnEpisodes");
+        return;
+    }
     const Platform::DateTime closed = Engine::Utils::TimeUtil::Epoch();
     // The episode maps are shared with every copy handed out, so the records are replaced in
     // place: the walk changes values only, never the maps' keys.
