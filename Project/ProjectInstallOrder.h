@@ -14,13 +14,13 @@
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
+#include "Project/Bonus/BonusExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Assets.h"
 #include "Project/Placeholders/MetaGame.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/Placeholders/UI.h"
@@ -63,7 +63,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::LeaderboardExtension,                   // 19
                                    BingoGame::BingoGameExtension,                        // 20
                                    Placeholders::ProjectMessageCenterExtension,          // 21
-                                   Placeholders::BonusExtension,                         // 22
+                                   Bonus::BonusExtension,                                // 22
                                    Engine::UsersStorage::UsersStorageExtension,          // 23
                                    Engine::LoadingStatistic::LoadingStatisticExtension,  // 24
                                    Setup::ProjectSetupExtension,                         // 25

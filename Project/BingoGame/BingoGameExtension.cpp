@@ -7,10 +7,10 @@
 #include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
 #include "Project/Boosters/BoostersExtension.h"
 #include "Project/Broker/BrokerExtension.h"
+#include "Project/Collections/CollectionsExtension.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Ranks/RanksExtension.h"
 #include "Project/Rooms/RoomsExtension.h"
 
@@ -64,7 +64,7 @@ void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
         .InstallExtension<Rooms::RoomsExtension>()
         .InstallExtension<Ranks::RanksExtension>()
         .InstallExtension<Boosters::BoostersExtension>()
-        .InstallExtension<Placeholders::CollectionsExtension>()
+        .InstallExtension<Collections::CollectionsExtension>()
         .InstallExtension<Items::ItemsExtension>()
         .InstallExtension<Levels::LevelsExtension>()
         .AddProxy<RoomStateProxy>();

@@ -8,14 +8,6 @@ namespace Project::Placeholders {
 
 using Engine::App::ApplicationNoticeKey;
 
-void BonusExtension::Bindings(Quillon::Patterns::BindingTable& table) {
-    table.AddProxy<WheelSectorListProxy>()
-        .BindCommand<InitializeWheelSectorListCommand>(ApplicationNoticeKey::Initialize)
-        .BindCommand<ParseWheelsCommand>(ApplicationNoticeKey::ParseGameData)
-        .BindCommand<ParseReturnBonusCommand>(ApplicationNoticeKey::ParseGameData)
-        .BindCommand<ParseGiftDescriptionsCommand>(ApplicationNoticeKey::ParseGameData);
-}
-
 std::string ProductListProxy::FileName() const {
     const std::string stored = RawListProxy::FileName();
     auto* facade = Facade();

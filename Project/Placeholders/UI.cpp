@@ -29,6 +29,8 @@ PLACEHOLDER_POPUP(UpdateGame, true)
 PLACEHOLDER_POPUP(MergeAccounts, true)
 PLACEHOLDER_POPUP(ChooseLanguage, true)
 PLACEHOLDER_POPUP(RoundInProgress, true)
+PLACEHOLDER_POPUP(DailyWheel, true)
+PLACEHOLDER_POPUP(BingoChestReward, true)
 #undef PLACEHOLDER_POPUP
 
 #define PLACEHOLDER_SCENE(Name)                 \

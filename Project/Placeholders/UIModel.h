@@ -29,6 +29,8 @@ public:
     static const PopupConfig& MergeAccounts();
     static const PopupConfig& ChooseLanguage();
     static const PopupConfig& RoundInProgress();
+    static const PopupConfig& DailyWheel();
+    static const PopupConfig& BingoChestReward();
 
 private:
     std::string _name;

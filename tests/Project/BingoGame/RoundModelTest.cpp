@@ -9,11 +9,11 @@
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Boosters/BoostersExtension.h"
 #include "Project/Broker/BrokerExtension.h"
+#include "Project/Collections/CollectionsExtension.h"
 #include "Project/Halls/API/HallListProxy.h"
 #include "Project/Halls/HallsExtension.h"
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Ranks/RanksExtension.h"
 #include "Project/Rooms/RoomsExtension.h"
 #include "Project/Users/API/ProjectPlayerData.h"
@@ -189,7 +189,7 @@ TEST_F(RoundModelTest, TheModuleInstallsItsCataloguesAndWalksItsCommandTable) {
         Quillon::TypeKey::Of<Project::Rooms::RoomsExtension>(),
         Quillon::TypeKey::Of<Project::Ranks::RanksExtension>(),
         Quillon::TypeKey::Of<Project::Boosters::BoostersExtension>(),
-        Quillon::TypeKey::Of<Project::Placeholders::CollectionsExtension>(),
+        Quillon::TypeKey::Of<Project::Collections::CollectionsExtension>(),
         Quillon::TypeKey::Of<Project::Items::ItemsExtension>(),
         Quillon::TypeKey::Of<Project::Levels::LevelsExtension>()};
     for (const auto& key : nested) EXPECT_TRUE(facade->HasExtension(key)) << key.Name();

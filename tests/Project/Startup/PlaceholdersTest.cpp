@@ -14,7 +14,6 @@
 #include "Platform/Firebase/Firebase.h"
 #include "Platform/Social/SocialNetwork.h"
 #include "Project/Placeholders/Analytics.h"
-#include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"

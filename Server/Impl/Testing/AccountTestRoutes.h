@@ -1,0 +1,19 @@
+#pragma once
+// Test controls of the game server's clock and accounts:
+// - POST "/_test/clock": "set" (unix seconds) stops the clock there; "advance" (seconds, may be
+//   negative) moves it on from where it reads now and stops it there. The clock runs with real
+//   time again after "/_test/reset".
+// - POST "/_test/account": "id" (the external id) and "keys" (a JSON object): each key replaces
+//   the account's raw player key of that name ("collections", "activeEpisode", "items", bonus
+//   times, ...); the account is saved. GET "/_test/account?id=..." answers the raw player keys.
+// A bad field gets {"ok": false, "error"} with status 400, an unknown account 404.
+// Narrow header: only the server's assembly includes it.
+#include "Server/Impl/ServerState.h"
+
+#include <httplib.h>
+
+namespace Server::Testing {
+
+void AddAccountTestRoutes(httplib::Server& http, ServerState& state);
+
+}  // namespace Server::Testing

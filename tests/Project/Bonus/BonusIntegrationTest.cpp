@@ -1,0 +1,356 @@
+// The bonuses against heathmoor-server, on the virtual clock: the countdowns from start-up, the
+// three-hourly bonus taken once per interval (also when its reply is cut after the server took
+// it), the wheel's spin taking the daily bonus, the chest, and the episode queries over an
+// account's served items. The server's record shows what was asked, in order.
+#include "Client/ClientRunner.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/UI/API/PopupProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/TimeUtil.h"
+#include "Engine/Utils/API/TimerUtil.h"
+#include "Platform/Console/Console.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Storage/Folders.h"
+#include "Project/Bonus/API/BonusApiConfig.h"
+#include "Project/Bonus/API/BonusNotices.h"
+#include "Project/Collections/API/CollectionProgressNotices.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
+#include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/InProcessGame.h"
+#include "Project/Placeholders/UIModel.h"
+#include "Project/ProjectFacade.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/Users/API/IProjectPlayerProxy.h"
+#include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
+#include "Support/StandInSlots.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <optional>
+
+namespace BonusIntegrationTest {
+
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+using Project::Bonus::BonusApiConfig;
+using Project::Bonus::DailyWheelResponseNotice;
+using Project::Bonus::ProjectDailyWheelNoticeKey;
+using Project::Bonus::TimeBonusNoticeKey;
+using Project::Placeholders::PopupConfig;
+using SteadyClock = std::chrono::steady_clock;
+namespace json = boost::json;
+
+constexpr std::int64_t kStart = 1'800'000'000;  // the server's clock at start-up
+constexpr const char* kAccount = "bonus-device|gst";
+
+struct Request {
+    std::string action;
+    json::array fields;
+    std::string Field(std::string_view name) const {
+        for (const auto& field : fields)
+            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
+        return "<missing>";
+    }
+};
+
+class BonusIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slots.emplace("bonus-device");
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        Post("_test/clock", {{"set", std::to_string(kStart)}});
+    }
+    void TearDown() override {
+        // The game is ended the way its quit path ends it, so the next test starts a fresh one.
+        facade.reset();
+        player.reset();
+        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
+        scene.reset();
+        engine.reset();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        slots.reset();
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    void Post(const std::string& path, Platform::Http::FormFields form) {
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Post;
+        request.url = server.BaseUrl() + path;
+        request.form = std::move(form);
+        const auto result = Control(std::move(request));
+        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
+    }
+    json::object Account() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/account?id=bonus-device%7Cgst";
+        return json::parse(Control(std::move(request)).body).as_object();
+    }
+    void SetKeys(const json::object& keys) {
+        Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(keys)}});
+    }
+    std::int64_t Credits() { return Account().at("credits").to_number<std::int64_t>(); }
+    // The game server's requests so far, in arrival order.
+    std::vector<Request> Requests() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        std::vector<Request> seen;
+        const json::value all = json::parse(Control(std::move(request)).body);
+        for (const auto& entry : all.as_array()) {
+            const auto& record = entry.as_object();
+            seen.push_back({std::string(record.at("action").as_string()),
+                            record.at("fields").is_array() ? record.at("fields").as_array() : json::array{}});
+        }
+        return seen;
+    }
+    std::size_t CountOf(const std::string& action) {
+        std::size_t count = 0;
+        for (const auto& request : Requests()) count += request.action == action;
+        return count;
+    }
+
+    void StartToLobby() {
+        engine.emplace();
+        scene = Client::BuildClientScene(*engine, 0, {});
+        RunUntil(*engine, InLobby);
+        ASSERT_TRUE(InLobby());
+        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        ASSERT_TRUE(facade);
+        player = facade->RetrieveProxy<Project::Users::IProjectPlayerProxy>(
+            Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+        ASSERT_TRUE(player);
+    }
+    // Frames of game time, each waiting a little for a transfer in flight.
+    void RunSeconds(double seconds) {
+        auto facility = Engine::Http::WebRequestFacility::Shared();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (facility->InFlightCount() > 0)
+                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+            engine->Step(1.0 / 60);
+        }
+    }
+    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    void Send(const BonusApiConfig& call) { facade->SendNotice(call.RequestNoticeKey()); }
+    // Runs until the server has seen `count` requests of the action and the client has had a
+    // moment to take the reply.
+    void RunUntilAsked(const std::string& action, std::size_t count) {
+        Until([&] { return CountOf(action) >= count; });
+        ASSERT_EQ(CountOf(action), count) << action;
+        RunSeconds(0.5);
+    }
+
+    TestSupport::NoticeSpy spy;  // outlives the game, which may still send while it shuts down
+    std::optional<TestSupport::StandInSlots> slots;
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+    std::optional<Platform::GameEngine> engine;
+    std::optional<Client::ClientScene> scene;
+    std::shared_ptr<Project::ProjectFacade> facade;
+    std::shared_ptr<Project::Users::IProjectPlayerProxy> player;
+};
+
+TEST_F(BonusIntegrationTest, ANewAccountHasBothBonusesReadyOnEveryTick) {
+    StartToLobby();
+    spy.BindSimple(*facade, TimeBonusNoticeKey::DailyBonusReady);
+    spy.BindSimple(*facade, TimeBonusNoticeKey::HourlyBonusReady);
+    RunSeconds(3.2);
+    const auto keys = spy.Keys();
+    ASSERT_GE(keys.size(), 6u);
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(keys[i],
+                  i % 2 == 0 ? "TimeBonusNoticeKey.DailyBonusReady" : "TimeBonusNoticeKey.HourlyBonusReady");
+}
+
+TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsReplyIsCut) {
+    StartToLobby();
+    spy.Bind<Platform::DateTime>(*facade, Engine::Users::PlayerNoticeKey::LastHourlyBonusChanged);
+    spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
+    spy.Bind<Platform::TimeSpan>(*facade, TimeBonusNoticeKey::HourlyBonusUpdated);
+    const std::int64_t credits = Credits();
+
+    Send(BonusApiConfig::CollectHourlyBonus());
+    Until([&] { return !spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).empty(); });
+    // The new time is announced before the player is reloaded.
+    EXPECT_EQ(spy.Keys().at(0), "PlayerNoticeKey.LastHourlyBonusChanged");
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>{false});
+    RunSeconds(2);
+    const auto requests = Requests();
+    std::size_t collect = 0;
+    while (collect < requests.size() && requests[collect].action != "collect_bonus_3_hours") ++collect;
+    ASSERT_LT(collect, requests.size());
+    EXPECT_EQ(requests[collect].Field("ak").empty(), false);
+    EXPECT_NE(requests[collect].Field("ak"), "<missing>");
+    bool reloaded = false;
+    for (std::size_t i = collect + 1; i < requests.size(); ++i)
+        reloaded = reloaded || requests[i].action == "updateUserData";
+    EXPECT_TRUE(reloaded);
+    const auto left = spy.On<Platform::TimeSpan>(TimeBonusNoticeKey::HourlyBonusUpdated);
+    ASSERT_FALSE(left.empty());
+    EXPECT_GT(left.back(), Platform::TimeSpan::FromHours(3) - Platform::TimeSpan::FromSeconds(10));
+    EXPECT_EQ(Credits(), credits + 25);
+
+    // Within the interval the server answers "0", and nothing changes.
+    const Platform::DateTime taken = player->GetLastHourlyBonusTime();
+    EXPECT_EQ(taken, Engine::Utils::TimeUtil::ToDateTime(kStart));  // the reloaded account's time
+    Send(BonusApiConfig::CollectHourlyBonus());
+    RunUntilAsked("collect_bonus_3_hours", 2);
+    EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(), 1u);
+    EXPECT_EQ(Credits(), credits + 25);
+
+    // Three hours on, the server takes the bonus but the reply is cut: the retry gets "0".
+    Post("_test/clock", {{"advance", std::to_string(3 * 3600)}});
+    Post("_test/fault", {{"action", "collect_bonus_3_hours"}, {"drop", "1"}, {"handled", "1"}});
+    Send(BonusApiConfig::CollectHourlyBonus());
+    RunUntilAsked("collect_bonus_3_hours", 4);
+    EXPECT_EQ(Credits(), credits + 50);
+    EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
+    EXPECT_EQ(Account().at("last3HoursBonusTime").to_number<std::int64_t>(), kStart + 3 * 3600);
+}
+
+TEST_F(BonusIntegrationTest, ASpinTakesTheDailyBonusAndASecondSpinClosesTheWheel) {
+    StartToLobby();
+    spy.Bind<DailyWheelResponseNotice>(*facade, ProjectDailyWheelNoticeKey::CollectSpinResponse);
+    spy.Bind<const Engine::UI::UIComponentConfigBase*>(*facade, Engine::UI::UINoticeKey::HideUIComponent);
+    const auto* wheel = static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyWheel());
+    auto popups = Get<Engine::UI::PopupProxy>();
+    ASSERT_TRUE(popups);
+    facade->SendNotice(Engine::UI::UINoticeKey::ShowPopup, wheel);
+    ASSERT_EQ(popups->GetFirstPopupOrDefault(true), wheel);
+    const std::int64_t credits = Credits();
+
+    Send(BonusApiConfig::CollectDailyWheel());
+    Until([&] {
+        return !spy.On<DailyWheelResponseNotice>(ProjectDailyWheelNoticeKey::CollectSpinResponse).empty();
+    });
+    const auto spins = spy.On<DailyWheelResponseNotice>(ProjectDailyWheelNoticeKey::CollectSpinResponse);
+    ASSERT_EQ(spins.size(), 1u);
+    EXPECT_GE(spins[0].SlotNum, 1);
+    EXPECT_LE(spins[0].SlotNum, 16);
+    EXPECT_EQ(spins[0].DailyCode, "ticket_win");
+    EXPECT_EQ(spins[0].ReturnBonus, 50);  // day 1
+    EXPECT_NE(player->GetLastDailyBonusTime(), Platform::DateTime::MinValue());
+    EXPECT_EQ(Credits(), credits + spins[0].DailyCount + spins[0].ReturnBonus);
+
+    Send(BonusApiConfig::CollectDailyWheel());
+    Until([&] {
+        return !spy.On<const Engine::UI::UIComponentConfigBase*>(Engine::UI::UINoticeKey::HideUIComponent)
+                    .empty();
+    });
+    const auto* head = dynamic_cast<const PopupConfig*>(popups->GetFirstPopupOrDefault(true));
+    EXPECT_FALSE(popups->HidePopup(wheel)) << (head ? head->Name() : "none");  // no longer in its queue
+
+    const std::int64_t afterSpin = Credits();
+    Send(BonusApiConfig::CollectDailyBonus());
+    RunUntilAsked("collect_bonus_daily", 1);
+    EXPECT_EQ(Credits(), afterSpin);
+
+    Post("_test/clock", {{"advance", std::to_string(20 * 3600)}});
+    Send(BonusApiConfig::CollectDailyBonus());
+    RunUntilAsked("collect_bonus_daily", 2);
+    EXPECT_EQ(Credits(), afterSpin + 100);
+    EXPECT_EQ(Account().at("dailyBonusCount").to_number<std::int64_t>(), 2);
+}
+
+TEST_F(BonusIntegrationTest, AFullChestOpensIntoItsPopup) {
+    StartToLobby();
+    auto items = Account().at("items").as_object();
+    items["31"] = {
+        {"id", 31}, {"amount", 12}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
+    SetKeys({{"items", items}});
+    spy.Bind<const Engine::UI::PopupConfigBase*>(*facade, Engine::UI::UINoticeKey::ShowPopup);
+    const auto* chest = static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::BingoChestReward());
+
+    Send(BonusApiConfig::OpenChest());
+    Until([&] {
+        return !spy.On<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup).empty();
+    });
+    auto states = Get<Engine::UI::UIStateProxy>();
+    ASSERT_TRUE(states);
+    const auto held = states->GetComponentStates(chest);
+    EXPECT_EQ(states->GetComponentState<std::int32_t>(chest, "credits"), 500);
+    const auto account = Account();
+    std::size_t boosters = 0;
+    for (const auto& [code, value] : held) boosters += code != "credits";
+    EXPECT_GE(boosters, 1u);
+    EXPECT_EQ(Get<Engine::UI::PopupProxy>()->GetFirstPopupOrDefault(true), chest);
+    EXPECT_EQ(account.at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
+
+    Platform::Console::ClearRecorded();
+    Send(BonusApiConfig::OpenChest());
+    RunUntilAsked("openChest", 2);
+    EXPECT_EQ(spy.On<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup).size(), 1u);
+    bool warned = false;
+    for (const auto& line : Platform::Console::Recorded())
+        warned = warned || (line.kind == Platform::ConsoleKind::Warning &&
+                            line.text.find("CHEST_NOT_FULL") != std::string::npos);
+    EXPECT_TRUE(warned);
+}
+
+TEST_F(BonusIntegrationTest, TheEpisodeQueriesAnswerFromTheServedEpisodesAndTheAccountsItems) {
+    StartToLobby();
+    json::object episodeItems;
+    for (int id : {1, 2, 24})
+        episodeItems[std::to_string(id)] = {{"id", id}, {"idInCollection", id}, {"count", 1}};
+    SetKeys({{"activeEpisode", 101},
+             {"collections",
+              {{"101",
+                {{"id", 101},
+                 {"hallId", 1},
+                 {"code", "meadow_episode1"},
+                 {"count", 0},
+                 {"items", episodeItems}}}}}});
+    facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+    Until([&] {
+        auto collections = player->GetCollections();
+        return collections && collections->contains("meadow_episode1");
+    });
+
+    using Project::Collections::ProjectCollectionsNoticeKey;
+    spy.Bind<Project::Collections::CollectionEpisodeProgressResultNotice>(
+        *facade, ProjectCollectionsNoticeKey::CollectionEpisodeProgressReceived);
+    spy.Bind<Project::Collections::CollectionEpisodeSegmentResultNotice>(
+        *facade, ProjectCollectionsNoticeKey::CollectionSegmentEpisodeProgressReceived);
+    facade->SendNotice(ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress,
+                       Project::Collections::CollectionEpisodeProgressNotice(nullptr));
+    const auto answers = spy.On<Project::Collections::CollectionEpisodeProgressResultNotice>(
+        ProjectCollectionsNoticeKey::CollectionEpisodeProgressReceived);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].Code, "meadow_episode1");
+    EXPECT_EQ(answers[0].CollectedItemsMask, 0x800003);
+    EXPECT_EQ(answers[0].CollectedItemsCount, 3);
+    EXPECT_EQ(answers[0].TotalItemsCount, 24);
+    EXPECT_NE(answers[0].AssetGroupConfig, nullptr);
+
+    facade->SendNotice(ProjectCollectionsNoticeKey::GetCollectionSegmentEpisodeProgress,
+                       Project::GameUI::OffsetNotice(0, 0));
+    const auto pages = spy.On<Project::Collections::CollectionEpisodeSegmentResultNotice>(
+        ProjectCollectionsNoticeKey::CollectionSegmentEpisodeProgressReceived);
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0].Statuses.size(), 2u);
+    EXPECT_EQ(pages[0].Statuses[0].Code, "meadow_episode1");
+    EXPECT_TRUE(pages[0].Statuses[0].Active);
+    EXPECT_EQ(pages[0].Statuses[1].Code, "meadow_episode2");
+}
+
+}  // namespace BonusIntegrationTest
