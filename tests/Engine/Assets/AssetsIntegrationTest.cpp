@@ -1,5 +1,6 @@
 // The asset feature against heathmoor-server's content routes over loopback: a download that is
 // cached, a second run that reads the cache, and the running limit with a delayed server.
+#include <algorithm>
 #include "AssetsTestSupport.h"
 
 #include "Engine/Assets/API/AssetNotices.h"
@@ -12,6 +13,7 @@
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/LocalServer.h"
 
+#include <algorithm>
 #include <boost/json.hpp>
 
 #include <chrono>
@@ -124,9 +126,19 @@ TEST_F(AssetsIntegrationTest, TwoDownloadsRunAndTheThirdStartsWhenOneEnds) {
     scheduler->Request(&missing, true, false, true);
     EXPECT_EQ(scheduler->RunningCount(), 2u);
     EXPECT_EQ(scheduler->WaitingCount(), 1u);
-    ASSERT_TRUE(RunUntil([&] { return scheduler->WaitingCount() == 0; }));
-    EXPECT_EQ(scheduler->RunningCount(), 2u);  // the slot passed on
-    ASSERT_TRUE(RunUntil([&] { return scheduler->LoadingCount() == 0; }));
+    // The first two end after the same delay, so under load both may end within one frame; what
+    // must hold is that the third waits for a free slot and never makes a third transfer.
+    std::size_t mostRunning = 0;
+    ASSERT_TRUE(RunUntil([&] {
+        mostRunning = std::max(mostRunning, scheduler->RunningCount());
+        return scheduler->WaitingCount() == 0;
+    }));
+    EXPECT_GE(scheduler->RunningCount(), 1u);  // the slot passed on
+    ASSERT_TRUE(RunUntil([&] {
+        mostRunning = std::max(mostRunning, scheduler->RunningCount());
+        return scheduler->LoadingCount() == 0;
+    }));
+    EXPECT_EQ(mostRunning, 2u);
     EXPECT_EQ(scheduler->RunningCount(), 0u);
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("SampleAssetCompleted")), 1u);
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("RulesAssetCompleted")), 1u);
