@@ -38,8 +38,6 @@ class QuestsExtension final
 class AchievementsExtension final
     : public ListPlaceholderExtension<AchievementListProxy, InitializeAchievementListCommand,
                                       ParseAchievementsCommand> {};
-class TournamentExtension : public EmptyPlaceholderExtension<TournamentExtension> {};
-class LeaderboardExtension : public EmptyPlaceholderExtension<LeaderboardExtension> {};
 
 class BonusExtension : public PlaceholderExtension {
 protected:
