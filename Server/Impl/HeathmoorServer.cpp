@@ -3,6 +3,7 @@
 #include "Platform/Storage/FileSystem.h"
 #include "Server/Impl/Broker/BrokerRoutes.h"
 #include "Server/Impl/Content/ContentRoutes.h"
+#include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 
@@ -151,6 +152,7 @@ struct HeathmoorServer::Impl {
                                        const std::string& action, const Platform::Http::FormFields& fields) {
                                     return Intercept(req, res, "broker", action, fields);
                                 });
+        Game::AddCompetitionRoutes(http, state);
         http.Get(R"(/content/(.*))",
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 
