@@ -433,7 +433,7 @@ private:
         }
         if constexpr (!Traits::IsTournament) {
             League other;
-            other.Code = std::string(Traits::OtherLeagueCode);
+            other.Code = Traits::OtherLeagueCode();
             leagues.push_back(std::move(other));
         }
         return leagues;
@@ -475,7 +475,7 @@ private:
                 if constexpr (Traits::IsTournament)
                     user.Percents = (*record.Leagues)[static_cast<std::size_t>(index)].PercentUsers;
             } else {
-                user.LeagueCode = std::string(Traits::OtherLeagueCode);
+                user.LeagueCode = Traits::OtherLeagueCode();
                 if constexpr (Traits::IsTournament) user.Percents = 1.0;
             }
             if (takesPlayer && user.ExternalId && user.ExternalId == _playerId) {

@@ -65,12 +65,12 @@ struct LeaderboardTraits {
     static constexpr std::string_view ListKey = "leaderboards";
     static constexpr std::string_view ResultIdKey = "idLeaderBoard";
     static constexpr std::string_view HistoryIdKey = "idLeaderBoards";
-    static constexpr std::string_view OtherLeagueCode = LeaderboardLeagueCode::Other;
     static constexpr std::string_view OnlySettings = LeaderboardResponseType::OnlySettings;
     static constexpr std::string_view WithUsers = LeaderboardResponseType::WithUsers;
     static constexpr Engine::UI::ProjectUINoticeKey ShowRewardsKey =
         Engine::UI::ProjectUINoticeKey::TryToShowLeaderboardRewards;
 
+    static std::string OtherLeagueCode() { return std::string(LeaderboardLeagueCode::Other); }
     static std::int32_t& ResultId(Result& result) { return result.LeaderboardId; }
     static std::int32_t& HistoryId(History& history) { return history.LeaderboardId; }
     static void SetInfo(Users::IProjectPlayerProxy& player, const Info& info) {

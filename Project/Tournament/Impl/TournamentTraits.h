@@ -6,6 +6,7 @@
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/Tournament/API/TournamentData.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
@@ -65,12 +66,13 @@ struct TournamentTraits {
     static constexpr std::string_view ListKey = "tournaments";
     static constexpr std::string_view ResultIdKey = "idTournament";
     static constexpr std::string_view HistoryIdKey = "idTournaments";
-    static constexpr std::string_view OtherLeagueCode = "other";
     static constexpr std::string_view OnlySettings = TournamentResponseType::OnlySettings;
     static constexpr std::string_view WithUsers = TournamentResponseType::WithUsers;
     static constexpr Engine::UI::ProjectUINoticeKey ShowRewardsKey =
         Engine::UI::ProjectUINoticeKey::TryToShowTournamentRewards;
 
+    // Rows outside every league take the lowest entry of the league table.
+    static std::string OtherLeagueCode() { return UI::TournamentPlayerLeagueConfig::Other().Code(); }
     static std::int32_t& ResultId(Result& result) { return result.TournamentId; }
     static std::int32_t& HistoryId(History& history) { return history.TournamentId; }
     static void SetInfo(Users::IProjectPlayerProxy& player, const Info& info) {
