@@ -10,7 +10,7 @@ namespace Engine::UI {
 
 enum class ProjectUINoticeKey : std::int32_t {
     HideGame = 3,
-    TryToShowTournamentRewards = 9,   // a tournament result may wait for its end-reward popup
+    TryToShowTournamentRewards = 9,    // a tournament result may wait for its end-reward popup
     TryToShowLeaderboardRewards = 10,  // a leaderboard result may wait for its end-reward popup
     ShowDoubleSession = 17,
     ExitToLobby = 19,
