@@ -89,10 +89,17 @@ struct HeathmoorServer::Impl {
 
     // Every server's requests pass here first: recorded for the tests, then a planned fault for
     // the action, if any. True when the fault has settled the reply.
+    // A game action's "handled" drop is handed back in `afterwards`, to cut the reply once the
+    // action has run.
     bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server,
-                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields) {
+                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields,
+                   std::optional<Testing::FaultRule>* afterwards = nullptr) {
         control.Record({0, server, req.method, req.path, action, fields});
         const auto fault = control.TakeFault(action);
+        if (fault && fault->handled && afterwards) {
+            *afterwards = fault;
+            return false;
+        }
         return fault && ApplyFault(*fault, res);
     }
 
@@ -111,13 +118,18 @@ struct HeathmoorServer::Impl {
                     action = value;
                     break;
                 }
-        if (Intercept(req, res, "game", action, fields)) return;
+        std::optional<Testing::FaultRule> afterwards;
+        if (Intercept(req, res, "game", action, fields, &afterwards)) return;
         if (req.method != "POST") {
             Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                         "The game server takes form POSTs only", action, {}, 405));
             return;
         }
         Write(res, game.Handle(script, fields));
+        if (afterwards) {
+            res.body.clear();  // the action has run; the client sees its reply break off
+            ApplyFault(*afterwards, res);
+        }
     }
 
     // The static content routes (Content/ContentRoutes.h).

@@ -4,6 +4,7 @@
 // results, collection paid once, history, and the refusals of malformed parameters.
 #include "GameServerTest.h"
 #include "Server/Impl/Game/CompetitionState.h"
+#include "Server/Impl/Testing/TestControl.h"
 
 #include <gmock/gmock.h>
 
@@ -203,6 +204,23 @@ TEST_F(CompetitionActionsTest, MalformedParametersGetTheBadParameterEnvelope) {
     }
     EXPECT_EQ(ErrorCodeOf(Call(Server::Game::Script::kGame, "getTournamentsUsersPlaces", {}, "wrong")),
               "0111");
+}
+
+}  // namespace
+
+namespace {
+
+// The fault that lets a game action run and then cuts its reply goes only with a drop.
+TEST(HandledDropFaultTest, HandledNeedsDrop) {
+    std::string error;
+    const auto rule = Server::Testing::ParseFaultRule(
+        {{"action", "collectTournamentsReward"}, {"drop", "1"}, {"handled", "true"}}, error);
+    ASSERT_TRUE(rule) << error;
+    EXPECT_TRUE(rule->handled && rule->drop);
+    EXPECT_FALSE(Server::Testing::ParseFaultRule({{"action", "x"}, {"handled", "1"}}, error));
+    EXPECT_EQ(error, "\"handled\" goes with \"drop\"");
+    EXPECT_FALSE(
+        Server::Testing::ParseFaultRule({{"action", "x"}, {"drop", "1"}, {"handled", "yes"}}, error));
 }
 
 }  // namespace

@@ -47,6 +47,9 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
         } else if (name == "drop") {
             if (value != "1" && value != "true") return fail("\"drop\" must be \"1\" or \"true\"");
             rule.drop = true;
+        } else if (name == "handled") {
+            if (value != "1" && value != "true") return fail("\"handled\" must be \"1\" or \"true\"");
+            rule.handled = true;
         } else if (name == "status") {
             int status = 0;
             if (!ParseNumber(value, status) || status < 100 || status > 599)
@@ -68,6 +71,7 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
         }
     }
     if (!hasAction) return fail("\"action\" is missing");
+    if (rule.handled && !rule.drop) return fail("\"handled\" goes with \"drop\"");
     if (rule.drop && (rule.status || rule.error || hasBody))
         return fail("a dropped connection has no answer");
     if (rule.error && hasBody) return fail("\"body\" and an error envelope exclude each other");

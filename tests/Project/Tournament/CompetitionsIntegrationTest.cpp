@@ -7,6 +7,7 @@
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Framework/Quillon.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
@@ -132,6 +133,7 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     spy.BindSimple(*facade, Project::UI::RewardsNoticeKey::AddTourneyPlacementTab);
     spy.BindSimple(*facade, Engine::UI::ProjectUINoticeKey::TryToShowTournamentRewards);
     spy.Bind<Platform::TimeSpan>(*facade, TournamentNoticeKey::UpdateTournamentTimer);
+    spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
 
     // 1. The timer's with-users loads bring the day's tournament.
     RunUntil(engine, [&] { return tournaments->GetFirstActiveTournament() != nullptr; });
@@ -211,16 +213,21 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     ASSERT_TRUE(results->HasData(day));
     EXPECT_EQ(results->GetData(day).Place, 101);
     EXPECT_EQ(results->GetData(day).League.Code, "bronze");
+    // The first collection runs on the server and its reply is cut: the client's retry and a
+    // second collection pay nothing more.
     const auto credits = Credits(Account(eid));
+    Post("_test/fault", {{"action", "collectTournamentsReward"}, {"drop", "1"}, {"handled", "1"}});
     facade->SendNotice(TournamentNoticeKey::CollectTournamentAward, day);
     results->RemoveData(day);
-    RunUntil(engine, [&] { return Credits(Account(eid)) != credits; });
-    EXPECT_EQ(Credits(Account(eid)), credits + 50);
-    const auto collects = Requests({"collectTournamentsReward"});
-    ASSERT_EQ(collects.size(), 1u);
+    RunUntil(engine, [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() == 1; });
+    auto collects = Requests({"collectTournamentsReward"});
+    ASSERT_EQ(collects.size(), 2u);
     EXPECT_EQ(FieldOf(collects[0], "ids"), "[" + std::to_string(day) + "]");
+    EXPECT_EQ(FieldOf(collects[1], "ids"), "[" + std::to_string(day) + "]");
+    EXPECT_EQ(Credits(Account(eid)), credits + 50);
     facade->SendNotice(TournamentNoticeKey::CollectTournamentAward, day);
-    RunUntil(engine, [&] { return Requests({"collectTournamentsReward"}).size() == 2; });
+    RunUntil(engine, [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() == 2; });
+    EXPECT_EQ(Requests({"collectTournamentsReward"}).size(), 3u);
     EXPECT_EQ(Credits(Account(eid)), credits + 50);
 
     facade->SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesRequest")));
