@@ -17,6 +17,7 @@
 #include "Project/Bonus/BonusExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
+#include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Assets.h"
@@ -28,6 +29,7 @@
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
 #include "Project/Settings/ProjectSettingsExtension.h"
 #include "Project/Setup/ProjectSetupExtension.h"
+#include "Project/Tournament/TournamentExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
 
 namespace Project {
@@ -59,8 +61,8 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Engine::InputTrigger::InputTriggerExtension,          // 15
                                    Engine::LoadingProgress::LoadingProgressExtension,    // 16
                                    Placeholders::AchievementsExtension,                  // 17
-                                   Placeholders::TournamentExtension,                    // 18
-                                   Placeholders::LeaderboardExtension,                   // 19
+                                   Tournament::TournamentExtension,                      // 18
+                                   Leaderboard::LeaderboardExtension,                    // 19
                                    BingoGame::BingoGameExtension,                        // 20
                                    Placeholders::ProjectMessageCenterExtension,          // 21
                                    Bonus::BonusExtension,                                // 22

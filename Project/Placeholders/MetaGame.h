@@ -22,7 +22,5 @@ class QuestsExtension final
 class AchievementsExtension final
     : public ListPlaceholderExtension<AchievementListProxy, InitializeAchievementListCommand,
                                       ParseAchievementsCommand> {};
-class TournamentExtension : public EmptyPlaceholderExtension<TournamentExtension> {};
-class LeaderboardExtension : public EmptyPlaceholderExtension<LeaderboardExtension> {};
 
 }  // namespace Project::Placeholders

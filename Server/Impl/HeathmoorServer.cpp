@@ -3,6 +3,7 @@
 #include "Platform/Storage/FileSystem.h"
 #include "Server/Impl/Broker/BrokerRoutes.h"
 #include "Server/Impl/Content/ContentRoutes.h"
+#include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 #include "Server/Impl/Testing/AccountTestRoutes.h"
@@ -90,13 +91,17 @@ struct HeathmoorServer::Impl {
 
     // Every server's requests pass here first: recorded for the tests, then a planned fault for
     // the action, if any. True when the fault has settled the reply.
-    // `handle` runs the request first when the fault asks for it (a reply cut after the work).
+    // A game action's "handled" drop is handed back in `afterwards`, to cut the reply once the
+    // action has run.
     bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server,
                    const std::string& action, const std::optional<Platform::Http::FormFields>& fields,
-                   const std::function<void()>& handle = {}) {
+                   std::optional<Testing::FaultRule>* afterwards = nullptr) {
         control.Record({0, server, req.method, req.path, action, fields});
         const auto fault = control.TakeFault(action);
-        if (fault && fault->handled && handle) handle();
+        if (fault && fault->handled && afterwards) {
+            *afterwards = fault;
+            return false;
+        }
         return fault && ApplyFault(*fault, res);
     }
 
@@ -115,16 +120,18 @@ struct HeathmoorServer::Impl {
                     action = value;
                     break;
                 }
-        const auto handle = [&] {
-            if (req.method == "POST") game.Handle(script, fields);
-        };
-        if (Intercept(req, res, "game", action, fields, handle)) return;
+        std::optional<Testing::FaultRule> afterwards;
+        if (Intercept(req, res, "game", action, fields, &afterwards)) return;
         if (req.method != "POST") {
             Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                         "The game server takes form POSTs only", action, {}, 405));
             return;
         }
         Write(res, game.Handle(script, fields));
+        if (afterwards) {
+            res.body.clear();  // the action has run; the client sees its reply break off
+            ApplyFault(*afterwards, res);
+        }
     }
 
     // The static content routes (Content/ContentRoutes.h).
@@ -159,6 +166,7 @@ struct HeathmoorServer::Impl {
                                        const std::string& action, const Platform::Http::FormFields& fields) {
                                     return Intercept(req, res, "broker", action, fields);
                                 });
+        Game::AddCompetitionRoutes(http, state);
         http.Get(R"(/content/(.*))",
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 

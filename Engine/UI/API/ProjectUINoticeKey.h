@@ -10,10 +10,13 @@ namespace Engine::UI {
 
 enum class ProjectUINoticeKey : std::int32_t {
     HideGame = 3,
+    TryToShowTournamentRewards = 9,    // a tournament result may wait for its end-reward popup
+    TryToShowLeaderboardRewards = 10,  // a leaderboard result may wait for its end-reward popup
     ShowDoubleSession = 17,
     ExitToLobby = 19,
     QuitGame = 20
 };
-BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, ShowDoubleSession, ExitToLobby, QuitGame)
+BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, TryToShowTournamentRewards, TryToShowLeaderboardRewards,
+                    ShowDoubleSession, ExitToLobby, QuitGame)
 
 }  // namespace Engine::UI

@@ -13,6 +13,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterLoadingStatisticActions(registry);
     RegisterDiagnosticActions(registry);
     RegisterBonusActions(registry);
+    RegisterCompetitionActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

@@ -75,5 +75,6 @@ void RegisterGameCallActions(GameActionRegistry& registry);
 void RegisterLoadingStatisticActions(GameActionRegistry& registry);
 void RegisterDiagnosticActions(GameActionRegistry& registry);
 void RegisterBonusActions(GameActionRegistry& registry);
+void RegisterCompetitionActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

@@ -1,0 +1,150 @@
+#pragma once
+// The game server's competitions: one engine, run twice on the competitions' clock, as a
+// tournament for each UTC day (starting at midnight) and a leaderboard for each 30-day period
+// since the epoch. Each holds generated participants with fixed scores (their first names are
+// stored as profiles, so "getUsersData" answers them) and the players who scored; points come
+// from the rounds' awards, once per round id (RecordRoundAward). The first request after the
+// clock passes a competition's end completes it: each player who scored gets a result (kept
+// until collected) and a history entry, and the period of the clock's time starts.
+//
+// Used under the server state's mutex, like every part of it. State lives in memory.
+#include "Server/Impl/ServerState.h"
+
+#include <boost/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Server::Game {
+
+enum class CompetitionKind { Tournament, Leaderboard };
+
+struct CompetitionLeague {
+    std::string code;
+    double percentUsers = 0;  // 0: a league of one place
+    std::int64_t credits = 0;
+    std::int64_t boosters = 0;
+};
+
+// What tells the twins apart.
+struct CompetitionRules {
+    CompetitionKind kind;
+    std::int64_t lengthSeconds;
+    std::int64_t limitExtra;  // a league with a share ends this many places below it
+    int generatedUsers;
+    int topPlaces;  // the single-place leagues, always in the rows
+    std::vector<CompetitionLeague> leagues;
+    std::string listKey;       // "tournaments", "leaderboards"
+    std::string memberNames;   // the request members allowed, comma separated
+    std::string resultIdKey;   // "idTournament", "idLeaderBoard"
+    std::string historyIdKey;  // "idTournaments", "idLeaderBoards"
+    std::string botPrefix;
+
+    static const CompetitionRules& Of(CompetitionKind kind);
+};
+
+struct CompetitionResult {
+    std::int64_t id = 0;
+    std::int64_t place = 0;
+    std::int64_t totalUsers = 0;
+    int league = -1;  // index into the rules' leagues; -1 below every league
+    std::int64_t dateEnd = 0;
+    bool collected = false;
+};
+
+class Competition {
+public:
+    Competition(const CompetitionRules& rules, std::uint64_t seed);
+
+    const CompetitionRules& Rules() const { return *_rules; }
+    std::int64_t Id() const { return _id; }
+    std::int64_t Start() const { return _start; }
+    std::int64_t End() const { return _start + _rules->lengthSeconds; }
+
+    // Completes the running competition when `now` is at or past its end, then starts the
+    // period of `now`. The first call starts the first one.
+    void Advance(std::int64_t now);
+    // Adds points to a player, who joins with the first of them.
+    void AddPoints(const std::string& externalId, std::int64_t points);
+    // The last "scores" a client sent: recorded, never added.
+    void RecordClientScores(const std::string& externalId, std::int64_t scores) {
+        _clientScores[externalId] = scores;
+    }
+    std::optional<std::int64_t> ClientScores(const std::string& externalId) const;
+    std::optional<std::int64_t> Score(const std::string& externalId) const;
+
+    // The running competition as the load answers it; rows unless `settingsOnly`.
+    boost::json::object Describe(const std::string& externalId, bool settingsOnly) const;
+    // The results not yet collected of a player, keyed by id.
+    boost::json::object Awards(const std::string& externalId) const;
+    CompetitionResult* FindResult(const std::string& externalId, std::int64_t id);
+    boost::json::object League(int index, std::int64_t totalUsers) const;
+    // The history call's reply of a player.
+    boost::json::object History(const std::string& externalId) const;
+
+    // The league index of a place among `totalUsers`, -1 below every league.
+    int LeagueOf(std::int64_t place, std::int64_t totalUsers) const;
+    std::int64_t LimitOf(int index, std::int64_t totalUsers) const;
+    std::int64_t Participants() const { return static_cast<std::int64_t>(_participants.size()); }
+    std::vector<std::string> BotIds() const;
+    const std::vector<std::string>& BotNames() const { return _botNames; }
+
+private:
+    struct Participant {
+        std::string externalId;
+        std::int64_t score = 0;
+        std::uint64_t joined = 0;
+        bool bot = false;
+    };
+    void StartPeriod(std::int64_t now);
+    void Complete();
+    std::vector<const Participant*> Ranking() const;
+    boost::json::object Row(const Participant& participant, std::int64_t place) const;
+
+    const CompetitionRules* _rules;
+    std::vector<std::string> _botNames;
+    bool _started = false;
+    std::int64_t _id = 0;
+    std::int64_t _start = 0;
+    std::int64_t _mtime = 0;
+    std::int64_t _updated = 0;
+    std::uint64_t _joins = 0;
+    std::vector<Participant> _participants;
+    std::map<std::string, std::int64_t> _clientScores;
+    std::map<std::string, std::map<std::int64_t, CompetitionResult>> _results;
+    std::map<std::string, std::vector<CompetitionResult>> _history;
+};
+
+// The server state's part: the clock and both competitions.
+class CompetitionState {
+public:
+    explicit CompetitionState(ServerState& state);
+
+    // Real seconds since the epoch plus the offset the test controls moved it by.
+    std::int64_t Now() const;
+    void AdvanceClock(std::int64_t seconds) { _offset += seconds; }
+    // The competition, advanced to the clock's time.
+    Competition& Of(CompetitionKind kind);
+    // The round's award, counted once per player and round id: the rating for the tournament,
+    // the stars for the leaderboard. False when the round was counted already.
+    bool RecordRoundAward(const std::string& externalId, std::int64_t roundId, std::int64_t rating,
+                          std::int64_t stars);
+
+private:
+    std::int64_t _offset = 0;
+    Competition _tournament;
+    Competition _leaderboard;
+    std::set<std::pair<std::string, std::int64_t>> _countedRounds;
+};
+
+// The hook of the round server's award reply.
+bool RecordRoundAward(ServerState& state, const std::string& externalId, std::int64_t roundId,
+                      std::int64_t rating, std::int64_t stars);
+
+}  // namespace Server::Game

@@ -1,0 +1,263 @@
+// The client against heathmoor-server's competitions: the timer's loads bring the day's
+// tournament, a round's rating reaches the server once and the results load carries it, the
+// clock past midnight brings the result, which is collected once and fills the history; the
+// leaderboard brings its leagues with "other", the top five, and its result after 30 days. The
+// server's record shows the requests with their fields.
+#include "Client/ClientRunner.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Framework/Quillon.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Storage/Folders.h"
+#include "Project/InProcessGame.h"
+#include "Project/Leaderboard/API/ILeaderboardProxy.h"
+#include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
+#include "Project/Leaderboard/API/LeaderboardResultListProxy.h"
+#include "Project/ProjectFacade.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/Tournament/API/ITournamentProxy.h"
+#include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/Tournament/API/TournamentResultListProxy.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/Users/API/IProjectPlayerProxy.h"
+#include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
+#include "Support/StandInSlots.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+
+namespace CompetitionsIntegrationTest {
+
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+using Project::Leaderboard::ILeaderboardProxy;
+using Project::Leaderboard::LeaderboardNoticeKey;
+using Project::Tournament::ITournamentProxy;
+using Project::Tournament::TournamentNoticeKey;
+using SteadyClock = std::chrono::steady_clock;
+
+struct Seen {
+    std::string action;
+    boost::json::array fields;
+};
+
+class CompetitionsIntegrationTest : public ::testing::Test {
+protected:
+    std::optional<TestSupport::StandInSlots> slots;
+
+    void SetUp() override {
+        slots.emplace("competition-device");
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+    }
+    void TearDown() override {
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        slots.reset();
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    void Post(const std::string& path, Platform::Http::FormFields form) {
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Post;
+        request.url = server.BaseUrl() + path;
+        request.form = std::move(form);
+        ASSERT_EQ(Control(std::move(request)).statusCode, 200) << path;
+    }
+    boost::json::object Account(const std::string& eid) {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/competitions/account?eid=" + eid;
+        return boost::json::parse(Control(std::move(request)).body).as_object();
+    }
+    // The game server's requests of these actions, in arrival order.
+    std::vector<Seen> Requests(std::initializer_list<std::string_view> actions) {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        std::vector<Seen> seen;
+        const auto json = boost::json::parse(Control(std::move(request)).body);
+        for (const auto& entry : json.as_array()) {
+            const auto& record = entry.as_object();
+            const std::string action(record.at("action").as_string());
+            if (std::find(actions.begin(), actions.end(), action) == actions.end()) continue;
+            seen.push_back({action, record.at("fields").is_array() ? record.at("fields").as_array()
+                                                                   : boost::json::array{}});
+        }
+        return seen;
+    }
+    static std::string FieldOf(const Seen& seen, std::string_view name) {
+        for (const auto& field : seen.fields)
+            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
+        return "<missing>";
+    }
+    std::size_t Sent(const Quillon::NoticeKey& key) const {
+        const auto keys = spy.Keys();
+        return static_cast<std::size_t>(std::count(keys.begin(), keys.end(), key.ToString()));
+    }
+    static std::int64_t Credits(const boost::json::object& player) {
+        return player.at("credits").to_number<std::int64_t>();
+    }
+
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+    TestSupport::NoticeSpy spy;
+};
+
+TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFirstLoadToTheCollectedAward) {
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    auto tournaments = Get<ITournamentProxy>();
+    auto leaderboards = Get<ILeaderboardProxy>();
+    ASSERT_TRUE(facade && tournaments && leaderboards);
+    const std::string eid = *Get<Engine::Users::IPlayerProxy>()->GetExternalId();
+    spy.BindSimple(*facade, TournamentNoticeKey::TournamentsUpdated);
+    spy.BindSimple(*facade, Project::UI::RewardsNoticeKey::AddTourneyPlacementTab);
+    spy.BindSimple(*facade, Engine::UI::ProjectUINoticeKey::TryToShowTournamentRewards);
+    spy.Bind<Platform::TimeSpan>(*facade, TournamentNoticeKey::UpdateTournamentTimer);
+    spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
+
+    // 1. The timer's with-users loads bring the day's tournament.
+    RunUntil(engine, [&] { return tournaments->GetFirstActiveTournament() != nullptr; });
+    const auto tournament = tournaments->GetFirstActiveTournament();
+    ASSERT_TRUE(tournament);
+    EXPECT_EQ(tournament->TotalUsers, 199);
+    ASSERT_TRUE(tournament->Leagues);
+    EXPECT_EQ(tournament->Leagues->at(3).Limit, 13);  // ceiling(0.05 x 199) + 3
+    EXPECT_EQ(tournament->CurrentUser, Project::Tournament::TournamentUserData{});
+    ASSERT_TRUE(tournament->Users);
+    EXPECT_EQ(tournament->Users->size(), 20u);
+    auto loads = Requests({"loadTournaments"});
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(FieldOf(loads.front(), "type_action"), "with_users");
+    EXPECT_EQ(FieldOf(loads.front(), "tournaments"), "{}");
+    RunUntil(engine, [&] { return !Requests({"getUsersData"}).empty(); });
+    EXPECT_FALSE(Requests({"getUsersData"}).empty());
+    EXPECT_FALSE(spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).empty());
+    EXPECT_GE(spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).size(), 1u);
+
+    // 2. A round's rating: counted once by the server, estimated, sent as "scores".
+    Post("_test/competitions/award", {{"eid", eid}, {"round", "1"}, {"rating", "995"}, {"stars", "2"}});
+    tournaments->SetIsPlacementTabEnabled(true);
+    facade->SendNotice(TournamentNoticeKey::CalculateTournamentScores, std::int32_t{995});
+    RunUntil(engine, [&] { return tournament->CurrentUser.Place == 101; });
+    EXPECT_EQ(tournament->CurrentUser.Place, 101);
+    loads = Requests({"loadTournaments"});
+    const auto result = std::find_if(loads.begin(), loads.end(), [](const Seen& one) {
+        return FieldOf(one, "type_action") == "get_result";
+    });
+    ASSERT_NE(result, loads.end());
+    EXPECT_NE(FieldOf(*result, "tournaments").find(R"("scores":995)"), std::string::npos);
+    EXPECT_EQ(Sent(Project::UI::RewardsNoticeKey::AddTourneyPlacementTab), 1u);
+    EXPECT_FALSE(tournaments->IsPlacementTabEnabled());
+    // A later load repeats "scores"; the server's score stays. (Every parse clears the force flag,
+    // so the flag is set once this reply has been parsed.)
+    const auto updates = Sent(TournamentNoticeKey::TournamentsUpdated);
+    facade->SendNotice(TournamentNoticeKey::LoadTournamentsSettings);
+    RunUntil(engine, [&] { return Sent(TournamentNoticeKey::TournamentsUpdated) > updates; });
+    EXPECT_NE(FieldOf(Requests({"loadTournaments"}).back(), "tournaments").find(R"("scores":995)"),
+              std::string::npos);
+    // Rows read again (the force flag) show the server's score unmoved.
+    tournament->CurrentUser.Score = 0;
+    tournament->NeedForceLoad = true;
+    facade->SendNotice(TournamentNoticeKey::LoadTournamentsWithUsers);
+    RunUntil(engine, [&] { return tournament->CurrentUser.Score != 0; });
+    EXPECT_EQ(tournament->CurrentUser.Score, 995);
+    EXPECT_EQ(tournament->Users->size(), 24u);  // places 1 to 3 and ten rows each side of 101
+    EXPECT_NE(FieldOf(Requests({"loadTournaments"}).back(), "tournaments").find(R"("force":1)"),
+              std::string::npos);
+
+    // 3. The leaderboard: eight leagues and "other", the top five, then "force" and "userExist".
+    facade->SendNotice(LeaderboardNoticeKey::LoadLeaderboardsWithUsers);
+    RunUntil(engine, [&] { return leaderboards->GetFirstActiveLeaderboard() != nullptr; });
+    const auto board = leaderboards->GetFirstActiveLeaderboard();
+    ASSERT_TRUE(board && board->Leagues && board->FirstFiveUsers);
+    EXPECT_EQ(board->Leagues->size(), 9u);
+    EXPECT_EQ(board->Leagues->back().Code, "other");
+    EXPECT_EQ(board->FirstFiveUsers->size(), 5u);
+    EXPECT_EQ(board->CurrentUser.Score, 2);
+    const auto boardLoads = Requests({"loadLeaderBoards"}).size();
+    facade->SendNotice(LeaderboardNoticeKey::LoadLeaderboardsWithUsers);
+    RunUntil(engine, [&] { return Requests({"loadLeaderBoards"}).size() > boardLoads; });
+    EXPECT_EQ(FieldOf(Requests({"loadLeaderBoards"}).back(), "leaderboards"),
+              "{\"" + std::to_string(board->Id) + R"(":{"scores":0,"updated":)" +
+                  std::to_string(board->Updated) + R"(,"force":1,"userExist":1}})");
+
+    // 4. Past midnight the next load brings the tournament's result; collected once.
+    const std::int32_t day = tournament->Id;
+    const auto secondsLeft = Platform::DateTime::UnixEpoch() + Platform::TimeSpan::FromDays(day + 1.0) -
+                             Platform::DateTime::UtcNow();
+    Post("_test/competitions/clock",
+         {{"seconds", std::to_string(static_cast<std::int64_t>(secondsLeft.TotalSeconds()) + 2)}});
+    auto results = Get<Project::Tournament::TournamentResultListProxy>();
+    facade->SendNotice(TournamentNoticeKey::LoadTournamentsSettings);
+    RunUntil(engine, [&] { return results->HasData(day); });
+    ASSERT_TRUE(results->HasData(day));
+    EXPECT_EQ(results->GetData(day).Place, 101);
+    EXPECT_EQ(results->GetData(day).League.Code, "bronze");
+    // The first collection runs on the server and its reply is cut: the client's retry and a
+    // second collection pay nothing more.
+    const auto credits = Credits(Account(eid));
+    Post("_test/fault", {{"action", "collectTournamentsReward"}, {"drop", "1"}, {"handled", "1"}});
+    facade->SendNotice(TournamentNoticeKey::CollectTournamentAward, day);
+    results->RemoveData(day);
+    RunUntil(engine, [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() == 1; });
+    auto collects = Requests({"collectTournamentsReward"});
+    ASSERT_EQ(collects.size(), 2u);
+    EXPECT_EQ(FieldOf(collects[0], "ids"), "[" + std::to_string(day) + "]");
+    EXPECT_EQ(FieldOf(collects[1], "ids"), "[" + std::to_string(day) + "]");
+    EXPECT_EQ(Credits(Account(eid)), credits + 50);
+    facade->SendNotice(TournamentNoticeKey::CollectTournamentAward, day);
+    RunUntil(engine, [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() == 2; });
+    EXPECT_EQ(Requests({"collectTournamentsReward"}).size(), 3u);
+    EXPECT_EQ(Credits(Account(eid)), credits + 50);
+
+    facade->SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesRequest")));
+    const auto game = facade->RetrieveProxy<Project::Users::IProjectPlayerProxy>(
+        Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    ASSERT_TRUE(game);
+    RunUntil(engine, [&] {
+        const auto history = game->GetTournamentInfo().History;
+        return history && !history->empty();
+    });
+    const auto info = game->GetTournamentInfo();
+    ASSERT_TRUE(info.History);
+    ASSERT_EQ(info.History->size(), 1u);
+    EXPECT_EQ((*info.History)[0].TournamentId, day);
+    EXPECT_EQ(info.Places.Bronze, 1);
+
+    // 5. Thirty days on, the leaderboard's result.
+    const std::int32_t period = board->Id;
+    Post("_test/competitions/clock", {{"seconds", std::to_string(30 * 86400)}});
+    auto boardResults = Get<Project::Leaderboard::LeaderboardResultListProxy>();
+    facade->SendNotice(LeaderboardNoticeKey::LoadLeaderboardsSettings);
+    RunUntil(engine, [&] { return boardResults->HasData(period); });
+    ASSERT_TRUE(boardResults->HasData(period));
+    facade->SendNotice(LeaderboardNoticeKey::CollectLeaderboardAward, period);
+    RunUntil(engine, [&] { return Requests({"collectLeaderBoardsReward"}).size() == 1; });
+    EXPECT_EQ(FieldOf(Requests({"collectLeaderBoardsReward"})[0], "ids"), "[" + std::to_string(period) + "]");
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+    EXPECT_TRUE(engine.HasQuit());
+}
+
+}  // namespace CompetitionsIntegrationTest
