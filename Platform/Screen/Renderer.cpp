@@ -1,6 +1,7 @@
 #include "Platform/Screen/Renderer.h"
 
 #include "Platform/Console/Console.h"
+#include "Platform/Image/SpriteStore.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Widgets/Widgets.h"
@@ -220,7 +221,19 @@ struct Renderer::Impl {
     std::vector<Item> items;
 };
 
-Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {}
+Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {
+    _sprites = StoreSprites;
+}
+
+std::optional<SpritePixels> Renderer::StoreSprites(std::string_view set, std::string_view name) {
+    const auto& store = Image::SpriteStore::Shared();
+    // An inline sprite of a text's set is looked up as "set/name" first, then by its own name.
+    std::optional<Image::Sprite> sprite;
+    if (!set.empty()) sprite = store.Find(std::string(set) + "/" + std::string(name));
+    if (!sprite) sprite = store.Find(name);
+    if (!sprite) return std::nullopt;
+    return SpritePixels{sprite->Texture, sprite->Uv};
+}
 
 Renderer::~Renderer() {
     if (_impl->layout) g_object_unref(_impl->layout);
@@ -270,7 +283,8 @@ bool Renderer::WritePng(const std::string& path, std::string* error) {
 
 bool Renderer::Render() {
     const auto& screen = UI::Screen::Of(*_engine);
-    if (_drawn && _drawnAt == _engine->ChangeCount() && screen.Width() == Width() &&
+    if (_drawn && _drawnAt == _engine->ChangeCount() &&
+        _spritesAt == Image::SpriteStore::Shared().Revision() && screen.Width() == Width() &&
         screen.Height() == Height())
         return false;
     Redraw();
@@ -281,6 +295,7 @@ void Renderer::Redraw() {
     const auto& screen = UI::Screen::Of(*_engine);
     const int width = screen.Width(), height = screen.Height();
     _drawnAt = _engine->ChangeCount();
+    _spritesAt = Image::SpriteStore::Shared().Revision();
     _drawn = true;
     if (static_cast<long long>(width) * height > kMaxPixels) {
         if (!_warnedSize)

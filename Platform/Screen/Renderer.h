@@ -86,7 +86,10 @@ public:
     // Writes the last picture (drawing one first if there is none).
     [[nodiscard]] bool WritePng(const std::string& path, std::string* error = nullptr);
 
+    // By default sprites come from the loaded sprites (Platform::Image::SpriteStore: the assets'
+    // pictures and atlases), and a sprite that arrives redraws the screen; tests may set their own.
     void SetSpriteLookup(SpriteLookup lookup) { _sprites = std::move(lookup); }
+    static std::optional<SpritePixels> StoreSprites(std::string_view set, std::string_view name);
     // Drops the converted textures, for pixels replaced in place after they were first drawn.
     void ForgetTextures();
     // What shows where nothing is drawn.
@@ -100,6 +103,7 @@ private:
     SpriteLookup _sprites;
     std::uint64_t _draws = 0;
     std::uint64_t _drawnAt = 0;
+    std::uint64_t _spritesAt = 0;
     bool _drawn = false;
     bool _warnedSize = false;
 };

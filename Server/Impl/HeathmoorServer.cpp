@@ -87,11 +87,14 @@ struct HeathmoorServer::Impl {
     }
 
     // Every server's requests pass here first: recorded for the tests, then a planned fault for
-    // the action, if any. True when the fault has settled the reply.
+    // the action (or the content path), if any. True when the fault has settled the reply; a
+    // fault that damages the body is handed back through `damage`.
     bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server,
-                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields) {
+                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields,
+                   const std::string& contentPath = {}, Testing::BodyDamage* damage = nullptr) {
         control.Record({0, server, req.method, req.path, action, fields});
-        const auto fault = control.TakeFault(action);
+        const auto fault = control.TakeFault(action, contentPath);
+        if (fault && damage) *damage = fault->damage;
         return fault && ApplyFault(*fault, res);
     }
 
@@ -122,7 +125,8 @@ struct HeathmoorServer::Impl {
     // The static content routes (Content/ContentRoutes.h).
     void ContentGet(const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
-        if (Intercept(req, res, "content", path, std::nullopt)) return;
+        Testing::BodyDamage damage = Testing::BodyDamage::None;
+        if (Intercept(req, res, "content", path, std::nullopt, path, &damage)) return;
         const auto found = Content::Resolve(Content::ContentFolder(), path);
         if (found.status != Content::ContentStatus::Found) {
             res.status = found.status == Content::ContentStatus::Refused ? 403 : 404;
@@ -136,7 +140,7 @@ struct HeathmoorServer::Impl {
             res.set_content("cannot read the file", "text/plain");
             return;
         }
-        res.set_content(*bytes, Content::ContentType(found.file));
+        res.set_content(Testing::DamageBody(*bytes, damage), Content::ContentType(found.file));
     }
 
     void AddRoutes() {

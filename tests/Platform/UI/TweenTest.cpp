@@ -191,6 +191,31 @@ TEST_F(Tweening, ABackAndForthLoopEndsWhereItBeganAndRestartLoopsJumpBack) {
     EXPECT_TRUE(restart->IsComplete());
 }
 
+TEST_F(Tweening, ABackAndForthSequenceRunsItsCallbacksAgainOnTheWayBack) {
+    float value = 0;
+    std::string calls;
+    auto seq = TweenManager::Of(engine).Sequence();
+    seq->AppendCallback([&] { calls += "A"; })
+        .Append(Tweens::To(
+            engine, [&] { return value; }, [&](float v) { value = v; }, 1, 1))
+        .AppendCallback([&] { calls += "B"; })
+        .AppendInterval(1)
+        .AppendCallback([&] { calls += "C"; });
+    seq->SetLoops(2, LoopType::Yoyo);
+    Step(0.5);
+    EXPECT_EQ(calls, "A");
+    Step(1.5);  // the far end
+    EXPECT_EQ(calls, "ABC");
+    Step(0.5);  // on the way back, past C
+    EXPECT_EQ(calls, "ABCC");
+    Step(1);  // back past B
+    EXPECT_EQ(calls, "ABCCB");
+    Step(0.5);  // at the start: done
+    EXPECT_EQ(calls, "ABCCBA");
+    EXPECT_FLOAT_EQ(value, 0);
+    EXPECT_TRUE(seq->IsComplete());
+}
+
 TEST_F(Tweening, PathJumpPunchAndRotation) {
     auto object = Element(nullptr, "Box", {10, 10}, {0, 0});
     auto rect = RectOf(*object);
