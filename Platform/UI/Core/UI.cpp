@@ -8,6 +8,25 @@ namespace Platform::UI {
 
 // --- screen ---
 
+namespace {
+
+std::shared_ptr<Device::LocalDeviceInfo> LocalDevice() {
+    return std::dynamic_pointer_cast<Device::LocalDeviceInfo>(Device::DeviceSlot::Get());
+}
+
+}  // namespace
+
+Screen::Screen(GameEngine& engine) : _engine(&engine) {
+    if (const auto device = LocalDevice()) {
+        device->SetScreen(_info);
+        device->SetFullScreenHandler(this, [this](bool fullScreen) { SetFullScreen(fullScreen); });
+    }
+}
+
+Screen::~Screen() {
+    if (const auto device = LocalDevice()) device->ClearFullScreenHandler(this);
+}
+
 void Screen::SetSize(int width, int height) {
     width = std::max(1, width), height = std::max(1, height);
     if (width == _info.width && height == _info.height) return;
@@ -54,6 +73,7 @@ void Screen::RemoveChangedListener(std::uint64_t id) {
 
 void Screen::Raise() {
     _engine->MarkChanged();
+    if (const auto device = LocalDevice()) device->SetScreen(_info);
     const auto snapshot = _listeners;
     const auto info = _info;
     for (const auto& [id, listener] : snapshot)

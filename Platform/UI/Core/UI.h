@@ -33,7 +33,12 @@ inline constexpr std::string_view kMainCameraName = "MainCamera";
 // raises one ScreenChanged event (listeners in the order added) and the change counter.
 class Screen {
 public:
-    explicit Screen(GameEngine& engine) : _engine(&engine) {}
+    // The device's screen facts (Device::DeviceSlot, when it is the local device) follow this
+    // screen from its start, and the device's full-screen requests come here.
+    explicit Screen(GameEngine& engine);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
     static Screen& Of(GameEngine& engine) { return engine.Service<Screen>(); }
 
     int Width() const { return _info.width; }

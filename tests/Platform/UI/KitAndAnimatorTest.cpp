@@ -176,4 +176,23 @@ TEST_F(UITest, ScreenChangesRaiseOneEvent) {
     EXPECT_FLOAT_EQ(screen.Dpi(), 0);
 }
 
+TEST_F(UITest, TheDeviceReportsTheToolkitsScreenAndAsksItForFullScreen) {
+    auto device = std::make_shared<Device::LocalDeviceInfo>(Device::DeviceFacts{});
+    Device::DeviceSlot::Set(device);
+    {
+        GameEngine other;
+        auto& screen = Screen::Of(other);
+        screen.SetSize(390, 844);
+        screen.SetDpi(460);
+        EXPECT_EQ(device->Screen().width, 390);
+        EXPECT_FLOAT_EQ(device->Screen().dpi, 460);
+        device->SetFullScreen(true);
+        EXPECT_TRUE(screen.FullScreen());
+        EXPECT_TRUE(device->Screen().fullScreen);
+    }
+    device->SetFullScreen(false);  // the screen is gone: the device keeps the fact itself
+    EXPECT_FALSE(device->Screen().fullScreen);
+    Device::DeviceSlot::Reset();
+}
+
 }  // namespace KitAndAnimatorTest
