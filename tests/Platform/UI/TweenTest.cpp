@@ -2,7 +2,9 @@
 // special kinds.
 #include "UITestSupport.h"
 
+#include "Platform/Scene/Tween.h"
 #include "Platform/UI/Tween/Tween.h"
+#include "Platform/UI/Widgets/Widgets.h"
 
 #include <cmath>
 
@@ -214,6 +216,40 @@ TEST_F(Tweening, ABackAndForthSequenceRunsItsCallbacksAgainOnTheWayBack) {
     EXPECT_EQ(calls, "ABCCBA");
     EXPECT_FLOAT_EQ(value, 0);
     EXPECT_TRUE(seq->IsComplete());
+}
+
+TEST_F(Tweening, AFadeHeldAsARoutineRunsOnTheTweenEngine) {
+    auto object = Element(nullptr, "Panel", {10, 10}, {0, 0});
+    auto group = object->AddComponent<CanvasGroup>();
+    auto host = object->AddComponent<Image>();
+    const auto before = Tweens().ActiveCount();
+    auto fade = host->StartRoutine(Scene::FadeAlpha(group, 0, 1, 0.5, Ease::Linear));
+    EXPECT_EQ(Tweens().ActiveCount(), before + 1);
+    Step(0.5);  // the delay
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    engine.SetTimeScale(0);  // game time held: so is the fade
+    Step(0.5);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    engine.SetTimeScale(1);
+    Step(0.5);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    // Stopping the routine stops the fade where it is.
+    host->StopRoutine(fade);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    EXPECT_EQ(Tweens().ActiveCount(), before);
+
+    // A fade that ends ends its routine; one whose group goes ends quietly.
+    auto done = host->StartRoutine(Scene::FadeAlpha(group, 1, 0.2, 0));
+    Step(0.3);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    EXPECT_FALSE(done.IsRunning());
+    auto gone = host->StartRoutine(Scene::FadeAlpha(group, 0, 1, 0));
+    group->Destroy();
+    Step(0.1);
+    Step(0.1);
+    EXPECT_FALSE(gone.IsRunning());
 }
 
 TEST_F(Tweening, PathJumpPunchAndRotation) {
