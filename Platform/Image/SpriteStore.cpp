@@ -1,5 +1,9 @@
 #include "Platform/Image/SpriteStore.h"
 
+#include "Platform/Console/Console.h"
+#include "Platform/Storage/FileSystem.h"
+#include "Platform/Storage/Resources.h"
+
 #include <algorithm>
 
 namespace Platform::Image {
@@ -38,9 +42,30 @@ void SpriteStore::RemoveTexture(const Scene::Texture2D* texture) {
 }
 
 std::optional<Sprite> SpriteStore::Find(std::string_view name) const {
-    const auto it = _sprites.find(name);
-    if (it == _sprites.end() || it->second.empty()) return std::nullopt;
-    return it->second.back();
+    if (const auto it = _sprites.find(name); it != _sprites.end() && !it->second.empty())
+        return it->second.back();
+    if (!_packagedRead) LoadPackaged();
+    if (const auto it = _packaged.find(name); it != _packaged.end()) return it->second;
+    return std::nullopt;
+}
+
+void SpriteStore::LoadPackaged() const {
+    _packagedRead = true;
+    const Storage::ResourceLoader resources;
+    const auto file = resources.Find(kPackagedBundle);
+    if (!file) return;
+    const auto bytes = Storage::ReadFile(*file);
+    if (!bytes) {
+        Console::Warning("The packaged sprites cannot be read: " + bytes.Message());
+        return;
+    }
+    auto decoded = DecodeBundle(*bytes);
+    if (!decoded.Bundle || decoded.Bundle->Kind != BundleKind::Sprites) {
+        Console::Warning("The packaged sprites are not a sprite bundle: " +
+                         (decoded.Error.empty() ? std::string("another kind") : decoded.Error));
+        return;
+    }
+    for (auto& sprite : decoded.Bundle->Sprites) _packaged.insert_or_assign(sprite.Name, std::move(sprite));
 }
 
 void SpriteStore::Clear() {

@@ -12,7 +12,8 @@
 // is a flat rect in its colour, so a screen is never blank while pictures load. Texts are drawn
 // with the packaged font on the lines the toolkit's own measurement rule breaks them into (layout
 // never depends on the font), each line shrunk to the rect's width when the font runs wider, and
-// clipped to the rect. Masks and scroll views clip their subtrees to their rects; an outline draws
+// clipped to the rect. Masks and scroll views clip their subtrees to their rects, and a mask with a
+// texture or a loaded sprite also shapes them by its alpha (the innermost such mask); an outline draws
 // the graphic's shape offset four ways in its colour.
 //
 //     auto& renderer = Platform::Screen::Renderer::Of(engine);

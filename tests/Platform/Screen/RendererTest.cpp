@@ -160,6 +160,33 @@ TEST_F(ScreenTest, ASpriteArrivingInTheStoreRedrawsAndDrawsItsPartOfTheAtlas) {
     EXPECT_PIXEL(40, 40, (Color32{255, 255, 255, 255}));
 }
 
+TEST_F(ScreenTest, AMaskWithAPictureShapesItsChildByTheAlpha) {
+    // A 2 x 1 mask picture: the left pixel clear, the right one opaque.
+    auto shape =
+        std::make_shared<Platform::Scene::Texture2D>(2, 1, Platform::Scene::TextureFormat::RGBA32, false);
+    shape->SetPixels32({{0, 0, 0, 0}, {255, 255, 255, 255}});
+    auto root = UI::CreateElement(engine, nullptr, "Masked");
+    UI::RectOf(*root)->SetPivot({0, 0});
+    UI::RectOf(*root)->SetSizeDelta({80, 40});
+    auto mask = root->AddComponent<UI::Mask>();
+    mask->Texture = shape;
+    mask->ShowMaskGraphic = false;
+    root->AddComponent<UI::Image>();
+    auto child = UI::CreateElement(engine, root.get(), "Fill");
+    UI::RectOf(*child)->SetAnchors({0, 0}, {1, 1});
+    child->AddComponent<UI::Image>()->SetColor({1, 0, 0, 1});
+    (void)renderer.Render();
+    const Color32 black{0, 0, 0, 255};
+    EXPECT_PIXEL(10, 20, black);  // under the clear half
+    EXPECT_PIXEL(70, 20, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(100, 20, black);  // outside the rect
+    // Without a picture the mask clips to its rect only.
+    mask->Texture = nullptr;
+    engine.MarkChanged();
+    (void)renderer.Render();
+    EXPECT_PIXEL(10, 20, (Color32{255, 0, 0, 255}));
+}
+
 TEST_F(ScreenTest, ScrollViewClipsItsContentToTheViewport) {
     auto list = UI::CreateElement(engine, nullptr, "List");
     UI::RectOf(*list)->SetAnchoredPosition({200, 100});
