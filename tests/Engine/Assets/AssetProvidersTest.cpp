@@ -3,6 +3,8 @@
 #include "AssetsTestSupport.h"
 
 #include "Engine/Assets/Impl/AssetProviders.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Platform/Http/MemoryHttpTransport.h"
 #include "Platform/Image/AssetBundle.h"
 #include "Platform/Image/ImageDecoder.h"
 #include "Platform/Image/SpriteStore.h"
@@ -289,6 +291,24 @@ TEST_F(AssetProvidersTest, BundlesLoadAndTheirCacheFilesReadBackThroughTheSameDe
     EXPECT_FALSE(AssetTypeConfig::Font().Reader->Read(CacheFile("cut", fonts.substr(0, 20))).has_value());
     const auto json = AssetTypeConfig::Json().Reader->Read(CacheFile("doc", R"({"a":[1]})"));
     EXPECT_EQ(std::any_cast<std::shared_ptr<const boost::json::value>>(json)->at("a").at(0).as_int64(), 1);
+}
+
+TEST_F(AssetProvidersTest, AWebTransferReportsTheTransportsProgress) {
+    auto memory = std::make_shared<Platform::Http::MemoryHttpTransport>();
+    Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(memory));
+    const auto transfer = PlatformAssetTransfers("")("http://h/big");
+    Frames(1);
+    ASSERT_EQ(memory->Sent().size(), 1u);
+    EXPECT_DOUBLE_EQ(transfer->Progress(), 0);
+    memory->Sent()[0]->SetProgress(0.4);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(transfer->Progress(), 0.4);
+    ASSERT_TRUE(memory->Answer(memory->Sent()[0]->Id(), Platform::Http::MakeHttpResult(200, "bytes")));
+    Frames(2);
+    EXPECT_TRUE(transfer->IsDone());
+    EXPECT_DOUBLE_EQ(transfer->Progress(), 1);
+    EXPECT_EQ(transfer->Bytes(), "bytes");
+    Engine::Http::WebRequestFacility::SetShared(nullptr);
 }
 
 TEST(ImageDecoderTest, SizesAndCorruptDataFailCleanly) {
