@@ -4,6 +4,7 @@
 #include "Engine/Assets/Impl/AssetTransfer.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Storage/FileSystem.h"
+#include "Platform/UI/Template/Template.h"
 
 #include <filesystem>
 
@@ -51,6 +52,13 @@ std::any BundleReader::Read(const std::string& filePath) {
     std::string reason;
     const auto bytes = ReadBytes(filePath, reason);
     auto list = bytes ? DecodeBundleAsset(_kind, *bytes, reason) : std::nullopt;
+    if (!list && bytes && _kind == AssetProviderKind::ObjectTemplate) {
+        // A packaged template is a template file of its own, not a bundle.
+        std::string parseError;
+        if (auto tree = Platform::UI::ParseTemplate(*bytes, parseError))
+            return std::make_shared<const std::vector<Platform::UI::TemplatePtr>>(
+                std::vector<Platform::UI::TemplatePtr>{std::move(tree)});
+    }
     if (!list) {
         Log::Error("The cached bundle {0} cannot be loaded: {1}", filePath, reason);
         return {};

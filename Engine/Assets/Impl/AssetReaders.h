@@ -14,7 +14,8 @@ public:
     std::any Read(const std::string& filePath) override;
 };
 
-// All fonts, sprites or object templates of a bundle file, as one list.
+// All fonts, sprites or object templates of a bundle file, as one list; for templates also a
+// packaged template file (one template node), as a list of one.
 class BundleReader final : public LocalStorage::ICacheableAssetReader {
 public:
     explicit BundleReader(AssetProviderKind kind) : _kind(kind) {}

@@ -289,6 +289,11 @@ TEST_F(AssetProvidersTest, BundlesLoadAndTheirCacheFilesReadBackThroughTheSameDe
     EXPECT_EQ(std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(texture)->AnisoLevel(), 5);
     EXPECT_FALSE(AssetTypeConfig::Texture().Reader->Read(CacheFile("junk", "junk")).has_value());
     EXPECT_FALSE(AssetTypeConfig::Font().Reader->Read(CacheFile("cut", fonts.substr(0, 20))).has_value());
+    const auto packaged =
+        AssetTypeConfig::ObjectTemplate().Reader->Read(CacheFile("card", R"({"name":"Card"})"));
+    EXPECT_EQ(
+        std::any_cast<std::shared_ptr<const std::vector<Platform::UI::TemplatePtr>>>(packaged)->at(0)->name,
+        "Card");
     const auto json = AssetTypeConfig::Json().Reader->Read(CacheFile("doc", R"({"a":[1]})"));
     EXPECT_EQ(std::any_cast<std::shared_ptr<const boost::json::value>>(json)->at("a").at(0).as_int64(), 1);
 }
