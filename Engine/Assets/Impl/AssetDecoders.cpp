@@ -100,6 +100,36 @@ std::optional<std::any> DecodeBundleAsset(AssetProviderKind kind, std::string_vi
     }
 }
 
+namespace {
+
+using Platform::Image::SpriteStore;
+
+// The picture an asset shows, for the sprite store: a texture is a sprite of the asset's name
+// over the whole picture; an atlas (its first sprite, or all of them) lies on one texture, whose
+// sprites the bundle's decoding added.
+const Platform::Scene::Texture2D* PictureOf(const std::any& loaded) {
+    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&loaded))
+        return texture->get();
+    if (const auto* sprite = std::any_cast<std::shared_ptr<const Sprite>>(&loaded))
+        return *sprite ? (*sprite)->Texture.get() : nullptr;
+    if (const auto* sprites = std::any_cast<std::shared_ptr<const std::vector<Sprite>>>(&loaded))
+        return *sprites && !(*sprites)->empty() ? (*sprites)->front().Texture.get() : nullptr;
+    return nullptr;
+}
+
+}  // namespace
+
+void ShowAssetSprites(const AssetConfigBase& asset, const std::any& loaded) {
+    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&loaded);
+        texture && *texture)
+        SpriteStore::Shared().Add(
+            Sprite{asset.Name, *texture, 0, 0, (*texture)->Width(), (*texture)->Height(), {0, 0, 1, 1}});
+}
+
+void ForgetAssetSprites(const std::any& loaded) {
+    if (const auto* picture = PictureOf(loaded)) SpriteStore::Shared().RemoveTexture(picture);
+}
+
 std::any FirstOfBundle(AssetProviderKind kind, const std::any& list) {
     switch (kind) {
         case AssetProviderKind::Font:

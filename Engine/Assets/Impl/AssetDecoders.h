@@ -29,4 +29,10 @@ std::optional<std::any> DecodeBundleAsset(AssetProviderKind kind, std::string_vi
 // The first element of a list that DecodeBundleAsset made.
 std::any FirstOfBundle(AssetProviderKind kind, const std::any& list);
 
+// The screen's sprites of a loaded asset: a texture shows as a sprite named after its asset (an
+// atlas's sprites were added when it decoded); letting the asset go takes away every sprite on
+// its picture.
+void ShowAssetSprites(const AssetConfigBase& asset, const std::any& loaded);
+void ForgetAssetSprites(const std::any& loaded);
+
 }  // namespace Engine::Assets
