@@ -17,8 +17,10 @@ std::shared_ptr<Device::LocalDeviceInfo> LocalDevice() {
 }  // namespace
 
 Screen::Screen(GameEngine& engine) : _engine(&engine) {
+    // The screen starts from the facts the device holds (its defaults, or what a test gave it),
+    // and from then on the device follows the screen.
     if (const auto device = LocalDevice()) {
-        device->SetScreen(_info);
+        _info = device->Facts().screen;
         device->SetFullScreenHandler(this, [this](bool fullScreen) { SetFullScreen(fullScreen); });
     }
 }

@@ -33,8 +33,8 @@ inline constexpr std::string_view kMainCameraName = "MainCamera";
 // raises one ScreenChanged event (listeners in the order added) and the change counter.
 class Screen {
 public:
-    // The device's screen facts (Device::DeviceSlot, when it is the local device) follow this
-    // screen from its start, and the device's full-screen requests come here.
+    // Starts from the device's screen facts (Device::DeviceSlot, when it is the local device),
+    // which then follow this screen; the device's full-screen requests come here.
     explicit Screen(GameEngine& engine);
     ~Screen();
     Screen(const Screen&) = delete;

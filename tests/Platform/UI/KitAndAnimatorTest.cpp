@@ -177,11 +177,14 @@ TEST_F(UITest, ScreenChangesRaiseOneEvent) {
 }
 
 TEST_F(UITest, TheDeviceReportsTheToolkitsScreenAndAsksItForFullScreen) {
-    auto device = std::make_shared<Device::LocalDeviceInfo>(Device::DeviceFacts{});
+    Device::DeviceFacts facts;
+    facts.screen.width = 1024;
+    auto device = std::make_shared<Device::LocalDeviceInfo>(facts);
     Device::DeviceSlot::Set(device);
     {
         GameEngine other;
         auto& screen = Screen::Of(other);
+        EXPECT_EQ(screen.Width(), 1024);  // it starts from the device's facts
         screen.SetSize(390, 844);
         screen.SetDpi(460);
         EXPECT_EQ(device->Screen().width, 390);
