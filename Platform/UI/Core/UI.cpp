@@ -17,16 +17,21 @@ std::shared_ptr<Device::LocalDeviceInfo> LocalDevice() {
 }  // namespace
 
 Screen::Screen(GameEngine& engine) : _engine(&engine) {
-    // The screen starts from the facts the device holds (its defaults, or what a test gave it),
-    // and from then on the device follows the screen.
+    // The screen borrows the device's screen facts: it starts from them (the defaults, or what a
+    // test gave the device), the device follows it while it lives, and gets them back after.
     if (const auto device = LocalDevice()) {
-        _info = device->Facts().screen;
+        _device = device;
+        _deviceBefore = device->Facts().screen;
+        _info = _deviceBefore;
         device->SetFullScreenHandler(this, [this](bool fullScreen) { SetFullScreen(fullScreen); });
     }
 }
 
 Screen::~Screen() {
-    if (const auto device = LocalDevice()) device->ClearFullScreenHandler(this);
+    if (const auto device = _device.lock()) {
+        device->ClearFullScreenHandler(this);
+        device->SetScreen(_deviceBefore);
+    }
 }
 
 void Screen::SetSize(int width, int height) {
@@ -75,7 +80,7 @@ void Screen::RemoveChangedListener(std::uint64_t id) {
 
 void Screen::Raise() {
     _engine->MarkChanged();
-    if (const auto device = LocalDevice()) device->SetScreen(_info);
+    if (const auto device = _device.lock()) device->SetScreen(_info);
     const auto snapshot = _listeners;
     const auto info = _info;
     for (const auto& [id, listener] : snapshot)

@@ -34,7 +34,8 @@ inline constexpr std::string_view kMainCameraName = "MainCamera";
 class Screen {
 public:
     // Starts from the device's screen facts (Device::DeviceSlot, when it is the local device),
-    // which then follow this screen; the device's full-screen requests come here.
+    // which follow this screen while it lives and are given back when it goes; the device's
+    // full-screen requests come here.
     explicit Screen(GameEngine& engine);
     ~Screen();
     Screen(const Screen&) = delete;
@@ -63,6 +64,8 @@ private:
     void Raise();
     GameEngine* _engine;
     Device::ScreenInfo _info;
+    std::weak_ptr<Device::LocalDeviceInfo> _device;
+    Device::ScreenInfo _deviceBefore;
     std::vector<std::pair<std::uint64_t, Listener>> _listeners;
     std::uint64_t _nextId = 1;
 };

@@ -193,8 +193,11 @@ TEST_F(UITest, TheDeviceReportsTheToolkitsScreenAndAsksItForFullScreen) {
         EXPECT_TRUE(screen.FullScreen());
         EXPECT_TRUE(device->Screen().fullScreen);
     }
-    device->SetFullScreen(false);  // the screen is gone: the device keeps the fact itself
-    EXPECT_FALSE(device->Screen().fullScreen);
+    // The screen is gone: the device has its own facts back and keeps full screen itself.
+    EXPECT_EQ(device->Screen().width, 1024);
+    EXPECT_FLOAT_EQ(device->Screen().dpi, 96);
+    device->SetFullScreen(true);
+    EXPECT_TRUE(device->Screen().fullScreen);
     Device::DeviceSlot::Reset();
 }
 
