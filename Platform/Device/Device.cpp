@@ -316,6 +316,23 @@ ScreenInfo LocalDeviceInfo::Screen() const {
 void LocalDeviceInfo::SetFullScreen(bool fullScreen) {
     _record.Add("SetFullScreen", {fullScreen ? "true" : "false"});
     _facts.screen.fullScreen = fullScreen;
+    // The handler's screen answers with SetScreen, which agrees with the line above.
+    if (const auto handler = _fullScreenHandler) handler(fullScreen);
+}
+
+void LocalDeviceInfo::SetScreen(const ScreenInfo& screen) {
+    _facts.screen = screen;
+}
+
+void LocalDeviceInfo::SetFullScreenHandler(const void* owner, std::function<void(bool)> handler) {
+    _fullScreenOwner = owner;
+    _fullScreenHandler = std::move(handler);
+}
+
+void LocalDeviceInfo::ClearFullScreenHandler(const void* owner) {
+    if (owner != _fullScreenOwner) return;
+    _fullScreenOwner = nullptr;
+    _fullScreenHandler = nullptr;
 }
 
 void LocalDeviceInfo::RequestAdvertisingId(AdvertisingIdHandler handler) {

@@ -215,6 +215,13 @@ public:
     void SetFullScreen(bool fullScreen) override;
     void RequestAdvertisingId(AdvertisingIdHandler handler) override;
 
+    // The toolkit's screen (Platform::UI::Screen) keeps the screen facts: it sets them here at its
+    // start and on every change, and takes full-screen requests through the handler of its owner
+    // (one at a time; a later owner replaces an earlier one, and clearing is by owner).
+    void SetScreen(const ScreenInfo& screen);
+    void SetFullScreenHandler(const void* owner, std::function<void(bool)> handler);
+    void ClearFullScreenHandler(const void* owner);
+
     // --- for tests ---
     const DeviceFacts& Facts() const { return _facts; }
     void SetFacts(DeviceFacts facts);
@@ -230,6 +237,8 @@ private:
     T Answer(std::string_view operation, const T& value) const;
 
     DeviceFacts _facts;
+    const void* _fullScreenOwner = nullptr;
+    std::function<void(bool)> _fullScreenHandler;
     mutable CallRecord _record;
     AnswerQueue _answers;
     // The stored identifier and the data folder it was read from.

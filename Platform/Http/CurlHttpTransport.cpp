@@ -210,6 +210,14 @@ void CurlHttpTransport::Poll() {
             HttpResult result = transfer->Outcome(code);
             done.emplace_back(std::move(transfer), std::move(result));
         }
+        for (auto& [id, transfer] : _impl->active) {
+            curl_off_t expected = -1;
+            if (curl_easy_getinfo(transfer->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &expected) ==
+                    CURLE_OK &&
+                expected > 0)
+                transfer->handle->SetProgress(static_cast<double>(transfer->received.size()) /
+                                              static_cast<double>(expected));
+        }
     }
     // Completions may start or cancel transfers: the bookkeeping above is finished by now.
     for (auto& [transfer, result] : done)

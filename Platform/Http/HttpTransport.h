@@ -80,6 +80,10 @@ public:
     bool IsDone() const { return _result.completed; }
     // The outcome; meaningful once `IsDone`.
     const HttpResult& Result() const { return _result; }
+    // How much of the reply has arrived, 0..1 (0 while its length is unknown; 1 once done).
+    double Progress() const { return _result.completed ? 1.0 : _progress; }
+    // For transports, as bytes arrive.
+    void SetProgress(double fraction) { _progress = fraction < 0 ? 0 : fraction > 1 ? 1 : fraction; }
 
     // For transports: records the outcome and marks the transfer done.
     void Complete(HttpResult result) {
@@ -91,6 +95,7 @@ private:
     std::uint64_t _id;
     HttpRequest _request;
     HttpResult _result;
+    double _progress = 0;
 };
 
 using HttpTransferPtr = std::shared_ptr<const HttpTransfer>;

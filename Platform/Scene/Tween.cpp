@@ -1,6 +1,7 @@
 #include "Platform/Scene/Tween.h"
 
 #include "Platform/Engine/GameEngine.h"
+#include "Platform/UI/Tween/Tween.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,21 +87,31 @@ float AnimationCurve::Evaluate(float time) const {
 
 Routine TweenValue(std::function<bool()> alive, std::function<float()> get, std::function<void(float)> set,
                    float to, double duration, double delay, Ease ease) {
-    if (delay > 0) co_await WaitSeconds{delay};
-    if (!alive()) co_return;
     GameEngine* engine = GameEngine::Current();
-    const float from = get();
-    if (duration <= 0 || !engine) {
-        set(to);
+    if (!engine) {
+        if (alive()) set(to);
         co_return;
     }
-    const double start = engine->Time();
-    for (;;) {
-        co_await NextFrame{};
+    // The tween engine does the timing and the easing, as for every other tween; this routine is
+    // the handle its host holds, and stopping it (or the host going) kills the tween.
+    auto from = std::make_shared<float>(0.0f);
+    auto tween = std::make_shared<UI::FunctionTween>(
+        std::max(0.0, duration),
+        [alive, get, from] {
+            if (alive()) *from = get();
+        },
+        [alive, set, from, to](float eased) {
+            if (alive()) set(*from + (to - *from) * eased);
+        });
+    tween->SetEase(ease).SetDelay(std::max(0.0, delay));
+    UI::TweenManager::Of(*engine).Add(tween);
+    struct KillOnStop {
+        UI::TweenPtr tween;
+        ~KillOnStop() { tween->Kill(false); }
+    } guard{tween};
+    while (tween->IsActive() && !tween->IsComplete()) {
         if (!alive()) co_return;
-        const double share = std::min(1.0, (engine->Time() - start) / duration);
-        set(share >= 1.0 ? to : from + (to - from) * Evaluate(ease, static_cast<float>(share)));
-        if (share >= 1.0) co_return;
+        co_await NextFrame{};
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// Value tweens as frame-stepped routines: wait the delay in scaled game time, then move a value
-// from where it stands at that moment to the target over the duration, eased. Whoever starts the
-// routine hosts it; stopping the routine stops the tween where it is. The eases and animation
-// curves here are the ones the UI's tween engine (Platform/UI/Tween) uses too.
+// Value tweens held as routines: wait the delay in scaled game time, then move a value from where
+// it stands at that moment to the target over the duration, eased. The moving is done by the UI's
+// tween engine (Platform/UI/Tween) of the routine's engine, so these follow its rules (stepped
+// after the components' updates, counted as changes); the routine lasts as long as the tween, and
+// stopping it stops the tween where it is. The eases and animation curves here are the ones that
+// tween engine uses.
 #include "Platform/Engine/Routine.h"
 #include "Platform/Scene/AlphaGroup.h"
 

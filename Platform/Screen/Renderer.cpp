@@ -1,6 +1,7 @@
 #include "Platform/Screen/Renderer.h"
 
 #include "Platform/Console/Console.h"
+#include "Platform/Image/SpriteStore.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Widgets/Widgets.h"
@@ -220,7 +221,19 @@ struct Renderer::Impl {
     std::vector<Item> items;
 };
 
-Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {}
+Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {
+    _sprites = StoreSprites;
+}
+
+std::optional<SpritePixels> Renderer::StoreSprites(std::string_view set, std::string_view name) {
+    const auto& store = Image::SpriteStore::Shared();
+    // An inline sprite of a text's set is looked up as "set/name" first, then by its own name.
+    std::optional<Image::Sprite> sprite;
+    if (!set.empty()) sprite = store.Find(std::string(set) + "/" + std::string(name));
+    if (!sprite) sprite = store.Find(name);
+    if (!sprite) return std::nullopt;
+    return SpritePixels{sprite->Texture, sprite->Uv};
+}
 
 Renderer::~Renderer() {
     if (_impl->layout) g_object_unref(_impl->layout);
@@ -270,7 +283,8 @@ bool Renderer::WritePng(const std::string& path, std::string* error) {
 
 bool Renderer::Render() {
     const auto& screen = UI::Screen::Of(*_engine);
-    if (_drawn && _drawnAt == _engine->ChangeCount() && screen.Width() == Width() &&
+    if (_drawn && _drawnAt == _engine->ChangeCount() &&
+        _spritesAt == Image::SpriteStore::Shared().Revision() && screen.Width() == Width() &&
         screen.Height() == Height())
         return false;
     Redraw();
@@ -281,6 +295,7 @@ void Renderer::Redraw() {
     const auto& screen = UI::Screen::Of(*_engine);
     const int width = screen.Width(), height = screen.Height();
     _drawnAt = _engine->ChangeCount();
+    _spritesAt = Image::SpriteStore::Shared().Revision();
     _drawn = true;
     if (static_cast<long long>(width) * height > kMaxPixels) {
         if (!_warnedSize)
@@ -346,6 +361,13 @@ public:
             if (alpha <= 0) continue;
             cairo_save(_cr);
             for (const auto* clip : item.clips) Clip(*clip);
+            // The innermost mask with a picture shapes the drawing by its alpha; the others clip
+            // to their rects.
+            const SceneObject* shaper = nullptr;
+            std::optional<SpritePixels> shape;
+            for (auto it = item.clips.rbegin(); it != item.clips.rend() && !shaper; ++it)
+                if ((shape = MaskShape(**it))) shaper = *it;
+            if (shaper) cairo_push_group(_cr);
             if (Enter(object)) {
                 const bool withOutline = outline && outline->IsEnabled() && outline->EffectColor.a > 0;
                 if (const auto* text = dynamic_cast<const UI::Text*>(graphic))
@@ -353,11 +375,46 @@ public:
                 else
                     DrawImage(*graphic, alpha, withOutline ? outline.get() : nullptr);
             }
+            if (shaper) {
+                cairo_identity_matrix(_cr);
+                cairo_pop_group_to_source(_cr);
+                if (cairo_surface_t* surface = _surfaceOf(shape->texture, {1, 1, 1, 1});
+                    surface && Enter(*shaper))
+                    MaskWith(surface, _rect, shape->uv);
+            }
             cairo_restore(_cr);
         }
     }
 
 private:
+    // The picture of a mask on `object`: its texture, else its sprite when loaded; none for a
+    // mask without one (or no mask: a scroll view's viewport).
+    std::optional<SpritePixels> MaskShape(const SceneObject& object) const {
+        const auto mask = object.GetComponent<UI::Mask>();
+        if (!mask || !mask->IsEnabled()) return std::nullopt;
+        if (mask->Texture) return SpritePixels{mask->Texture, {0, 0, 1, 1}};
+        if (!mask->Sprite.empty() && _sprites) return _sprites("", mask->Sprite);
+        return std::nullopt;
+    }
+
+    // Paints the current source through the alpha of the texture's uv part over `r` (local).
+    void MaskWith(cairo_surface_t* surface, const Scene::Rect& r, const Scene::Rect& uv) {
+        if (r.width <= 0 || r.height <= 0 || uv.width == 0 || uv.height == 0) return;
+        const double w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+        const double a = uv.width * w / r.width, c = -uv.height * h / r.height;
+        const double b = uv.x * w - r.x * a, d = h * (1 - uv.y) + h * uv.height * r.y / r.height;
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        cairo_matrix_t m;
+        cairo_matrix_init(&m, a, 0, 0, c, b, d);
+        cairo_pattern_set_matrix(pattern, &m);
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
+        cairo_clip(_cr);
+        cairo_mask(_cr, pattern);
+        cairo_pattern_destroy(pattern);
+    }
+
     void FlatRect(const Scene::Rect& r, Color c, float alpha) {
         cairo_set_source_rgba(_cr, c.r, c.g, c.b, alpha);
         cairo_rectangle(_cr, r.x, r.y, r.width, r.height);

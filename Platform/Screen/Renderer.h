@@ -12,7 +12,8 @@
 // is a flat rect in its colour, so a screen is never blank while pictures load. Texts are drawn
 // with the packaged font on the lines the toolkit's own measurement rule breaks them into (layout
 // never depends on the font), each line shrunk to the rect's width when the font runs wider, and
-// clipped to the rect. Masks and scroll views clip their subtrees to their rects; an outline draws
+// clipped to the rect. Masks and scroll views clip their subtrees to their rects, and a mask with a
+// texture or a loaded sprite also shapes them by its alpha (the innermost such mask); an outline draws
 // the graphic's shape offset four ways in its colour.
 //
 //     auto& renderer = Platform::Screen::Renderer::Of(engine);
@@ -86,7 +87,10 @@ public:
     // Writes the last picture (drawing one first if there is none).
     [[nodiscard]] bool WritePng(const std::string& path, std::string* error = nullptr);
 
+    // By default sprites come from the loaded sprites (Platform::Image::SpriteStore: the assets'
+    // pictures and atlases), and a sprite that arrives redraws the screen; tests may set their own.
     void SetSpriteLookup(SpriteLookup lookup) { _sprites = std::move(lookup); }
+    static std::optional<SpritePixels> StoreSprites(std::string_view set, std::string_view name);
     // Drops the converted textures, for pixels replaced in place after they were first drawn.
     void ForgetTextures();
     // What shows where nothing is drawn.
@@ -100,6 +104,7 @@ private:
     SpriteLookup _sprites;
     std::uint64_t _draws = 0;
     std::uint64_t _drawnAt = 0;
+    std::uint64_t _spritesAt = 0;
     bool _drawn = false;
     bool _warnedSize = false;
 };

@@ -90,14 +90,16 @@ struct HeathmoorServer::Impl {
     }
 
     // Every server's requests pass here first: recorded for the tests, then a planned fault for
-    // the action, if any. True when the fault has settled the reply.
-    // A game action's "handled" drop is handed back in `afterwards`, to cut the reply once the
-    // action has run.
+    // the action (or the content path), if any. True when the fault has settled the reply; a
+    // fault that damages the body is handed back through `damage`, and a game action's "handled"
+    // drop through `afterwards`, to cut the reply once the action has run.
     bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server,
                    const std::string& action, const std::optional<Platform::Http::FormFields>& fields,
+                   const std::string& contentPath = {}, Testing::BodyDamage* damage = nullptr,
                    std::optional<Testing::FaultRule>* afterwards = nullptr) {
         control.Record({0, server, req.method, req.path, action, fields});
-        const auto fault = control.TakeFault(action);
+        const auto fault = control.TakeFault(action, contentPath);
+        if (fault && damage) *damage = fault->damage;
         if (fault && fault->handled && afterwards) {
             *afterwards = fault;
             return false;
@@ -121,7 +123,7 @@ struct HeathmoorServer::Impl {
                     break;
                 }
         std::optional<Testing::FaultRule> afterwards;
-        if (Intercept(req, res, "game", action, fields, &afterwards)) return;
+        if (Intercept(req, res, "game", action, fields, {}, nullptr, &afterwards)) return;
         if (req.method != "POST") {
             Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                         "The game server takes form POSTs only", action, {}, 405));
@@ -137,7 +139,8 @@ struct HeathmoorServer::Impl {
     // The static content routes (Content/ContentRoutes.h).
     void ContentGet(const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
-        if (Intercept(req, res, "content", path, std::nullopt)) return;
+        Testing::BodyDamage damage = Testing::BodyDamage::None;
+        if (Intercept(req, res, "content", path, std::nullopt, path, &damage)) return;
         const auto found = Content::Resolve(Content::ContentFolder(), path);
         if (found.status != Content::ContentStatus::Found) {
             res.status = found.status == Content::ContentStatus::Refused ? 403 : 404;
@@ -151,7 +154,7 @@ struct HeathmoorServer::Impl {
             res.set_content("cannot read the file", "text/plain");
             return;
         }
-        res.set_content(*bytes, Content::ContentType(found.file));
+        res.set_content(Testing::DamageBody(*bytes, damage), Content::ContentType(found.file));
     }
 
     void AddRoutes() {

@@ -24,7 +24,11 @@ TEST(TestControlTest, ParsesFaultsAndRefusesNonsense) {
     EXPECT_EQ(envelope->error->message, "m");
 
     const std::pair<FormFields, const char*> bad[] = {
-        {{}, "\"action\" is missing"},
+        {{}, "\"action\" or \"path\" is missing"},
+        {{{"action", "a"}, {"path", "images/a.png"}}, "exclude each other"},
+        {{{"action", "a"}, {"damage", "truncate"}}, "needs a content \"path\""},
+        {{{"path", "a.png"}, {"damage", "shred"}}, "\"damage\" must be"},
+        {{{"path", "a.png"}, {"damage", "corrupt"}, {"status", "500"}}, "a damaged body has no other answer"},
         {{{"action", ""}}, "\"action\" is empty"},
         {{{"action", "a"}, {"count", "0"}}, "\"count\""},
         {{{"action", "a"}, {"delay", "-1"}}, "\"delay\""},
@@ -43,6 +47,27 @@ TEST(TestControlTest, ParsesFaultsAndRefusesNonsense) {
         EXPECT_FALSE(ParseFaultRule(fields, error)) << expected;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
+}
+
+TEST(TestControlTest, ContentFaultsMatchTheirPathAndDamageTheBody) {
+    std::string error;
+    const auto cut = ParseFaultRule({{"path", "images/a.png"}, {"damage", "truncate"}}, error);
+    ASSERT_TRUE(cut) << error;
+    TestControl control;
+    control.AddFault(*cut);
+    EXPECT_FALSE(control.TakeFault("images/b.png", "images/b.png"));
+    EXPECT_FALSE(control.TakeFault("images/a.png"));  // a path rule never serves an action
+    const auto taken = control.TakeFault("images/a.png", "images/a.png");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->damage, BodyDamage::Truncate);
+
+    EXPECT_EQ(DamageBody("abcdefgh", BodyDamage::Truncate), "abcd");
+    const auto corrupt = DamageBody("abcdefgh", BodyDamage::Corrupt);
+    ASSERT_EQ(corrupt.size(), 8u);
+    EXPECT_EQ(corrupt.substr(0, 2), "ab");
+    EXPECT_EQ(corrupt.substr(6), "gh");
+    EXPECT_NE(corrupt.substr(2, 4), "cdef");
+    EXPECT_EQ(DamageBody("", BodyDamage::Corrupt), "");
 }
 
 FaultRule Rule(std::string action, int count = 1) {

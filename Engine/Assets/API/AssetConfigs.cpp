@@ -1,13 +1,16 @@
 #include "Engine/Assets/API/AssetConfigs.h"
 
+#include "Engine/Assets/Impl/AssetReaders.h"
 #include "Engine/Utils/API/Log.h"
 
 namespace Engine::Assets {
 
-#define ENGINE_ASSET_TYPE(Name, kind, root, audio)                         \
-    AssetTypeConfig& AssetTypeConfig::Name() {                             \
-        static AssetTypeConfig type{AssetProviderKind::kind, root, audio}; \
-        return type;                                                       \
+// Each kind carries the asset cache's reader of its files.
+#define ENGINE_ASSET_TYPE(Name, kind, root, audio)                          \
+    AssetTypeConfig& AssetTypeConfig::Name() {                              \
+        static AssetTypeConfig type{AssetProviderKind::kind, root, audio,   \
+                                    ReaderOfKind(AssetProviderKind::kind)}; \
+        return type;                                                        \
     }
 ENGINE_ASSET_TYPE(Font, Font, AssetsPathDirectory::Fonts, false)
 ENGINE_ASSET_TYPE(ObjectTemplate, ObjectTemplate, AssetsPathDirectory::GameObjects, false)

@@ -3,6 +3,8 @@
 // that load together. A description is an identity: every map of the asset feature is keyed by the
 // description object, so two descriptions with equal fields are two assets. Descriptions and groups
 // live for the whole run; the loading progress is the one field that changes.
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -40,7 +42,7 @@ struct AssetTypeConfig {
     AssetProviderKind ProviderType = AssetProviderKind::Json;
     std::string RootDirectory;
     bool IsAudio = false;
-    // Turns a cached file back into the asset; set by the asset feature, null while none exists.
+    // Turns a cached file back into the asset (the asset feature's reader of the kind).
     LocalStorage::ICacheableAssetReader* Reader = nullptr;
 
     static AssetTypeConfig& Font();
@@ -86,6 +88,9 @@ struct AssetConfigBase : INamedAssetConfig {
     const std::string& ToString() const { return Name; }
 };
 
+// What the notice tracking writes of a description (progress notices carry it as body).
+BOOST_DESCRIBE_STRUCT(AssetConfigBase, (), (Name, LoadingProgress))
+
 // A packaged view template: kind ObjectTemplate, no extension, not localized, packaged.
 struct ObjectTemplateAssetConfigBase : AssetConfigBase {
     ObjectTemplateAssetConfigBase(std::string name, std::vector<std::string> directories,
@@ -111,5 +116,6 @@ struct AssetGroupConfigBase : INamedAssetConfig {
     std::string CompletedNoticeKey() const { return Name + "AssetGroupCompleted"; }
     std::string ErrorNoticeKey() const { return Name + "AssetGroupError"; }
 };
+BOOST_DESCRIBE_STRUCT(AssetGroupConfigBase, (), (Name, LoadingProgress))
 
 }  // namespace Engine::Assets

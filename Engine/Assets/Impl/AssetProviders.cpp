@@ -1,14 +1,14 @@
 #include "Engine/Assets/Impl/AssetProviders.h"
 
+#include "Engine/Assets/Impl/AssetDecoders.h"
+
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Engine/Utils/API/Log.h"
-#include "Platform/Image/ImageDecoder.h"
 #include "Platform/Storage/Resources.h"
 #include "Platform/UI/Template/Template.h"
 
 #include <fmt/format.h>
-#include <boost/json.hpp>
 
 #include <cmath>
 #include <filesystem>
@@ -222,10 +222,20 @@ std::string AudioProvider::LongText() const {
     return Texts("audio clip", true);
 }
 
-// Bundles (fonts, sprites, downloaded templates) have no decoder yet: they fail with the kind's
-// short text.
-std::optional<std::any> FontProvider::Convert(const std::string&, std::string&) {
-    return std::nullopt;
+// A bundle that does not decode fails with the kind's short text; the reason goes to the log.
+static std::optional<std::any> DecodeFirstOfBundle(AssetProviderKind kind, const std::string& bytes,
+                                                   const std::string& uri, const char* what) {
+    std::string reason;
+    auto list = DecodeBundleAsset(kind, bytes, reason);
+    if (!list) {
+        Log::Warn("The {0} bundle from \"{1}\" does not decode: {2}", what, uri, reason);
+        return std::nullopt;
+    }
+    return FirstOfBundle(kind, *list);
+}
+
+std::optional<std::any> FontProvider::Convert(const std::string& bytes, std::string&) {
+    return DecodeFirstOfBundle(AssetProviderKind::Font, bytes, Uri(), "font");
 }
 std::string FontProvider::ShortText() const {
     return Texts("font", false);
@@ -234,8 +244,8 @@ std::string FontProvider::LongText() const {
     return Texts("font", true);
 }
 
-std::optional<std::any> ObjectTemplateProvider::Convert(const std::string&, std::string&) {
-    return std::nullopt;
+std::optional<std::any> ObjectTemplateProvider::Convert(const std::string& bytes, std::string&) {
+    return DecodeFirstOfBundle(AssetProviderKind::ObjectTemplate, bytes, Uri(), "object template");
 }
 std::optional<std::any> ObjectTemplateProvider::LoadPackaged(const std::string& path) {
     auto found = Platform::UI::TemplateRegistry::Shared().Find(path);
@@ -250,17 +260,15 @@ std::string ObjectTemplateProvider::LongText() const {
 }
 
 std::optional<std::any> JsonProvider::Convert(const std::string& bytes, std::string& error) {
-    try {
-        auto value = boost::json::parse(bytes);
-        if (value.is_null()) return std::nullopt;
-        return std::any(std::make_shared<const boost::json::value>(std::move(value)));
-    } catch (const std::exception& exception) {
+    bool parseFailed = false;
+    std::string reason;
+    auto value = DecodeJsonAsset(bytes, reason, parseFailed);
+    if (!value && parseFailed)
         error = fmt::format(
             "An error has been occurred while parsing the json file after being downloaded from \"{0}\". "
             "Error:\"{1}\"",
-            Uri(), exception.what());
-        return std::nullopt;
-    }
+            Uri(), reason);
+    return value;
 }
 std::string JsonProvider::ShortText() const {
     return Texts("json file", false);
@@ -269,8 +277,8 @@ std::string JsonProvider::LongText() const {
     return Texts("json file", true);
 }
 
-std::optional<std::any> TextureAtlasProvider::Convert(const std::string&, std::string&) {
-    return std::nullopt;
+std::optional<std::any> TextureAtlasProvider::Convert(const std::string& bytes, std::string&) {
+    return DecodeFirstOfBundle(AssetProviderKind::TextureAtlas, bytes, Uri(), "sprite");
 }
 std::string TextureAtlasProvider::ShortText() const {
     return Texts("atlas of textures", false);
@@ -280,19 +288,10 @@ std::string TextureAtlasProvider::LongText() const {
 }
 
 std::optional<std::any> TextureProvider::Convert(const std::string& bytes, std::string& /*error*/) {
-    auto decoded = Platform::Image::DecodeImage(bytes);
-    if (!decoded.Texture) {
-        Log::Warn(fmt::format("The texture from \"{0}\" does not decode: {1}", Uri(), decoded.Error));
-        return std::nullopt;
-    }
-    // The stored texture: same size and format, no mip levels, anisotropic level 5.
-    const auto& source = *decoded.Texture;
-    auto texture =
-        std::make_shared<Platform::Scene::Texture2D>(source.Width(), source.Height(), source.Format(), false);
-    texture->SetAnisoLevel(5);
-    texture->SetPixels32(source.GetPixels32());
-    texture->Apply(false);
-    return std::any(texture);
+    std::string reason;
+    auto texture = DecodeTextureAsset(bytes, reason);
+    if (!texture) Log::Warn("The texture from \"{0}\" does not decode: {1}", Uri(), reason);
+    return texture;
 }
 std::string TextureProvider::ShortText() const {
     return Texts("texture", false);

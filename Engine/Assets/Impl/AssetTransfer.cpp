@@ -19,10 +19,11 @@ namespace {
 class WebAssetTransfer final : public IAssetTransfer {
 public:
     bool IsDone() const override { return _done; }
-    double Progress() const override { return _done ? 1 : 0; }
+    double Progress() const override { return _done ? 1 : _progress; }
     const std::string& Error() const override { return _error; }
     const std::string& Bytes() const override { return _bytes; }
     void Dispose() override { _disposed = true; }
+    void Advance(double fraction) { _progress = fraction; }
 
     void Deliver(const Platform::Http::HttpResult& result) {
         if (_disposed) return;
@@ -36,6 +37,7 @@ public:
 private:
     bool _done = false;
     bool _disposed = false;
+    double _progress = 0;
     std::string _error;
     std::string _bytes;
 };
@@ -74,7 +76,8 @@ AssetTransferFactory PlatformAssetTransfers(std::string fileRoot) {
         request.url = uri;
         const bool started = Http::WebRequestFacility::Shared()->Start(
             std::move(request), Platform::Http::kDefaultTimeoutSeconds,
-            [transfer](const Platform::Http::HttpResult& result) { transfer->Deliver(result); });
+            [transfer](const Platform::Http::HttpResult& result) { transfer->Deliver(result); },
+            [transfer](double fraction) { transfer->Advance(fraction); });
         if (!started) return std::make_shared<ReadyAssetTransfer>("", "the transfer could not start");
         return transfer;
     };

@@ -4,6 +4,7 @@
 #include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/Assets/API/IAssetsHelperService.h"
 #include "Engine/Assets/API/IAssetsProxy.h"
+#include "Engine/Assets/Impl/AssetDecoders.h"
 #include "Engine/Assets/Impl/AssetProviders.h"
 #include "Engine/Assets/Impl/NoticeEquality.h"
 #include "Engine/LocalStorage/API/AssetsCacheData.h"
@@ -269,6 +270,7 @@ void AssetsProviderService::OnComplete(AssetConfigBase* asset, std::uint64_t id,
         SendCompleted(asset, loaded);
     } else if (groups.empty()) {
         SendCompleted(asset, loaded);
+        ForgetAssetSprites(loaded);  // released: its pictures go with it
         loaded.reset();
         asset->SetLoadingProgress(0);
     }

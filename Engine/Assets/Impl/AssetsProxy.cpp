@@ -1,5 +1,7 @@
 #include "Engine/Assets/Impl/AssetsProxy.h"
 
+#include "Engine/Assets/Impl/AssetDecoders.h"
+
 #include <algorithm>
 
 namespace Engine::Assets {
@@ -24,6 +26,7 @@ std::any AssetsProxy::TryGetAsset(const AssetConfigBase* asset) const {
 
 bool AssetsProxy::TryAddAsset(AssetConfigBase* asset, std::any loaded) {
     if (!asset || asset->LoadingProgress != 100 || ContainsAsset(asset)) return false;
+    ShowAssetSprites(*asset, loaded);
     _loaded.emplace(asset, std::move(loaded));
     _order.push_back(asset);
     return true;
@@ -31,6 +34,7 @@ bool AssetsProxy::TryAddAsset(AssetConfigBase* asset, std::any loaded) {
 
 void AssetsProxy::OnRemove() {
     for (auto* asset : _order) asset->SetLoadingProgress(0);
+    for (const auto& [asset, loaded] : _loaded) ForgetAssetSprites(loaded);
     _loaded.clear();
     _order.clear();
 }
@@ -38,6 +42,7 @@ void AssetsProxy::OnRemove() {
 bool AssetsProxy::TryRemoveAsset(AssetConfigBase* asset) {
     const auto found = _loaded.find(asset);
     if (found == _loaded.end()) return false;
+    ForgetAssetSprites(found->second);
     _loaded.erase(found);
     _order.erase(std::find(_order.begin(), _order.end(), asset));
     asset->SetLoadingProgress(0);

@@ -1,7 +1,8 @@
 #pragma once
 // The store of loaded assets (IAssetsProxy): description (by identity) to loaded object. Dropping
 // an object releases it (platform resources are held by shared pointers and freed with their last
-// holder); removing the store drops every object it holds.
+// holder); removing the store drops every object it holds. The textures and atlases it holds are
+// the sprites the screen draws (Platform::Image::SpriteStore), and leave it with them.
 #include "Engine/Assets/API/IAssetsProxy.h"
 #include "Framework/Patterns/Proxy.h"
 

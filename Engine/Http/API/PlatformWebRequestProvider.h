@@ -43,6 +43,10 @@ public:
     // sent, when AsyncCall refuses the routine. A routine stopped before its end cancels its
     // transfer.
     [[nodiscard]] bool Start(Platform::Http::HttpRequest request, double timeoutSeconds, Completion onDone);
+    // The same, telling `onProgress` the transfer's progress fraction after each frame's poll.
+    using ProgressReport = std::function<void(double fraction)>;
+    [[nodiscard]] bool Start(Platform::Http::HttpRequest request, double timeoutSeconds, Completion onDone,
+                             ProgressReport onProgress);
 
     // Polls the transport unless it was polled in this frame already.
     void PollOncePerFrame();

@@ -8,6 +8,32 @@ namespace Platform::UI {
 
 // --- screen ---
 
+namespace {
+
+std::shared_ptr<Device::LocalDeviceInfo> LocalDevice() {
+    return std::dynamic_pointer_cast<Device::LocalDeviceInfo>(Device::DeviceSlot::Get());
+}
+
+}  // namespace
+
+Screen::Screen(GameEngine& engine) : _engine(&engine) {
+    // The screen borrows the device's screen facts: it starts from them (the defaults, or what a
+    // test gave the device), the device follows it while it lives, and gets them back after.
+    if (const auto device = LocalDevice()) {
+        _device = device;
+        _deviceBefore = device->Facts().screen;
+        _info = _deviceBefore;
+        device->SetFullScreenHandler(this, [this](bool fullScreen) { SetFullScreen(fullScreen); });
+    }
+}
+
+Screen::~Screen() {
+    if (const auto device = _device.lock()) {
+        device->ClearFullScreenHandler(this);
+        device->SetScreen(_deviceBefore);
+    }
+}
+
 void Screen::SetSize(int width, int height) {
     width = std::max(1, width), height = std::max(1, height);
     if (width == _info.width && height == _info.height) return;
@@ -54,6 +80,7 @@ void Screen::RemoveChangedListener(std::uint64_t id) {
 
 void Screen::Raise() {
     _engine->MarkChanged();
+    if (const auto device = _device.lock()) device->SetScreen(_info);
     const auto snapshot = _listeners;
     const auto info = _info;
     for (const auto& [id, listener] : snapshot)

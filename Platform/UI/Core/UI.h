@@ -33,7 +33,13 @@ inline constexpr std::string_view kMainCameraName = "MainCamera";
 // raises one ScreenChanged event (listeners in the order added) and the change counter.
 class Screen {
 public:
-    explicit Screen(GameEngine& engine) : _engine(&engine) {}
+    // Starts from the device's screen facts (Device::DeviceSlot, when it is the local device),
+    // which follow this screen while it lives and are given back when it goes; the device's
+    // full-screen requests come here.
+    explicit Screen(GameEngine& engine);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
     static Screen& Of(GameEngine& engine) { return engine.Service<Screen>(); }
 
     int Width() const { return _info.width; }
@@ -58,6 +64,8 @@ private:
     void Raise();
     GameEngine* _engine;
     Device::ScreenInfo _info;
+    std::weak_ptr<Device::LocalDeviceInfo> _device;
+    Device::ScreenInfo _deviceBefore;
     std::vector<std::pair<std::uint64_t, Listener>> _listeners;
     std::uint64_t _nextId = 1;
 };

@@ -557,7 +557,11 @@ std::shared_ptr<TemplateNode> ParseTemplate(std::string_view text, std::string& 
     return ParseNode(value, "", error, 0);
 }
 
-std::shared_ptr<SceneObject> Instantiate(GameEngine& engine, const TemplatePtr& node, SceneObject* parent) {
+namespace {
+
+// Builds a copy of `node`; `beforeWake` sees the complete, still sleeping copy.
+std::shared_ptr<SceneObject> Build(GameEngine& engine, const TemplatePtr& node, SceneObject* parent,
+                                   const std::function<void(SceneObject&)>& beforeWake, bool wake) {
     if (!node) return nullptr;
     std::vector<Pending> pending;
     auto root = BuildTree(engine, node, parent, pending, true);
@@ -575,14 +579,107 @@ std::shared_ptr<SceneObject> Instantiate(GameEngine& engine, const TemplatePtr& 
             TrapErrors("WireParts", [&] { behaviour->WireParts(binder); });
             p.object->AddComponent(std::static_pointer_cast<Component>(behaviour));
         }
-    if (node->active) root->SetActive(true);  // everything wakes now, parents first
+    if (beforeWake) beforeWake(*root);
+    if (wake) root->SetActive(true);  // everything wakes now, parents first
     return root;
+}
+
+const TemplateNode* NodeOf(const SceneObject& object) {
+    const auto source = object.GetComponent<TemplateSource>();
+    return source ? source->Node.get() : nullptr;
+}
+
+// The state a built object may have gained since it was built, onto its copy: geometry, the
+// active flag, and what the widgets show and hold. A behaviour's own fields are its business.
+void CopyState(const SceneObject& from, SceneObject& to) {
+    to.SetLayer(from.Layer());
+    if (const auto a = from.GetComponent<RectTransform>(), b = to.GetComponent<RectTransform>(); a && b) {
+        b->SetAnchors(a->AnchorMin, a->AnchorMax);
+        b->SetPivot(a->Pivot);
+        b->SetSizeDelta(a->SizeDelta);
+        b->SetLocalPosition(a->LocalPosition);
+        b->SetLocalScale(a->LocalScale);
+        b->SetLocalRotation(a->LocalRotation);
+    }
+    if (const auto a = from.GetComponent<Graphic>(), b = to.GetComponent<Graphic>(); a && b) {
+        b->SetColor(a->GetColor());
+        b->SetRaycastTarget(a->RaycastTarget());
+    }
+    if (const auto a = from.GetComponent<Text>(), b = to.GetComponent<Text>(); a && b) {
+        b->SetFontSize(a->FontSize());
+        b->SetBold(a->Bold());
+        b->SetRichText(a->RichText());
+        b->SetAlignment(a->Alignment());
+        b->SpriteSet = a->SpriteSet;
+        b->SetText(a->Content());
+    }
+    if (const auto a = from.GetComponent<Image>(), b = to.GetComponent<Image>(); a && b) {
+        b->SetSprite(a->Sprite());
+        b->SetFillAmount(a->FillAmount());
+    }
+    if (const auto a = from.GetComponent<RawImage>(), b = to.GetComponent<RawImage>(); a && b) {
+        b->SetTexture(a->Texture());
+        b->SetUvRect(a->UvRect());
+    }
+    if (const auto a = from.GetComponent<CanvasGroup>(), b = to.GetComponent<CanvasGroup>(); a && b) {
+        b->SetAlpha(a->Alpha());
+        b->SetInteractable(a->Interactable());
+        b->SetBlocksRaycasts(a->BlocksRaycasts());
+    }
+    if (const auto a = from.GetComponent<Selectable>(), b = to.GetComponent<Selectable>(); a && b)
+        b->SetInteractable(a->Interactable());
+    if (const auto a = from.GetComponent<Toggle>(), b = to.GetComponent<Toggle>(); a && b)
+        b->SetIsOnWithoutNotify(a->IsOn());
+    if (const auto a = from.GetComponent<InputField>(), b = to.GetComponent<InputField>(); a && b)
+        b->SetTextWithoutNotify(a->Text());
+    if (const auto a = from.GetComponent<Mask>(), b = to.GetComponent<Mask>(); a && b) {
+        b->Texture = a->Texture;
+        b->Sprite = a->Sprite;
+        b->ShowMaskGraphic = a->ShowMaskGraphic;
+    }
+}
+
+// Matches the original's children with the copy's by template node, in order: state is copied
+// onto a match, a copy child whose original was destroyed goes, and a child the original gained
+// from another template is copied whole. Children made in code without a template are not.
+void CopyTree(const SceneObject& from, SceneObject& to) {
+    CopyState(from, to);
+    std::vector<std::shared_ptr<SceneObject>> unmatched = to.Children();
+    for (const auto& child : from.Children()) {
+        if (!child->IsAlive()) continue;
+        const TemplateNode* node = NodeOf(*child);
+        if (!node) continue;
+        const auto match = std::find_if(unmatched.begin(), unmatched.end(), [&](const auto& candidate) {
+            return candidate && NodeOf(*candidate) == node;
+        });
+        if (match != unmatched.end()) {
+            CopyTree(*child, **match);
+            (*match)->SetActive(child->IsActiveSelf());
+            *match = nullptr;
+        } else if (const auto source = child->GetComponent<TemplateSource>()) {
+            // Not a node of this tree: a copy of its own template, with its state, where it stands.
+            if (auto copy = Build(
+                    to.GetEngine(), source->Node, &to, [&](SceneObject& made) { CopyTree(*child, made); },
+                    child->IsActiveSelf()))
+                copy->SetSiblingIndex(child->SiblingIndex());
+        }
+    }
+    for (const auto& gone : unmatched)
+        if (gone) gone->DestroyImmediate();
+}
+
+}  // namespace
+
+std::shared_ptr<SceneObject> Instantiate(GameEngine& engine, const TemplatePtr& node, SceneObject* parent) {
+    return Build(engine, node, parent, nullptr, node && node->active);
 }
 
 std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent) {
     auto source = original.GetComponent<TemplateSource>();
     if (!source || !source->Node) return nullptr;
-    return Instantiate(original.GetEngine(), source->Node, parent);
+    return Build(
+        original.GetEngine(), source->Node, parent, [&](SceneObject& copy) { CopyTree(original, copy); },
+        original.IsActiveSelf());
 }
 
 TemplateRegistry& TemplateRegistry::Shared() {

@@ -142,8 +142,10 @@ private:
 
 // Builds a copy of `node` under `parent`.
 std::shared_ptr<SceneObject> Instantiate(GameEngine& engine, const TemplatePtr& node, SceneObject* parent);
-// A copy of a built object (from its template node) under `parent`; null for an object not built
-// from a template.
+// A copy of a built object under `parent`, as it stands now: built from its template node, then
+// given the original's run-time state (active flags, geometry, colours, texts, sprites, toggles,
+// inputs, canvas groups), children it lost removed and children it gained from other templates
+// copied too, all before the copy wakes. Null for an object not built from a template.
 std::shared_ptr<SceneObject> Instantiate(const SceneObject& original, SceneObject* parent);
 
 // "#RGB", "#RRGGBB" or "#RRGGBBAA"; none otherwise.

@@ -237,6 +237,17 @@ void Sequence::OnLoopRestart() {
 void Sequence::Goto(double position) {
     const bool forward = position >= _position;
     _position = position;
+    if (!forward) {
+        // Played backwards (the return leg of a back-and-forth loop): the callbacks passed on the
+        // way back run again, latest first. `fired` says which side of a callback the play stands.
+        for (std::size_t i = _items.size(); i-- > 0 && IsActive();) {
+            Item& item = _items[i];
+            if (!item.callback || !item.fired || position > item.at) continue;
+            item.fired = false;
+            const auto callback = item.callback;
+            TrapErrors("Sequence callback", callback);
+        }
+    }
     for (std::size_t i = 0; i < _items.size() && IsActive(); ++i) {
         Item& item = _items[i];
         if (item.callback) {

@@ -21,7 +21,8 @@
 //     when its time reaches theirs, in time order (then in the order added); a tween added to a
 //     sequence belongs to it and is no longer stepped on its own
 //   - a sequence's time scale multiplies its steps and can change while it runs
-//   - Yoyo loops play back and forth (an even count ends where it began); Restart jumps back
+//   - Yoyo loops play back and forth (an even count ends where it began), and a sequence's
+//     callbacks run again as the return leg passes them, latest first; Restart jumps back
 #include "Platform/Engine/Color.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Scene/Transform.h"

@@ -21,6 +21,7 @@ bool ParseNumber(const std::string& text, T& out) {
 std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& error) {
     FaultRule rule;
     bool hasAction = false;
+    bool hasPath = false;
     bool hasBody = false;
     std::set<std::string> seen;
     const auto fail = [&](std::string message) -> std::optional<FaultRule> {
@@ -37,6 +38,17 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
             if (value.empty()) return fail("\"action\" is empty (use \"*\" for every action)");
             rule.action = value;
             hasAction = true;
+        } else if (name == "path") {
+            if (value.empty()) return fail("\"path\" is empty");
+            rule.path = value;
+            hasPath = true;
+        } else if (name == "damage") {
+            if (value == "truncate")
+                rule.damage = BodyDamage::Truncate;
+            else if (value == "corrupt")
+                rule.damage = BodyDamage::Corrupt;
+            else
+                return fail("\"damage\" must be \"truncate\" or \"corrupt\"");
         } else if (name == "count") {
             if (!ParseNumber(value, rule.count) || rule.count < 1)
                 return fail("\"count\" must be a whole number of 1 or more");
@@ -70,7 +82,12 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
             return fail("unknown field \"" + name + "\"");
         }
     }
-    if (!hasAction) return fail("\"action\" is missing");
+    if (hasAction == hasPath)
+        return fail(hasAction ? "\"action\" and \"path\" exclude each other"
+                              : "\"action\" or \"path\" is missing");
+    if (rule.damage != BodyDamage::None && !hasPath) return fail("\"damage\" needs a content \"path\"");
+    if (rule.damage != BodyDamage::None && (rule.drop || rule.status || rule.error))
+        return fail("a damaged body has no other answer");
     if (rule.handled && !rule.drop) return fail("\"handled\" needs \"drop\"");
     if (rule.drop && (rule.status || rule.error || hasBody))
         return fail("a dropped connection has no answer");
@@ -78,6 +95,21 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
     if (rule.error && rule.error->code.empty()) return fail("an error envelope needs a \"code\"");
     if (hasBody && !rule.status) return fail("\"body\" needs a \"status\"");
     return rule;
+}
+
+std::string DamageBody(std::string bytes, BodyDamage damage) {
+    switch (damage) {
+        case BodyDamage::None:
+            break;
+        case BodyDamage::Truncate:
+            bytes.resize(bytes.size() / 2);
+            break;
+        case BodyDamage::Corrupt:
+            for (std::size_t i = bytes.size() / 4; i < bytes.size() - bytes.size() / 4; ++i)
+                bytes[i] = static_cast<char>(~static_cast<unsigned char>(bytes[i]));
+            break;
+    }
+    return bytes;
 }
 
 void TestControl::Record(RecordedRequest request) {
@@ -119,10 +151,12 @@ void TestControl::AddFault(FaultRule rule) {
     _faults.push_back(std::move(rule));
 }
 
-std::optional<FaultRule> TestControl::TakeFault(const std::string& action) {
+std::optional<FaultRule> TestControl::TakeFault(const std::string& action, const std::string& path) {
     std::lock_guard lock(_mutex);
     for (auto it = _faults.begin(); it != _faults.end(); ++it) {
-        if (it->action != action && it->action != FaultRule::kAnyAction) continue;
+        const bool matches = it->path.empty() ? it->action == action || it->action == FaultRule::kAnyAction
+                                              : !path.empty() && it->path == path;
+        if (!matches) continue;
         FaultRule taken = *it;
         if (--it->count <= 0) _faults.erase(it);
         taken.count = 1;

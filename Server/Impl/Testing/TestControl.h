@@ -1,7 +1,8 @@
 #pragma once
 // Test controls of the stand-in servers: every request they receive is recorded with its fields
 // in the order they came, and faults can be planned for the next request(s) of an action: a
-// delay, an HTTP status, an "error" envelope or a dropped connection. Thread-safe: the HTTP
+// delay, an HTTP status, an "error" envelope or a dropped connection; a content file's GETs can
+// also get its bytes cut short or damaged. Thread-safe: the HTTP
 // workers record and take faults while tests read.
 #include "Platform/Http/HttpTransport.h"
 
@@ -32,10 +33,14 @@ struct ErrorEnvelopeFault {
     std::string customMessage;
 };
 
+// What a fault does to a content file's bytes (the reply is otherwise as usual).
+enum class BodyDamage { None, Truncate, Corrupt };
+
 struct FaultRule {
     static constexpr const char* kAnyAction = "*";
 
     std::string action;         // the action it applies to, or "*" for every action
+    std::string path;           // or the content path it applies to ("images/a.png"); then action is empty
     int count = 1;              // how many of the next matching requests it applies to
     double delaySeconds = 0;    // wait before answering (or dropping)
     bool drop = false;          // close the connection in the middle of the reply
@@ -43,12 +48,20 @@ struct FaultRule {
     std::optional<int> status;  // answer with this HTTP status (and `body`)
     std::string body;
     std::optional<ErrorEnvelopeFault> error;  // answer with this "error" envelope
+    BodyDamage damage = BodyDamage::None;     // a content file's bytes: the first half, or flipped
 };
 
-// Reads a fault from the fields of POST /_test/fault: "action" (required), "count", "delay"
-// (seconds), "drop" ("1" or "true"), "handled" ("1" or "true", with "drop"), "status" (100 to 599) with an
-// optional "body", and "code", "message", "responseName", "customMessage" for an "error" envelope. Nothing,
-// with `error` set, for an unknown field, a bad value or a contradiction (a drop with an answer).
+// The bytes a damaged content file is served with: the first half of them, or the same length
+// with every byte of the middle half inverted (so a picture's header still reads and its data
+// does not).
+std::string DamageBody(std::string bytes, BodyDamage damage);
+
+// Reads a fault from the fields of POST /_test/fault: "action" or "path" (one of them), "count",
+// "delay" (seconds), "drop" ("1" or "true"), "handled" ("1" or "true", with "drop": the game
+// action runs first), "status" (100 to 599) with an optional "body", "code", "message",
+// "responseName", "customMessage" for an "error" envelope, and "damage" ("truncate" or
+// "corrupt", with a "path" only). Nothing, with `error` set, for an unknown field, a bad value or a
+// contradiction (a drop with an answer, damage with an answer).
 std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& error);
 
 class TestControl {
@@ -62,8 +75,9 @@ public:
     std::string RequestsJson() const;
 
     void AddFault(FaultRule rule);
-    // The first planned fault for this action (or for every action), used up by one request.
-    std::optional<FaultRule> TakeFault(const std::string& action);
+    // The first planned fault for this action (or for every action), or for this content path,
+    // used up by one request.
+    std::optional<FaultRule> TakeFault(const std::string& action, const std::string& path = {});
     std::size_t PlannedFaults() const;
 
     // Forgets recorded requests and planned faults.

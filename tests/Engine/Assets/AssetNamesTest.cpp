@@ -1,6 +1,8 @@
 // Asset descriptions, groups and their four names: address, packaged path, cache name and folder.
 #include "AssetsTestSupport.h"
 
+#include "Engine/App/API/NoticeTracking.h"
+#include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/Assets/Impl/AssetsHelperService.h"
 #include "Platform/Codec/Codec.h"
 
@@ -117,6 +119,31 @@ TEST_F(AssetNamesTest, WithTheCacheOffOrSettingsMissingThePathsAreAbsent) {
     facade->RemoveProxy(Quillon::TypeKey::Of<Engine::Settings::CommonSettingsProxy>());
     EXPECT_EQ(helper->GetUri(atlas), std::nullopt);
     EXPECT_EQ(helper->GetCacheableFileName(atlas), std::nullopt);
+}
+
+TEST(AssetNoticeTracking, RequestsAnswersAndProgressAreWrittenWithTheirRecords) {
+    using Engine::App::NoticeTracking;
+    AssetConfigBase ball{"Ball7", AssetTypeConfig::Audio(), std::nullopt, "ball_7", ".mp3", true, false};
+    ball.SetLoadingProgress(50);
+    AssetGroupConfigBase group{"Voices", {&ball}};
+    EXPECT_EQ(
+        NoticeTracking::Line(AssetNoticeKey::AssetRequest, AssetRequestNotice(&ball)),
+        "SendNotice<AssetRequestNotice>(Key:AssetNoticeKey.AssetRequest, Value:{Config:{Name:\"Ball7\", "
+        "LoadingProgress:50}, NeedToSave:True, TryLoadFromCache:True})");
+    EXPECT_EQ(NoticeTracking::Line("Ball7AssetProgress", &ball),
+              "SendNotice<AssetConfigBase>(Key:\"Ball7AssetProgress\", Value:{Name:\"Ball7\", "
+              "LoadingProgress:50})");
+    EXPECT_EQ(NoticeTracking::Line("VoicesAssetGroupProgress", &group),
+              "SendNotice<AssetGroupConfigBase>(Key:\"VoicesAssetGroupProgress\", Value:{Name:\"Voices\", "
+              "LoadingProgress:50})");
+    EXPECT_EQ(NoticeTracking::Line("Ball7AssetError", AssetErrorNotice{&ball, "gone"}),
+              "SendNotice<AssetErrorNotice>(Key:\"Ball7AssetError\", Value:{Config:{Name:\"Ball7\", "
+              "LoadingProgress:50}, Message:\"gone\"})");
+    const auto answer =
+        NoticeTracking::Line("Ball7AssetCompleted", AssetResponseNotice{&ball, std::string("clip")});
+    EXPECT_EQ(answer.rfind("SendNotice<AssetResponseNotice>(Key:\"Ball7AssetCompleted\", Value:{Config:{", 0),
+              0u)
+        << answer;
 }
 
 }  // namespace

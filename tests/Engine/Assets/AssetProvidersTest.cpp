@@ -3,7 +3,12 @@
 #include "AssetsTestSupport.h"
 
 #include "Engine/Assets/Impl/AssetProviders.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Platform/Http/MemoryHttpTransport.h"
+#include "Platform/Image/AssetBundle.h"
 #include "Platform/Image/ImageDecoder.h"
+#include "Platform/Image/SpriteStore.h"
+#include "Platform/UI/Template/Template.h"
 
 #include <png.h>
 #include <boost/json.hpp>
@@ -228,6 +233,87 @@ TEST_F(AssetProvidersTest, AFileIsReadOnlyUnderTheCacheRoot) {
     EXPECT_EQ(read("file://" + storage->AssetsCachePath() + "/7/../../secret")->Error(),
               "the file is outside the asset cache");
     EXPECT_FALSE(read("ftp://h/x")->Error().empty());
+}
+
+TEST_F(AssetProvidersTest, BundlesLoadAndTheirCacheFilesReadBackThroughTheSameDecoder) {
+    using Platform::Image::Sprite;
+    const auto atlas = Platform::Image::EncodeSpriteBundle(
+        Png(4, 2),
+        {Sprite{"BundleTestA", nullptr, 0, 0, 2, 2, {}}, Sprite{"BundleTestB", nullptr, 2, 0, 2, 2, {}}});
+    const std::string fonts =
+        R"({"bundle":1,"kind":"fonts","fonts":[{"name":"Main","family":"DejaVu Sans"}]})";
+    const std::string templates =
+        R"({"bundle":1,"kind":"templates","templates":[{"name":"Tests/Bundled/Card","tree":{"name":"Card"}}]})";
+    answers["http://h/atlas"] = atlas;
+    answers["http://h/font"] = fonts;
+    answers["http://h/templates"] = templates;
+    answers["http://h/wrong"] = fonts;
+
+    const auto load = [&](std::shared_ptr<AssetProviderBase> provider, const std::string& uri) {
+        outcomes.clear();
+        asset.reset();
+        provider->Initialize(uri, std::nullopt, false, Callbacks());
+        provider->Download();
+        Frames(5);
+    };
+    load(Make<TextureAtlasProvider>(), "http://h/atlas");
+    ASSERT_EQ(outcomes, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<const Sprite>>(asset)->Name, "BundleTestA");
+    // Every sprite of the atlas is known to the screen, not only the first.
+    ASSERT_TRUE(Platform::Image::SpriteStore::Shared().Find("BundleTestB"));
+    EXPECT_FLOAT_EQ(Platform::Image::SpriteStore::Shared().Find("BundleTestB")->Uv.x, 0.5f);
+
+    load(Make<FontProvider>(), "http://h/font");
+    ASSERT_EQ(outcomes, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<const Platform::Image::FontAsset>>(asset)->Family, "DejaVu Sans");
+
+    load(Make<ObjectTemplateProvider>(), "http://h/templates");
+    ASSERT_EQ(outcomes, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(std::any_cast<Platform::UI::TemplatePtr>(asset),
+              Platform::UI::TemplateRegistry::Shared().Find("Tests/Bundled/Card"));
+
+    load(Make<TextureAtlasProvider>(), "http://h/wrong");  // a font bundle is no atlas
+    EXPECT_EQ(
+        outcomes,
+        (std::vector<std::string>{
+            "An error has been occurred while downloading the atlas of textures from \"http://h/wrong\""}));
+
+    // The asset cache's readers of the kinds.
+    using Engine::Assets::AssetTypeConfig;
+    ASSERT_TRUE(AssetTypeConfig::TextureAtlas().Reader && AssetTypeConfig::Texture().Reader &&
+                AssetTypeConfig::Font().Reader && AssetTypeConfig::ObjectTemplate().Reader &&
+                AssetTypeConfig::Json().Reader);
+    const auto sprites = AssetTypeConfig::TextureAtlas().Reader->Read(CacheFile("atlas", atlas));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<const std::vector<Sprite>>>(sprites)->size(), 2u);
+    const auto texture = AssetTypeConfig::Texture().Reader->Read(CacheFile("picture", Png(3, 2)));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(texture)->AnisoLevel(), 5);
+    EXPECT_FALSE(AssetTypeConfig::Texture().Reader->Read(CacheFile("junk", "junk")).has_value());
+    EXPECT_FALSE(AssetTypeConfig::Font().Reader->Read(CacheFile("cut", fonts.substr(0, 20))).has_value());
+    const auto packaged =
+        AssetTypeConfig::ObjectTemplate().Reader->Read(CacheFile("card", R"({"name":"Card"})"));
+    EXPECT_EQ(
+        std::any_cast<std::shared_ptr<const std::vector<Platform::UI::TemplatePtr>>>(packaged)->at(0)->name,
+        "Card");
+    const auto json = AssetTypeConfig::Json().Reader->Read(CacheFile("doc", R"({"a":[1]})"));
+    EXPECT_EQ(std::any_cast<std::shared_ptr<const boost::json::value>>(json)->at("a").at(0).as_int64(), 1);
+}
+
+TEST_F(AssetProvidersTest, AWebTransferReportsTheTransportsProgress) {
+    auto memory = std::make_shared<Platform::Http::MemoryHttpTransport>();
+    Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(memory));
+    const auto transfer = PlatformAssetTransfers("")("http://h/big");
+    Frames(1);
+    ASSERT_EQ(memory->Sent().size(), 1u);
+    EXPECT_DOUBLE_EQ(transfer->Progress(), 0);
+    memory->Sent()[0]->SetProgress(0.4);
+    Frames(1);
+    EXPECT_DOUBLE_EQ(transfer->Progress(), 0.4);
+    ASSERT_TRUE(memory->Answer(memory->Sent()[0]->Id(), Platform::Http::MakeHttpResult(200, "bytes")));
+    Frames(2);
+    EXPECT_TRUE(transfer->IsDone());
+    EXPECT_DOUBLE_EQ(transfer->Progress(), 1);
+    EXPECT_EQ(transfer->Bytes(), "bytes");
+    Engine::Http::WebRequestFacility::SetShared(nullptr);
 }
 
 TEST(ImageDecoderTest, SizesAndCorruptDataFailCleanly) {

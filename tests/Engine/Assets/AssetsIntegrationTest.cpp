@@ -11,6 +11,7 @@
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
 #include "Platform/Codec/Codec.h"
 #include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Image/SpriteStore.h"
 #include "Support/LocalServer.h"
 
 #include <algorithm>
@@ -93,6 +94,15 @@ protected:
     AssetConfigBase sample{"Sample", AssetTypeConfig::Texture(), std::nullopt, "sample", ".png", false,
                            false};
     AssetConfigBase json{"Rules", AssetTypeConfig::Json(), std::nullopt, "sample", ".json", false, false};
+    AssetConfigBase atlas{
+        "CommonTextures", AssetTypeConfig::TextureAtlas(), std::nullopt, "common_textures", "", false, false};
+    AssetConfigBase font{"AFuturicaExtraBold",
+                         AssetTypeConfig::Font(),
+                         std::nullopt,
+                         "a_futurica_extra_bold",
+                         "",
+                         false,
+                         false};
     AssetConfigBase missing{"Gone", AssetTypeConfig::Texture(), std::nullopt, "gone", ".png", false, false};
 };
 
@@ -143,6 +153,34 @@ TEST_F(AssetsIntegrationTest, TwoDownloadsRunAndTheThirdStartsWhenOneEnds) {
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("SampleAssetCompleted")), 1u);
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("RulesAssetCompleted")), 1u);
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("GoneAssetError")), 1u);
+}
+
+TEST_F(AssetsIntegrationTest, BundlesFromTheServerLoadAndADamagedOneFailsOnceAndThenLoads) {
+    ASSERT_EQ(
+        Control("_test/fault", {{"path", "textures/common_textures"}, {"damage", "truncate"}}).statusCode,
+        200);
+    facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&atlas));
+    facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&font));
+    ASSERT_TRUE(RunUntil([&] {
+        return facade->Count(Quillon::NoticeKey("CommonTexturesAssetError")) == 1 &&
+               facade->Count(Quillon::NoticeKey("AFuturicaExtraBoldAssetCompleted")) == 1;
+    }));
+    Frames(3);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("CommonTexturesAssetError")), 1u);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("CommonTexturesAssetCompleted")), 0u);
+    EXPECT_EQ(facade->Count(LocalStorage::LocalStorageNoticeKey::SaveAssetToCache), 1u);  // the font only
+
+    // The fault is used up: the next request loads the atlas, and its sprites reach the screen.
+    facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&atlas));
+    ASSERT_TRUE(
+        RunUntil([&] { return facade->Count(Quillon::NoticeKey("CommonTexturesAssetCompleted")) == 1; }));
+    const auto ball = Platform::Image::SpriteStore::Shared().Find("Ball");
+    ASSERT_TRUE(ball);
+    EXPECT_EQ(ball->Width, 32);
+    // Letting the atlas go takes its sprites off the screen.
+    facade->RemoveExtension(Quillon::TypeKey::Of<AssetsExtension>());
+    EXPECT_FALSE(Platform::Image::SpriteStore::Shared().Find("Ball"));
+    Install();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Engine/Assets/Impl/NoticeEquality.h"
 #include "Engine/LocalStorage/API/AssetsCacheData.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
+#include "Platform/Image/SpriteStore.h"
 
 namespace {
 
@@ -106,6 +107,26 @@ TEST_F(AssetsSchedulerTest, WithoutKeepingTheObjectIsHandedOutAndReleased) {
     EXPECT_EQ(std::any_cast<std::string>(answers[0].Asset), "tex");
     EXPECT_FALSE(store->ContainsAsset(&A(0)));
     EXPECT_EQ(A(0).LoadingProgress, 0);
+}
+
+TEST_F(AssetsSchedulerTest, PicturesShowWhileTheirAssetIsHeldAndGoWithIt) {
+    using Platform::Image::Sprite;
+    auto& sprites = Platform::Image::SpriteStore::Shared();
+    // A kept texture shows as a sprite of its asset's name until the store lets it go.
+    auto texture = std::make_shared<Platform::Scene::Texture2D>(2, 2);
+    scheduler->Request(&A(0), true, true, true);
+    Complete(0, texture);
+    ASSERT_TRUE(sprites.Find("A0"));
+    EXPECT_EQ(sprites.Find("A0")->Texture, texture);
+    EXPECT_TRUE(store->TryRemoveAsset(&A(0)));
+    EXPECT_FALSE(sprites.Find("A0"));
+    // An atlas handed out without keeping takes its sprites along when it is released.
+    auto atlas = std::make_shared<Platform::Scene::Texture2D>(2, 1);
+    sprites.Add(Sprite{"SchedulerTestLeft", atlas, 0, 0, 1, 1, {}});
+    sprites.Add(Sprite{"SchedulerTestRight", atlas, 1, 0, 1, 1, {}});
+    scheduler->Request(&A(1), false, true, true);
+    Complete(1, std::make_shared<const Sprite>(Sprite{"SchedulerTestLeft", atlas, 0, 0, 1, 1, {}}));
+    EXPECT_FALSE(sprites.Find("SchedulerTestRight"));
 }
 
 TEST_F(AssetsSchedulerTest, AtMostTwoRunAndTheNextStartsBeforeTheFinishedOnesNotices) {

@@ -2,6 +2,7 @@
 // PNG files; the redraw rule; whole screens against small golden pictures.
 #include "ScreenTestSupport.h"
 
+#include "Platform/Image/SpriteStore.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
@@ -136,6 +137,54 @@ TEST_F(ScreenTest, LoadedSpriteIsDrawnScaledAndTinted) {
     (void)renderer.Render();
     EXPECT_PIXEL(40, 60, (Color32{0, 255, 0, 255}));
     EXPECT_PIXEL(40, 20, (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(ScreenTest, ASpriteArrivingInTheStoreRedrawsAndDrawsItsPartOfTheAtlas) {
+    const auto picture = Platform::Screen::ReadPng(kFolder + "fixtures/quarters.png");
+    ASSERT_TRUE(picture);
+    std::shared_ptr<const Platform::Scene::Texture2D> texture = Platform::Screen::ToTexture(*picture);
+    auto root = UI::CreateElement(engine, nullptr, "Root");
+    UI::RectOf(*root)->SetPivot({0, 0});
+    UI::RectOf(*root)->SetSizeDelta({80, 80});
+    root->AddComponent<UI::Image>()->SetSprite("StoreTestQuarter");
+    ASSERT_TRUE(renderer.Render());
+    EXPECT_PIXEL(40, 40, (Color32{255, 255, 255, 255}));  // not loaded: a flat white rect
+    EXPECT_FALSE(renderer.Render());
+    // The atlas's top-right quarter (green) arrives: the idle tree is drawn again with it.
+    auto& store = Platform::Image::SpriteStore::Shared();
+    store.Add(Platform::Image::Sprite{"StoreTestQuarter", texture, 1, 0, 1, 1, {0.5f, 0.5f, 0.5f, 0.5f}});
+    ASSERT_TRUE(renderer.Render());
+    EXPECT_PIXEL(40, 40, (Color32{0, 255, 0, 255}));
+    store.RemoveTexture(texture.get());
+    ASSERT_TRUE(renderer.Render());
+    EXPECT_PIXEL(40, 40, (Color32{255, 255, 255, 255}));
+}
+
+TEST_F(ScreenTest, AMaskWithAPictureShapesItsChildByTheAlpha) {
+    // A 2 x 1 mask picture: the left pixel clear, the right one opaque.
+    auto shape =
+        std::make_shared<Platform::Scene::Texture2D>(2, 1, Platform::Scene::TextureFormat::RGBA32, false);
+    shape->SetPixels32({{0, 0, 0, 0}, {255, 255, 255, 255}});
+    auto root = UI::CreateElement(engine, nullptr, "Masked");
+    UI::RectOf(*root)->SetPivot({0, 0});
+    UI::RectOf(*root)->SetSizeDelta({80, 40});
+    auto mask = root->AddComponent<UI::Mask>();
+    mask->Texture = shape;
+    mask->ShowMaskGraphic = false;
+    root->AddComponent<UI::Image>();
+    auto child = UI::CreateElement(engine, root.get(), "Fill");
+    UI::RectOf(*child)->SetAnchors({0, 0}, {1, 1});
+    child->AddComponent<UI::Image>()->SetColor({1, 0, 0, 1});
+    (void)renderer.Render();
+    const Color32 black{0, 0, 0, 255};
+    EXPECT_PIXEL(10, 20, black);  // under the clear half
+    EXPECT_PIXEL(70, 20, (Color32{255, 0, 0, 255}));
+    EXPECT_PIXEL(100, 20, black);  // outside the rect
+    // Without a picture the mask clips to its rect only.
+    mask->Texture = nullptr;
+    engine.MarkChanged();
+    (void)renderer.Render();
+    EXPECT_PIXEL(10, 20, (Color32{255, 0, 0, 255}));
 }
 
 TEST_F(ScreenTest, ScrollViewClipsItsContentToTheViewport) {

@@ -176,4 +176,29 @@ TEST_F(UITest, ScreenChangesRaiseOneEvent) {
     EXPECT_FLOAT_EQ(screen.Dpi(), 0);
 }
 
+TEST_F(UITest, TheDeviceReportsTheToolkitsScreenAndAsksItForFullScreen) {
+    Device::DeviceFacts facts;
+    facts.screen.width = 1024;
+    auto device = std::make_shared<Device::LocalDeviceInfo>(facts);
+    Device::DeviceSlot::Set(device);
+    {
+        GameEngine other;
+        auto& screen = Screen::Of(other);
+        EXPECT_EQ(screen.Width(), 1024);  // it starts from the device's facts
+        screen.SetSize(390, 844);
+        screen.SetDpi(460);
+        EXPECT_EQ(device->Screen().width, 390);
+        EXPECT_FLOAT_EQ(device->Screen().dpi, 460);
+        device->SetFullScreen(true);
+        EXPECT_TRUE(screen.FullScreen());
+        EXPECT_TRUE(device->Screen().fullScreen);
+    }
+    // The screen is gone: the device has its own facts back and keeps full screen itself.
+    EXPECT_EQ(device->Screen().width, 1024);
+    EXPECT_FLOAT_EQ(device->Screen().dpi, 96);
+    device->SetFullScreen(true);
+    EXPECT_TRUE(device->Screen().fullScreen);
+    Device::DeviceSlot::Reset();
+}
+
 }  // namespace KitAndAnimatorTest

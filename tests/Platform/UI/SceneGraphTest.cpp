@@ -87,10 +87,36 @@ TEST_F(SceneGraph, CopiesAreFoundByPathAndNameWithTheirOwnWiredParts) {
     EXPECT_EQ(viewB->title->Content(), "Hello");
     // The header stretches across its card's top.
     EXPECT_EQ(RectOf(*a->Find("Header"))->Size(), (Vector2{200, 30}));
-    // A built object copies from its template node.
+}
+
+TEST_F(SceneGraph, ACopyOfABuiltObjectTakesItsStateAsItStandsNow) {
+    Frames(1);
+    a->GetComponent<CardView>()->title->SetText("Changed");
+    RectOf(*a)->SetAnchoredPosition({10, 20});
+    a->Find("Hidden")->SetActive(true);
+    a->Find("Ok")->GetComponent<Button>()->SetInteractable(false);
+    a->Find("Ok")->DestroyImmediate();
+    // A child gained from another template comes along, in its place and state.
+    auto badge = TemplateRegistry::Shared().Instantiate(engine, "Test/Card", a->Find("Header").get());
+    badge->GetComponent<Image>()->SetColor({0, 1, 0, 1});
+
     auto c = Instantiate(*a, parent.get());
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->GetComponent<CardView>()->title->Content(), "Hello");
+    const auto view = c->GetComponent<CardView>();
+    EXPECT_TRUE(view->wiredBeforeAwake);
+    EXPECT_EQ(view->title->Content(), "Changed");  // wired into the copy, with the copied text
+    EXPECT_EQ(view->title->Object(), c->Find("Header/Title").get());
+    EXPECT_EQ(RectOf(*c)->AnchoredPosition(), (Vector2{10, 20}));
+    EXPECT_TRUE(c->Find("Hidden")->IsActiveSelf());
+    EXPECT_FALSE(c->Find("Ok"));
+    ASSERT_TRUE(c->Find("Header/Card"));
+    EXPECT_FLOAT_EQ(c->Find("Header/Card")->GetComponent<Image>()->GetColor().r, 0);
+    EXPECT_FLOAT_EQ(c->Find("Header/Card")->GetComponent<Image>()->GetColor().g, 1);
+    // The copy is its own: changing it leaves the original alone.
+    view->title->SetText("Copy");
+    EXPECT_EQ(a->GetComponent<CardView>()->title->Content(), "Changed");
+    // Objects made in code have no template to copy from.
+    EXPECT_FALSE(Instantiate(*parent, nullptr));
 }
 
 TEST_F(SceneGraph, DestroyingStopsRoutinesKillsTweensSilentlyAndMarksEveryHandle) {

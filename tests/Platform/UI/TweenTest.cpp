@@ -2,7 +2,9 @@
 // special kinds.
 #include "UITestSupport.h"
 
+#include "Platform/Scene/Tween.h"
 #include "Platform/UI/Tween/Tween.h"
+#include "Platform/UI/Widgets/Widgets.h"
 
 #include <cmath>
 
@@ -189,6 +191,65 @@ TEST_F(Tweening, ABackAndForthLoopEndsWhereItBeganAndRestartLoopsJumpBack) {
     Step(1);
     EXPECT_FLOAT_EQ(value, 1);
     EXPECT_TRUE(restart->IsComplete());
+}
+
+TEST_F(Tweening, ABackAndForthSequenceRunsItsCallbacksAgainOnTheWayBack) {
+    float value = 0;
+    std::string calls;
+    auto seq = TweenManager::Of(engine).Sequence();
+    seq->AppendCallback([&] { calls += "A"; })
+        .Append(Tweens::To(
+            engine, [&] { return value; }, [&](float v) { value = v; }, 1, 1))
+        .AppendCallback([&] { calls += "B"; })
+        .AppendInterval(1)
+        .AppendCallback([&] { calls += "C"; });
+    seq->SetLoops(2, LoopType::Yoyo);
+    Step(0.5);
+    EXPECT_EQ(calls, "A");
+    Step(1.5);  // the far end
+    EXPECT_EQ(calls, "ABC");
+    Step(0.5);  // on the way back, past C
+    EXPECT_EQ(calls, "ABCC");
+    Step(1);  // back past B
+    EXPECT_EQ(calls, "ABCCB");
+    Step(0.5);  // at the start: done
+    EXPECT_EQ(calls, "ABCCBA");
+    EXPECT_FLOAT_EQ(value, 0);
+    EXPECT_TRUE(seq->IsComplete());
+}
+
+TEST_F(Tweening, AFadeHeldAsARoutineRunsOnTheTweenEngine) {
+    auto object = Element(nullptr, "Panel", {10, 10}, {0, 0});
+    auto group = object->AddComponent<CanvasGroup>();
+    auto host = object->AddComponent<Image>();
+    const auto before = Tweens().ActiveCount();
+    auto fade = host->StartRoutine(Scene::FadeAlpha(group, 0, 1, 0.5, Ease::Linear));
+    EXPECT_EQ(Tweens().ActiveCount(), before + 1);
+    Step(0.5);  // the delay
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    engine.SetTimeScale(0);  // game time held: so is the fade
+    Step(0.5);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    engine.SetTimeScale(1);
+    Step(0.5);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    // Stopping the routine stops the fade where it is.
+    host->StopRoutine(fade);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.5f);
+    EXPECT_EQ(Tweens().ActiveCount(), before);
+
+    // A fade that ends ends its routine; one whose group goes ends quietly.
+    auto done = host->StartRoutine(Scene::FadeAlpha(group, 1, 0.2, 0));
+    Step(0.3);
+    Step(0.1);
+    EXPECT_FLOAT_EQ(group->Alpha(), 1);
+    EXPECT_FALSE(done.IsRunning());
+    auto gone = host->StartRoutine(Scene::FadeAlpha(group, 0, 1, 0));
+    group->Destroy();
+    Step(0.1);
+    Step(0.1);
+    EXPECT_FALSE(gone.IsRunning());
 }
 
 TEST_F(Tweening, PathJumpPunchAndRotation) {

@@ -42,7 +42,8 @@ struct TransferGuard {
 };
 
 Platform::Routine RunTransfer(std::shared_ptr<WebRequestFacility> facility, HttpRequest request,
-                              double timeoutSeconds, WebRequestFacility::Completion onDone) {
+                              double timeoutSeconds, WebRequestFacility::Completion onDone,
+                              WebRequestFacility::ProgressReport onProgress) {
     TransferGuard guard{facility, facility->Transport().Send(std::move(request))};
     const double started = RealNow();
     HttpResult result;
@@ -54,6 +55,7 @@ Platform::Routine RunTransfer(std::shared_ptr<WebRequestFacility> facility, Http
             result = guard.transfer->Result();
             break;
         }
+        if (onProgress) onProgress(guard.transfer->Progress());
         if (timeoutSeconds > 0 && RealNow() - started >= timeoutSeconds) {
             facility->Transport().Cancel(guard.transfer->Id());
             result = Platform::Http::MakeTimeoutError(timeoutSeconds);
@@ -90,13 +92,18 @@ void WebRequestFacility::SetShared(std::shared_ptr<WebRequestFacility> facility)
 }
 
 bool WebRequestFacility::Start(HttpRequest request, double timeoutSeconds, Completion onDone) {
+    return Start(std::move(request), timeoutSeconds, std::move(onDone), {});
+}
+
+bool WebRequestFacility::Start(HttpRequest request, double timeoutSeconds, Completion onDone,
+                               ProgressReport onProgress) {
     // The transport enforces the same limit itself; the routine's check on the clock source
     // decides in tests, where the steady clock is a manual one.
     request.timeoutSeconds = timeoutSeconds;
     const auto self = weak_from_this().lock();
     if (!self) return false;
-    return static_cast<bool>(
-        AsyncCall::StartRoutine(RunTransfer(self, std::move(request), timeoutSeconds, std::move(onDone))));
+    return static_cast<bool>(AsyncCall::StartRoutine(
+        RunTransfer(self, std::move(request), timeoutSeconds, std::move(onDone), std::move(onProgress))));
 }
 
 void WebRequestFacility::PollOncePerFrame() {

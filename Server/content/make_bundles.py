@@ -1,0 +1,64 @@
+#!/usr/bin/env python3
+"""Writes the font and sprite-atlas bundle samples of this folder, and the client's packaged
+sprites (data/Sprites/Packaged.json): python3 make_bundles.py.
+
+A sprite atlas is a small RGBA PNG made here with zlib and struct (flat-coloured cells with a
+lighter one-pixel rim), Base64 inside the bundle's JSON; the font bundle names the packaged font
+family. The format is described in Platform/Image/AssetBundle.h.
+"""
+import base64, json, os, struct, zlib
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def png(width, height, pixel):
+    rows = b"".join(b"\0" + b"".join(bytes(pixel(x, y)) for x in range(width)) for y in range(height))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b"")
+
+
+def atlas(name, cells, cell=32):
+    """cells: [(sprite name, (r, g, b))], laid out left to right."""
+    width, height = cell * len(cells), cell
+    def pixel(x, y):
+        r, g, b = cells[x // cell][1]
+        rim = x % cell in (0, cell - 1) or y in (0, cell - 1)
+        return (min(255, r + 60), min(255, g + 60), min(255, b + 60), 255) if rim else (r, g, b, 255)
+    sprites = [{"name": n, "rect": [i * cell, 0, cell, cell]} for i, (n, _) in enumerate(cells)]
+    bundle = {"bundle": 1, "kind": "sprites", "image": base64.b64encode(png(width, height, pixel)).decode(),
+              "sprites": sprites}
+    with open(os.path.join(HERE, "textures", name), "w") as out:
+        json.dump(bundle, out, separators=(",", ":"))
+
+
+atlas("common_textures", [("Splash", (31, 42, 77)), ("Panel", (40, 60, 110)), ("Button", (200, 120, 30)),
+                          ("Ball", (220, 40, 60))])
+atlas("background_textures", [("Background", (20, 30, 60))])
+atlas("puzzle_textures", [("PuzzlePiece", (60, 140, 70)), ("PuzzleFrame", (90, 90, 90))])
+
+with open(os.path.join(HERE, "fonts", "a_futurica_extra_bold"), "w") as out:
+    json.dump({"bundle": 1, "kind": "fonts",
+               "fonts": [{"name": "AFuturicaExtraBold", "family": "DejaVu Sans", "bold": True, "size": 32}]},
+              out, indent=1)
+
+
+def splash(x, y, width=160, height=90):
+    """Light art for the start scene's splash, which its colour tints: a soft vertical gradient
+    with a row of bingo balls, each with a darker ring."""
+    shade = 235 - (y * 40) // height
+    for i in range(5):
+        cx, cy, r = 24 + i * 28, height // 2, 11
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if d2 <= r * r:
+            return (255, 255, 255, 255) if d2 <= (r - 3) ** 2 else (150, 150, 150, 255)
+    return (shade, shade, shade, 255)
+
+
+packaged = {"bundle": 1, "kind": "sprites", "image": base64.b64encode(png(160, 90, splash)).decode(),
+            "sprites": [{"name": "Splash", "rect": [0, 0, 160, 90]}]}
+target = os.path.join(HERE, "..", "..", "data", "Sprites")
+os.makedirs(target, exist_ok=True)
+with open(os.path.join(target, "Packaged.json"), "w") as out:
+    json.dump(packaged, out, separators=(",", ":"))
