@@ -12,6 +12,7 @@
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
+#include "Project/Achievements/AchievementsExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
@@ -25,6 +26,7 @@
 #include "Project/Placeholders/Social.h"
 #include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"
+#include "Project/Quests/QuestsExtension.h"
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
 #include "Project/Settings/ProjectSettingsExtension.h"
 #include "Project/Setup/ProjectSetupExtension.h"
@@ -54,11 +56,11 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::ProjectUIExtension,                     // 10
                                    Placeholders::ProjectPromoExtension,                  // 11
                                    Placeholders::EventCenterExtension,                   // 12
-                                   Placeholders::QuestsExtension,                        // 13
+                                   Quests::QuestsExtension,                              // 13
                                    Placeholders::ChatExtension,                          // 14
                                    Engine::InputTrigger::InputTriggerExtension,          // 15
                                    Engine::LoadingProgress::LoadingProgressExtension,    // 16
-                                   Placeholders::AchievementsExtension,                  // 17
+                                   Achievements::AchievementsExtension,                  // 17
                                    Placeholders::TournamentExtension,                    // 18
                                    Placeholders::LeaderboardExtension,                   // 19
                                    BingoGame::BingoGameExtension,                        // 20

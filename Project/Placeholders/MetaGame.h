@@ -1,22 +1,13 @@
 #pragma once
-// PLACEHOLDERS (see Placeholder.h) of the meta-game: quests, achievements, tournaments,
-// leaderboards and bonuses, with the catalogues the start-up loads.
+// PLACEHOLDERS (see Placeholder.h) of the meta-game: tournaments, leaderboards and bonuses,
+// with the catalogues the start-up loads.
 #include "Project/Placeholders/Keys.h"
 #include "Project/Placeholders/Lists.h"
 #include "Project/Placeholders/Placeholder.h"
 
 namespace Project::Placeholders {
 
-PLACEHOLDER_LIST(QuestListProxy, "QuestList", "quests", InitializeQuestListCommand, ParseQuestsCommand)
 PLACEHOLDER_FILE_LIST(WheelSectorListProxy, "WheelSectorList", InitializeWheelSectorListCommand)
-
-class AchievementListProxy : public RawListProxy {
-public:
-    AchievementListProxy() : RawListProxy("AchievementList", "achievements") {}
-};
-class InitializeAchievementListCommand final : public InitializeListCommand<AchievementListProxy> {};
-// Empties the list before taking the new records.
-class ParseAchievementsCommand final : public ParseListCommand<AchievementListProxy, true> {};
 
 // The bonus sections of the game data (the wheels, the return bonus, the gift descriptions)
 // belong to the bonus feature; these take nothing yet.
@@ -33,11 +24,6 @@ public:
     void Execute(const Engine::App::GameData&) override {}
 };
 
-class QuestsExtension final
-    : public ListPlaceholderExtension<QuestListProxy, InitializeQuestListCommand, ParseQuestsCommand> {};
-class AchievementsExtension final
-    : public ListPlaceholderExtension<AchievementListProxy, InitializeAchievementListCommand,
-                                      ParseAchievementsCommand> {};
 class TournamentExtension : public EmptyPlaceholderExtension<TournamentExtension> {};
 class LeaderboardExtension : public EmptyPlaceholderExtension<LeaderboardExtension> {};
 
