@@ -97,8 +97,10 @@ void ParseAchievementsCommand::Parse(const Engine::App::GameData* rawData,
     GameDataSection::Parse(
         rawData, kNames, GameDataSection::OnMissingKey::Skip, [&](const json::object& entry) {
             try {
-                if (auto achievement = ReadAchievement(entry))
-                    achievements.SetData(achievement->Code.value_or(""), std::move(*achievement));
+                if (auto achievement = ReadAchievement(entry)) {
+                    const std::string code = achievement->Code.value_or("");
+                    achievements.SetData(code, std::move(*achievement));
+                }
             } catch (const RawDataError& error) {
                 GameDataSection::Error(
                     kNames, fmt::format("The achievement {0} is skipped: \"{1}\" cannot be taken ({2})",

@@ -102,7 +102,8 @@ void ParseQuestsCommand::Parse(const Engine::App::GameData* rawData, QuestListPr
         rawData, kNames, GameDataSection::OnMissingKey::Skip, [&](const json::object& entry) {
             try {
                 QuestData quest = ReadQuest(entry);
-                quests.SetData(quest.Id, std::move(quest));
+                const std::int32_t id = quest.Id;
+                quests.SetData(id, std::move(quest));
             } catch (const RawDataError& error) {
                 // One bad value costs its quest only: the rest of the section is still read.
                 const auto* id = entry.if_contains("id");
