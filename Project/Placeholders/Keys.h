@@ -4,6 +4,7 @@
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -18,9 +19,8 @@ namespace Project::Placeholders {
 using Engine::Facebook::FacebookNoticeKey;
 using Engine::UI::ProjectUINoticeKey;
 
-// The collections' notices: CollectionEpisodeAwards carries the reply's "award" value, unconverted.
-enum class ProjectCollectionsNoticeKey : std::int32_t { CollectionEpisodeAwards = 4 };
-BOOST_DESCRIBE_ENUM(ProjectCollectionsNoticeKey, CollectionEpisodeAwards)
+// The collections' notices (the collections feature's own keys).
+using Project::Collections::ProjectCollectionsNoticeKey;
 
 // The analytics notices (no payload).
 using Engine::Analytics::AnalyticsNoticeKey;
