@@ -1,7 +1,7 @@
 // Which quests are offered and running (level, weekday and show-period rules over a set server
 // clock), what a round counts, and how the running quests advance and are saved.
+#include "Project/Collections/API/ICollectionListProxy.h"
 #include "Project/Quests/API/QuestsApiConfig.h"
-#include "Project/Quests/Impl/Controller/QuestCollectionCheck.h"
 #include "Project/Quests/Impl/Controller/QuestCommands.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "QuestTestSupport.h"
@@ -210,27 +210,60 @@ TEST_F(QuestProgressTest, ARoundYieldsItsCountsPerTriggerType) {
                    {"use_boosters", 6}}));
 }
 
-TEST_F(QuestProgressTest, TheNewItemCompletesAnEpisodeWhenItIsTheLastOneMissing) {
-    const CatalogueEpisode episode{"summer", {1, 2, 3}};
-    Project::Users::ProjectPlayerEpisodeData own;
-    own.Items = std::make_shared<Project::Users::CollectionItemMap>();
-    (*own.Items)[1].Count = 1;
-    (*own.Items)[2].Count = 0;
-    EXPECT_FALSE(IsEpisodeCompletedWithNewItem(episode, &own));
-    (*own.Items)[2].Count = 3;
-    EXPECT_TRUE(IsEpisodeCompletedWithNewItem(episode, &own));
-    EXPECT_FALSE(IsEpisodeCompletedWithNewItem(episode, nullptr));  // only the new item is held
-    EXPECT_TRUE(IsEpisodeCompletedWithNewItem(CatalogueEpisode{"one", {4}}, nullptr));
-    // No collection catalogue: a won item never counts as completing a collection.
-    Offer([] {
-        QuestData quest = Quest(1);
-        quest.TriggerType = "collection";
-        quest.TriggerValue = 1;
-        return quest;
-    }());
-    Hold({Record(1)});
+// The collection catalogue's answer, as the collections feature gives it: the round's item
+// completes the active episode when it is the one the player still misses.
+class FakeCollections : public Quillon::Patterns::Proxy<int>,
+                        public Project::Collections::ICollectionListProxy {
+public:
+    std::int32_t completingEpisode = 0;
+    std::vector<std::int32_t> asked;
+    bool TryGetEpisode(std::int32_t, Project::Collections::EpisodeData&) const override { return false; }
+    bool TryGetEpisode(std::string_view, Project::Collections::EpisodeData&) const override { return false; }
+    bool TryGetEpisode(std::int32_t, Project::Collections::EpisodeData&,
+                       Project::Collections::CollectionData&) const override {
+        return false;
+    }
+    bool TryGetCollection(std::string_view, Project::Collections::CollectionData&) const override {
+        return false;
+    }
+    bool TryGetCollection(std::int32_t, Project::Collections::CollectionData&) const override {
+        return false;
+    }
+    bool HasAllowedEpisode(std::string_view, std::int32_t) const override { return false; }
+    bool HasEpisodeEnable() const override { return false; }
+    void UpdateOpenedUntilOnEpisodes(std::int32_t, std::int64_t) override {}
+    bool IsCollectionCompleted(std::int32_t activeEpisode,
+                               const Project::Users::CollectionMap*) const override {
+        const_cast<FakeCollections*>(this)->asked.push_back(activeEpisode);
+        return activeEpisode == completingEpisode;
+    }
+    std::vector<Project::Collections::CollectionData> Collections() const override { return {}; }
+};
+
+TEST_F(QuestProgressTest, AWonItemCountsACollectionOnlyWhenItCompletesTheActiveEpisode) {
+    QuestData items = Quest(1), collection = Quest(2);
+    items.TriggerType = "collection_items";
+    collection.TriggerType = "collection";
+    Offer(items);
+    Offer(collection);
+    Hold({Record(1), Record(2)});
+
+    Round({0, 17, nullptr, nullptr});  // no catalogue: the item counts, the collection does not
+    EXPECT_EQ(Held(1).Value, 1);
+    EXPECT_EQ(Held(2).Value, 0);
+
+    auto collections = std::make_shared<FakeCollections>();
+    collections->completingEpisode = 4;
+    facade->RegisterProxy(Quillon::TypeKey::Of<Project::Collections::ICollectionListProxy>(), collections);
+    player->SetActiveEpisode(3);
     Round({0, 17, nullptr, nullptr});
-    EXPECT_EQ(Held(1).Value, 0);
+    EXPECT_EQ(Held(2).Value, 0);
+    player->SetActiveEpisode(4);
+    Round({0, 17, nullptr, nullptr});
+    EXPECT_EQ(Held(2).Value, 1);
+    Round({0, 0, nullptr, nullptr});  // no item won: the catalogue is not asked
+    EXPECT_THAT(collections->asked, ElementsAre(3, 4));
+    EXPECT_EQ(Held(1).Value, 3);
 }
 
 TEST_F(QuestProgressTest, ARoundCompletesAQuestThatReachesItsTargetAndSavesTheChangedRecords) {

@@ -7,7 +7,7 @@
 #include "Framework/Patterns/Command.h"
 #include "Project/Achievements/API/AchievementData.h"
 #include "Project/Achievements/API/AchievementListProxy.h"
-#include "Project/BingoGame/API/RoomStateData.h"
+#include "Project/BingoGame/API/RoundAwardData.h"
 
 #include <boost/json/fwd.hpp>
 

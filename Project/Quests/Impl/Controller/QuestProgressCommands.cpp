@@ -3,8 +3,8 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimeUtil.h"
+#include "Project/Collections/API/ICollectionListProxy.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
-#include "Project/Quests/Impl/Controller/QuestCollectionCheck.h"
 #include "Project/Quests/Impl/Controller/QuestCommands.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
@@ -161,15 +161,13 @@ void ParseQuestsTriggersCommand::Execute(const QuestTriggersNotice& notice) {
 }
 
 bool ParseQuestsTriggersCommand::IsCollectionCompleted() const {
+    using Collections::ICollectionListProxy;
     auto player = Player(*this);
-    if (!player) return false;
-    const auto episode = FindActiveEpisode(*this, player->GetActiveEpisode());
-    if (!episode) return false;
-    const auto collections = player->GetCollections();
-    const Users::ProjectPlayerEpisodeData* own = nullptr;
-    if (collections && episode->code)
-        if (const auto it = collections->find(*episode->code); it != collections->end()) own = &it->second;
-    return IsEpisodeCompletedWithNewItem(*episode, own);
+    if (!player || !HasProxy<ICollectionListProxy>()) return false;
+    auto collections = GetProxy<ICollectionListProxy, ICollectionListProxy>();
+    if (!collections) return false;
+    const auto own = player->GetCollections();
+    return collections->IsCollectionCompleted(player->GetActiveEpisode(), own.get());
 }
 
 void CheckQuestCompleteCommand::Execute(const QuestTriggerMapPtr& triggers) {
