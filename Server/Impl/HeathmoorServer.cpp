@@ -5,6 +5,7 @@
 #include "Server/Impl/Content/ContentRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
+#include "Server/Impl/Testing/GameStateControls.h"
 
 #include <httplib.h>
 
@@ -12,6 +13,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <iostream>
 #include <system_error>
 #include <thread>
@@ -88,10 +90,13 @@ struct HeathmoorServer::Impl {
 
     // Every server's requests pass here first: recorded for the tests, then a planned fault for
     // the action, if any. True when the fault has settled the reply.
+    // `handle` runs the request first when the fault says it was handled before the cut.
     bool Intercept(const httplib::Request& req, httplib::Response& res, const char* server,
-                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields) {
+                   const std::string& action, const std::optional<Platform::Http::FormFields>& fields,
+                   const std::function<void()>& handle = {}) {
         control.Record({0, server, req.method, req.path, action, fields});
         const auto fault = control.TakeFault(action);
+        if (fault && fault->handled && handle) handle();
         return fault && ApplyFault(*fault, res);
     }
 
@@ -110,7 +115,10 @@ struct HeathmoorServer::Impl {
                     action = value;
                     break;
                 }
-        if (Intercept(req, res, "game", action, fields)) return;
+        if (Intercept(req, res, "game", action, fields, [&] {
+                if (req.method == "POST") game.Handle(script, fields);
+            }))
+            return;
         if (req.method != "POST") {
             Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                         "The game server takes form POSTs only", action, {}, 405));
@@ -173,6 +181,7 @@ struct HeathmoorServer::Impl {
             control.AddFault(*rule);
             WriteControl(res, 200);
         });
+        Testing::AddGameStateControls(http, state);
         http.set_exception_handler(
             [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
                 std::string what = "unknown error";

@@ -12,6 +12,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterGameCallActions(registry);
     RegisterLoadingStatisticActions(registry);
     RegisterDiagnosticActions(registry);
+    RegisterQuestActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

@@ -74,5 +74,6 @@ void RegisterUsersStorageActions(GameActionRegistry& registry);
 void RegisterGameCallActions(GameActionRegistry& registry);
 void RegisterLoadingStatisticActions(GameActionRegistry& registry);
 void RegisterDiagnosticActions(GameActionRegistry& registry);
+void RegisterQuestActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

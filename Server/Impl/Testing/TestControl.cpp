@@ -47,6 +47,9 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
         } else if (name == "drop") {
             if (value != "1" && value != "true") return fail("\"drop\" must be \"1\" or \"true\"");
             rule.drop = true;
+        } else if (name == "handled") {
+            if (value != "1" && value != "true") return fail("\"handled\" must be \"1\" or \"true\"");
+            rule.handled = true;
         } else if (name == "status") {
             int status = 0;
             if (!ParseNumber(value, status) || status < 100 || status > 599)
@@ -70,6 +73,7 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
     if (!hasAction) return fail("\"action\" is missing");
     if (rule.drop && (rule.status || rule.error || hasBody))
         return fail("a dropped connection has no answer");
+    if (rule.handled && !rule.drop) return fail("\"handled\" goes with \"drop\"");
     if (rule.error && hasBody) return fail("\"body\" and an error envelope exclude each other");
     if (rule.error && rule.error->code.empty()) return fail("an error envelope needs a \"code\"");
     if (hasBody && !rule.status) return fail("\"body\" needs a \"status\"");

@@ -39,14 +39,15 @@ struct FaultRule {
     int count = 1;              // how many of the next matching requests it applies to
     double delaySeconds = 0;    // wait before answering (or dropping)
     bool drop = false;          // close the connection in the middle of the reply
+    bool handled = false;       // with drop: the action runs first, so only its reply is lost
     std::optional<int> status;  // answer with this HTTP status (and `body`)
     std::string body;
     std::optional<ErrorEnvelopeFault> error;  // answer with this "error" envelope
 };
 
 // Reads a fault from the fields of POST /_test/fault: "action" (required), "count", "delay"
-// (seconds), "drop" ("1" or "true"), "status" (100 to 599) with an optional "body", and "code",
-// "message", "responseName", "customMessage" for an "error" envelope. Nothing, with `error` set,
+// (seconds), "drop" ("1" or "true"), "handled" (with "drop"), "status" (100 to 599) with an optional "body",
+// and "code", "message", "responseName", "customMessage" for an "error" envelope. Nothing, with `error` set,
 // for an unknown field, a bad value or a contradiction (a drop with an answer).
 std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& error);
 
