@@ -55,8 +55,7 @@ TEST_F(QuestCatalogueTest, TheLevelIntervalGivesBracketsAndBounds) {
                           Case{R"j("levels_interval":"(5,10]")j", u'(', u']', 5, 10},
                           Case{R"j("levels_interval":"[15,~)")j", u'[', u')', 15, 32767},
                           Case{R"j("levels_interval":"[7]")j", 0, 0, 0, 0},  // one piece: never admitted
-                          Case{R"j("levels_interval":"")j", 0, 0, 0, 0},
-                          Case{"", 0, 0, 0, 0}}) {
+                          Case{R"j("levels_interval":"")j", 0, 0, 0, 0}, Case{"", 0, 0, 0, 0}}) {
         const QuestData quest = Quest(c.members);
         EXPECT_EQ(quest.LeftBracket, c.left) << c.members;
         EXPECT_EQ(quest.RightBracket, c.right) << c.members;
@@ -136,7 +135,8 @@ TEST_F(QuestCatalogueTest, ABadValueSkipsItsQuestOnlyAndTheLaterOfOneIdWins) {
 }
 
 TEST_F(QuestCatalogueTest, TheStoredFileThenEverySectionMergeAndNothingIsWrittenBack) {
-    Package("Data/QuestList/QuestList", R"j({"3":{"Id":3,"Code":"stored","Weekdays":["all"],"LeftBracket":"["}})j");
+    Package("Data/QuestList/QuestList",
+            R"j({"3":{"Id":3,"Code":"stored","Weekdays":["all"],"LeftBracket":"["}})j");
     Initialize();
     EXPECT_EQ(quests->GetData(3).Code, "stored");
     EXPECT_EQ(quests->GetData(3).LeftBracket, u'[');
@@ -176,10 +176,11 @@ TEST_F(QuestCatalogueTest, AchievementsReplaceTheCatalogueAndEnabledIsTheInteger
     EXPECT_FALSE(achievements->GetData(std::string("level_bronze")).Enabled);
     EXPECT_FALSE(achievements->HasData(std::string("broken")));
     EXPECT_EQ(achievements->GetList().size(), 4u);
-    EXPECT_THAT(ErrorsOf("ParseAchievementsCommand"),
-                ElementsAre("ParseAchievementsCommand::Execute - Value is null",
-                            ::testing::StartsWith("ParseAchievementsCommand::Execute - The achievement broken "
-                                                  "is skipped: \"id\" cannot be taken")));
+    EXPECT_THAT(
+        ErrorsOf("ParseAchievementsCommand"),
+        ElementsAre("ParseAchievementsCommand::Execute - Value is null",
+                    ::testing::StartsWith("ParseAchievementsCommand::Execute - The achievement broken "
+                                          "is skipped: \"id\" cannot be taken")));
 
     // Without a section nothing is emptied.
     ParseGameData(R"j({"quests":{}})j");

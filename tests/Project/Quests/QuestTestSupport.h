@@ -52,7 +52,9 @@ protected:
         player->SetLevel(10);
     }
 
-    Fields SentFields(std::size_t index) { return transport->Sent().at(index)->Request().Fields().value_or(Fields{}); }
+    Fields SentFields(std::size_t index) {
+        return transport->Sent().at(index)->Request().Fields().value_or(Fields{});
+    }
     Fields LastFields() { return SentFields(transport->Sent().size() - 1); }
     static std::string Field(const Fields& fields, const std::string& name) {
         for (const auto& [key, value] : fields)
