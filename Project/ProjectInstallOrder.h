@@ -12,6 +12,7 @@
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
+#include "Project/Achievements/AchievementsExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Bonus/BonusExtension.h"
@@ -21,11 +22,11 @@
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Assets.h"
-#include "Project/Placeholders/MetaGame.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"
+#include "Project/Quests/QuestsExtension.h"
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
 #include "Project/Settings/ProjectSettingsExtension.h"
 #include "Project/Setup/ProjectSetupExtension.h"
@@ -56,11 +57,11 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::ProjectUIExtension,                     // 10
                                    Placeholders::ProjectPromoExtension,                  // 11
                                    Placeholders::EventCenterExtension,                   // 12
-                                   Placeholders::QuestsExtension,                        // 13
+                                   Quests::QuestsExtension,                              // 13
                                    Placeholders::ChatExtension,                          // 14
                                    Engine::InputTrigger::InputTriggerExtension,          // 15
                                    Engine::LoadingProgress::LoadingProgressExtension,    // 16
-                                   Placeholders::AchievementsExtension,                  // 17
+                                   Achievements::AchievementsExtension,                  // 17
                                    Tournament::TournamentExtension,                      // 18
                                    Leaderboard::LeaderboardExtension,                    // 19
                                    BingoGame::BingoGameExtension,                        // 20

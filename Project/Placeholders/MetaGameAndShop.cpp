@@ -1,5 +1,4 @@
 #include "Engine/Settings/API/SettingsProxies.h"
-#include "Project/Placeholders/MetaGame.h"
 #include "Project/Placeholders/Shop.h"
 
 #include <fmt/format.h>

@@ -14,6 +14,7 @@
 #include "Framework/Core/OrderedMap.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/BoosterType.h"
+#include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Halls/API/HallData.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
@@ -29,37 +30,7 @@
 namespace Project::BingoGame {
 
 using OptionalText = std::optional<std::string>;
-// Booster kind -> amount, in the order first added.
-using BoosterAmounts = Quillon::OrderedMap<BoosterType, std::int32_t>;
 using BoosterArray = std::vector<BoosterType>;
-using NumberArray = std::vector<std::int32_t>;
-
-struct BonusData {
-    std::int32_t Credits = 0;
-    std::shared_ptr<BoosterAmounts> Items;
-};
-BOOST_DESCRIBE_STRUCT(BonusData, (), (Credits))
-
-// The award of a round or of one card. Every number 0 and every reference null by default.
-struct RoundAwardData {
-    std::int32_t RoundId = 0;
-    std::int32_t Coins = 0;
-    std::int32_t Rating = 0;                // experience gained
-    std::int32_t RatingForPlace = 0;        // experience for the place
-    std::int32_t Credits = 0;               // tickets
-    std::shared_ptr<BoosterAmounts> Items;  // Ruby and LeaderboardStar among them
-    std::shared_ptr<NumberArray> Places;
-    OptionalText CollectionCode;
-    std::int32_t CollectionAward = 0;
-    std::int32_t CollectionItemId = 0;
-    std::shared_ptr<std::vector<Users::ProjectPlayerQuestData>> Quests;
-    BonusData LevelUpBonus;
-    BonusData StarTourneyBonus;
-    std::int32_t DiamondAward = 0;
-};
-BOOST_DESCRIBE_STRUCT(RoundAwardData, (),
-                      (RoundId, Coins, Rating, RatingForPlace, Credits, CollectionCode, CollectionAward,
-                       CollectionItemId, LevelUpBonus, StarTourneyBonus, DiamondAward))
 
 struct CellData {
     std::int32_t Value = 0;  // the ball number; 0 marks a free cell

@@ -38,6 +38,9 @@ std::string GuestId(std::string_view deviceId);  // "<device id>|gst"
 // Ids joined by ",": nothing when one is empty or longer than 160 characters, or when there are
 // more than `limit`. Repeated ids are kept once, in first-seen order.
 std::optional<std::vector<std::string>> SplitIds(std::string_view text, std::size_t limit);
+// Inflates a zlib stream, refusing one that would grow past `limit` bytes or that is not one whole
+// stream (std::invalid_argument).
+std::string InflateBounded(std::string_view stream, std::size_t limit);
 // A whole number written in decimal (optional "-"), nothing otherwise.
 std::optional<std::int64_t> ParseDecimal(std::string_view text);
 

@@ -14,6 +14,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterDiagnosticActions(registry);
     RegisterBonusActions(registry);
     RegisterCompetitionActions(registry);
+    RegisterQuestActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

@@ -76,5 +76,6 @@ void RegisterLoadingStatisticActions(GameActionRegistry& registry);
 void RegisterDiagnosticActions(GameActionRegistry& registry);
 void RegisterBonusActions(GameActionRegistry& registry);
 void RegisterCompetitionActions(GameActionRegistry& registry);
+void RegisterQuestActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

@@ -45,38 +45,6 @@ constexpr ProfileMember kProfileMembers[] = {
     {"gameStatus", "gameStatus", Kind::Text},
 };
 
-// Inflates a zlib stream, refusing one that would grow past `limit` bytes.
-std::string InflateBounded(std::string_view stream, std::size_t limit) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) throw std::runtime_error("zlib cannot start");
-    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
-    z.avail_in = static_cast<uInt>(stream.size());
-    std::string out;
-    char chunk[16384];
-    int rc = Z_OK;
-    while (rc != Z_STREAM_END) {
-        z.next_out = reinterpret_cast<Bytef*>(chunk);
-        z.avail_out = sizeof chunk;
-        rc = inflate(&z, Z_NO_FLUSH);
-        if (rc != Z_OK && rc != Z_STREAM_END) break;
-        out.append(chunk, sizeof chunk - z.avail_out);
-        if (out.size() > limit) {
-            rc = Z_MEM_ERROR;
-            break;
-        }
-        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
-            rc = Z_DATA_ERROR;  // the stream ends early
-            break;
-        }
-    }
-    const bool trailing = z.avail_in != 0;
-    inflateEnd(&z);
-    if (rc == Z_MEM_ERROR)
-        throw std::invalid_argument("inflates to more than " + std::to_string(limit) + " bytes");
-    if (rc != Z_STREAM_END || trailing) throw std::invalid_argument("is not one whole zlib stream");
-    return out;
-}
-
 // "p" as an object of records by external id; `why` says what is wrong otherwise.
 std::optional<boost::json::object> DecodeRecords(std::string_view text, std::string& why) {
     if (text.size() > kMaxEncoded) {
@@ -176,6 +144,37 @@ ActionReply UpdateUserData(const ActionRequest& request, ServerState& state, Acc
 }
 
 }  // namespace
+
+std::string InflateBounded(std::string_view stream, std::size_t limit) {
+    z_stream z{};
+    if (inflateInit(&z) != Z_OK) throw std::runtime_error("zlib cannot start");
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stream.data()));
+    z.avail_in = static_cast<uInt>(stream.size());
+    std::string out;
+    char chunk[16384];
+    int rc = Z_OK;
+    while (rc != Z_STREAM_END) {
+        z.next_out = reinterpret_cast<Bytef*>(chunk);
+        z.avail_out = sizeof chunk;
+        rc = inflate(&z, Z_NO_FLUSH);
+        if (rc != Z_OK && rc != Z_STREAM_END) break;
+        out.append(chunk, sizeof chunk - z.avail_out);
+        if (out.size() > limit) {
+            rc = Z_MEM_ERROR;
+            break;
+        }
+        if (rc == Z_OK && z.avail_in == 0 && z.avail_out != 0) {
+            rc = Z_DATA_ERROR;  // the stream ends early
+            break;
+        }
+    }
+    const bool trailing = z.avail_in != 0;
+    inflateEnd(&z);
+    if (rc == Z_MEM_ERROR)
+        throw std::invalid_argument("inflates to more than " + std::to_string(limit) + " bytes");
+    if (rc != Z_STREAM_END || trailing) throw std::invalid_argument("is not one whole zlib stream");
+    return out;
+}
 
 void RegisterUsersStorageActions(GameActionRegistry& registry) {
     registry.Add({Script::kGame, "getUsersData", {"users"}, RequireSession(&GetUsersData)});

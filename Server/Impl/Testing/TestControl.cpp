@@ -91,6 +91,7 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
     if (rule.handled && !rule.drop) return fail("\"handled\" needs \"drop\"");
     if (rule.drop && (rule.status || rule.error || hasBody))
         return fail("a dropped connection has no answer");
+    if (rule.handled && !rule.drop) return fail("\"handled\" goes with \"drop\"");
     if (rule.error && hasBody) return fail("\"body\" and an error envelope exclude each other");
     if (rule.error && rule.error->code.empty()) return fail("an error envelope needs a \"code\"");
     if (hasBody && !rule.status) return fail("\"body\" needs a \"status\"");
