@@ -29,6 +29,7 @@ public:
     static const PopupConfig& MergeAccounts();
     static const PopupConfig& ChooseLanguage();
     static const PopupConfig& RoundInProgress();
+    static const PopupConfig& OutOfTickets();
 
 private:
     std::string _name;

@@ -9,11 +9,15 @@
 namespace Engine::UI {
 
 enum class ProjectUINoticeKey : std::int32_t {
+    ShowGame = 2,  // int32: the hall id
     HideGame = 3,
+    ShowRewards = 6,    // RoundAwardData
+    ShowRoundOver = 7,  // none
     ShowDoubleSession = 17,
     ExitToLobby = 19,
     QuitGame = 20
 };
-BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, ShowDoubleSession, ExitToLobby, QuitGame)
+BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, ShowGame, HideGame, ShowRewards, ShowRoundOver, ShowDoubleSession,
+                    ExitToLobby, QuitGame)
 
 }  // namespace Engine::UI
