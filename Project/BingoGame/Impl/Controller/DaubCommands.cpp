@@ -1,10 +1,12 @@
 #include "Project/BingoGame/Impl/Controller/DaubCommands.h"
 
+#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/Analytics/API/ProjectAnalyticsNoticeKey.h"
+#include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Halls/API/HallListProxy.h"
@@ -40,9 +42,19 @@ bool IsCovered(const RoomStateProxy& model, const CellData& cell) {
 }  // namespace
 
 void PlayRoundSound(Quillon::Patterns::Command& command, RoundSound sound) {
-    // The game's sound catalogue plays them once it is built.
-    (void)command;
-    (void)sound;
+    const Audio::SoundConfig* config = nullptr;
+    switch (sound) {
+        case RoundSound::DaubClick:
+            config = &Audio::SoundConfig::DaubClick();
+            break;
+        case RoundSound::WrongDaub:
+            config = &Audio::SoundConfig::WrongDaub();
+            break;
+        case RoundSound::BadBingo:
+            config = &Audio::SoundConfig::BadBingo();
+            break;
+    }
+    command.SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(config));
 }
 
 void CellClickedCommand::Execute(const GameUI::UpdateCellNotice& notice) {

@@ -4,9 +4,12 @@
 #include "Engine/Utils/API/CollectionUtil.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
+#include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
+#include "Project/Quests/API/QuestNoticeKey.h"
+#include "Project/Quests/API/QuestNotices.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 
@@ -111,7 +114,18 @@ void GetUserAwardResponseCommand::OnResponse(const json::object& body, const Eng
 }
 
 void GetUserAwardResponseCommand::SendAwardNotices(const RoundAwardData& award) {
+    const auto model =
+        HasProxy<BingoGame::RoomStateProxy>() ? GetProxy<BingoGame::RoomStateProxy>() : nullptr;
+    Quests::QuestTriggersNotice triggers;
+    if (model) {
+        for (const auto& [id, card] : model->Cards()) triggers.BingoCount += card.Bingo;
+        triggers.UsedBoosters = model->UsedBoosters();
+    }
+    triggers.CollectionItemId = award.CollectionItemId;
+    triggers.Places = award.Places;
+    SendNotice(Quests::QuestNoticeKey::ParseQuestsTriggers, triggers);
     SendNotice(Engine::UI::ProjectUINoticeKey::ShowRewards, award);
+    SendNotice(Achievements::ProjectAchievementNoticeKey::CalculateAchievements, award);
     if (HasProxy<Tournament::ITournamentProxy>())
         if (const auto tournaments = GetProxy<Tournament::ITournamentProxy, Tournament::ITournamentProxy>();
             tournaments && tournaments->GetFirstActiveTournament())
