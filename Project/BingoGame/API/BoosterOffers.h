@@ -51,7 +51,7 @@ struct ProductBoostersData {
     std::optional<std::string> Code;
     std::int32_t Total = 0;
     float Price = 0;
-    Users::BoosterMap Boosters;
+    Users::BoosterMapPtr Boosters;  // none: no boosters
 };
 
 // The product catalogue's booster products of a group, in catalogue order.

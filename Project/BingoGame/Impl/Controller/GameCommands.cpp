@@ -95,15 +95,16 @@ void BuyBoostersUpdateBoosterProductsCommand::Execute() {
         offer.Boosters = {{std::string(BoosterGroup::Basic), 0.0f},
                           {std::string(BoosterGroup::Advanced), 0.0f},
                           {std::string(BoosterGroup::Unique), 0.0f}};
-        for (const auto& [code, booster] : product.Boosters) {
-            const auto group = BoosterGroup::Of(code);
-            if (!group) {
-                Log::Warn("The booster \"{0}\" of the product \"{1}\" has no group and is left out", code,
-                          product.Code.value_or(std::string()));
-                continue;
+        if (product.Boosters)
+            for (const auto& [code, booster] : *product.Boosters) {
+                const auto group = BoosterGroup::Of(code);
+                if (!group) {
+                    Log::Warn("The booster \"{0}\" of the product \"{1}\" has no group and is left out", code,
+                              product.Code.value_or(std::string()));
+                    continue;
+                }
+                offer.Boosters[std::string(*group)] += static_cast<float>(booster.Amount);
             }
-            offer.Boosters[std::string(*group)] += static_cast<float>(booster.Amount);
-        }
         offers.push_back(std::move(offer));
     }
     SendNotice(BuyBoostersNoticeKey::BoosterProductsUpdated, offers);
