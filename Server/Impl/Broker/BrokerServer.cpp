@@ -588,7 +588,13 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
     if (action == "updateCell" || action == "bingo" || action == "applyPowerUp") {
         if (!has("fields")) return Error("1001", "The field \"fields\" is missing", action);
         boost::system::error_code ec;
-        const auto parsed = json::parse(Platform::Codec::Base64Decode(FieldOf(fields, "fields")), ec);
+        std::string decoded;
+        try {
+            decoded = Platform::Codec::Base64Decode(FieldOf(fields, "fields"));
+        } catch (const std::exception&) {
+            return Error("1001", "\"fields\" is not Base64", action);
+        }
+        const auto parsed = json::parse(decoded, ec);
         if (ec || !parsed.is_object())
             return Error("1001", "\"fields\" is not an encoded JSON object", action);
         cardFields = parsed.as_object();
@@ -600,7 +606,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
     const auto addBooster = [&](std::string_view code, std::int64_t amount) {
         json::object boosters = powerUps();
         for (auto& [key, entry] : boosters)
-            if (auto* data = entry.if_object(); data && data->contains("code") && data->at("code") == json::string(code)) {
+            if (auto* data = entry.if_object();
+                data && data->contains("code") && data->at("code") == json::string(code)) {
                 (*data)["amount"] = NumberOf(*data, "amount") + amount;
                 account->player["powerUps"] = std::move(boosters);
                 return;
