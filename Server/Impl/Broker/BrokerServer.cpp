@@ -102,10 +102,12 @@ public:
         const auto data = state.Part<GameContent>().GameData();
         if (const auto* rooms = data.if_contains("rooms"); rooms && rooms->is_object())
             for (const auto& [key, entry] : rooms->as_object())
-                if (const auto* room = entry.if_object()) {
+                if (const auto* room = entry.if_object(); room && room->contains("id")) {
+                    // A room without an id is no room a player can be seated in (seat 0 is
+                    // "no room").
                     Room r;
-                    r.id = static_cast<std::int32_t>(
-                        IntOf(room->contains("id") ? room->at("id") : json::value(0)));
+                    r.id = static_cast<std::int32_t>(IntOf(room->at("id")));
+                    if (r.id == 0) continue;
                     if (const auto* s = room->if_contains("settings"); s && s->is_object())
                         r.settings = s->as_object();
                     if (const auto* t = room->if_contains("type"); t && t->is_string())
