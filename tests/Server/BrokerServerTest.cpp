@@ -218,6 +218,37 @@ TEST_F(BrokerServerTest, BoostersAreCollectedAndUsedFromTheAccount) {
     EXPECT_EQ(ErrorCodeOf(Round("bingo", {{"cardId", cardId}})), "1001");
 }
 
+TEST_F(BrokerServerTest, ADaubOnACollectableBoosterSendsThePlayersBoosters) {
+    ASSERT_EQ(ErrorCodeOf(Buy(4)), "");
+    Server::Broker::StepBrokerClock(state, 30 + 4 * 70);
+    const auto reply = Round("getRoomState");
+    const std::string balls(reply.at("room").at("droppedBalls").as_string());
+    const auto called = [&](std::int64_t value) {
+        return ("," + balls + ",").find("," + std::to_string(value) + ",") != std::string::npos;
+    };
+    bool collected = false;
+    for (const auto& [cardId, cells] : reply.at("cards").as_object())
+        for (const auto& [cell, data] : cells.as_object()) {
+            const auto booster = data.at("powerUp").as_int64();
+            if (collected || !called(data.at("value").as_int64()) || (booster != 4 && booster != 9)) continue;
+            const auto daub = Round("updateCell", {{"cardId", std::string(cardId)},
+                                                   {"cellId", std::string(cell)},
+                                                   {"fields", "e30="},
+                                                   {"automark", "0"}});
+            ASSERT_TRUE(daub.contains("availablePowerUps")) << boost::json::serialize(daub);
+            if (booster == 4) {
+                bool single = false;
+                for (const auto& [id, entry] : daub.at("availablePowerUps").as_object())
+                    single = single || (entry.at("code") == "single_daub" && entry.at("amount") == 4);
+                EXPECT_TRUE(single) << "a gift box adds a single daub to the three held";
+            } else {
+                EXPECT_EQ(daub.at("activatedPowerUps"), "9");
+            }
+            collected = true;
+        }
+    EXPECT_TRUE(collected) << "four cards hold a gift box or a double experience";
+}
+
 TEST_F(BrokerServerTest, ThePracticeRoundStartsAndFinishesWithItsAward) {
     const auto started = Round("startNoobRound");
     EXPECT_EQ(started.at("isRoundStarted"), true);
