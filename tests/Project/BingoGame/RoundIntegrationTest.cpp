@@ -119,7 +119,8 @@ protected:
         return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == name;
     }
 
-    TestSupport::LocalServer server;
+    // This seed deals an instant-win cell among the four cards of the whole-round test.
+    TestSupport::LocalServer server{std::vector<std::string>{"--seed", "1"}};
     Platform::Http::CurlHttpTransport controls;
     Platform::Storage::TemporaryFolderRoots folders;
 };
@@ -286,22 +287,22 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
 
     // 2. Cards within the tickets (4 a card at bet 2), then beyond them, then none.
     spy.Clear();
-    facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{2});
+    facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{4});
     EXPECT_EQ(spy.Keys(),
               (std::vector<std::string>{kGetCards.ToString(), "ProjectAnalyticsNoticeKey.SendFirstBuyCard"}));
     RunUntil(engine, [&] {
-        return model->Updatable() && model->Cards().size() == 2 && player->GetCredits() == tickets - 8;
+        return model->Updatable() && model->Cards().size() == 4 && player->GetCredits() == tickets - 16;
     });
-    ASSERT_EQ(model->Cards().size(), 2u);
+    ASSERT_EQ(model->Cards().size(), 4u);
     EXPECT_GT(model->RoomId(), 0);
-    EXPECT_EQ(player->GetCredits(), tickets - 8) << "the refresh after the purchase shows the tickets spent";
+    EXPECT_EQ(player->GetCredits(), tickets - 16) << "the refresh after the purchase shows the tickets spent";
     EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).at(0), false);
     spy.Clear();
     facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{40});
     const auto state = spy.On<Engine::UI::UIComponentStateNotice>(UINoticeKey::SetComponentState);
     ASSERT_EQ(state.size(), 1u);
     EXPECT_EQ(state[0].StateName, "BuyCardsCount");
-    EXPECT_EQ(std::any_cast<std::int32_t>(state[0].StateValue), (tickets - 8) / 4);
+    EXPECT_EQ(std::any_cast<std::int32_t>(state[0].StateValue), (tickets - 16) / 4);
     EXPECT_EQ(spy.Keys(),
               (std::vector<std::string>{"UINoticeKey.SetComponentState", "UINoticeKey.ShowPopup"}));
     spy.Clear();
@@ -322,8 +323,23 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
               &Project::Placeholders::PopupConfig::RoundInProgress());
 
     // Daubs as the balls come, a few on numbers not drawn, and claims once a line stands.
-    bool checkedDaub = false, checkedWrong = false, checkedBadClaim = false;
+    // A claim before any daub has no line: the bad-bingo feedback, no request.
+    {
+        const auto first = model->Cards().begin()->first;
+        spy.Clear();
+        facade->SendNotice(BingoGameNoticeKey::BingoClicked,
+                           std::make_shared<CheckBingoNotice>(first, BingoType::Default));
+        EXPECT_EQ(play.KeysSince(0, {kAudio, BingoGameNoticeKey::ShowBadBingo, kBingo}),
+                  (std::vector<std::string>{"AudioNoticeKey.Request", "BingoGameNoticeKey.ShowBadBingo"}));
+        EXPECT_EQ(spy.On<std::int64_t>(BingoGameNoticeKey::ShowBadBingo), std::vector<std::int64_t>{first});
+    }
+    bool checkedDaub = false, checkedWrong = false;
     std::set<std::pair<std::int64_t, std::size_t>> daubed;
+    std::optional<std::pair<std::int64_t, std::int32_t>> instantDaub;  // the first instant-win cell daubed
+    bool holdsInstantWin = false;
+    for (const auto& [id, card] : model->Cards())
+        for (const auto& cell : *card.Cells)
+            holdsInstantWin = holdsInstantWin || cell.Booster == BoosterType::InstantWin;
     for (int batch = 0; batch < 18 && !play.AnyBingo(); ++batch) {
         Step(4 * 4);
         const auto balls = model->DroppedBalls()->size();
@@ -336,6 +352,8 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
                 if (drawn && daubed.insert({id, cell}).second) {
                     const auto from = spy.Notices().size();
                     const auto booster = (*card.Cells)[cell].Booster;
+                    if (booster == BoosterType::InstantWin && !instantDaub)
+                        instantDaub = {id, static_cast<std::int32_t>(cell)};
                     play.Daub(card, cell);
                     EXPECT_EQ((*card.Cells)[cell].Selected, CellSelectedState::Right);
                     const bool collects = booster == BoosterType::GiftBox ||
@@ -372,33 +390,39 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         RunUntil(engine, [&] {
             return model->UpdateCardsTrigger() >= static_cast<std::int32_t>(daubed.size()) || play.AnyBingo();
         });
+        // While a card holds an instant-win cell not daubed yet, the lines wait: that cell's daub
+        // claims on its own once its number comes.
+        if (holdsInstantWin && !instantDaub) continue;
         for (const auto& [id, card] : model->Cards()) {
             if (play.AnyBingo()) break;
             const auto lines = play.Lines(id);
             ASSERT_NE(lines->Cells, nullptr);
             EXPECT_EQ(lines->IsBingo, !lines->Cells->empty());
-            const auto from = spy.Notices().size();
             facade->SendNotice(BingoGameNoticeKey::BingoClicked,
                                std::make_shared<CheckBingoNotice>(id, BingoType::Default));
             if (lines->IsBingo) {
                 EXPECT_EQ(spy.On<std::int64_t>(kBingo).back(), id);
                 RunUntil(engine, [&] { return play.AnyBingo(); });
-            } else if (!checkedBadClaim) {
-                EXPECT_EQ(
-                    play.KeysSince(from, {kAudio, BingoGameNoticeKey::ShowBadBingo, kBingo}),
-                    (std::vector<std::string>{"AudioNoticeKey.Request", "BingoGameNoticeKey.ShowBadBingo"}));
-                EXPECT_EQ(spy.On<std::int64_t>(BingoGameNoticeKey::ShowBadBingo).back(), id);
-                checkedBadClaim = true;
             }
         }
     }
     ASSERT_TRUE(play.AnyBingo());
     EXPECT_TRUE(checkedDaub && checkedWrong);
-    for (const auto& claim : spy.On<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::BingoClicked))
-        if (claim->GetBingoType() == BingoType::InstantWin && claim->IsBingo) {
-            ASSERT_NE(claim->Cells, nullptr);
-            EXPECT_THAT(*claim->Cells, ElementsAre(claim->CellId()));
-        }
+    // The daub reply of an instant-win cell claims it; the claim holds, its number being drawn.
+    ASSERT_TRUE(holdsInstantWin) << "the seed deals an instant-win cell among four cards";
+    EXPECT_TRUE(instantDaub.has_value());
+    if (instantDaub) {
+        bool claimed = false;
+        for (const auto& claim : spy.On<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::BingoClicked))
+            if (claim->GetBingoType() == BingoType::InstantWin && claim->CardId() == instantDaub->first &&
+                claim->CellId() == instantDaub->second) {
+                claimed = true;
+                EXPECT_TRUE(claim->IsBingo);
+                ASSERT_NE(claim->Cells, nullptr);
+                EXPECT_THAT(*claim->Cells, ElementsAre(instantDaub->second));
+            }
+        EXPECT_TRUE(claimed);
+    }
     std::int64_t winner = 0;
     for (const auto& [id, card] : model->Cards())
         if (card.Bingo > 0) {
@@ -455,7 +479,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         EXPECT_EQ(scores[0].Scores.at(id), card.Award.Rating + card.Award.RatingForPlace);
         positions.push_back(scores[0].Order.at(id));
     }
-    EXPECT_EQ(positions, (std::vector<std::int32_t>{3, 4}));
+    EXPECT_EQ(positions, (std::vector<std::int32_t>{3, 4, 1, 2}));
     EXPECT_EQ(scores[0].Scores.contains(kRubyScoreKey), model->RubyPayoff() >= 1);
     EXPECT_EQ(play.KeysSince(0, {kAward, kTriggers, kRewards, kAchievements, kTournament, kLeaderboard}),
               (std::vector<std::string>{kAward.ToString(), kTriggers.ToString(), kRewards.ToString(),
@@ -494,7 +518,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     const auto purchase = at("getCards");
     ASSERT_NE(purchase, seen.end());
     EXPECT_EQ(FieldOf(purchase->second, "hallId"), "1");
-    EXPECT_EQ(FieldOf(purchase->second, "cardsCount"), "2");
+    EXPECT_EQ(FieldOf(purchase->second, "cardsCount"), "4");
     EXPECT_EQ(FieldOf(purchase->second, "bet"), "2");
     EXPECT_EQ(FieldOf(purchase->second, "r").size(), 17u);
     EXPECT_EQ(FieldOf(purchase->second, "udid"), "round-device");
