@@ -4,6 +4,7 @@
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Project/BingoGame/Impl/Controller/DaubCommands.h"
 #include "Project/BingoGame/Impl/Controller/RoundParseCommands.h"
 #include "Project/Boosters/BoostersExtension.h"
 #include "Project/Broker/BrokerExtension.h"
@@ -12,6 +13,7 @@
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
 #include "Project/Ranks/RanksExtension.h"
+#include "Project/Rewards/API/RoundOverCommands.h"
 #include "Project/Rooms/RoomsExtension.h"
 
 #include <array>
@@ -23,8 +25,7 @@ namespace {
 using Engine::ServerTime::TimeNoticeKey;
 using Engine::UI::ProjectUINoticeKey;
 
-// The game UI's keys of the round's popups (ShowNoBingoLeft 5, ShowRewards 6, ShowRoundOver 7),
-// declared with the game UI.
+// The game UI's key of the no-bingo-left message (ShowNoBingoLeft 5), declared with the game UI.
 constexpr ProjectUINoticeKey UIKey(std::int32_t value) {
     return static_cast<ProjectUINoticeKey>(value);
 }
@@ -37,14 +38,17 @@ const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
     {BingoGameNoticeKey::ParseRoom, "ParseRoomCommand", &BingoGameExtension::Bind<ParseRoomCommand>},
     {BingoGameNoticeKey::ParseAdditionalRoundInfo, "ParseAdditionalRoundInfoCommand",
      &BingoGameExtension::Bind<ParseAdditionalRoundInfoCommand>},
-    {BingoGameNoticeKey::CellClicked, "CellClickedCommand"},
-    {BingoGameNoticeKey::BingoClicked, "BingoClickedCommand"},
-    {BingoGameNoticeKey::CheckBingoLines, "CheckBingoLinesCommand"},
-    {BingoGameNoticeKey::CheckInstantWin, "CheckInstantWinCommand"},
-    {BingoGameNoticeKey::BuyCards, "BuyCardsCommand"},
+    {BingoGameNoticeKey::CellClicked, "CellClickedCommand", &BingoGameExtension::Bind<CellClickedCommand>},
+    {BingoGameNoticeKey::BingoClicked, "BingoClickedCommand", &BingoGameExtension::Bind<BingoClickedCommand>},
+    {BingoGameNoticeKey::CheckBingoLines, "CheckBingoLinesCommand",
+     &BingoGameExtension::Bind<CheckBingoLinesCommand>},
+    {BingoGameNoticeKey::CheckInstantWin, "CheckInstantWinCommand",
+     &BingoGameExtension::Bind<CheckInstantWinCommand>},
+    {BingoGameNoticeKey::BuyCards, "BuyCardsCommand", &BingoGameExtension::Bind<BuyCardsCommand>},
     {UIKey(5), "ShowNoBingoLeftCommand"},
-    {UIKey(6), "ShowRewardsCommand"},
-    {UIKey(7), "ShowRoundOverCommand"},
+    {ProjectUINoticeKey::ShowRewards, "ShowRewardsCommand"},
+    {ProjectUINoticeKey::ShowRoundOver, "ShowRoundOverCommand",
+     &BingoGameExtension::Bind<Rewards::ShowRoundOverCommand>},
     {RoomStateNoticeKey::AllowToUpdate, "AllowRoomStateToUpdateCommand",
      &BingoGameExtension::Bind<AllowRoomStateToUpdateCommand>},
     {TimeNoticeKey::EverySecond, "UpdateRoomStateCommand", &BingoGameExtension::Bind<UpdateRoomStateCommand>},

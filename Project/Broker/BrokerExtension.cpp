@@ -3,6 +3,7 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Broker/API/BrokerListProxy.h"
+#include "Project/Broker/Impl/Controller/BrokerAwardCommands.h"
 #include "Project/Broker/Impl/Controller/BrokerListCommands.h"
 #include "Project/Broker/Impl/Controller/BrokerRequestCommands.h"
 #include "Project/Broker/Impl/Controller/BrokerResponseCommands.h"
@@ -28,12 +29,13 @@ void BrokerExtension::Bindings(Quillon::Patterns::BindingTable& table) {
         .BindCommand<BingoRequestCommand>(Config::Bingo().RequestNoticeKey())
         .BindCommand<ApplyPowerUpRequestCommand>(Config::ApplyPowerUp().RequestNoticeKey())
         .BindCommand<UpdateCellRequestCommand>(Config::UpdateCell().RequestNoticeKey())
-        // The award replies (getUserAward, finishNoobRound) come with the round award.
         .BindCommand<StartNoobRoundResponseCommand>(Config::StartNoobRound().ResponseNoticeKey())
         .BindCommand<GetUserDataResponseCommand>(Config::GetUserData().ResponseNoticeKey())
         .BindCommand<GetUserDataResponseCommand>(Config::UpdateUserData().ResponseNoticeKey())
         .BindCommand<GetGameStateResponseCommand>(Config::GetGameState().ResponseNoticeKey())
         .BindCommand<GetRoomStateResponseCommand>(Config::GetRoomState().ResponseNoticeKey())
+        .BindCommand<GetUserAwardResponseCommand>(Config::GetUserAward().ResponseNoticeKey())
+        .BindCommand<FinishNoobRoundResponseCommand>(Config::FinishNoobRound().ResponseNoticeKey())
         .BindCommand<GetCardsResponseCommand>(Config::GetCards().ResponseNoticeKey())
         .BindCommand<LogOutResponseCommand>(Config::LogOut().ResponseNoticeKey())
         .BindCommand<BingoResponseCommand>(Config::Bingo().ResponseNoticeKey())

@@ -5,6 +5,7 @@
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Utils/API/Log.h"
+#include "Project/BingoGame/API/GameCommands.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/Social.h"
 
@@ -31,6 +32,7 @@ PLACEHOLDER_POPUP(ChooseLanguage, true)
 PLACEHOLDER_POPUP(RoundInProgress, true)
 PLACEHOLDER_POPUP(DailyWheel, true)
 PLACEHOLDER_POPUP(BingoChestReward, true)
+PLACEHOLDER_POPUP(OutOfTickets, true)
 #undef PLACEHOLDER_POPUP
 
 #define PLACEHOLDER_SCENE(Name)                 \
@@ -145,11 +147,6 @@ void HideUIComponentCommand::Execute(const Engine::UI::UIComponentConfigBase* co
 
 // ---- the extension ----
 
-void ExitToLobbyCommand::Execute() {
-    SendNotice(ProjectUINoticeKey::HideGame);
-    SendNotice(PlaceholderCalls::LogOutRequest(), false);
-}
-
 void ProjectUIExtension::Bindings(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState)
         .BindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState)
@@ -161,8 +158,10 @@ void ProjectUIExtension::Bindings(Quillon::Patterns::BindingTable& table) {
         .BindCommand<PushPopupCommand>(UINoticeKey::PushPopup)
         .BindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown)
         .BindCommand<InitializeUICommand>(UINoticeKey::InitializeUI)
+        .BindCommand<BingoGame::ShowGameCommand>(ProjectUINoticeKey::ShowGame)
+        .BindCommand<BingoGame::HideGameCommand>(ProjectUINoticeKey::HideGame)
+        .BindCommand<BingoGame::ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby)
         .BindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame)
-        .BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby)
         .AddProxy<Engine::UI::UIStateProxy>()
         .AddProxy<SceneProxy>()
         .AddProxy<PopupProxy>()

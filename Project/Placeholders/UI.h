@@ -89,13 +89,6 @@ private:
     void OnShowPreConnectToFacebook();
 };
 
-// ExitToLobby: no round can have started in this build, so it leaves the game for the lobby and
-// logs out of the round server (not forced).
-class ExitToLobbyCommand : public Quillon::Patterns::SimpleCommand {
-public:
-    void Execute() override;
-};
-
 class ProjectUIExtension : public PlaceholderExtension {
 protected:
     void Bindings(Quillon::Patterns::BindingTable& table) override;

@@ -31,6 +31,7 @@ public:
     static const PopupConfig& RoundInProgress();
     static const PopupConfig& DailyWheel();
     static const PopupConfig& BingoChestReward();
+    static const PopupConfig& OutOfTickets();
 
 private:
     std::string _name;

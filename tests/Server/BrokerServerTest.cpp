@@ -1,5 +1,6 @@
 // The stand-in round server: the request checks, the session binding to a device, the card
-// purchase's price and limit, the round clock, the daub and bingo judgements and the log-out.
+// purchase's price and limit, the round clock, the daub and bingo judgements, the end of a round
+// with its awards, the boosters, the practice round and the log-out.
 #include "GameServerTest.h"
 
 #include "Server/Impl/Broker/BrokerServer.h"
@@ -121,6 +122,145 @@ TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAn
     EXPECT_EQ(room.at("isRoundEnded"), true);
     EXPECT_EQ(room.at("userList"), "");
     EXPECT_EQ(Round("logOut", {{"force", "0"}}).at("logOut"), true);
+}
+
+TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
+    const auto before = Round("getUserData", {{"setUdid", "0"}}).at("userData").as_object();
+    ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
+    Server::Broker::StepBrokerClock(state, 30);
+    auto room = Round("getRoomState").at("room").as_object();
+    EXPECT_EQ(room.at("bingoCountToStopRound"), 1);  // a rate of 0.1 of one card
+    const auto roundId = room.at("roundId").as_int64();
+    Server::Broker::StepBrokerClock(state, 4 * 60);
+    const auto cards = Round("getRoomState").at("cards").as_object();
+    const std::string cardId(cards.begin()->key());
+    const auto& cells = cards.begin()->value().as_object();
+    const std::string balls(Round("getRoomState").at("room").at("droppedBalls").as_string());
+    const auto called = [&](std::int64_t value) {
+        return value == 0 || ("," + balls + ",").find("," + std::to_string(value) + ",") != std::string::npos;
+    };
+    // The first row, column or diagonal whose numbers are all drawn.
+    std::vector<std::vector<int>> lines;
+    for (int i = 0; i < 5; ++i) {
+        lines.push_back({i * 5, i * 5 + 1, i * 5 + 2, i * 5 + 3, i * 5 + 4});
+        lines.push_back({i, i + 5, i + 10, i + 15, i + 20});
+    }
+    lines.push_back({0, 6, 12, 18, 24});
+    lines.push_back({4, 8, 12, 16, 20});
+    const std::vector<int>* line = nullptr;
+    for (const auto& candidate : lines)
+        if (std::all_of(candidate.begin(), candidate.end(),
+                        [&](int c) { return called(cells.at(std::to_string(c)).at("value").as_int64()); })) {
+            line = &candidate;
+            break;
+        }
+    ASSERT_NE(line, nullptr) << "60 of 75 balls complete some line";
+    for (int c : *line)
+        Round("updateCell",
+              {{"cardId", cardId}, {"cellId", std::to_string(c)}, {"fields", "e30="}, {"automark", "0"}});
+    const auto claim = Round("bingo", {{"cardId", cardId}, {"fields", "e30="}});
+    EXPECT_EQ(claim.at("place"), 1);
+    EXPECT_FALSE(claim.at(cardId).at("winLines").as_object().empty());
+
+    Server::Broker::StepBrokerClock(state, 1);
+    const auto ended = Round("getRoomState");
+    EXPECT_EQ(ended.at("room").at("isRoundEnded"), true);
+    EXPECT_EQ(ended.at("room").at("usersAwards"), boost::json::value("dev-a|gst$" + std::to_string(roundId)));
+    EXPECT_EQ(ended.at("bingosCards"), boost::json::value(cardId));
+    const auto& cardAward = ended.at("cardsAwards").at(cardId).as_object();
+    EXPECT_EQ(cardAward.at("places"), "1");
+    EXPECT_GT(cardAward.at("rating").as_int64(), 0);
+
+    const auto award = Round("getUserAward", {{"roundId", std::to_string(roundId)}});
+    for (const char* name : {"coins", "rating", "ratingForPlace", "credits", "places", "levelUpBonus",
+                             "starsAward", "diamondAward"})
+        EXPECT_TRUE(award.contains(name)) << name;
+    EXPECT_EQ(award.at("places"), "1");
+    EXPECT_EQ(award.at("coins"), 10);     // meadow's coins per bingo at bet 1
+    EXPECT_EQ(award.at("credits"), 100);  // its first place
+    EXPECT_EQ(ErrorCodeOf(Round("getUserAward", {{"roundId", "999"}})), "0106");
+
+    const auto after = Round("getUserData", {{"setUdid", "0"}}).at("userData").as_object();
+    EXPECT_EQ(after.at("coins").as_int64(), before.at("coins").as_int64() + 10);
+    EXPECT_EQ(after.at("credits").as_int64(),
+              before.at("credits").as_int64() - 2 + 100 + award.at("levelUpBonus").at("credits").as_int64());
+    EXPECT_EQ(after.at("rating").as_int64(),
+              award.at("rating").as_int64() + award.at("ratingForPlace").as_int64());
+    EXPECT_GE(after.at("level").as_int64(), before.at("level").as_int64());
+
+    // The log-out ends the wait for the award; the award itself is still answered.
+    EXPECT_EQ(Round("logOut", {{"force", "0"}}).at("logOut"), true);
+    EXPECT_EQ(ErrorCodeOf(Round("getUserAward", {{"roundId", std::to_string(roundId)}})), "");
+}
+
+TEST_F(BrokerServerTest, BoostersAreCollectedAndUsedFromTheAccount) {
+    ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
+    EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "e30="}})), "0105");  // no round yet
+    Server::Broker::StepBrokerClock(state, 30 + 4 * 10);
+    const auto used = Round("applyPowerUp", {{"fields", "e30="}});
+    ASSERT_EQ(ErrorCodeOf(used), "") << boost::json::serialize(used);
+    EXPECT_EQ(used.at("powerUpId"), 2);  // the new player holds a double daub
+    const auto& cards = used.at("cards").as_object();
+    const std::string cardId(cards.begin()->key());
+    const std::string targets(used.at("boosterData").at(cardId).as_string());
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), ','), 1) << targets;  // two cells
+    EXPECT_EQ(used.at("correctClickId"), 1);
+    const auto& boosters = used.at("availablePowerUps").as_object();
+    for (const auto& [id, booster] : boosters) {
+        if (booster.at("code") == "double_daub") {
+            EXPECT_EQ(booster.at("amount"), 0);
+        }
+    }
+    EXPECT_EQ(used.at("usedPowerUps"), "2");
+
+    // "fields" must be an encoded JSON object.
+    EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "not base64"}})), "1001");
+    EXPECT_EQ(ErrorCodeOf(Round("bingo", {{"cardId", cardId}})), "1001");
+}
+
+TEST_F(BrokerServerTest, ADaubOnACollectableBoosterSendsThePlayersBoosters) {
+    ASSERT_EQ(ErrorCodeOf(Buy(4)), "");
+    Server::Broker::StepBrokerClock(state, 30 + 4 * 70);
+    const auto reply = Round("getRoomState");
+    const std::string balls(reply.at("room").at("droppedBalls").as_string());
+    const auto called = [&](std::int64_t value) {
+        return ("," + balls + ",").find("," + std::to_string(value) + ",") != std::string::npos;
+    };
+    bool collected = false;
+    for (const auto& [cardId, cells] : reply.at("cards").as_object())
+        for (const auto& [cell, data] : cells.as_object()) {
+            const auto booster = data.at("powerUp").as_int64();
+            if (collected || !called(data.at("value").as_int64()) || (booster != 4 && booster != 9)) continue;
+            const auto daub = Round("updateCell", {{"cardId", std::string(cardId)},
+                                                   {"cellId", std::string(cell)},
+                                                   {"fields", "e30="},
+                                                   {"automark", "0"}});
+            ASSERT_TRUE(daub.contains("availablePowerUps")) << boost::json::serialize(daub);
+            if (booster == 4) {
+                bool single = false;
+                for (const auto& [id, entry] : daub.at("availablePowerUps").as_object())
+                    single = single || (entry.at("code") == "single_daub" && entry.at("amount") == 4);
+                EXPECT_TRUE(single) << "a gift box adds a single daub to the three held";
+            } else {
+                EXPECT_EQ(daub.at("activatedPowerUps"), "9");
+            }
+            collected = true;
+        }
+    EXPECT_TRUE(collected) << "four cards hold a gift box or a double experience";
+}
+
+TEST_F(BrokerServerTest, ThePracticeRoundStartsAndFinishesWithItsAward) {
+    const auto started = Round("startNoobRound");
+    EXPECT_EQ(started.at("isRoundStarted"), true);
+    EXPECT_EQ(started.at("userList"), "dev-a|gst$dev-a|gst");
+    const auto finished =
+        Round("finishNoobRound",
+              {{"cardsCount", "1"}, {"coins", "5"}, {"credits", "3"}, {"collectionItemId", "0"}});
+    EXPECT_EQ(finished.at("coins"), 5);
+    const auto user = Round("getUserData", {{"setUdid", "0"}}).at("userData").as_object();
+    EXPECT_EQ(user.at("noobRoundsCount"), 2);
+    EXPECT_EQ(user.at("credits"), 103);
+    EXPECT_EQ(ErrorCodeOf(Round("finishNoobRound", {{"cardsCount", "x"}})), "1001");
 }
 
 TEST_F(BrokerServerTest, ATestControlSetsARoundServersState) {

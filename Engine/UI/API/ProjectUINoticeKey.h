@@ -9,14 +9,18 @@
 namespace Engine::UI {
 
 enum class ProjectUINoticeKey : std::int32_t {
+    ShowGame = 2,  // int32: the hall id
     HideGame = 3,
+    ShowRewards = 6,                   // RoundAwardData
+    ShowRoundOver = 7,                 // none
     TryToShowTournamentRewards = 9,    // a tournament result may wait for its end-reward popup
     TryToShowLeaderboardRewards = 10,  // a leaderboard result may wait for its end-reward popup
     ShowDoubleSession = 17,
     ExitToLobby = 19,
     QuitGame = 20
 };
-BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, TryToShowTournamentRewards, TryToShowLeaderboardRewards,
-                    ShowDoubleSession, ExitToLobby, QuitGame)
+BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, ShowGame, HideGame, ShowRewards, ShowRoundOver,
+                    TryToShowTournamentRewards, TryToShowLeaderboardRewards, ShowDoubleSession, ExitToLobby,
+                    QuitGame)
 
 }  // namespace Engine::UI

@@ -10,6 +10,8 @@ class SceneProxy : public Quillon::Patterns::Proxy<int> {
 public:
     const SceneConfigBase* CurrentScene() const { return _current; }
     const SceneConfigBase* PreviousScene() const { return _previous; }
+    // Whether the screen is a phone's (landscape or portrait); no phone screen types exist yet.
+    bool IsMobileScreenType() const { return false; }
     void SetCurrentScene(const SceneConfigBase* scene) {
         _previous = _current;
         _current = scene;

@@ -23,6 +23,12 @@ public:
     static const UIComponentConfig& PendingScreen();
     static const UIComponentConfig& ChatFullScreen();
     static const UIComponentConfig& WebView();
+    // The game screen's cards, called balls (desktop and phone) and phone boosters panel; their
+    // views come with the game screen, so their extensions install nothing yet.
+    static const UIComponentConfig& Cards();
+    static const UIComponentConfig& Balls();
+    static const UIComponentConfig& BallsMobile();
+    static const UIComponentConfig& BoostersPanelMobile();
 
     template <class TExtension>
     static std::shared_ptr<Quillon::Interfaces::IExtension> NewOf() {

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 // The plain properties: Type Name() const and void SetName(Type) over the record's field.
 // Generated: RoomId, RoundId, HallCode, HallType, Rank, StartRoundTimeout, StartRoundTime,
@@ -101,6 +102,15 @@ public:
         Data->RoundAward = award;
     }
 
+    // Whether the award of the model's round was applied already; marks it applied when not.
+    // A replayed award reply would otherwise run the quests, the rewards and the scores again.
+    // Reset forgets it.
+    bool TryMarkAwardApplied() {
+        if (_awardedRound && *_awardedRound == Data->RoundId) return false;
+        _awardedRound = Data->RoundId;
+        return true;
+    }
+
     bool Updatable() const {
         return _updatable;
     }
@@ -151,6 +161,7 @@ protected:
 
 private:
     bool _updatable = false;
+    std::optional<std::int32_t> _awardedRound;
     std::uint64_t _allowedAfter = 0;
     std::uint64_t _lastRoomState = 0;
 };

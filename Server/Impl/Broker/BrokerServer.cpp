@@ -1,5 +1,6 @@
 #include "Server/Impl/Broker/BrokerServer.h"
 
+#include "Platform/Codec/Codec.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -25,7 +27,10 @@ using Game::ActionReply;
 using Game::GameContent;
 using Game::IntOf;
 
-constexpr std::int32_t kBingoCountToStopRound = 3;
+// Bingos that end a round when the room's settings name neither a count nor a rate.
+constexpr std::int32_t kDefaultBingoCountToStopRound = 3;
+constexpr std::int32_t kRuby = 1001;
+constexpr std::int32_t kLeaderboardStar = 1003;
 
 ActionReply Error(std::string_view code, std::string_view message, std::string_view action) {
     return Game::ErrorReply(code, message, action);
@@ -43,12 +48,15 @@ struct Cell {
     std::int32_t powerUp = -1;
     std::int32_t item = 0;
     bool daubed = false;
+    bool byBooster = false;  // daubed by a single or double daub: counts whatever was drawn
 };
 
 struct Card {
     std::int64_t id = 0;
     std::vector<Cell> cells;
     bool bingo = false;
+    std::int32_t place = 0;
+    json::object award;  // once the round ended
 };
 
 struct Player {
@@ -57,8 +65,13 @@ struct Player {
     std::int32_t roomId = 0;
     std::int32_t bet = 1;
     std::int32_t clicks = 0;
-    std::vector<Card> playing;  // in the running round
-    std::vector<Card> next;     // for the next round
+    std::vector<Card> playing;                    // in the running round
+    std::vector<Card> next;                       // for the next round
+    std::vector<Card> finished;                   // of the round that ended, with their awards
+    std::optional<std::int32_t> awardRound;       // the ended round whose award waits for the player
+    std::map<std::int32_t, json::object> awards;  // by round id, answered by "getUserAward"
+    std::vector<std::int32_t> activated;          // boosters collected in the running round
+    std::vector<std::int32_t> used;               // boosters applied in the running round
 };
 
 struct Room {
@@ -73,6 +86,7 @@ struct Room {
     std::vector<std::int32_t> pool;  // the balls still to draw, in draw order
     std::vector<std::int32_t> balls;
     std::int32_t bingoCount = 0;
+    std::int32_t bingoCountToStop = kDefaultBingoCountToStopRound;
     json::object winners;
 
     std::int32_t Setting(std::string_view key, std::int32_t fallback) const {
@@ -88,10 +102,12 @@ public:
         const auto data = state.Part<GameContent>().GameData();
         if (const auto* rooms = data.if_contains("rooms"); rooms && rooms->is_object())
             for (const auto& [key, entry] : rooms->as_object())
-                if (const auto* room = entry.if_object()) {
+                if (const auto* room = entry.if_object(); room && room->contains("id")) {
+                    // A room without an id is no room a player can be seated in (seat 0 is
+                    // "no room").
                     Room r;
-                    r.id = static_cast<std::int32_t>(
-                        IntOf(room->contains("id") ? room->at("id") : json::value(0)));
+                    r.id = static_cast<std::int32_t>(IntOf(room->at("id")));
+                    if (r.id == 0) continue;
                     if (const auto* s = room->if_contains("settings"); s && s->is_object())
                         r.settings = s->as_object();
                     if (const auto* t = room->if_contains("type"); t && t->is_string())
@@ -155,7 +171,7 @@ private:
                     room.pool.erase(room.pool.begin());
                 }
             }
-            if (room.pool.empty() || room.bingoCount >= kBingoCountToStopRound) EndRound(room);
+            if (room.pool.empty() || room.bingoCount >= room.bingoCountToStop) EndRound(room);
             return;
         }
         if (room.timeout < 0) {
@@ -178,11 +194,40 @@ private:
         room.pool.resize(static_cast<std::size_t>(std::max(1, room.Setting("BALLS_COUNT", 75))));
         std::iota(room.pool.begin(), room.pool.end(), 1);
         std::shuffle(room.pool.begin(), room.pool.end(), _state.random);
+        std::int32_t cards = 0;
         for (auto& [eid, p] : _players)
             if (p.roomId == room.id) {
                 p.playing = std::move(p.next);
                 p.next.clear();
+                p.activated.clear();
+                p.used.clear();
+                if (!p.playing.empty()) {
+                    // A player who plays again has seen the last round's award.
+                    p.finished.clear();
+                    p.awardRound.reset();
+                }
+                cards += static_cast<std::int32_t>(p.playing.size());
             }
+        room.bingoCountToStop = BingoCountToStop(room, cards);
+    }
+
+    // The room's own count when its settings name one; else its bingo rate of the cards in play
+    // (at least 1); else 3.
+    static std::int32_t BingoCountToStop(const Room& room, std::int32_t cards) {
+        if (room.settings.contains("BINGO_COUNT_TO_STOP_ROUND"))
+            return std::max(1, room.Setting("BINGO_COUNT_TO_STOP_ROUND", kDefaultBingoCountToStopRound));
+        const auto* rate = room.settings.if_contains("BINGO_RATE");
+        if (!rate || !(rate->is_number() || rate->is_string())) return kDefaultBingoCountToStopRound;
+        double value = 0;
+        if (rate->is_number()) {
+            value = rate->to_number<double>();
+        } else {
+            const std::string text(rate->as_string());
+            const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (ec != std::errc{}) return kDefaultBingoCountToStopRound;
+        }
+        if (!(value > 0)) return kDefaultBingoCountToStopRound;
+        return std::max(1, static_cast<std::int32_t>(std::ceil(value * cards)));
     }
 
     void EndRound(Room& room) {
@@ -190,12 +235,135 @@ private:
         room.ended = true;
         room.timeout = -1;
         for (auto& [eid, p] : _players)
-            if (p.roomId == room.id) p.playing.clear();
+            if (p.roomId == room.id && !p.playing.empty()) {
+                PayAward(room, p);
+                p.finished = std::move(p.playing);
+                p.playing.clear();
+            }
     }
+
+    // The player's award of the round that ended: per card, experience for its daubs and its
+    // place, coins and tickets for a bingo, and now and then (by the seed) a ruby or a star; the
+    // sums go to the account at once, so the player's next refresh shows them.
+    void PayAward(const Room& room, Player& player);
 
     bool _manual = false;
     std::int64_t _lastTick = 0;
 };
+
+std::int64_t NumberOf(const json::object& object, std::string_view key) {
+    const auto* value = object.if_contains(key);
+    return value ? IntOf(*value) : 0;
+}
+
+// The level whose rating range holds the rating (the highest such).
+std::int64_t LevelOf(const json::object& gameData, std::int64_t rating, std::int64_t current) {
+    const auto* levels = gameData.if_contains("levels");
+    if (!levels || !levels->is_object()) return current;
+    std::int64_t level = current;
+    for (const auto& [key, entry] : levels->as_object()) {
+        const auto* data = entry.if_object();
+        if (!data) continue;
+        const auto id = NumberOf(*data, "idLevels");
+        const auto lower = NumberOf(*data, "ratingLowerLimit");
+        const auto upper = NumberOf(*data, "ratingUpperLimit");
+        if (upper > lower && rating >= lower && rating < upper) level = std::max(level, id);
+    }
+    return level;
+}
+
+std::int64_t LevelBonus(const json::object& gameData, std::int64_t level) {
+    const auto* levels = gameData.if_contains("levels");
+    if (!levels || !levels->is_object()) return 0;
+    for (const auto& [key, entry] : levels->as_object())
+        if (const auto* data = entry.if_object(); data && NumberOf(*data, "idLevels") == level)
+            if (const auto* bonus = data->if_contains("bonus"); bonus && bonus->is_object())
+                return NumberOf(bonus->as_object(), "credits");
+    return 0;
+}
+
+void BrokerRounds::PayAward(const Room& room, Player& player) {
+    auto* account = _state.Part<AccountStore>().Find(player.externalId);
+    json::object hallSettings;
+    if (const auto hall = _halls.find(player.hallId); hall != _halls.end())
+        if (const auto* settings = hall->second.if_contains("settings"); settings && settings->is_object())
+            hallSettings = settings->as_object();
+    json::object prizes;
+    if (const auto* text = hallSettings.if_contains("AWARDS"); text && text->is_string()) {
+        boost::system::error_code ec;
+        const auto parsed = json::parse(text->as_string(), ec);
+        if (!ec && parsed.is_object()) prizes = parsed.as_object();
+    }
+    const std::int64_t coinsPerBingo = NumberOf(hallSettings, "COINS_PER_BINGO");
+    std::int64_t coins = 0, credits = 0, rating = 0, ratingForPlace = 0;
+    std::map<std::int32_t, std::int64_t> items;
+    std::string places;
+    for (Card& card : player.playing) {
+        std::int64_t daubs = 0;
+        for (const Cell& cell : card.cells)
+            if (cell.daubed) ++daubs;
+        json::object award{
+            {"coins", 0}, {"rating", daubs * 2}, {"ratingForPlace", 0}, {"credits", 0}, {"places", ""}};
+        if (card.bingo) {
+            const auto prize = prizes.if_contains("bingo" + std::to_string(card.place));
+            award["coins"] = coinsPerBingo * player.bet;
+            award["credits"] = (prize ? IntOf(*prize) : 0) * player.bet;
+            award["ratingForPlace"] = std::max<std::int64_t>(0, 40 - 10 * (card.place - 1));
+            award["places"] = std::to_string(card.place);
+            places += (places.empty() ? "" : ",") + std::to_string(card.place);
+        }
+        json::object cardItems;
+        if (_state.random() % 3 == 0) cardItems[std::to_string(kRuby)] = 1;
+        if (card.bingo || _state.random() % 3 == 0) cardItems[std::to_string(kLeaderboardStar)] = 1;
+        for (const auto& [code, count] : cardItems)
+            items[static_cast<std::int32_t>(std::stoi(std::string(code)))] += IntOf(count);
+        if (!cardItems.empty()) award["items"] = std::move(cardItems);
+        coins += IntOf(award["coins"]);
+        credits += IntOf(award["credits"]);
+        rating += IntOf(award["rating"]);
+        ratingForPlace += IntOf(award["ratingForPlace"]);
+        card.award = std::move(award);
+    }
+    json::object itemsObject;
+    for (const auto& [code, count] : items) itemsObject[std::to_string(code)] = count;
+    json::object userAward{{"coins", coins},
+                           {"rating", rating},
+                           {"ratingForPlace", ratingForPlace},
+                           {"credits", credits},
+                           {"places", places},
+                           {"collectionCode", ""},
+                           {"collectionAward", 0},
+                           {"collectionItemId", 0},
+                           {"diamondAward", items.contains(kRuby) ? items[kRuby] : 0}};
+    if (!itemsObject.empty()) userAward["items"] = std::move(itemsObject);
+    json::object levelUp{{"credits", 0}};
+    if (account) {
+        json::object& raw = account->player;
+        const auto gameData = _state.Part<GameContent>().GameData();
+        const std::int64_t oldLevel = NumberOf(raw, "level");
+        const std::int64_t newRating = NumberOf(raw, "rating") + rating + ratingForPlace;
+        const std::int64_t newLevel = LevelOf(gameData, newRating, oldLevel);
+        std::int64_t bonus = 0;
+        for (std::int64_t level = oldLevel + 1; level <= newLevel; ++level)
+            bonus += LevelBonus(gameData, level);
+        if (newLevel > oldLevel) levelUp["credits"] = bonus;
+        raw["coins"] = NumberOf(raw, "coins") + coins;
+        raw["credits"] = NumberOf(raw, "credits") + credits + bonus;
+        raw["rating"] = newRating;
+        raw["level"] = newLevel;
+        raw["stars"] =
+            NumberOf(raw, "stars") + (items.contains(kLeaderboardStar) ? items[kLeaderboardStar] : 0);
+        std::int64_t bingos = 0;
+        for (const Card& card : player.playing) bingos += card.bingo ? 1 : 0;
+        raw["bingoCount"] = NumberOf(raw, "bingoCount") + bingos;
+        raw["roundCount"] = NumberOf(raw, "roundCount") + 1;
+        _state.Part<AccountStore>().Save();
+    }
+    userAward["levelUpBonus"] = std::move(levelUp);
+    userAward["starsAward"] = json::object{{"credits", 0}};
+    player.awards[room.roundId] = std::move(userAward);
+    player.awardRound = room.roundId;
+}
 
 std::string Joined(const std::vector<std::int32_t>& numbers) {
     std::string text;
@@ -218,7 +386,22 @@ json::object CardsBody(const std::vector<Card>& cards) {
     return body;
 }
 
-json::object RoomObject(const BrokerRounds& rounds, const Room& room) {
+// The cards with, once the round ended, their awards and the ids of those with a bingo.
+json::object CardsReply(const std::vector<Card>& cards) {
+    json::object reply{{"cards", CardsBody(cards)}};
+    json::object awards;
+    std::string bingos;
+    for (const auto& card : cards) {
+        if (!card.award.empty()) awards[std::to_string(card.id)] = card.award;
+        if (card.bingo) bingos += (bingos.empty() ? "" : ",") + std::to_string(card.id);
+    }
+    if (!awards.empty()) reply["cardsAwards"] = std::move(awards);
+    if (!bingos.empty()) reply["bingosCards"] = bingos;
+    return reply;
+}
+
+// The room as one player sees it: "usersAwards" names the player while an award waits for them.
+json::object RoomObject(const BrokerRounds& rounds, const Room& room, const Player* viewer) {
     std::string users;
     std::int32_t cards = 0;
     std::int32_t count = 0;
@@ -233,10 +416,12 @@ json::object RoomObject(const BrokerRounds& rounds, const Room& room) {
             {"isRoundStarted", room.started},
             {"isRoundEnded", room.ended},
             {"bingoCount", room.bingoCount},
-            {"bingoCountToStopRound", kBingoCountToStopRound},
+            {"bingoCountToStopRound", room.bingoCountToStop},
             {"startRoundTime", room.startTime},
             {"droppedBalls", Joined(room.balls)},
-            {"usersAwards", ""},
+            {"usersAwards", viewer && viewer->awardRound && *viewer->awardRound == room.roundId
+                                ? viewer->externalId + "$" + std::to_string(room.roundId)
+                                : std::string()},
             {"startRoundTimeout", room.timeout},
             {"rank", ""},
             {"usersCount", count},
@@ -274,6 +459,11 @@ Card Deal(BrokerRounds& rounds, std::mt19937_64& random, std::int32_t ballsCount
 
 bool Drawn(const Room& room, std::int32_t value) {
     return value == 0 || std::find(room.balls.begin(), room.balls.end(), value) != room.balls.end();
+}
+
+// A cell counts for a line when free, daubed on a drawn number, or daubed by a booster.
+bool Covered(const Room& room, const Cell& cell) {
+    return cell.value == 0 || (cell.daubed && (cell.byBooster || Drawn(room, cell.value)));
 }
 
 std::optional<std::vector<std::vector<std::int32_t>>> Lines(const Room& room) {
@@ -350,8 +540,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         if (const auto bad = require({"setUdid"})) return *bad;
         json::object user = account->player;
         user["hallId"] = room && (!player.playing.empty() || !player.next.empty()) ? player.hallId : 0;
-        return Game::SuccessReply(
-            {{"userData", std::move(user)}, {"roomData", room ? RoomObject(rounds, *room) : json::object{}}});
+        return Game::SuccessReply({{"userData", std::move(user)},
+                                   {"roomData", room ? RoomObject(rounds, *room, &player) : json::object{}}});
     }
     if (action == "getGameState") {
         return Game::SuccessReply({{"totalUsersCount", static_cast<std::int64_t>(rounds._players.size())}});
@@ -394,18 +584,59 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         if (!target.started && target.timeout < 0) target.timeout = target.Setting("START_ROUND_TIMEOUT", 30);
         return Game::SuccessReply({{"cards", CardsBody(player.next)}, {"roomId", target.id}});
     }
+    // "fields": Base64 of a compact JSON object (the card states of a daub, an empty card list
+    // otherwise).
+    std::optional<json::object> cardFields;
+    if (action == "updateCell" || action == "bingo" || action == "applyPowerUp") {
+        if (!has("fields")) return Error("1001", "The field \"fields\" is missing", action);
+        boost::system::error_code ec;
+        std::string decoded;
+        try {
+            decoded = Platform::Codec::Base64Decode(FieldOf(fields, "fields"));
+        } catch (const std::exception&) {
+            return Error("1001", "\"fields\" is not Base64", action);
+        }
+        const auto parsed = json::parse(decoded, ec);
+        if (ec || !parsed.is_object())
+            return Error("1001", "\"fields\" is not an encoded JSON object", action);
+        cardFields = parsed.as_object();
+    }
+    const auto powerUps = [&]() -> json::object {
+        const auto* boosters = account->player.if_contains("powerUps");
+        return boosters && boosters->is_object() ? boosters->as_object() : json::object{};
+    };
+    const auto addBooster = [&](std::string_view code, std::int64_t amount) {
+        json::object boosters = powerUps();
+        for (auto& [key, entry] : boosters)
+            if (auto* data = entry.if_object();
+                data && data->contains("code") && data->at("code") == json::string(code)) {
+                (*data)["amount"] = NumberOf(*data, "amount") + amount;
+                account->player["powerUps"] = std::move(boosters);
+                return;
+            }
+        std::int64_t id = 1;
+        for (const auto& [key, entry] : boosters)
+            if (const auto* data = entry.if_object()) id = std::max(id, NumberOf(*data, "id") + 1);
+        boosters[std::to_string(id)] = json::object{{"id", id}, {"code", code}, {"amount", amount}};
+        account->player["powerUps"] = std::move(boosters);
+    };
+    const auto joined = [](const std::vector<std::int32_t>& numbers) { return Joined(numbers); };
+
     if (action == "getRoomState") {
         if (!room) return Error("0201", "The player is in no room", action);
-        const auto& shown = player.playing.empty() ? player.next : player.playing;
-        return Game::SuccessReply({{"correctClickId", player.clicks},
-                                   {"cards", CardsBody(shown)},
-                                   {"room", RoomObject(rounds, *room)},
-                                   {"charging", 0},
-                                   {"reservedPowerUp", -1},
-                                   {"activatedPowerUps", ""},
-                                   {"usedPowerUps", ""},
-                                   {"collingTime", 0},
-                                   {"bet", player.bet}});
+        const auto& shown = !player.playing.empty()    ? player.playing
+                            : !player.finished.empty() ? player.finished
+                                                       : player.next;
+        json::object reply = CardsReply(shown);
+        reply["correctClickId"] = player.clicks;
+        reply["room"] = RoomObject(rounds, *room, &player);
+        reply["charging"] = 0;
+        reply["reservedPowerUp"] = -1;
+        reply["activatedPowerUps"] = joined(player.activated);
+        reply["usedPowerUps"] = joined(player.used);
+        reply["collingTime"] = 0;
+        reply["bet"] = player.bet;
+        return Game::SuccessReply(std::move(reply));
     }
     if (action == "updateCell") {
         if (const auto bad = require({"cardId", "cellId", "automark"})) return *bad;
@@ -419,13 +650,28 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
             return Error("0109", "There is no such cell", action);
         Cell& cell = card->cells[static_cast<std::size_t>(cellId)];
         std::int32_t result = 0;
+        bool collected = false;
         if (!cell.daubed && Drawn(*room, cell.value)) {
             cell.daubed = true;
             ++player.clicks;
             result = 1;
+            // A gift box gives a single daub; double payout and double experience last the round.
+            if (cell.powerUp == 4) {
+                addBooster("single_daub", 1);
+                collected = true;
+            } else if (cell.powerUp == 8 || cell.powerUp == 9) {
+                player.activated.push_back(cell.powerUp);
+                collected = true;
+            }
         }
-        return Game::SuccessReply(
-            {{"result", result}, {"cellId", cellId}, {"cardId", cardId}, {"correctClickId", player.clicks}});
+        json::object reply{
+            {"result", result}, {"cellId", cellId}, {"cardId", cardId}, {"correctClickId", player.clicks}};
+        if (collected) {
+            store.Save();
+            reply["availablePowerUps"] = powerUps();
+            reply["activatedPowerUps"] = joined(player.activated);
+        }
+        return Game::SuccessReply(std::move(reply));
     }
     if (action == "bingo") {
         if (const auto bad = require({"cardId"})) return *bad;
@@ -435,7 +681,7 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         if (!room || card == player.playing.end())
             return Error("0105", "There is no such card in the round", action);
         const std::string key = std::to_string(cardId);
-        if (room->bingoCount >= kBingoCountToStopRound)
+        if (room->bingoCount >= room->bingoCountToStop)
             return Game::SuccessReply(
                 {{key, {{"winLines", {{"no_more_bingo", 1}}}}}, {"correctClickId", player.clicks}});
         json::object lines;
@@ -444,15 +690,21 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
                 const auto& line = (*all)[i];
                 const bool complete = std::all_of(line.begin(), line.end(), [&](std::int32_t c) {
                     if (c < 0 || c >= static_cast<std::int32_t>(card->cells.size())) return false;
-                    const Cell& cell = card->cells[static_cast<std::size_t>(c)];
-                    return cell.value == 0 || (cell.daubed && Drawn(*room, cell.value));
+                    return Covered(*room, card->cells[static_cast<std::size_t>(c)]);
                 });
                 if (complete) lines[std::to_string(i)] = json::value_from(line);
             }
+        // A daubed instant-win cell on a drawn number is a bingo of its own.
+        for (std::size_t i = 0; i < card->cells.size(); ++i) {
+            const Cell& cell = card->cells[i];
+            if (cell.powerUp == 7 && cell.daubed && Drawn(*room, cell.value))
+                lines["instant"] = json::array{static_cast<std::int64_t>(i)};
+        }
         json::object reply{{key, {{"winLines", lines}}}, {"correctClickId", player.clicks}};
         if (!lines.empty() && !card->bingo) {
             card->bingo = true;
-            reply["place"] = ++room->bingoCount;
+            card->place = ++room->bingoCount;
+            reply["place"] = card->place;
             room->winners[std::to_string(room->bingoCount)] = {{"place", room->bingoCount},
                                                                {"time", rounds.Now()},
                                                                {"user", eid},
@@ -461,16 +713,87 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         }
         return Game::SuccessReply(reply);
     }
+    if (action == "applyPowerUp") {
+        if (!room || player.playing.empty() || !room->started)
+            return Error("0105", "There is no round to use a booster in", action);
+        // A double daub when the player holds one, else a single daub.
+        std::int32_t kind = 0;
+        for (const auto& [k, entry] : powerUps())
+            if (const auto* data = entry.if_object(); data && NumberOf(*data, "amount") > 0) {
+                if (data->contains("code") && data->at("code") == "double_daub") kind = 2;
+                if (data->contains("code") && data->at("code") == "single_daub" && kind == 0) kind = 1;
+            }
+        if (kind == 0) return Error("0104", "No daub booster is held", action);
+        addBooster(kind == 2 ? "double_daub" : "single_daub", -1);
+        store.Save();
+        // On each card, the first drawn numbers not daubed yet, else the first undaubed cells.
+        json::object targets;
+        for (Card& card : player.playing) {
+            std::vector<std::int32_t> cells;
+            for (int pass = 0; pass < 2 && static_cast<std::int32_t>(cells.size()) < kind; ++pass)
+                for (std::size_t i = 0;
+                     i < card.cells.size() && static_cast<std::int32_t>(cells.size()) < kind; ++i) {
+                    Cell& cell = card.cells[i];
+                    if (cell.daubed || cell.value == 0 || (pass == 0 && !Drawn(*room, cell.value))) continue;
+                    cell.daubed = true;
+                    cell.byBooster = true;
+                    cells.push_back(static_cast<std::int32_t>(i));
+                }
+            targets[std::to_string(card.id)] = Joined(cells);
+        }
+        ++player.clicks;
+        player.used.push_back(kind);
+        json::object reply = CardsReply(player.playing);
+        reply["powerUpId"] = kind;
+        reply["boosterData"] = std::move(targets);
+        reply["correctClickId"] = player.clicks;
+        reply["availablePowerUps"] = powerUps();
+        reply["usedPowerUps"] = joined(player.used);
+        reply["activatedPowerUps"] = joined(player.activated);
+        return Game::SuccessReply(std::move(reply));
+    }
+    if (action == "getUserAward") {
+        if (const auto bad = require({"roundId"})) return *bad;
+        const auto found = player.awards.find(static_cast<std::int32_t>(*number("roundId")));
+        if (found == player.awards.end()) return Error("0106", "There is no award of this round", action);
+        return Game::SuccessReply(found->second);
+    }
+    if (action == "startNoobRound") {
+        // A practice round of the player's own: one card, no other players.
+        const auto noob = NumberOf(account->player, "noobRoundsCount");
+        if (noob <= 0) return Error("0107", "No practice round is left", action);
+        return Game::SuccessReply({{"roundId", 0},
+                                   {"cardsCount", 1},
+                                   {"usersCount", 1},
+                                   {"isRoundStarted", true},
+                                   {"userList", eid + "$" + eid},
+                                   {"userListInactive", ""}});
+    }
+    if (action == "finishNoobRound") {
+        if (const auto bad = require({"cardsCount", "coins", "credits", "collectionItemId"})) return *bad;
+        const auto noob = NumberOf(account->player, "noobRoundsCount");
+        if (noob <= 0) return Error("0107", "No practice round is left", action);
+        const auto coins = std::clamp<std::int64_t>(*number("coins"), 0, 1000);
+        const auto credits = std::clamp<std::int64_t>(*number("credits"), 0, 1000);
+        account->player["noobRoundsCount"] = noob - 1;
+        account->player["coins"] = NumberOf(account->player, "coins") + coins;
+        account->player["credits"] = NumberOf(account->player, "credits") + credits;
+        store.Save();
+        return Game::SuccessReply({{"coins", coins},
+                                   {"credits", credits},
+                                   {"rating", 0},
+                                   {"places", ""},
+                                   {"collectionItemId", *number("collectionItemId")}});
+    }
     if (action == "logOut") {
         if (const auto bad = require({"force"})) return *bad;
         player.playing.clear();
         player.next.clear();
+        player.finished.clear();
+        player.awardRound.reset();
         player.roomId = 0;
         return Game::SuccessReply({{"logOut", true}});
     }
-    if (action == "applyPowerUp") return Error("0104", "No booster is charged", action);
-    if (action == "startNoobRound" || action == "getUserAward" || action == "finishNoobRound")
-        return Error("9999", "This call is not served", action);
     return Error("1001", "Unknown action", action);
 }
 

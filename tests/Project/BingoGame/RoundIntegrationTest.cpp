@@ -1,11 +1,18 @@
-// The client plays a round against heathmoor-server's round server: buys cards, polls, is taken
-// to the game when the round starts, daubs a called and an uncalled number, and returns to the card
-// choice when the round ends; the server's record shows the requests in order with their fields.
+// The client plays whole rounds against heathmoor-server's round server without a screen (the
+// cards view and the round info panel stand in): enters a hall, buys cards, daubs as the balls
+// come, claims a bingo, plays the round-over steps, receives the award and leaves; three rounds in
+// a row leave nothing behind; a second device gets the double session. The server's record shows
+// the requests with their fields.
+#include <gmock/gmock.h>
+#include <set>
 #include "Client/ClientRunner.h"
 #include "Engine/App/API/DeviceInfoProxy.h"
+#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UIComponentConfig.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/Log.h"
@@ -19,13 +26,24 @@
 #include "Platform/Social/SocialNetwork.h"
 #include "Platform/Storage/Folders.h"
 #include "Platform/WebView/WebView.h"
+#include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
+#include "Project/Analytics/API/ProjectAnalyticsNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/InProcessGame.h"
+#include "Project/Leaderboard/API/ILeaderboardProxy.h"
+#include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
+#include "Project/Placeholders/UIModel.h"
 #include "Project/ProjectFacade.h"
+#include "Project/Quests/API/QuestNoticeKey.h"
+#include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/Tournament/API/ITournamentProxy.h"
+#include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "RoundScreenStandIns.h"
 #include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -101,12 +119,99 @@ protected:
         return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == name;
     }
 
-    TestSupport::LocalServer server;
+    // This seed deals an instant-win cell among the four cards of the whole-round test.
+    TestSupport::LocalServer server{std::vector<std::string>{"--seed", "1"}};
     Platform::Http::CurlHttpTransport controls;
     Platform::Storage::TemporaryFolderRoots folders;
 };
 
-TEST_F(RoundIntegrationTest, AWholeRoundFromThePurchaseBackToTheCardChoice) {
+using namespace Project::BingoGame;
+using Engine::UI::ProjectUINoticeKey;
+using Engine::UI::UINoticeKey;
+using Project::GameUI::UpdateCellNotice;
+using RoundStandIns::CardsViewRelay;
+using ::testing::ElementsAre;
+
+const Quillon::NoticeKey kCellClicked(BingoGameNoticeKey::CellClicked);
+const Quillon::NoticeKey kAudio(Engine::Audio::AudioNoticeKey::Request);
+const Quillon::NoticeKey kUpdateCell(BrokerApiConfig::UpdateCell().RequestNoticeKey());
+const Quillon::NoticeKey kBingo(BrokerApiConfig::Bingo().RequestNoticeKey());
+const Quillon::NoticeKey kGetCards(BrokerApiConfig::GetCards().RequestNoticeKey());
+const Quillon::NoticeKey kLogOut(BrokerApiConfig::LogOut().RequestNoticeKey());
+const Quillon::NoticeKey kAward(BrokerApiConfig::GetUserAward().RequestNoticeKey());
+const Quillon::NoticeKey kTriggers(Project::Quests::QuestNoticeKey::ParseQuestsTriggers);
+const Quillon::NoticeKey kRewards(ProjectUINoticeKey::ShowRewards);
+const Quillon::NoticeKey kAchievements(
+    Project::Achievements::ProjectAchievementNoticeKey::CalculateAchievements);
+const Quillon::NoticeKey kTournament(Project::Tournament::TournamentNoticeKey::CalculateTournamentScores);
+const Quillon::NoticeKey kLeaderboard(Project::Leaderboard::LeaderboardNoticeKey::CalculateLeaderboardScores);
+
+// The in-process game of one test: the facade, the round model, the spies on the round's notices.
+struct RoundPlay {
+    Platform::GameEngine& engine;
+    std::shared_ptr<Project::ProjectFacade> facade;
+    std::shared_ptr<RoomStateProxy> model;
+    TestSupport::NoticeSpy& spy;
+
+    void Spy() {
+        spy.Bind<BoosterType>(*facade, BingoGameNoticeKey::BoosterCollected);
+        spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, kAudio);
+        spy.Bind<UpdateCellNotice>(*facade, BingoGameNoticeKey::ShowCellClick);
+        spy.Bind<UpdateCellNotice>(*facade, BingoGameNoticeKey::ShowWrongCellClick);
+        spy.BindSimple(*facade, Project::Analytics::ProjectAnalyticsNoticeKey::SendFirstDaub);
+        spy.BindSimple(*facade, Project::Analytics::ProjectAnalyticsNoticeKey::SendFirstShowGame);
+        spy.BindSimple(*facade, Project::Analytics::ProjectAnalyticsNoticeKey::SendFirstBuyCard);
+        spy.Bind<UpdateCellNotice>(*facade, kUpdateCell);
+        spy.Bind<std::int64_t>(*facade, kBingo);
+        spy.Bind<std::int64_t>(*facade, BingoGameNoticeKey::ShowBadBingo);
+        spy.Bind<std::shared_ptr<CheckBingoNotice>>(*facade, BingoGameNoticeKey::BingoClicked);
+        spy.Bind<std::int32_t>(*facade, kGetCards);
+        spy.Bind<bool>(*facade, kLogOut);
+        spy.Bind<std::string>(*facade, UINoticeKey::ShowScene);
+        spy.Bind<Engine::UI::UIComponentStateNotice>(*facade, UINoticeKey::SetComponentState);
+        spy.Bind<const Engine::UI::PopupConfigBase*>(*facade, UINoticeKey::ShowPopup);
+        spy.Bind<const Engine::UI::UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
+        spy.BindSimple(*facade, ProjectUINoticeKey::HideGame);
+        spy.BindSimple(*facade, ProjectUINoticeKey::ShowRoundOver);
+        spy.Bind<MissedCellsMap>(*facade, PreRewardsNoticeKey::MissesShown);
+        spy.Bind<PreRewardsBingoChestShownNotice>(*facade, PreRewardsNoticeKey::BingoChestShown);
+        spy.Bind<PreRewardsScoreShownNotice>(*facade, PreRewardsNoticeKey::ScoreShown);
+        spy.BindSimple(*facade, kAward);
+        spy.Bind<Project::Quests::QuestTriggersNotice>(*facade, kTriggers);
+        spy.Bind<RoundAwardData>(*facade, kRewards);
+        spy.Bind<RoundAwardData>(*facade, kAchievements);
+        spy.Bind<std::int32_t>(*facade, kTournament);
+        spy.Bind<std::int32_t>(*facade, kLeaderboard);
+        spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
+    }
+    // The keys recorded since `from`, among `keys`.
+    std::vector<std::string> KeysSince(std::size_t from,
+                                       std::initializer_list<Quillon::NoticeKey> keys) const {
+        std::vector<std::string> wanted, seen;
+        for (const auto& key : keys) wanted.push_back(key.ToString());
+        const auto& notices = spy.Notices();
+        for (std::size_t i = from; i < notices.size(); ++i)
+            if (std::find(wanted.begin(), wanted.end(), notices[i].key) != wanted.end())
+                seen.push_back(notices[i].key);
+        return seen;
+    }
+    void Daub(const CardData& card, std::size_t cell) {
+        facade->SendNotice(kCellClicked,
+                           UpdateCellNotice(0, card.Id, static_cast<std::int32_t>(cell), {}, 0));
+    }
+    std::shared_ptr<CheckBingoNotice> Lines(std::int64_t cardId) {
+        auto check = std::make_shared<CheckBingoNotice>(cardId, BingoType::Default);
+        facade->SendNotice(BingoGameNoticeKey::CheckBingoLines, check);
+        return check;
+    }
+    bool AnyBingo() const {
+        for (const auto& [id, card] : model->Cards())
+            if (card.Bingo > 0) return true;
+        return false;
+    }
+};
+
+TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBack) {
     Step(0);  // the round clock moves only when stepped
     Platform::GameEngine engine;
     auto scene = Client::BuildClientScene(engine, 0, {});
@@ -114,71 +219,354 @@ TEST_F(RoundIntegrationTest, AWholeRoundFromThePurchaseBackToTheCardChoice) {
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
     auto model = Get<Project::BingoGame::RoomStateProxy>();
-    ASSERT_TRUE(facade && model);
+    auto player = Get<Engine::Users::IPlayerProxy>();
+    ASSERT_TRUE(facade && model && player);
+    TestSupport::NoticeSpy spy;
+    RoundPlay play{engine, facade, model, spy};
+    play.Spy();
+    // The server runs a tournament for the day and a 30-day leaderboard, which the start-up loaded.
+    auto tournaments = Get<Project::Tournament::ITournamentProxy>();
+    auto leaderboards = Get<Project::Leaderboard::ILeaderboardProxy>();
+    ASSERT_TRUE(tournaments && leaderboards);
+    RunUntil(engine, [&] {
+        return tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard();
+    });
+    ASSERT_TRUE(tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard());
+    facade->RegisterMediator(Quillon::TypeKey::Of<RoundStandIns::RoundInfoRelay>(),
+                             std::make_shared<RoundStandIns::RoundInfoRelay>());
+    CardsViewRelay::steps.clear();
+    RunUntil(engine, [&] { return player->GetCredits() > 0; });
+    const std::int32_t tickets = player->GetCredits();
 
-    model->SetHallId(1);
-    facade->SendNotice(Quillon::NoticeKey(BrokerApiConfig::GetCards().RequestNoticeKey()), std::int32_t{2});
-    RunUntil(engine, [&] { return model->Updatable() && model->Cards().size() == 2; });
-    ASSERT_TRUE(model->Updatable());
-    RunUntil(engine, [&] { return SceneIs("ChooseCards"); });  // waiting for the round
-    ASSERT_TRUE(SceneIs("ChooseCards"));
+    // 1. Into the hall: the model is reset, the bet survives.
+    model->SetBet(2);
+    facade->SendNotice(ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    EXPECT_EQ(model->Bet(), 2);
+    EXPECT_EQ(model->HallId(), 1);
+    EXPECT_EQ(model->HallCode(), "meadow");
+    EXPECT_EQ(model->HallType(), "default");
+    EXPECT_EQ(spy.Keys(), (std::vector<std::string>{"UINoticeKey.ShowScene",
+                                                    "ProjectAnalyticsNoticeKey.SendFirstShowGame"}));
+    EXPECT_EQ(spy.On<std::string>(UINoticeKey::ShowScene), std::vector<std::string>{"ChooseCards"});
 
+    // 2. Cards within the tickets (4 a card at bet 2), then beyond them, then none.
+    spy.Clear();
+    facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{4});
+    EXPECT_EQ(spy.Keys(),
+              (std::vector<std::string>{kGetCards.ToString(), "ProjectAnalyticsNoticeKey.SendFirstBuyCard"}));
+    RunUntil(engine, [&] {
+        return model->Updatable() && model->Cards().size() == 4 && player->GetCredits() == tickets - 16;
+    });
+    ASSERT_EQ(model->Cards().size(), 4u);
+    EXPECT_GT(model->RoomId(), 0);
+    EXPECT_EQ(player->GetCredits(), tickets - 16) << "the refresh after the purchase shows the tickets spent";
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).at(0), false);
+    spy.Clear();
+    facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{40});
+    const auto state = spy.On<Engine::UI::UIComponentStateNotice>(UINoticeKey::SetComponentState);
+    ASSERT_EQ(state.size(), 1u);
+    EXPECT_EQ(state[0].StateName, "BuyCardsCount");
+    EXPECT_EQ(std::any_cast<std::int32_t>(state[0].StateValue), (tickets - 16) / 4);
+    EXPECT_EQ(spy.Keys(),
+              (std::vector<std::string>{"UINoticeKey.SetComponentState", "UINoticeKey.ShowPopup"}));
+    spy.Clear();
+    for (std::int32_t none : {0, -1}) facade->SendNotice(BingoGameNoticeKey::BuyCards, none);
+    EXPECT_TRUE(spy.Empty());
+
+    // 3. The round starts; "Game" is shown and the cards view stands in.
     Step(30);
     RunUntil(engine, [&] { return SceneIs("Game"); });
     ASSERT_TRUE(SceneIs("Game"));
-    Step(12);
-    RunUntil(engine, [&] { return model->DroppedBalls()->size() >= 3; });
-    ASSERT_GE(model->DroppedBalls()->size(), 3u);
+    RoundStandIns::InstallCards(*facade);
 
-    // One daub on a called number and one on a number not called.
-    const auto cards = model->Cards();
-    const auto& card = cards.begin()->second;
-    std::int32_t called = -1, uncalled = -1;
-    for (std::size_t i = 0; i < card.Cells->size(); ++i) {
-        const auto value = (*card.Cells)[i].Value;
-        if (value == 0) continue;
-        if (model->IsBallWasDropped(value) && called < 0) called = static_cast<std::int32_t>(i);
-        if (!model->IsBallWasDropped(value) && uncalled < 0) uncalled = static_cast<std::int32_t>(i);
+    // Leaving while the round runs only asks.
+    spy.Clear();
+    facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
+    EXPECT_EQ(spy.Keys(), std::vector<std::string>{"UINoticeKey.ShowPopup"});
+    EXPECT_EQ(spy.On<const Engine::UI::PopupConfigBase*>(UINoticeKey::ShowPopup).at(0),
+              &Project::Placeholders::PopupConfig::RoundInProgress());
+
+    // Daubs as the balls come, a few on numbers not drawn, and claims once a line stands.
+    // A claim before any daub has no line: the bad-bingo feedback, no request.
+    {
+        const auto first = model->Cards().begin()->first;
+        spy.Clear();
+        facade->SendNotice(BingoGameNoticeKey::BingoClicked,
+                           std::make_shared<CheckBingoNotice>(first, BingoType::Default));
+        EXPECT_EQ(play.KeysSince(0, {kAudio, BingoGameNoticeKey::ShowBadBingo, kBingo}),
+                  (std::vector<std::string>{"AudioNoticeKey.Request", "BingoGameNoticeKey.ShowBadBingo"}));
+        EXPECT_EQ(spy.On<std::int64_t>(BingoGameNoticeKey::ShowBadBingo), std::vector<std::int64_t>{first});
     }
-    ASSERT_GE(uncalled, 0);
-    const std::int32_t daubed = called >= 0 ? called : 12;  // the free centre when no ball is on the card
-    for (std::int32_t cell : {daubed, uncalled})
-        facade->SendNotice(Quillon::NoticeKey(BrokerApiConfig::UpdateCell().RequestNoticeKey()),
-                           Project::GameUI::UpdateCellNotice(0, card.Id, cell, {}, 0));
-    RunUntil(engine, [&] { return model->UpdateCardsTrigger() >= 1; });
-    EXPECT_EQ(model->UpdateCardsTrigger(), 1) << "one accepted click";
+    bool checkedDaub = false, checkedWrong = false;
+    std::set<std::pair<std::int64_t, std::size_t>> daubed;
+    std::optional<std::pair<std::int64_t, std::int32_t>> instantDaub;  // the first instant-win cell daubed
+    bool holdsInstantWin = false;
+    for (const auto& [id, card] : model->Cards())
+        for (const auto& cell : *card.Cells)
+            holdsInstantWin = holdsInstantWin || cell.Booster == BoosterType::InstantWin;
+    for (int batch = 0; batch < 18 && !play.AnyBingo(); ++batch) {
+        Step(4 * 4);
+        const auto balls = model->DroppedBalls()->size();
+        RunUntil(engine, [&] { return model->DroppedBalls()->size() > balls; });
+        const CardList cards = model->Cards();
+        for (const auto& [id, card] : cards) {
+            for (std::size_t cell = 0; cell < card.Cells->size(); ++cell) {
+                const auto value = (*card.Cells)[cell].Value;
+                const bool drawn = value != 0 && model->IsBallWasDropped(value);
+                if (drawn && daubed.insert({id, cell}).second) {
+                    const auto from = spy.Notices().size();
+                    const auto booster = (*card.Cells)[cell].Booster;
+                    if (booster == BoosterType::InstantWin && !instantDaub)
+                        instantDaub = {id, static_cast<std::int32_t>(cell)};
+                    play.Daub(card, cell);
+                    EXPECT_EQ((*card.Cells)[cell].Selected, CellSelectedState::Right);
+                    const bool collects = booster == BoosterType::GiftBox ||
+                                          booster == BoosterType::DoublePayout ||
+                                          booster == BoosterType::DoubleXp;
+                    if (!checkedDaub || collects) {
+                        std::vector<std::string> expected{
+                            "AudioNoticeKey.Request", "BingoGameNoticeKey.ShowCellClick",
+                            "ProjectAnalyticsNoticeKey.SendFirstDaub", kUpdateCell.ToString()};
+                        if (collects)
+                            expected.insert(expected.begin(), "BingoGameNoticeKey.BoosterCollected");
+                        EXPECT_EQ(play.KeysSince(
+                                      from, {BingoGameNoticeKey::BoosterCollected, kAudio,
+                                             BingoGameNoticeKey::ShowCellClick,
+                                             Project::Analytics::ProjectAnalyticsNoticeKey::SendFirstDaub,
+                                             kUpdateCell}),
+                                  expected);
+                        checkedDaub = true;
+                    }
+                } else if (!drawn && value != 0 && !checkedWrong) {
+                    const auto from = spy.Notices().size();
+                    play.Daub(card, cell);
+                    EXPECT_EQ(play.KeysSince(from, {kAudio, BingoGameNoticeKey::ShowWrongCellClick,
+                                                    BingoGameNoticeKey::ShowCellClick, kUpdateCell}),
+                              (std::vector<std::string>{"AudioNoticeKey.Request",
+                                                        "BingoGameNoticeKey.ShowWrongCellClick",
+                                                        kUpdateCell.ToString()}));
+                    EXPECT_EQ((*card.Cells)[cell].Selected, CellSelectedState::None);
+                    checkedWrong = true;
+                }
+            }
+        }
+        // Let the daub replies come back (an instant-win cell claims on its own).
+        RunUntil(engine, [&] {
+            return model->UpdateCardsTrigger() >= static_cast<std::int32_t>(daubed.size()) || play.AnyBingo();
+        });
+        // While a card holds an instant-win cell not daubed yet, the lines wait: that cell's daub
+        // claims on its own once its number comes.
+        if (holdsInstantWin && !instantDaub) continue;
+        for (const auto& [id, card] : model->Cards()) {
+            if (play.AnyBingo()) break;
+            const auto lines = play.Lines(id);
+            ASSERT_NE(lines->Cells, nullptr);
+            EXPECT_EQ(lines->IsBingo, !lines->Cells->empty());
+            facade->SendNotice(BingoGameNoticeKey::BingoClicked,
+                               std::make_shared<CheckBingoNotice>(id, BingoType::Default));
+            if (lines->IsBingo) {
+                EXPECT_EQ(spy.On<std::int64_t>(kBingo).back(), id);
+                RunUntil(engine, [&] { return play.AnyBingo(); });
+            }
+        }
+    }
+    ASSERT_TRUE(play.AnyBingo());
+    EXPECT_TRUE(checkedDaub && checkedWrong);
+    // The daub reply of an instant-win cell claims it; the claim holds, its number being drawn.
+    ASSERT_TRUE(holdsInstantWin) << "the seed deals an instant-win cell among four cards";
+    EXPECT_TRUE(instantDaub.has_value());
+    if (instantDaub) {
+        bool claimed = false;
+        for (const auto& claim : spy.On<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::BingoClicked))
+            if (claim->GetBingoType() == BingoType::InstantWin && claim->CardId() == instantDaub->first &&
+                claim->CellId() == instantDaub->second) {
+                claimed = true;
+                EXPECT_TRUE(claim->IsBingo);
+                ASSERT_NE(claim->Cells, nullptr);
+                EXPECT_THAT(*claim->Cells, ElementsAre(instantDaub->second));
+            }
+        EXPECT_TRUE(claimed);
+    }
+    std::int64_t winner = 0;
+    for (const auto& [id, card] : model->Cards())
+        if (card.Bingo > 0) {
+            winner = id;
+            EXPECT_EQ(card.Place, 1);
+        }
+    const std::int32_t roundId = model->RoundId();
 
-    Step(400);  // every ball drawn: the round ends
-    RunUntil(engine, [&] { return SceneIs("ChooseCards"); });
-    EXPECT_TRUE(SceneIs("ChooseCards"));
+    // 5. The round ends with the award: the steps, then the award's notices in order.
+    spy.Clear();
+    Step(1);
+    RunUntil(engine, [&] { return !spy.On<RoundAwardData>(kAchievements).empty(); });
+    ASSERT_EQ(spy.On<RoundAwardData>(kRewards).size(), 1u);
+    EXPECT_EQ(spy.On<const Engine::UI::UIComponentConfigBase*>(UINoticeKey::HideUIComponent).size(), 4u)
+        << "three panels, then the cards component after the last step";
+    EXPECT_EQ(CardsViewRelay::steps.front(), "PreRewardsNoticeKey.ShowRoundOver");
+    EXPECT_EQ(CardsViewRelay::steps.back(), "GetUserAwardRequest");
+    EXPECT_TRUE(std::is_sorted(CardsViewRelay::steps.begin(), CardsViewRelay::steps.end(),
+                               [](const std::string& a, const std::string& b) {
+                                   const auto rank = [](const std::string& step) {
+                                       for (const auto& [key, at] : std::vector<std::pair<std::string, int>>{
+                                                {"ShowRoundOver", 0},
+                                                {"ScaleCards", 1},
+                                                {"ShowJackpot", 2},
+                                                {"ShowMisses", 3},
+                                                {"ShowBingoChest", 4},
+                                                {"ShowScore", 5},
+                                                {"GetUserAwardRequest", 6}})
+                                           if (step.find(key) != std::string::npos) return at;
+                                       return -1;
+                                   };
+                                   return rank(a) < rank(b);
+                               }));
+    const auto cards = model->Cards();
+    const auto missed = spy.On<MissedCellsMap>(PreRewardsNoticeKey::MissesShown);
+    for (const auto& [id, positions] : missed.empty() ? MissedCellsMap{} : missed[0]) {
+        EXPECT_NE(id, winner);
+        EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
+        for (auto p : positions) {
+            const auto& cell = (*cards.at(id).Cells)[static_cast<std::size_t>(p)];
+            EXPECT_TRUE(cell.Selected != CellSelectedState::Right && model->IsBallWasDropped(cell.Value));
+        }
+    }
+    const auto chest = spy.On<PreRewardsBingoChestShownNotice>(PreRewardsNoticeKey::BingoChestShown);
+    ASSERT_EQ(chest.size(), 1u);
+    EXPECT_EQ(chest[0].CardIds, std::vector<std::int64_t>{winner});
+    EXPECT_EQ(chest[0].StartProgress, 0);
+    const auto scores = spy.On<PreRewardsScoreShownNotice>(PreRewardsNoticeKey::ScoreShown);
+    ASSERT_EQ(scores.size(), 1u);
+    EXPECT_FALSE(scores[0].IsSingleCard);
+    std::vector<std::int32_t> positions;
+    for (const auto& [id, card] : cards) {
+        if (id == kRubyScoreKey) continue;
+        EXPECT_EQ(scores[0].Scores.at(id), card.Award.Rating + card.Award.RatingForPlace);
+        positions.push_back(scores[0].Order.at(id));
+    }
+    EXPECT_EQ(positions, (std::vector<std::int32_t>{3, 4, 1, 2}));
+    EXPECT_EQ(scores[0].Scores.contains(kRubyScoreKey), model->RubyPayoff() >= 1);
+    EXPECT_EQ(play.KeysSince(0, {kAward, kTriggers, kRewards, kAchievements, kTournament, kLeaderboard}),
+              (std::vector<std::string>{kAward.ToString(), kTriggers.ToString(), kRewards.ToString(),
+                                        kAchievements.ToString(), kTournament.ToString(),
+                                        kLeaderboard.ToString()}));
+    const auto award = model->RoundAward();
+    EXPECT_EQ(spy.On<std::int32_t>(kTournament).at(0), award.Rating);
+    const std::int32_t* stars = award.Items ? award.Items->Find(BoosterType::LeaderboardStar) : nullptr;
+    EXPECT_EQ(spy.On<std::int32_t>(kLeaderboard).at(0), stars ? *stars : 0);
+    const auto triggers = spy.On<Project::Quests::QuestTriggersNotice>(kTriggers).at(0);
+    EXPECT_EQ(triggers.BingoCount, 1);
+    ASSERT_NE(triggers.Places, nullptr);
+    EXPECT_EQ(*triggers.Places, std::vector<std::int32_t>{1});
+    EXPECT_FALSE(facade->HasExtension(*Engine::UI::UIComponentConfig::Cards().ExtensionType()));
 
+    // 6. The rewards popup's close: log out, the model resets, the refresh brings the balances.
+    spy.Clear();
+    const std::int32_t before = player->GetCredits();
+    facade->SendNotice(kLogOut, false);
+    RunUntil(engine, [&] { return model->Cards().empty() && player->GetCredits() != before; });
+    EXPECT_TRUE(model->Cards().empty());
+    EXPECT_EQ(model->RoundId(), -1);
+    EXPECT_EQ(player->GetCredits(), before + award.Credits + award.LevelUpBonus.Credits);
+    facade->SendNotice(ProjectUINoticeKey::ExitToLobby);  // between rounds
+    RunUntil(engine, InLobby);
+    EXPECT_TRUE(InLobby());
+    EXPECT_EQ(
+        play.KeysSince(0, {kLogOut, ProjectUINoticeKey::HideGame}),
+        (std::vector<std::string>{kLogOut.ToString(), "ProjectUINoticeKey.HideGame", kLogOut.ToString()}));
+
+    // What the round server saw.
     const auto seen = BrokerRequests();
-    ASSERT_FALSE(seen.empty());
-    std::vector<std::string> actions;
-    for (const auto& [action, fields] : seen)
-        if (actions.empty() || actions.back() != action) actions.push_back(action);
-    EXPECT_EQ(actions.front(), "updateUserData");  // the start-up's player refresh
     const auto at = [&](std::string_view action) {
         return std::find_if(seen.begin(), seen.end(), [&](const auto& one) { return one.first == action; });
     };
     const auto purchase = at("getCards");
     ASSERT_NE(purchase, seen.end());
     EXPECT_EQ(FieldOf(purchase->second, "hallId"), "1");
-    EXPECT_EQ(FieldOf(purchase->second, "cardsCount"), "2");
+    EXPECT_EQ(FieldOf(purchase->second, "cardsCount"), "4");
+    EXPECT_EQ(FieldOf(purchase->second, "bet"), "2");
     EXPECT_EQ(FieldOf(purchase->second, "r").size(), 17u);
     EXPECT_EQ(FieldOf(purchase->second, "udid"), "round-device");
-    EXPECT_EQ(FieldOf(purchase->second, "gid"), "round-device");
-    EXPECT_LT(purchase - seen.begin(), at("getRoomState") - seen.begin());
     const auto daub = at("updateCell");
     ASSERT_NE(daub, seen.end());
-    EXPECT_EQ(FieldOf(daub->second, "cardId"), std::to_string(card.Id));
-    EXPECT_EQ(FieldOf(daub->second, "cellId"), std::to_string(daubed));
     EXPECT_EQ(FieldOf(daub->second, "fields"), "e30=");
-    EXPECT_EQ(FieldOf((daub + 1)->second, "cellId"), std::to_string(uncalled));
+    EXPECT_EQ(FieldOf(daub->second, "automark"), "0");
+    const auto claim = at("bingo");
+    ASSERT_NE(claim, seen.end());
+    EXPECT_EQ(FieldOf(claim->second, "cardId"), std::to_string(winner));
+    const auto asked = at("getUserAward");
+    ASSERT_NE(asked, seen.end());
+    EXPECT_EQ(FieldOf(asked->second, "roundId"), std::to_string(roundId));
+    EXPECT_LT(claim - seen.begin(), asked - seen.begin());
+    EXPECT_EQ(
+        std::count_if(seen.begin(), seen.end(), [](const auto& one) { return one.first == "getUserAward"; }),
+        1);
 
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });
     EXPECT_TRUE(engine.HasQuit());
+}
+
+// Three rounds in one session: after each the model, the handlers and the routines are as they
+// were between rounds.
+TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
+    Step(0);
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    auto model = Get<Project::BingoGame::RoomStateProxy>();
+    auto player = Get<Engine::Users::IPlayerProxy>();
+    ASSERT_TRUE(facade && model && player);
+    facade->RegisterMediator(Quillon::TypeKey::Of<RoundStandIns::RoundInfoRelay>(),
+                             std::make_shared<RoundStandIns::RoundInfoRelay>());
+    TestSupport::NoticeSpy spy;
+    spy.Bind<RoundAwardData>(*facade, kRewards);
+    RunUntil(engine, [&] { return player->GetCredits() > 0; });
+    int idle = 0;
+    RunUntil(engine, [&] { return ++idle > 5 * 60; });  // the start-up's last routines end
+
+    const auto baseline = facade->TakeCensus();
+    const auto timers = Engine::Utils::TimerUtil::Count();
+    const auto routines = engine.RunningRoutineCount();
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        facade->SendNotice(ProjectUINoticeKey::ShowGame, std::int32_t{1});
+        facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{1});
+        RunUntil(engine, [&] { return model->Updatable() && model->Cards().size() == 1; });
+        ASSERT_EQ(model->Cards().size(), 1u);
+        Step(30);
+        RunUntil(engine, [&] { return SceneIs("Game"); });
+        ASSERT_TRUE(SceneIs("Game"));
+        RoundStandIns::InstallCards(*facade);
+        Step(400);  // every ball: the round ends without a bingo
+        RunUntil(engine,
+                 [&] { return spy.On<RoundAwardData>(kRewards).size() == static_cast<std::size_t>(round); });
+        ASSERT_EQ(spy.On<RoundAwardData>(kRewards).size(), static_cast<std::size_t>(round));
+        facade->SendNotice(kLogOut, false);
+        RunUntil(engine, [&] { return model->Cards().empty(); });
+        facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
+        RunUntil(engine, InLobby);
+        ASSERT_TRUE(InLobby());
+        // Let the log-outs come back.
+        int frames = 0;
+        RunUntil(engine, [&] { return ++frames > 60; });
+
+        EXPECT_TRUE(model->Cards().empty());
+        EXPECT_FALSE(model->Updatable());
+        EXPECT_EQ(model->RoundId(), -1);
+        EXPECT_EQ(model->RoundAward().Places, nullptr);
+        EXPECT_TRUE(model->DroppedBalls()->empty());
+        const auto census = facade->TakeCensus();
+        EXPECT_EQ(census.handlers, baseline.handlers);
+        EXPECT_EQ(census.extensions, baseline.extensions);
+        EXPECT_EQ(census.mediators, baseline.mediators);
+        EXPECT_EQ(Engine::Utils::TimerUtil::Count(), timers);
+        EXPECT_EQ(engine.RunningRoutineCount(), routines);
+    }
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
 }
 
 // Records that the double-session message was asked for.

@@ -23,4 +23,17 @@ const UIComponentConfig& UIComponentConfig::WebView() {
     return EntryOf<UIComponentExtension<WebViewMediator>>();
 }
 
+const UIComponentConfig& UIComponentConfig::Cards() {
+    return EntryOf<CardsExtension>();
+}
+const UIComponentConfig& UIComponentConfig::Balls() {
+    return EntryOf<BallsExtension>();
+}
+const UIComponentConfig& UIComponentConfig::BallsMobile() {
+    return EntryOf<BallsMobileExtension>();
+}
+const UIComponentConfig& UIComponentConfig::BoostersPanelMobile() {
+    return EntryOf<BoostersPanelMobileExtension>();
+}
+
 }  // namespace Engine::UI

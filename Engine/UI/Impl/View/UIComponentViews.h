@@ -17,6 +17,11 @@ protected:
 
 class PendingScreenMediator : public Quillon::Patterns::Mediator<int> {};
 class ChatFullScreenExtension : public Quillon::Patterns::Extension {};
+// The game screen's components (the game screen builds their views).
+class CardsExtension : public Quillon::Patterns::Extension {};
+class BallsExtension : public Quillon::Patterns::Extension {};
+class BallsMobileExtension : public Quillon::Patterns::Extension {};
+class BoostersPanelMobileExtension : public Quillon::Patterns::Extension {};
 
 // The in-app web view: opens the address stored under its configuration when it is shown, and
 // closes the view when it goes.

@@ -46,6 +46,7 @@ void RoomStateProxy::SetRubyPayoff(std::int32_t payoff) {
 
 void RoomStateProxy::Reset() {
     _updatable = false;
+    _awardedRound.reset();
     const std::int32_t hallId = Data->HallId;
     const std::int32_t bet = Data->Bet;
     const bool autoUseBoosters = Data->AutoUseBoosters;

@@ -39,7 +39,7 @@ using Engine::Users::PlayerNoticeKey;
 using Engine::Users::RawDictionary;
 using Engine::Utils::Log;
 
-constexpr auto kShowRoundOver = static_cast<Engine::UI::ProjectUINoticeKey>(7);
+constexpr auto kShowRoundOver = Engine::UI::ProjectUINoticeKey::ShowRoundOver;
 constexpr auto kShowNoBingoLeft = static_cast<Engine::UI::ProjectUINoticeKey>(5);
 
 std::shared_ptr<RoomStateProxy> Model(const Quillon::Patterns::Command& command) {
