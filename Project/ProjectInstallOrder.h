@@ -18,7 +18,6 @@
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
-#include "Project/Placeholders/Assets.h"
 #include "Project/Placeholders/MetaGame.h"
 #include "Project/Placeholders/Rounds.h"
 #include "Project/Placeholders/Shop.h"
