@@ -19,7 +19,7 @@ enum class AudioNoticeKey {
     Request = 1,            // RequestAudioNotice
     TryGetAsset = 2,        // RequestAudioNotice: the clip is loaded
     Play = 3,               // PlayAudioNotice (WebGLPlayAudioNotice in the browser build)
-    Stop = 4,               // const AudioConfigBase* (null: everything)
+    Stop = 4,               // exactly a const AudioConfigBase* (null: everything)
     CurrentSoundtrack = 5,  // no payload
     NextSoundtrack = 6,     // no payload
     ChangeVolume = 7,       // VolumeNotice
