@@ -155,8 +155,9 @@ TEST_F(AudioPlaybackTest, VolumeChangesWriteTheLevelsAndReachWhatPlays) {
     EXPECT_EQ(player->GetSoundLevels(), (Engine::Users::SoundLevelsData{0, 0, 0}));
     ChangeVolume(AudioGroup::All, 100);
     EXPECT_EQ(Playing(), (std::vector<std::string>{"Music2"}));  // nothing else was asked for again
-    ChangeVolume(static_cast<AudioGroup>(static_cast<int>(AudioGroup::Sound) | static_cast<int>(AudioGroup::Voice)),
-                 20);
+    ChangeVolume(
+        static_cast<AudioGroup>(static_cast<int>(AudioGroup::Sound) | static_cast<int>(AudioGroup::Voice)),
+        20);
     EXPECT_EQ(player->GetSoundLevels(), (Engine::Users::SoundLevelsData{100, 20, 20}));
     EXPECT_FLOAT_EQ(Mixer().back().volume, 1.0f);
 }
@@ -173,9 +174,11 @@ TEST_F(AudioPlaybackTest, EveryFailureIsOneExactLineAndPlaysNothing) {
     Load(catalogue.clickAsset, 1);
     Request(catalogue.noGroup);
     EXPECT_TRUE(HasLine(Lines(), "Invalid audio group with value \"3\"", "E"));
-    facade->SendNotice(AudioNoticeKey::Play, PlayAudioNotice{&catalogue.noGroup, store->TryGetAsset(&catalogue.clickAsset), 50, 0});
+    facade->SendNotice(AudioNoticeKey::Play,
+                       PlayAudioNotice{&catalogue.noGroup, store->TryGetAsset(&catalogue.clickAsset), 50, 0});
     EXPECT_EQ(CountLines(Lines(), "Invalid audio group with value \"3\"", "E"), 2u);
-    facade->SendNotice(AudioNoticeKey::Play, PlayAudioNotice{&catalogue.click, std::any(std::string("not a clip")), 50, 0});
+    facade->SendNotice(AudioNoticeKey::Play,
+                       PlayAudioNotice{&catalogue.click, std::any(std::string("not a clip")), 50, 0});
     EXPECT_TRUE(HasLine(Lines(), "The asset of the audio \"Click\" is missing or is not an audio clip", "E"));
     EXPECT_TRUE(Playing().empty());
 
@@ -236,7 +239,8 @@ TEST_F(AudioPlaybackTest, ASoundEndingOrReplacedInItsOwnRoutineAndARemovedMediat
 
     // Removed in the middle of a frame, just before the routines of that frame resume: the
     // objects go at the frame's end, their routines and callbacks at once.
-    const auto hook = engine.AddFrameHook(Platform::GameEngine::HookPhase::AfterUpdate, [this] { Uninstall(); });
+    const auto hook =
+        engine.AddFrameHook(Platform::GameEngine::HookPhase::AfterUpdate, [this] { Uninstall(); });
     engine.Step(0.1);
     engine.RemoveFrameHook(hook);
     EXPECT_TRUE(Playing().empty());

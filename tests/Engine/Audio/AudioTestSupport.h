@@ -42,12 +42,14 @@ public:
     std::function<bool(AssetConfigBase*)> loaded;
 
     void Request(AssetConfigBase*, bool, bool, bool) override {}
-    void Request(AssetConfigBase* asset, const Quillon::Patterns::Notice& pending, bool, bool, bool) override {
+    void Request(AssetConfigBase* asset, const Quillon::Patterns::Notice& pending, bool, bool,
+                 bool) override {
         asked.push_back({asset, pending});
         if (loaded && loaded(asset)) Send(pending);
     }
     void Request(Engine::Assets::AssetGroupConfigBase*, bool, bool, bool) override {}
-    void Request(Engine::Assets::AssetGroupConfigBase*, const Quillon::Patterns::Notice&, bool, bool, bool) override {}
+    void Request(Engine::Assets::AssetGroupConfigBase*, const Quillon::Patterns::Notice&, bool, bool,
+                 bool) override {}
     void CancelSendingNoticeIfPending(const AssetConfigBase*, const Quillon::Patterns::Notice&) override {}
     void CancelSendingNoticeIfPending(const Engine::Assets::AssetGroupConfigBase*,
                                       const Quillon::Patterns::Notice&) override {}
@@ -156,8 +158,9 @@ protected:
         store->TryAddAsset(&asset, std::any(std::shared_ptr<const Platform::Audio::AudioClip>(clip)));
     }
     void LoadAll(double seconds = 1.0) {
-        for (auto* asset : {&catalogue.clickAsset, &catalogue.daubAsset, &catalogue.ballAsset, &catalogue.ball8Asset,
-                            &catalogue.music1Asset, &catalogue.music2Asset, &catalogue.music3Asset})
+        for (auto* asset :
+             {&catalogue.clickAsset, &catalogue.daubAsset, &catalogue.ballAsset, &catalogue.ball8Asset,
+              &catalogue.music1Asset, &catalogue.music2Asset, &catalogue.music3Asset})
             Load(*asset, seconds);
     }
 
@@ -182,7 +185,8 @@ protected:
     std::vector<std::string> Lines() const { return LogTesting::KeptLines(*sink); }
 
     TestCatalogue catalogue;
-    std::shared_ptr<Platform::Audio::StandInAudioOutput> mixer = std::make_shared<Platform::Audio::StandInAudioOutput>();
+    std::shared_ptr<Platform::Audio::StandInAudioOutput> mixer =
+        std::make_shared<Platform::Audio::StandInAudioOutput>();
     std::shared_ptr<Engine::Assets::IAssetsProxy> store;
     std::shared_ptr<FakeScheduler> scheduler = std::make_shared<FakeScheduler>();
     std::shared_ptr<TestPlayerProxy> player = std::make_shared<TestPlayerProxy>();

@@ -152,11 +152,12 @@ std::string StringExtension::RelativeToAbsoluteUri(const std::string& relativeUR
     base.set_scheme("file");
     base.set_host("");
     base.set_path(projectPath());
-    const auto relative = boost::urls::parse_relative_ref(
-        boost::urls::encode(relativeURL, boost::urls::pchars + '/' + '?' + '#'));
-    if (!relative) return base.buffer();
+    // The parsed reference views the encoded text, which must outlive it.
+    const std::string encoded = boost::urls::encode(relativeURL, boost::urls::pchars + '/' + '?' + '#');
+    const auto relative = boost::urls::parse_relative_ref(encoded);
+    if (!relative) return std::string(base.buffer());
     boost::urls::url resolved;
-    if (!boost::urls::resolve(base, *relative, resolved)) return base.buffer();
+    if (!boost::urls::resolve(base, *relative, resolved)) return std::string(base.buffer());
     return std::string(resolved.buffer());
 }
 
