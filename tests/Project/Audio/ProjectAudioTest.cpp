@@ -8,6 +8,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Audio/ProjectAudioExtension.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
+#include "Support/CensusMatchers.h"
 
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
@@ -87,6 +88,17 @@ TEST_F(ProjectAudioTest, BindingsInOrderOverTheGamesPlaylist) {
     EXPECT_EQ(playlist->Next(), &MusicConfig::Music1());
     facade->RemoveExtension(Quillon::TypeKey::Of<ProjectAudioExtension>());
     EXPECT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<IPlaylistProxy>()));
+}
+
+TEST_F(ProjectAudioTest, BothTwinsLeaveTheFacadeAsTheyFoundIt) {
+    const auto before = facade->TakeCensus();
+    facade->InstallExtension(std::make_shared<ProjectWebGLAudioExtension>());
+    EXPECT_THAT(facade->TakeCensus(), CensusSupport::HoldsExtension<ProjectWebGLAudioExtension>());
+    facade->RemoveExtension<ProjectWebGLAudioExtension>();
+    EXPECT_THAT(facade->TakeCensus(), CensusSupport::CensusEquals(before));
+    facade->InstallExtension(std::make_shared<ProjectAudioExtension>());
+    facade->RemoveExtension<ProjectAudioExtension>();
+    EXPECT_THAT(facade->TakeCensus(), CensusSupport::CensusEquals(before));
 }
 
 TEST_F(ProjectAudioTest, MusicStartsAtTheLaterOfTheFirstClickAndTheFirstLobby) {
