@@ -145,17 +145,18 @@ TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeCh
 
     // A volume change goes to the game server with all three levels.
     Game()->SendNotice(AudioNoticeKey::ChangeVolume, Engine::Audio::VolumeNotice{AudioGroup::Music, 40});
-    std::optional<boost::json::value> sent;
+    std::optional<std::string> sent;
     RunUntil(engine, [&] {
         for (const auto& [origin, action, fields] : Requests())
             if (action == "changeSoundLevel")
                 for (const auto& field : fields)
                     if (field.as_array()[0].as_string() == "level")
-                        sent = boost::json::parse(field.as_array()[1].as_string());
+                        sent = std::string(field.as_array()[1].as_string());
         return sent.has_value();
     });
     ASSERT_TRUE(sent);
-    EXPECT_EQ(*sent, (boost::json::value{{"sounds", levels.Sound}, {"music", 40}, {"voice", levels.Voice}}));
+    EXPECT_EQ(*sent, "{\"sounds\":" + std::to_string(levels.Sound) +
+                         ",\"music\":40,\"voice\":" + std::to_string(levels.Voice) + "}");
     EXPECT_FLOAT_EQ(mixer->Playing().front().volume, 0.4f);
 
     scene.driver->AskToQuit();
