@@ -27,6 +27,13 @@ enum class AudioNoticeKey {
 BOOST_DESCRIBE_ENUM(AudioNoticeKey, TryValidate, Request, TryGetAsset, Play, Stop, CurrentSoundtrack,
                     NextSoundtrack, ChangeVolume)
 
+// Stop's payload has exactly the type const AudioConfigBase*: a pointer of a derived config type
+// would be another payload type, which the handler refuses. Send StopPayload(&config), or
+// StopPayload() to stop everything.
+inline const AudioConfigBase* StopPayload(const AudioConfigBase* config = nullptr) {
+    return config;
+}
+
 // RepeatCount 0 plays once, N > 0 plays N + 1 times, a negative count loops until stopped.
 struct RequestAudioNotice {
     RequestAudioNotice() = default;

@@ -167,7 +167,9 @@ protected:
     void Request(const AudioConfigBase& config, int repeatCount = 0) {
         facade->SendNotice(AudioNoticeKey::Request, RequestAudioNotice(&config, repeatCount));
     }
-    void Stop(const AudioConfigBase* config) { facade->SendNotice(AudioNoticeKey::Stop, config); }
+    void Stop(const AudioConfigBase* config) {
+        facade->SendNotice(AudioNoticeKey::Stop, StopPayload(config));
+    }
     void ChangeVolume(AudioGroup group, int volume) {
         facade->SendNotice(AudioNoticeKey::ChangeVolume, VolumeNotice{group, volume});
     }
