@@ -24,8 +24,8 @@ TEST(AudioClipTest, LengthsOfTheSampleFiles) {
         double seconds;
         double tolerance;
     };
-    // Vorbis counts samples exactly (a quarter second is 5512 of them); MP3 frames are 576 samples at 22050 Hz (26 ms), and the
-    // encoder's delay and padding are taken off.
+    // Vorbis counts samples exactly (a quarter second is 5512 of them); MP3 frames are 576 samples at 22050
+    // Hz (26 ms), and the encoder's delay and padding are taken off.
     const Row rows[] = {
         {"music/01.ogg", AudioClipFormat::OggVorbis, 2.0, 1e-6},
         {"music/02.ogg", AudioClipFormat::OggVorbis, 1.5, 1e-6},
