@@ -10,10 +10,10 @@
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
+#include "Project/Audio/ProjectAudioExtension.h"
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
-#include "Project/Placeholders/Assets.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/UI.h"
 
@@ -59,7 +59,7 @@ void ProjectExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
 void ProjectExtension::InstallExtensions(Quillon::Patterns::BindingTable& table) {
     table.InstallExtension<ExternalInterface::ProjectExternalInterfaceExtension>()
         .InstallExtension<LocalStorage::ProjectLocalStorageExtension>()
-        .InstallExtension<Placeholders::ProjectAudioExtension>();
+        .InstallExtension<Audio::ProjectAudioExtension>();
 }
 
 void StartupCommand::Execute() {

@@ -21,7 +21,6 @@
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
-#include "Project/Placeholders/Assets.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/Placeholders/UI.h"

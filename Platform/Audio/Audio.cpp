@@ -19,21 +19,25 @@ std::string VolumeText(float volume) {
 
 }  // namespace
 
-PlaybackId StandInAudioOutput::Play(std::string_view clip, float volume, bool loop) {
+PlaybackId StandInAudioOutput::Play(std::string_view clip, float volume, bool loop, int priority) {
     volume = ClampVolume(volume);
-    _record.Add("Play", {std::string(clip), VolumeText(volume), loop ? "loop" : "once"});
+    _record.Add("Play",
+                {std::string(clip), VolumeText(volume), loop ? "loop" : "once", std::to_string(priority)});
     if (clip.empty()) return 0;
-    Playback playback{_nextId++, std::string(clip), volume, loop};
+    Playback playback{_nextId++, std::string(clip), volume, loop, priority};
     const PlaybackId id = playback.id;
     _playing.emplace(id, playback);
     _played.push_back(std::move(playback));
     while (_played.size() > CallRecord::kDefaultLimit) _played.pop_front();
-    // Out of voices: the oldest sound played once gives its voice up (a loop only when nothing
-    // else is left).
+    // Out of voices: the least important sound played once gives its voice up, the oldest among
+    // equals (a loop only when nothing else is left). The map iterates oldest first.
     while (_playing.size() > kVoices) {
-        auto oldest =
-            std::find_if(_playing.begin(), _playing.end(), [](const auto& e) { return !e.second.loop; });
-        _playing.erase(oldest != _playing.end() ? oldest : _playing.begin());
+        auto victim = _playing.end();
+        for (auto at = _playing.begin(); at != _playing.end(); ++at) {
+            if (at->second.loop) continue;
+            if (victim == _playing.end() || at->second.priority > victim->second.priority) victim = at;
+        }
+        _playing.erase(victim != _playing.end() ? victim : _playing.begin());
     }
     return id;
 }

@@ -210,10 +210,16 @@ std::string Texts(const char* what, bool withError) {
 
 }  // namespace
 
-std::optional<std::any> AudioProvider::Convert(const std::string& bytes, std::string& /*error*/) {
+// The clip's format and length come from its headers; bytes that are no clip fail the load.
+std::optional<std::any> AudioProvider::Convert(const std::string& bytes, std::string& error) {
     if (bytes.empty()) return std::nullopt;
-    const auto format = Utils::FileFormatUtil::GetAudioType(Uri());
-    return std::any(std::make_shared<AudioClipAsset>(AudioClipAsset{static_cast<int>(format), bytes}));
+    std::string reason;
+    auto clip = Platform::Audio::MakeClip(std::filesystem::path(Uri()).filename().string(), bytes, &reason);
+    if (!clip) {
+        error = fmt::format("The audio clip from \"{0}\" does not read: {1}", Uri(), reason);
+        return std::nullopt;
+    }
+    return std::any(std::move(clip));
 }
 std::string AudioProvider::ShortText() const {
     return Texts("audio clip", false);

@@ -9,6 +9,7 @@
 // until they end or are cancelled.
 #include "Engine/Assets/Impl/AssetTransfer.h"
 #include "Engine/Assets/Impl/IAssetProvider.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Engine/Routine.h"
 
 #include <any>
@@ -134,11 +135,8 @@ protected:
     std::string LongText() const override;
 };
 
-// A downloaded audio clip: its format from the address's extension and its bytes.
-struct AudioClipAsset {
-    int Format = 0;  // Engine::Utils::AudioFormat
-    std::string Bytes;
-};
+// A loaded audio clip is a std::shared_ptr<const Platform::Audio::AudioClip>: its bytes, with the
+// format and length read from its headers.
 
 // The providers of the six kinds over the given transfers; DropCached removes a bad cache file.
 AssetProviderFactory MakeAssetProviderFactory(AssetTransferFactory transfers, DropCachedFile dropCached);

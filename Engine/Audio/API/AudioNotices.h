@@ -19,13 +19,20 @@ enum class AudioNoticeKey {
     Request = 1,            // RequestAudioNotice
     TryGetAsset = 2,        // RequestAudioNotice: the clip is loaded
     Play = 3,               // PlayAudioNotice (WebGLPlayAudioNotice in the browser build)
-    Stop = 4,               // const AudioConfigBase* (null: everything)
+    Stop = 4,               // exactly a const AudioConfigBase* (null: everything)
     CurrentSoundtrack = 5,  // no payload
     NextSoundtrack = 6,     // no payload
     ChangeVolume = 7,       // VolumeNotice
 };
 BOOST_DESCRIBE_ENUM(AudioNoticeKey, TryValidate, Request, TryGetAsset, Play, Stop, CurrentSoundtrack,
                     NextSoundtrack, ChangeVolume)
+
+// Stop's payload has exactly the type const AudioConfigBase*: a pointer of a derived config type
+// would be another payload type, which the handler refuses. Send StopPayload(&config), or
+// StopPayload() to stop everything.
+inline const AudioConfigBase* StopPayload(const AudioConfigBase* config = nullptr) {
+    return config;
+}
 
 // RepeatCount 0 plays once, N > 0 plays N + 1 times, a negative count loops until stopped.
 struct RequestAudioNotice {

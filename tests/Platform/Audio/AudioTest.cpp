@@ -25,7 +25,7 @@ TEST(AudioOutputTest, PlaysAndStopsByPlaybackByClipAndAll) {
     EXPECT_TRUE(audio.Playing().empty());
     EXPECT_EQ(audio.PlayedClips(), (std::vector<std::string>{"lobby_music", "click", "click"}));
     EXPECT_EQ(audio.Record().CallsOf("Play")[0].arguments,
-              (std::vector<std::string>{"lobby_music", "0.50", "loop"}));
+              (std::vector<std::string>{"lobby_music", "0.50", "loop", "128"}));
 }
 
 TEST(AudioOutputTest, VolumesAreClampedAndANamelessClipPlaysNothing) {

@@ -1,0 +1,101 @@
+// Clip lengths from the headers of real Ogg Vorbis and MP3 files (the content server's samples,
+// written by Server/content/audio/make_samples.py), and bytes that are cut, forged or neither.
+#include "Platform/Audio/AudioClip.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+using namespace Platform::Audio;
+
+std::string Sample(const std::string& path) {
+    std::ifstream in(std::string(HEATHMOOR_SOURCE_DIR) + "/Server/content/audio/" + path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST(AudioClipTest, LengthsOfTheSampleFiles) {
+    struct Row {
+        const char* file;
+        AudioClipFormat format;
+        double seconds;
+        double tolerance;
+    };
+    // Vorbis counts samples exactly (a quarter second is 5512 of them); MP3 frames are 576 samples at 22050
+    // Hz (26 ms), and the encoder's delay and padding are taken off.
+    const Row rows[] = {
+        {"music/01.ogg", AudioClipFormat::OggVorbis, 2.0, 1e-6},
+        {"music/02.ogg", AudioClipFormat::OggVorbis, 1.5, 1e-6},
+        {"music/03.ogg", AudioClipFormat::OggVorbis, 1.0, 1e-6},
+        {"sounds/click.ogg", AudioClipFormat::OggVorbis, 5512 / 22050.0, 1e-9},
+        {"music/01.mp3", AudioClipFormat::Mpeg, 2.0, 0.03},
+        {"music/03.mp3", AudioClipFormat::Mpeg, 1.0, 0.03},
+        {"sounds/click.mp3", AudioClipFormat::Mpeg, 0.25, 0.03},
+    };
+    for (const auto& row : rows) {
+        const auto bytes = Sample(row.file);
+        ASSERT_FALSE(bytes.empty()) << row.file;
+        const auto header = ReadClipHeader(bytes);
+        ASSERT_TRUE(header) << row.file;
+        EXPECT_EQ(header->Format, row.format) << row.file;
+        EXPECT_NEAR(header->Length, row.seconds, row.tolerance) << row.file;
+        EXPECT_EQ(header->SampleRate, 22050) << row.file;
+        EXPECT_EQ(header->Channels, 1) << row.file;
+    }
+    const auto clip = MakeClip("click.ogg", Sample("sounds/click.ogg"));
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name, "click.ogg");
+    EXPECT_NEAR(clip->Length, 5512 / 22050.0, 1e-9);
+}
+
+TEST(AudioClipTest, BytesThatAreNoClipGiveNoHeader) {
+    const auto ogg = Sample("sounds/click.ogg");
+    const auto mp3 = Sample("sounds/click.mp3");
+    std::string reason;
+    EXPECT_EQ(MakeClip("x", "", &reason), nullptr);
+    EXPECT_EQ(reason, "the clip has no bytes");
+    EXPECT_EQ(MakeClip("x", "just some text, not audio", &reason), nullptr);
+    EXPECT_EQ(reason, "the bytes are neither an Ogg Vorbis stream nor MPEG audio frames");
+    // A page header cut short, and an Ogg stream of another codec.
+    EXPECT_FALSE(ReadClipHeader(ogg.substr(0, 20)));
+    std::string opus = ogg;
+    opus.replace(opus.find("\x01vorbis"), 7, "OpusHea");
+    EXPECT_FALSE(ReadClipHeader(opus));
+    // A sample rate of zero would divide by zero.
+    std::string zeroRate = ogg;
+    const auto id = zeroRate.find("\x01vorbis");
+    zeroRate.replace(id + 12, 4, std::string(4, '\0'));
+    EXPECT_FALSE(ReadClipHeader(zeroRate));
+    // Only the first page survives: the length is what that page has decoded (none yet).
+    const auto first = ReadClipHeader(ogg.substr(0, 58));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Length, 0.0);
+    // An ID3 tag claiming more bytes than there are, and a lone sync word.
+    EXPECT_FALSE(ReadClipHeader(std::string("ID3\x04\x00\x00\x7f\x7f\x7f\x7f", 10)));
+    EXPECT_FALSE(ReadClipHeader(std::string("\xff\xfb", 2)));
+    // A cut MP3 still reads from its first frame.
+    const auto cut = ReadClipHeader(mp3.substr(0, 300));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->Format, AudioClipFormat::Mpeg);
+}
+
+TEST(AudioClipTest, ConstantBitRateMp3WithoutAFrameCountIsTimedByItsSize) {
+    // Ten MPEG-1 layer III frames, 128 kbit/s at 44.1 kHz, stereo: 417 bytes each, 26.1 ms.
+    std::string frame(417, '\0');
+    frame[0] = '\xff';
+    frame[1] = '\xfb';
+    frame[2] = '\x90';
+    frame[3] = '\x00';
+    std::string bytes;
+    for (int i = 0; i < 10; ++i) bytes += frame;
+    const auto header = ReadClipHeader(std::string("ID3\x03\x00\x00\x00\x00\x00\x02zz", 12) + bytes);
+    ASSERT_TRUE(header);
+    EXPECT_EQ(header->SampleRate, 44100);
+    EXPECT_EQ(header->Channels, 2);
+    EXPECT_NEAR(header->Length, 10 * 417 * 8 / 128000.0, 1e-9);
+}
+
+}  // namespace

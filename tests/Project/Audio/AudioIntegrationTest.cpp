@@ -1,0 +1,168 @@
+// The client in-process against heathmoor-server: the first click in the lobby downloads the first
+// track as ".ogg", caches it and plays it at the music level, and the second track follows after
+// the first one's length in game time; a click sound is fetched from the content server; a volume
+// change reaches the game server with all three levels.
+#include "Client/ClientRunner.h"
+#include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/Assets/API/IAssetsHelperService.h"
+#include "Engine/Audio/API/AudioNotices.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Platform/Audio/Audio.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Storage/Folders.h"
+#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/InProcessGame.h"
+#include "Project/ProjectFacade.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Support/LocalServer.h"
+#include "Support/StandInSlots.h"
+
+#include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+namespace AudioIntegrationTest {
+
+using Engine::Audio::AudioGroup;
+using Engine::Audio::AudioNoticeKey;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+using Project::Audio::MusicConfig;
+using Project::Audio::SoundConfig;
+
+class AudioIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slots.emplace("audio-device");
+        Platform::Audio::AudioOutputSlot::Set(mixer);
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+    }
+    void TearDown() override {
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        Platform::Audio::AudioOutputSlot::Reset();
+        slots.reset();
+        // The catalogue's entries outlive the game: leave them unloaded.
+        for (const auto& [number, track] : MusicConfig::Map()) track->Asset()->SetLoadingProgress(0);
+        SoundConfig::Click().Asset()->SetLoadingProgress(0);
+    }
+
+    static std::shared_ptr<Project::ProjectFacade> Game() {
+        return Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    }
+    template <class T>
+    static std::shared_ptr<T> Registered() {
+        return Game()->RetrieveProxy<T>(Quillon::TypeKey::Of<T>());
+    }
+
+    // The server's requests so far as (server, action, fields).
+    std::vector<std::tuple<std::string, std::string, boost::json::array>> Requests() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        std::vector<std::tuple<std::string, std::string, boost::json::array>> seen;
+        const auto json = boost::json::parse(transfer->Result().body);
+        for (const auto& entry : json.as_array()) {
+            const auto& record = entry.as_object();
+            seen.emplace_back(
+                std::string(record.at("server").as_string()), std::string(record.at("action").as_string()),
+                record.at("fields").is_array() ? record.at("fields").as_array() : boost::json::array{});
+        }
+        return seen;
+    }
+    bool Fetched(const std::string& path) {
+        const auto seen = Requests();
+        return std::any_of(seen.begin(), seen.end(), [&](const auto& r) {
+            return std::get<0>(r) == "content" && std::get<1>(r) == path;
+        });
+    }
+    bool HasPlayed(const std::string& clip) const {
+        const auto played = mixer->PlayedClips();
+        return std::find(played.begin(), played.end(), clip) != played.end();
+    }
+
+    std::optional<TestSupport::StandInSlots> slots;
+    std::shared_ptr<Platform::Audio::StandInAudioOutput> mixer =
+        std::make_shared<Platform::Audio::StandInAudioOutput>();
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+};
+
+TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeChangesReachTheServer) {
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    EXPECT_TRUE(mixer->PlayedClips().empty());  // no music before the first click
+
+    // The first click, as the UI root sends it.
+    Registered<Engine::App::ApplicationOptionsProxy>()->SetApplicationAsActivated(true);
+    Game()->SendNotice(AudioNoticeKey::TryValidate);
+    RunUntil(engine, [&] { return HasPlayed("01.ogg"); });
+    ASSERT_TRUE(HasPlayed("01.ogg"));
+    const double firstStarted = engine.Time();
+    EXPECT_TRUE(Fetched("audio/music/01.ogg"));
+    const auto levels =
+        Game()
+            ->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>())
+            ->GetSoundLevels();
+    ASSERT_EQ(mixer->Playing().size(), 1u);
+    EXPECT_FLOAT_EQ(mixer->Playing()[0].volume, static_cast<float>(levels.Music) / 100.0f);
+    EXPECT_EQ(mixer->Playing()[0].priority, 0);
+
+    // Cached under its digest in the content version's folder.
+    const auto helper = Game()->RetrieveProxy<Engine::Assets::IAssetsHelperService>(
+        Quillon::TypeKey::Of<Engine::Assets::IAssetsHelperService>());
+    const auto cachePath = helper->GetCachePath(*MusicConfig::Music1().Asset());
+    ASSERT_TRUE(cachePath);
+    RunUntil(engine, [&] { return std::filesystem::exists(*cachePath); });
+    EXPECT_EQ(std::filesystem::file_size(*cachePath),
+              std::filesystem::file_size(std::filesystem::path(HEATHMOOR_SOURCE_DIR) /
+                                         "Server/content/audio/music/01.ogg"));
+
+    // After the first track's two seconds of game time (and the second's download) the second plays.
+    RunUntil(engine, [&] { return HasPlayed("02.ogg"); });
+    ASSERT_TRUE(HasPlayed("02.ogg"));
+    EXPECT_GE(engine.Time() - firstStarted, 2.0);
+    EXPECT_LT(engine.Time() - firstStarted, 3.0);
+    EXPECT_EQ(mixer->Playing().size(), 1u);
+
+    // A button's click sound.
+    Game()->SendNotice(AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&SoundConfig::Click()));
+    RunUntil(engine, [&] { return HasPlayed("click.ogg"); });
+    EXPECT_TRUE(Fetched("audio/sounds/click.ogg"));
+
+    // A volume change goes to the game server with all three levels.
+    Game()->SendNotice(AudioNoticeKey::ChangeVolume, Engine::Audio::VolumeNotice{AudioGroup::Music, 40});
+    std::optional<std::string> sent;
+    RunUntil(engine, [&] {
+        for (const auto& [origin, action, fields] : Requests())
+            if (action == "changeSoundLevel")
+                for (const auto& field : fields)
+                    if (field.as_array()[0].as_string() == "level")
+                        sent = std::string(field.as_array()[1].as_string());
+        return sent.has_value();
+    });
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, "{\"sounds\":" + std::to_string(levels.Sound) +
+                         ",\"music\":40,\"voice\":" + std::to_string(levels.Voice) + "}");
+    EXPECT_FLOAT_EQ(mixer->Playing().front().volume, 0.4f);
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+    EXPECT_TRUE(engine.HasQuit());
+    EXPECT_TRUE(mixer->Playing().empty());
+}
+
+}  // namespace AudioIntegrationTest
