@@ -58,9 +58,11 @@ protected:
     // names it when it still has the placeholder name, and turns on the finished events of the
     // animations it has.
     void Awake() override;
-    // Registers the element and shows it by name; without in animations reports shown at once.
+    // Registers the element and plays its in animations; without them reports shown at once.
+    // The view plays its own element rather than asking the kit by name: views of one template
+    // share a name, and by name the kit acts on the one registered last.
     void Show() override;
-    // An active element with out animations hides by name and reports when they end; otherwise
+    // An active element with out animations plays them and reports when they end; otherwise
     // hidden is reported at once.
     void Hide() override;
     void OnDestroy() override;

@@ -118,7 +118,9 @@ void VeltraUIComponentBehaviour::Show() {
             if (auto view = self.lock(); view && view->IsAlive()) view->OnShown();
         });
     }
-    kit.Show(_uiElement->ElementName);
+    // The view plays its own element: two views of one template share the element's name, and
+    // by name the kit would show the one registered last.
+    _uiElement->Show();
     if (!_uiElement->HasInAnimations()) InvokeShown();
 }
 
@@ -129,11 +131,10 @@ void VeltraUIComponentBehaviour::Hide() {
         _uiElement->OutFinished.Add([self] {
             if (auto view = self.lock(); view && view->IsAlive()) view->OnHidden();
         });
-        Platform::UI::AnimationKit::Of(*GetEngine()).Hide(_uiElement->ElementName);
+        _uiElement->Hide();
         return;
     }
-    if (_uiElement && _uiElement->IsAlive() && Object()->IsActiveInHierarchy())
-        Platform::UI::AnimationKit::Of(*GetEngine()).Hide(_uiElement->ElementName);
+    if (_uiElement && _uiElement->IsAlive() && Object()->IsActiveInHierarchy()) _uiElement->Hide();
     InvokeHidden();
 }
 
