@@ -96,7 +96,8 @@ public:
         _baseElementSize = IsHorizontal ? elementSize.x : elementSize.y;
         _realElementWidth = ElementDistance + (IsHorizontal ? elementSize.y : elementSize.x);
         const int perLayer = PerLayer();
-        const int layers = _baseElementSize > 0 ? static_cast<int>(std::ceil(_viewportLength / _baseElementSize)) : 0;
+        const int layers =
+            _baseElementSize > 0 ? static_cast<int>(std::ceil(_viewportLength / _baseElementSize)) : 0;
         _maxRealElementsCount = perLayer * (layers + 1);
         _realElementsTop = 0;
         _realElementsBottom = ElementDistance;
@@ -133,9 +134,11 @@ public:
             _layerSizes[layer] = ElementDistance + size;
         }
         ++_elementsCount;
-        if (_realElementsCount >= _maxRealElementsCount || !CreateElementAction || !TransformElementRoot) return;
+        if (_realElementsCount >= _maxRealElementsCount || !CreateElementAction || !TransformElementRoot)
+            return;
         const float along = _layerSizes[layer] - RootLength();
-        const float cross = ElementDistance + _realElementWidth * static_cast<float>(_realElementsCount % perLayer);
+        const float cross =
+            ElementDistance + _realElementWidth * static_cast<float>(_realElementsCount % perLayer);
         ElementPtr view = CreateElementAction(_realElementsCount, *TransformElementRoot->Object());
         if (!view) {
             Utils::Log::Warn("The scroll list's element {0} was not created", _realElementsCount);
@@ -149,7 +152,8 @@ public:
 
     // Refills every pooled view from ElementsIndex on; a view is active exactly when it has data.
     void ResetScroll() {
-        for (int i = 0; i < static_cast<int>(_realElements.size()); ++i) Fill(_realElements[i], _elementsIndex + i);
+        for (int i = 0; i < static_cast<int>(_realElements.size()); ++i)
+            Fill(_realElements[i], _elementsIndex + i);
     }
 
     // Recycles views after the content moved.
@@ -245,7 +249,8 @@ public:
         if (_search) _search->Kill(false);
         _search = nullptr;
         if (!Object() || !IsAlive()) return;
-        std::weak_ptr<ScrollListBehaviour> self = std::static_pointer_cast<ScrollListBehaviour>(shared_from_this());
+        std::weak_ptr<ScrollListBehaviour> self =
+            std::static_pointer_cast<ScrollListBehaviour>(shared_from_this());
         auto wait = Platform::UI::TweenManager::Of(*GetEngine()).Sequence();
         wait->SetTarget(Object()->shared_from_this());
         wait->AppendInterval(SearchDelay).AppendCallback([self, text] {
@@ -267,7 +272,8 @@ public:
         if (!scroll) return;
         if (!TransformElementRoot) TransformElementRoot = scroll->Content.lock();
         if (!TransformViewport) TransformViewport = scroll->Viewport.lock();
-        std::weak_ptr<ScrollListBehaviour> self = std::static_pointer_cast<ScrollListBehaviour>(shared_from_this());
+        std::weak_ptr<ScrollListBehaviour> self =
+            std::static_pointer_cast<ScrollListBehaviour>(shared_from_this());
         _scrollListener = scroll->ValueChanged.Add([self](Platform::Scene::Vector2) {
             if (auto list = self.lock(); list && list->IsAlive()) list->UpdateScroll();
         });

@@ -11,7 +11,8 @@ namespace Engine::UI {
 class UIComponentConfig final : public UIComponentConfigBase {
 public:
     UIComponentConfig(ExtensionClass extension, const Assets::INamedAssetConfig* asset = nullptr,
-                      const Audio::AudioConfigBase* soundClick = nullptr, const SceneLayerConfig* layer = nullptr)
+                      const Audio::AudioConfigBase* soundClick = nullptr,
+                      const SceneLayerConfig* layer = nullptr)
         : UIComponentConfigBase(std::move(extension), asset, soundClick, layer) {}
 
     // The waiting overlay, the full-screen chat and the in-app web view.

@@ -129,12 +129,14 @@ public:
 protected:
     UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view)
         : UIComponentMediator(config, view, nullptr, false) {}
-    UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view, SceneObjectPtr container)
+    UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view,
+                        SceneObjectPtr container)
         : UIComponentMediator(config, view, std::move(container), false) {}
-    UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view, bool showWhenRegistered)
-        : UIComponentMediator(config, view, nullptr, showWhenRegistered) {}
-    UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view, SceneObjectPtr container,
+    UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view,
                         bool showWhenRegistered)
+        : UIComponentMediator(config, view, nullptr, showWhenRegistered) {}
+    UIComponentMediator(const UIComponentConfigBase* config, const ViewTemplate& view,
+                        SceneObjectPtr container, bool showWhenRegistered)
         : UIComponentMediatorBase(
               config, view, std::move(container), showWhenRegistered,
               [](Platform::SceneObject& object) -> UIComponentBehaviour* {

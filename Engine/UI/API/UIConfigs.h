@@ -56,14 +56,13 @@ using SceneObjectPtr = std::shared_ptr<Platform::SceneObject>;
 class ExtensionClass {
 public:
     using Factory = std::shared_ptr<Quillon::Interfaces::IExtension> (*)(const UIComponentConfigBase&,
-                                                                        const ViewTemplate&,
-                                                                        const SceneObjectPtr&);
+                                                                         const ViewTemplate&,
+                                                                         const SceneObjectPtr&);
 
     template <class T>
     requires std::derived_from<T, Quillon::Interfaces::IExtension> &&
-             (std::constructible_from<T, const UIComponentConfigBase*, ViewTemplate, SceneObjectPtr> ||
-              std::default_initializable<T>)
-    static ExtensionClass Of() {
+        (std::constructible_from<T, const UIComponentConfigBase*, ViewTemplate, SceneObjectPtr> ||
+         std::default_initializable<T>)static ExtensionClass Of() {
         constexpr bool takesView =
             std::constructible_from<T, const UIComponentConfigBase*, ViewTemplate, SceneObjectPtr>;
         return ExtensionClass(Quillon::TypeKey::Of<T>(), &Make<T, takesView>, takesView);
@@ -114,8 +113,8 @@ public:
     // False for a stand-in whose extension takes no view template.
     bool HasView() const { return _extension && _extension->TakesView(); }
     // A new extension of ExtensionType for this component; null when it names none.
-    std::shared_ptr<Quillon::Interfaces::IExtension> NewExtension(const ViewTemplate& view = nullptr,
-                                                                  const SceneObjectPtr& container = nullptr) const {
+    std::shared_ptr<Quillon::Interfaces::IExtension> NewExtension(
+        const ViewTemplate& view = nullptr, const SceneObjectPtr& container = nullptr) const {
         return _extension ? _extension->New(*this, view, container) : nullptr;
     }
     // The text form of log lines: the extension class's name.

@@ -1,5 +1,5 @@
-#include "Engine/UI/API/ScrollListBehaviour.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
+#include "Engine/UI/API/ScrollListBehaviour.h"
 #include "UITestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,7 +28,8 @@ protected:
         auto object = Platform::UI::CreateElement(engine, nullptr, "List");
         object->AddComponent<Platform::UI::AnimatedElement>();
         auto viewportObject = Platform::UI::CreateElement(*object, "Viewport");
-        Platform::UI::RectOf(*viewportObject)->SetSizeDelta({horizontal ? viewport : 400, horizontal ? 400 : viewport});
+        Platform::UI::RectOf(*viewportObject)
+            ->SetSizeDelta({horizontal ? viewport : 400, horizontal ? 400 : viewport});
         auto content = Platform::UI::CreateElement(*viewportObject, "Content");
         scroll = object->AddComponent<Platform::UI::ScrollRect>();
         scroll->Content = Platform::UI::RectOf(*content);
@@ -159,7 +160,8 @@ TEST_F(ScrollListTest, AHorizontalListWithSeveralElementsPerLayer) {
     EXPECT_EQ(created, 8);
     EXPECT_FLOAT_EQ(list->RootLength(), 1000);
     std::vector<float> cross;
-    for (const auto& row : list->ListRealElements()) cross.push_back(Platform::UI::RectOf(*row->Object())->AnchoredPosition().y);
+    for (const auto& row : list->ListRealElements())
+        cross.push_back(Platform::UI::RectOf(*row->Object())->AnchoredPosition().y);
     EXPECT_EQ(cross, (std::vector<float>{0, 100, 0, 100, 0, 100, 0, 100}));
     list->ScrollToEnd();
     EXPECT_FLOAT_EQ(list->RootPosition(), 700);

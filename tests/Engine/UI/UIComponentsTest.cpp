@@ -14,7 +14,8 @@ using TestSupport::HasLine;
 class UIComponentsTest : public UIFixture {
 protected:
     TestComponentConfig panel{ExtensionClass::Of<TestExtension>(), &panelAsset, &SceneLayerConfig::Primary()};
-    TestComponentConfig other{ExtensionClass::Of<OtherExtension>(), &panelAsset, &SceneLayerConfig::Primary()};
+    TestComponentConfig other{ExtensionClass::Of<OtherExtension>(), &panelAsset,
+                              &SceneLayerConfig::Primary()};
     // A tab: shown inside a container its popup gives, so it has no layer.
     TestComponentConfig tab{ExtensionClass::Of<TestExtension>(), &panelAsset, nullptr};
 
@@ -40,7 +41,8 @@ TEST_F(UIComponentsTest, ShowRegistersWithinTheSendAndTheAnimationsEndInShownAnd
     Hide(panel);
     EXPECT_TRUE(Installed<TestExtension>());  // the out animation plays first
     Frames(6);
-    EXPECT_EQ(Reports(), (std::vector<std::string>{"UINoticeKey.UIComponentShown", "UINoticeKey.UIComponentHidden"}));
+    EXPECT_EQ(Reports(),
+              (std::vector<std::string>{"UINoticeKey.UIComponentShown", "UINoticeKey.UIComponentHidden"}));
     EXPECT_FALSE(Installed<TestExtension>());
     EXPECT_FALSE(facade->HasMediator(Quillon::TypeKey::Of<TestMediator>()));
     EXPECT_FALSE(view->IsAlive());
@@ -126,8 +128,9 @@ TEST_F(UIComponentsTest, TryShowWithADelayWaitsScaledTimeAndTryShowTwiceWarns) {
     view->TryShow();
     EXPECT_TRUE(HasLine(Lines(), "has already been shown", "W"));
 
-    auto lone = Platform::UI::Instantiate(engine, Platform::UI::TemplateRegistry::Shared().Find("Tests/Panel"),
-                                          SceneLayerConfig::Overall().Container().get());
+    auto lone =
+        Platform::UI::Instantiate(engine, Platform::UI::TemplateRegistry::Shared().Find("Tests/Panel"),
+                                  SceneLayerConfig::Overall().Container().get());
     auto late = lone->GetComponent<TestView>();
     int shown = 0;
     late->OnShownAction = [&] { ++shown; };
@@ -155,7 +158,8 @@ protected:
 
 TEST_F(UIComponentsTest, AMisconfiguredComponentRaisesAndIsNotInstalled) {
     Engine::Assets::ObjectTemplateAssetConfigBase missing{"Missing", {"tests"}, "Missing"};
-    TestComponentConfig noBehaviour{ExtensionClass::Of<BindingExtension>(), &bareAsset, &SceneLayerConfig::Primary()};
+    TestComponentConfig noBehaviour{ExtensionClass::Of<BindingExtension>(), &bareAsset,
+                                    &SceneLayerConfig::Primary()};
     TestComponentConfig noContainer{ExtensionClass::Of<BindingExtension>(), &panelAsset, nullptr};
     const auto before = facade->TakeCensus();
     const auto childrenBefore = SceneLayerConfig::Primary().Container()->ChildCount();
@@ -167,14 +171,17 @@ TEST_F(UIComponentsTest, AMisconfiguredComponentRaisesAndIsNotInstalled) {
         EXPECT_EQ(SceneLayerConfig::Primary().Container()->ChildCount(), childrenBefore);
     }
     // A template that is not loaded only logs.
-    TestComponentConfig unloaded{ExtensionClass::Of<BindingExtension>(), &missing, &SceneLayerConfig::Primary()};
+    TestComponentConfig unloaded{ExtensionClass::Of<BindingExtension>(), &missing,
+                                 &SceneLayerConfig::Primary()};
     Show(unloaded);
     EXPECT_FALSE(Installed<BindingExtension>());
     EXPECT_TRUE(HasLine(Lines(), "Can't create the object with name \"Missing\"", "E"));
     // A component without its asset of a known kind is refused with the asset error.
-    TestComponentConfig noAsset{ExtensionClass::Of<BindingExtension>(), nullptr, &SceneLayerConfig::Primary()};
+    TestComponentConfig noAsset{ExtensionClass::Of<BindingExtension>(), nullptr,
+                                &SceneLayerConfig::Primary()};
     Show(noAsset);
-    EXPECT_TRUE(HasLine(Lines(), "The AssetConfig is null or doesn't inherit from INamedAssetConfig type", "E"));
+    EXPECT_TRUE(
+        HasLine(Lines(), "The AssetConfig is null or doesn't inherit from INamedAssetConfig type", "E"));
 }
 
 TEST_F(UIComponentsTest, HiddenWithoutAConfigIsAnErrorAndAHideOfNothingDoesNothing) {

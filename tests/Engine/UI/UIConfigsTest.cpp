@@ -39,11 +39,13 @@ TEST_F(UIConfigsTest, RecordsWithEqualContentsAreDifferentComponents) {
     EXPECT_EQ(states.GetComponentState<int>(&a), 1);
     EXPECT_EQ(states.GetComponentState<int>(&b), 2);
     // The pending registration of one is not cancelled by the other's; a copy of the same one is.
-    const Notice pending(UINoticeKey::RegisterUIComponent, std::any(Engine::UI::UIComponentNotice{&a, nullptr}));
+    const Notice pending(UINoticeKey::RegisterUIComponent,
+                         std::any(Engine::UI::UIComponentNotice{&a, nullptr}));
     const Notice same(UINoticeKey::RegisterUIComponent, std::any(Engine::UI::UIComponentNotice{&a, nullptr}));
     const Notice twin(UINoticeKey::RegisterUIComponent, std::any(Engine::UI::UIComponentNotice{&b, nullptr}));
     auto container = engine.CreateObject("Holder");
-    const Notice placed(UINoticeKey::RegisterUIComponent, std::any(Engine::UI::UIComponentNotice{&a, container}));
+    const Notice placed(UINoticeKey::RegisterUIComponent,
+                        std::any(Engine::UI::UIComponentNotice{&a, container}));
     EXPECT_TRUE(Engine::Assets::NoticesEqual(pending, same));
     EXPECT_FALSE(Engine::Assets::NoticesEqual(pending, twin));
     EXPECT_FALSE(Engine::Assets::NoticesEqual(pending, placed));
@@ -52,9 +54,9 @@ TEST_F(UIConfigsTest, RecordsWithEqualContentsAreDifferentComponents) {
 
 TEST_F(UIConfigsTest, LayersAreTwelveInIdOrderAndTheirContainerIsWrittenOnce) {
     auto list = SceneLayerConfig::GetList();
-    const std::vector<std::string> names{"Underlaying", "Background",      "BackgroundOver",   "Primary",
-                                         "PrimaryOver", "AnimationsPrimary", "Popups",         "PopupsOver",
-                                         "ModalPopups", "ModalPopupsOver",  "AnimationsPopups", "Overall"};
+    const std::vector<std::string> names{"Underlaying", "Background",        "BackgroundOver",   "Primary",
+                                         "PrimaryOver", "AnimationsPrimary", "Popups",           "PopupsOver",
+                                         "ModalPopups", "ModalPopupsOver",   "AnimationsPopups", "Overall"};
     ASSERT_EQ(list.size(), names.size());
     for (std::size_t i = 0; i < list.size(); ++i) {
         EXPECT_EQ(list[i]->Name(), names[i]);
@@ -69,8 +71,9 @@ TEST_F(UIConfigsTest, LayersAreTwelveInIdOrderAndTheirContainerIsWrittenOnce) {
     layer.SetContainer(first);
     layer.SetContainer(second);
     EXPECT_EQ(layer.Container(), first);
-    EXPECT_TRUE(HasLine(Lines(),
-                        "A container that implies the layerConfig \"Popups\" has already been assigned before", "E"));
+    EXPECT_TRUE(
+        HasLine(Lines(),
+                "A container that implies the layerConfig \"Popups\" has already been assigned before", "E"));
     // Reset destroys at once, also inside a frame, and a new container can be given.
     SceneLayerConfig::Reset();
     EXPECT_FALSE(first->IsAlive());
@@ -93,7 +96,8 @@ TEST_F(UIConfigsTest, TheStateCommandsRefuseAMissingConfigAndRecordReadsAreCopie
     facade->InstallExtension(std::make_shared<TestUIExtension>());
     auto states =
         facade->RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
-    facade->SendNotice(UINoticeKey::SetComponentState, Engine::UI::UIComponentStateNotice{nullptr, "State", 1});
+    facade->SendNotice(UINoticeKey::SetComponentState,
+                       Engine::UI::UIComponentStateNotice{nullptr, "State", 1});
     facade->SendNotice(UINoticeKey::RemoveComponentState, static_cast<const UIComponentConfigBase*>(nullptr));
     EXPECT_EQ(TestSupport::CountLines(Lines(), "Config is null", "E"), 2u);
 
@@ -132,8 +136,9 @@ TEST_F(UIConfigsTest, ControlWithBackQuoteTogglesTheConsoleAndBackQuoteAloneDoes
     EXPECT_TRUE(panel->IsActiveSelf());
     Platform::Console::Warning("a line for the console");
     Frames(1);
-    EXPECT_NE(panel->Find("Lines")->GetComponent<Platform::UI::Text>()->Content().find("a line for the console"),
-              std::string::npos);
+    EXPECT_NE(
+        panel->Find("Lines")->GetComponent<Platform::UI::Text>()->Content().find("a line for the console"),
+        std::string::npos);
     press(true);
     EXPECT_FALSE(panel->IsActiveSelf());
     facade->RemoveExtension(Quillon::TypeKey::Of<Engine::UI::ConsoleExtension>());

@@ -29,10 +29,10 @@
 
 namespace UITest {
 
-using Engine::UI::UINoticeKey;
-using Engine::UI::UIComponentConfigBase;
-using Engine::UI::ViewTemplate;
 using Engine::UI::SceneObjectPtr;
+using Engine::UI::UIComponentConfigBase;
+using Engine::UI::UINoticeKey;
+using Engine::UI::ViewTemplate;
 using Quillon::Patterns::Notice;
 
 class UIFacade : public Quillon::Patterns::Facade {};
@@ -80,7 +80,8 @@ public:
     void Request(Engine::Assets::AssetGroupConfigBase* group, bool, bool, bool) override {
         for (auto* member : group->Members) Load(member);
     }
-    void Request(Engine::Assets::AssetGroupConfigBase* group, const Notice& notice, bool, bool, bool) override {
+    void Request(Engine::Assets::AssetGroupConfigBase* group, const Notice& notice, bool, bool,
+                 bool) override {
         if (loadAtOnce) {
             for (auto* member : group->Members) Load(member);
             SendNotice(notice.Key(), notice.Body());
@@ -88,7 +89,8 @@ public:
         }
         pending[group].push_back(notice);
     }
-    void CancelSendingNoticeIfPending(const Engine::Assets::AssetConfigBase* asset, const Notice& notice) override {
+    void CancelSendingNoticeIfPending(const Engine::Assets::AssetConfigBase* asset,
+                                      const Notice& notice) override {
         Cancel(asset, notice);
     }
     void CancelSendingNoticeIfPending(const Engine::Assets::AssetGroupConfigBase* group,
@@ -112,7 +114,8 @@ private:
     void Cancel(const void* key, const Notice& notice) {
         auto found = pending.find(key);
         if (found == pending.end()) return;
-        std::erase_if(found->second, [&](const Notice& n) { return Engine::Assets::NoticesEqual(n, notice); });
+        std::erase_if(found->second,
+                      [&](const Notice& n) { return Engine::Assets::NoticesEqual(n, notice); });
     }
     std::shared_ptr<FakeAssetStore> _store;
 };
@@ -197,7 +200,8 @@ protected:
     }
     std::vector<std::string> Lines() { return LogTesting::KeptLines(*sink); }
     void Show(const UIComponentConfigBase& config, SceneObjectPtr container = nullptr) {
-        facade->SendNotice(UINoticeKey::ShowUIComponent, Engine::UI::UIComponentNotice{&config, std::move(container)});
+        facade->SendNotice(UINoticeKey::ShowUIComponent,
+                           Engine::UI::UIComponentNotice{&config, std::move(container)});
     }
     void Hide(const UIComponentConfigBase& config) {
         facade->SendNotice(UINoticeKey::HideUIComponent, &config);

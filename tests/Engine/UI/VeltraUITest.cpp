@@ -19,8 +19,9 @@ protected:
         return engine.Find("VeltraUI/Canvas/Splash")->GetComponent<Platform::UI::Image>();
     }
     bool Activated() const {
-        return facade->RetrieveProxy<Engine::App::ApplicationOptionsProxy>(
-                          Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>())
+        return facade
+            ->RetrieveProxy<Engine::App::ApplicationOptionsProxy>(
+                Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>())
             ->IsApplicationActivated();
     }
 };
@@ -37,9 +38,11 @@ TEST_F(VeltraUITest, TheTwelveLayersCoverTheKitRootInIdOrder) {
     }
     // After the splash (made by the start scene), in id order: a higher id lies in front.
     const std::string dump = Platform::UI::DumpTree(engine, canvas.get());
-    EXPECT_NE(dump.find("  Underlaying rect=(0,0,800,600)\n  Background rect=(0,0,800,600)\n"), std::string::npos)
+    EXPECT_NE(dump.find("  Underlaying rect=(0,0,800,600)\n  Background rect=(0,0,800,600)\n"),
+              std::string::npos)
         << dump;
-    EXPECT_NE(dump.find("  AnimationsPopups rect=(0,0,800,600)\n  Overall rect=(0,0,800,600)"), std::string::npos)
+    EXPECT_NE(dump.find("  AnimationsPopups rect=(0,0,800,600)\n  Overall rect=(0,0,800,600)"),
+              std::string::npos)
         << dump;
     // The layers follow the screen with the kit root.
     Platform::UI::Screen::Of(engine).SetSize(400, 300);

@@ -31,10 +31,10 @@ void SceneLayerConfig::SetContainer(std::shared_ptr<Platform::SceneObject> conta
     _container = std::move(container);
 }
 
-#define HEATHMOOR_SCENE_LAYER(Name, id)                  \
-    const SceneLayerConfig& SceneLayerConfig::Name() {   \
-        static const SceneLayerConfig layer(#Name, id);  \
-        return layer;                                    \
+#define HEATHMOOR_SCENE_LAYER(Name, id)                 \
+    const SceneLayerConfig& SceneLayerConfig::Name() {  \
+        static const SceneLayerConfig layer(#Name, id); \
+        return layer;                                   \
     }
 HEATHMOOR_SCENE_LAYER(Underlaying, 0)
 HEATHMOOR_SCENE_LAYER(Background, 1)
@@ -51,8 +51,8 @@ HEATHMOOR_SCENE_LAYER(Overall, 11)
 #undef HEATHMOOR_SCENE_LAYER
 
 std::vector<const SceneLayerConfig*> SceneLayerConfig::GetList() {
-    return {&Underlaying(), &Background(),   &BackgroundOver(),  &Primary(),
-            &PrimaryOver(), &AnimationsPrimary(), &Popups(),     &PopupsOver(),
+    return {&Underlaying(), &Background(),        &BackgroundOver(),   &Primary(),
+            &PrimaryOver(), &AnimationsPrimary(), &Popups(),           &PopupsOver(),
             &ModalPopups(), &ModalPopupsOver(),   &AnimationsPopups(), &Overall()};
 }
 

@@ -45,8 +45,8 @@ void ConsoleBehaviour::Awake() {
 
 void ConsoleBehaviour::Update() {
     auto& input = Platform::UI::InputSystem::Of(*GetEngine());
-    if (input.GetKey(Platform::UI::KeyCode::LeftControl) && input.GetKeyDown(Platform::UI::KeyCode::BackQuote) &&
-        ToggleAction)
+    if (input.GetKey(Platform::UI::KeyCode::LeftControl) &&
+        input.GetKeyDown(Platform::UI::KeyCode::BackQuote) && ToggleAction)
         ToggleAction();
     if (!_text || !IsOpen()) return;
     std::string shown;

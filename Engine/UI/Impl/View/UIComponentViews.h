@@ -20,7 +20,9 @@ protected:
 
 class PendingScreenExtension : public Quillon::Patterns::Extension {
 protected:
-    void Bindings(Quillon::Patterns::BindingTable& table) override { table.AddMediator<PendingScreenMediator>(); }
+    void Bindings(Quillon::Patterns::BindingTable& table) override {
+        table.AddMediator<PendingScreenMediator>();
+    }
 };
 class ChatFullScreenExtension : public Quillon::Patterns::Extension {};
 class WebViewExtension : public Quillon::Patterns::Extension {

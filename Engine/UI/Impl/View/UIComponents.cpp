@@ -31,7 +31,8 @@ void UIComponentBehaviour::TryShow(double delay) {
     if (!Object() || !IsAlive()) return;
     // A tween on the view's object: the wait runs on scaled time whether or not the (hidden) view
     // is active, and dies with the object.
-    std::weak_ptr<UIComponentBehaviour> self = std::static_pointer_cast<UIComponentBehaviour>(shared_from_this());
+    std::weak_ptr<UIComponentBehaviour> self =
+        std::static_pointer_cast<UIComponentBehaviour>(shared_from_this());
     auto wait = Platform::UI::TweenManager::Of(*GetEngine()).Sequence();
     wait->SetTarget(Object()->shared_from_this());
     wait->AppendInterval(delay).AppendCallback([self] {
@@ -71,17 +72,18 @@ UIComponentMediatorBase::UIComponentMediatorBase(
     const std::string& behaviourName) {
     if (!config) throw std::invalid_argument("The Config of UI component cannot be null");
     _config = config;
-    _container = container ? std::move(container) : (config->Layer() ? config->Layer()->Container() : nullptr);
+    _container =
+        container ? std::move(container) : (config->Layer() ? config->Layer()->Container() : nullptr);
     if (!_container || !_container->IsAlive())
-        throw std::invalid_argument(
-            fmt::format("The Container of UI component with name \"{0}\" has not been found", config->AssetName()));
+        throw std::invalid_argument(fmt::format(
+            "The Container of UI component with name \"{0}\" has not been found", config->AssetName()));
     if (!view)
         throw std::invalid_argument(
             fmt::format("The view object of UI component with name \"{0}\" is missing", config->AssetName()));
     auto object = Platform::UI::Instantiate(_container->GetEngine(), view, _container.get());
     if (!object)
-        throw std::invalid_argument(fmt::format("The view object of UI component with name \"{0}\" cannot be made",
-                                                config->AssetName()));
+        throw std::invalid_argument(fmt::format(
+            "The view object of UI component with name \"{0}\" cannot be made", config->AssetName()));
     UIComponentBehaviour* behaviour = find(*object);
     if (!behaviour) {
         object->DestroyImmediate();

@@ -17,7 +17,8 @@ class VeltraUIMediator : public Quillon::Patterns::Mediator<std::shared_ptr<Velt
 public:
     // One container per layer under `container`, in id order, each covering the container and
     // assigned as the layer's container.
-    static void CreateSceneLayers(Platform::SceneObject& container, std::vector<const SceneLayerConfig*> layers);
+    static void CreateSceneLayers(Platform::SceneObject& container,
+                                  std::vector<const SceneLayerConfig*> layers);
 
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;

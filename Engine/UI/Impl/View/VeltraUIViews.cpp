@@ -125,7 +125,8 @@ void VeltraUIComponentBehaviour::Show() {
 }
 
 void VeltraUIComponentBehaviour::Hide() {
-    if (_uiElement && _uiElement->IsAlive() && Object()->IsActiveInHierarchy() && _uiElement->HasOutAnimations()) {
+    if (_uiElement && _uiElement->IsAlive() && Object()->IsActiveInHierarchy() &&
+        _uiElement->HasOutAnimations()) {
         std::weak_ptr<VeltraUIComponentBehaviour> self =
             std::static_pointer_cast<VeltraUIComponentBehaviour>(shared_from_this());
         _uiElement->OutFinished.Add([self] {
@@ -189,7 +190,8 @@ void VeltraUIMediator::OnRegister() {
     CreateSceneLayers(root ? *root : *object, SceneLayerConfig::GetList());
     if (HasProxy<App::ApplicationOptionsProxy>()) {
         const auto options = GetProxy<App::ApplicationOptionsProxy>();
-        Platform::UI::InputSystem::Of(*engine).SetEventSystemEnabled(options->Type() == App::ApplicationType::Project);
+        Platform::UI::InputSystem::Of(*engine).SetEventSystemEnabled(options->Type() ==
+                                                                     App::ApplicationType::Project);
     }
 }
 
@@ -198,7 +200,8 @@ void VeltraUIMediator::OnRemove() {
     Mediator::OnRemove();
 }
 
-void VeltraUIMediator::CreateSceneLayers(Platform::SceneObject& container, std::vector<const SceneLayerConfig*> layers) {
+void VeltraUIMediator::CreateSceneLayers(Platform::SceneObject& container,
+                                         std::vector<const SceneLayerConfig*> layers) {
     std::stable_sort(layers.begin(), layers.end(),
                      [](const SceneLayerConfig* a, const SceneLayerConfig* b) { return a->Id() < b->Id(); });
     const auto containerRect = Platform::UI::RectOf(container);
@@ -228,7 +231,8 @@ void VeltraUIMediator::OnHideSplashScreen(bool force) {
 }
 
 void VeltraUIMediator::OnFirstClick() {
-    if (HasProxy<App::ApplicationOptionsProxy>()) GetProxy<App::ApplicationOptionsProxy>()->SetApplicationAsActivated(true);
+    if (HasProxy<App::ApplicationOptionsProxy>())
+        GetProxy<App::ApplicationOptionsProxy>()->SetApplicationAsActivated(true);
     UISounds::Validate(*this);
 }
 
