@@ -25,6 +25,13 @@ struct Reward {
     int Amount = 0;
 };
 
+// A component names its extension class through a typed factory: anything else does not compile.
+template <class T>
+concept NamesAnExtension = requires { ExtensionClass::Of<T>(); };
+static_assert(NamesAnExtension<TestExtension>);
+static_assert(!NamesAnExtension<Reward>);
+static_assert(!NamesAnExtension<TestView>);
+
 class UIConfigsTest : public UIFixture {
 protected:
     UIConfigsTest() { installUI = false; }
