@@ -1,4 +1,5 @@
 #include "Engine/UI/API/SceneLayerConfig.h"
+#include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UIComponents.h"
 #include "UITestSupport.h"
 
@@ -182,6 +183,37 @@ TEST_F(UIComponentsTest, AMisconfiguredComponentRaisesAndIsNotInstalled) {
     Show(noAsset);
     EXPECT_TRUE(
         HasLine(Lines(), "The AssetConfig is null or doesn't inherit from INamedAssetConfig type", "E"));
+}
+
+class TestScene : public Engine::UI::SceneConfigBase {
+public:
+    TestScene(std::string name, std::vector<const UIComponentConfigBase*> components)
+        : SceneConfigBase(std::move(name), std::move(components)) {}
+};
+
+// During a scene switch the hidden and shown accounts end each phase with its last component.
+TEST_F(UIComponentsTest, TheLastHiddenAndShownComponentsEndTheSwitchPhases) {
+    using Scene = const Engine::UI::SceneConfigBase*;
+    spy.Bind<Scene>(*facade, UINoticeKey::SceneHidden);
+    spy.Bind<Scene>(*facade, UINoticeKey::SceneShown);
+    TestScene lobby("Lobby", {&panel}), game("Game", {&other});
+    auto scenes =
+        facade->RetrieveProxy<Engine::UI::SceneProxy>(Quillon::TypeKey::Of<Engine::UI::SceneProxy>());
+    scenes->SetCurrentScene(&lobby);
+    Show(panel);
+    Frames(6);
+    scenes->SetNextScene(&game);
+    scenes->SetComponentList(lobby.Components());
+    Hide(panel);
+    Frames(6);
+    scenes->SetComponentList(game.Components());
+    Show(other);
+    Frames(6);
+    EXPECT_EQ(Reports(), (std::vector<std::string>{"UINoticeKey.UIComponentShown", "UINoticeKey.SceneHidden",
+                                                   "UINoticeKey.UIComponentHidden", "UINoticeKey.SceneShown",
+                                                   "UINoticeKey.UIComponentShown"}));
+    EXPECT_EQ(spy.On<Scene>(UINoticeKey::SceneHidden), std::vector<Scene>{&lobby});
+    EXPECT_EQ(spy.On<Scene>(UINoticeKey::SceneShown), std::vector<Scene>{&game});
 }
 
 TEST_F(UIComponentsTest, HiddenWithoutAConfigIsAnErrorAndAHideOfNothingDoesNothing) {

@@ -27,7 +27,9 @@ struct Reward {
 
 // A component names its extension class through a typed factory: anything else does not compile.
 template <class T>
-concept NamesAnExtension = requires { ExtensionClass::Of<T>(); };
+concept NamesAnExtension = requires {
+    ExtensionClass::Of<T>();
+};
 static_assert(NamesAnExtension<TestExtension>);
 static_assert(!NamesAnExtension<Reward>);
 static_assert(!NamesAnExtension<TestView>);

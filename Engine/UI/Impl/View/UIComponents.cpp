@@ -143,15 +143,21 @@ void UIComponentMediatorBase::Show() {
 }
 
 void UIComponentMediatorBase::Hide() {
-    if (_config) SendNotice(UINoticeKey::HideUIComponent, _config);
+    // A copy: the send's handlers may remove this mediator, which clears the field.
+    const UIComponentConfigBase* const config = _config;
+    if (config) SendNotice(UINoticeKey::HideUIComponent, config);
 }
 
 void UIComponentMediatorBase::OnShown() {
-    if (_config) SendNotice(UINoticeKey::UIComponentShown, _config);
+    // A copy: the send's handlers may remove this mediator, which clears the field.
+    const UIComponentConfigBase* const config = _config;
+    if (config) SendNotice(UINoticeKey::UIComponentShown, config);
 }
 
 void UIComponentMediatorBase::OnHidden() {
-    if (_config) SendNotice(UINoticeKey::UIComponentHidden, _config);
+    // A copy: the send's handlers may remove this mediator, which clears the field.
+    const UIComponentConfigBase* const config = _config;
+    if (config) SendNotice(UINoticeKey::UIComponentHidden, config);
 }
 
 void UIComponentMediatorBase::Close() {

@@ -146,7 +146,9 @@ void HideUIComponentCommand::Execute(const UIComponentConfigBase* const& config)
         provider->CancelSendingNoticeIfPending(source.group, pending);
 }
 
-void UIComponentHiddenCommand::Execute(const UIComponentConfigBase* const& config) {
+void UIComponentHiddenCommand::Execute(const UIComponentConfigBase* const& hidden) {
+    // The payload may be the sender's own field, which the removal below clears.
+    const UIComponentConfigBase* const config = hidden;
     if (!config) {
         Utils::Log::Error("Config is null");
         return;

@@ -36,7 +36,7 @@ public:
 // ends with SceneHidden once its last component has gone.
 class UIComponentHiddenCommand : public Quillon::Patterns::CustomCommand<const UIComponentConfigBase*> {
 public:
-    void Execute(const UIComponentConfigBase* const& config) override;
+    void Execute(const UIComponentConfigBase* const& hidden) override;
 };
 
 // UIComponentShown: a running scene switch's show phase ends with SceneShown once its last
