@@ -15,6 +15,16 @@ public:
                       const SceneLayerConfig* layer = nullptr)
         : UIComponentConfigBase(std::move(extension), asset, soundClick, layer) {}
 
+    // The form of stand-in entries: the extension's class and a factory without arguments.
+    using Factory = ExtensionClass::StandInFactory;
+    UIComponentConfig(Quillon::TypeKey type, Factory factory)
+        : UIComponentConfigBase(ExtensionClass::StandIn(std::move(type), factory), nullptr, nullptr,
+                                nullptr) {}
+    template <class TExtension>
+    static std::shared_ptr<Quillon::Interfaces::IExtension> NewOf() {
+        return std::make_shared<TExtension>();
+    }
+
     // The waiting overlay, the full-screen chat and the in-app web view.
     static const UIComponentConfig& PendingScreen();
     static const UIComponentConfig& ChatFullScreen();
