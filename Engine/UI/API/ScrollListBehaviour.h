@@ -21,9 +21,9 @@
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +51,7 @@ public:
 
     // Read-only state of the list.
     float ViewportLength() const { return _viewportLength; }
-    const std::deque<ElementPtr>& ListRealElements() const { return _realElements; }
+    const std::vector<ElementPtr>& ListRealElements() const { return _realElements; }
     const std::vector<float>& ListLayerSizes() const { return _layerSizes; }
     float BaseElementSize() const { return _baseElementSize; }
     float RealElementWidth() const { return _realElementWidth; }
@@ -113,7 +113,7 @@ public:
     void ClearList() {
         while (!_realElements.empty()) {
             ElementPtr first = _realElements.front();
-            _realElements.pop_front();
+            _realElements.erase(_realElements.begin());
             if (DestroyElementAction) DestroyElementAction(first);
         }
         _realElementsCount = 0;
@@ -209,21 +209,19 @@ public:
             for (int step = 1; step <= -count; ++step) {
                 const int index = _elementsIndex - step;
                 if (Advances(index)) position += _layerSizes[GetElementLayer(index)];
-                ElementPtr view = _realElements.back();
-                _realElements.pop_back();
+                std::rotate(_realElements.rbegin(), _realElements.rbegin() + 1, _realElements.rend());
+                const ElementPtr view = _realElements.front();
                 Place(*view, position, nullptr);
                 Fill(view, index);
-                _realElements.push_front(view);
             }
         } else {
             float position = -_realElementsBottom;
             for (int step = 0; step < count; ++step) {
                 const int index = _elementsIndex + _realElementsCount + step;
-                ElementPtr view = _realElements.front();
-                _realElements.pop_front();
+                std::rotate(_realElements.begin(), _realElements.begin() + 1, _realElements.end());
+                const ElementPtr view = _realElements.back();
                 Place(*view, position, nullptr);
                 Fill(view, index);
-                _realElements.push_back(view);
                 if (Advances(index)) position -= _layerSizes[GetElementLayer(index)];
             }
         }
@@ -319,7 +317,8 @@ private:
     }
 
     float _viewportLength = 0;
-    std::deque<ElementPtr> _realElements;
+    // Rotated in place while scrolling: a pool never allocates once it is full.
+    std::vector<ElementPtr> _realElements;
     std::vector<float> _layerSizes;
     float _baseElementSize = 0;
     float _realElementWidth = 0;
