@@ -4,6 +4,7 @@
 #include "GameServerTest.h"
 
 #include "Server/Impl/Broker/BrokerServer.h"
+#include "Server/Impl/Game/CompetitionState.h"
 #include "Server/Impl/Game/GameContent.h"
 
 namespace {
@@ -179,6 +180,10 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
     EXPECT_EQ(award.at("coins"), 10);     // meadow's coins per bingo at bet 1
     EXPECT_EQ(award.at("credits"), 100);  // its first place
     EXPECT_EQ(ErrorCodeOf(Round("getUserAward", {{"roundId", "999"}})), "0106");
+    // The day's tournament counts the round's rating, once however often the award is asked for.
+    auto& competitions = state.Part<Server::Game::CompetitionState>();
+    EXPECT_EQ(competitions.Of(Server::Game::CompetitionKind::Tournament).Score("dev-a|gst"),
+              award.at("rating").as_int64());
 
     const auto after = Round("getUserData", {{"setUdid", "0"}}).at("userData").as_object();
     EXPECT_EQ(after.at("coins").as_int64(), before.at("coins").as_int64() + 10);

@@ -2,6 +2,7 @@
 
 #include "Platform/Codec/Codec.h"
 #include "Server/Impl/Accounts/AccountStore.h"
+#include "Server/Impl/Game/CompetitionState.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 
@@ -359,6 +360,10 @@ void BrokerRounds::PayAward(const Room& room, Player& player) {
         raw["roundCount"] = NumberOf(raw, "roundCount") + 1;
         _state.Part<AccountStore>().Save();
     }
+    // The day's tournament counts the round's rating and the 30-day leaderboard its stars, once per
+    // round, as the client's own score reports do.
+    Game::RecordRoundAward(_state, player.externalId, room.roundId, rating,
+                           items.contains(kLeaderboardStar) ? items[kLeaderboardStar] : 0);
     userAward["levelUpBonus"] = std::move(levelUp);
     userAward["starsAward"] = json::object{{"credits", 0}};
     player.awards[room.roundId] = std::move(userAward);
