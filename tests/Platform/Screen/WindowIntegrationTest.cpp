@@ -74,6 +74,18 @@ std::string Output(const std::string& command) {
     return out;
 }
 
+// Under AddressSanitizer the client draws through SDL's software renderer. SDL's default renderer on
+// X11 is OpenGL, and Mesa's software GL driver (swrast_dri.so, libgl1-mesa-dri) keeps 240 bytes from a
+// once-only table it sets up while the GLX screen is made and never frees them; the driver is unloaded
+// when the display closes, so the leak check at exit sees those blocks unreferenced and their stacks in
+// unmapped code, which no suppression can match. The window, input, resize and close paths under test
+// are the same with either renderer; the plain build keeps the OpenGL one.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr const char* kRendererEnv = "SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 ";
+#else
+constexpr const char* kRendererEnv = "";
+#endif
+
 // What the window manager's close button sends: WM_DELETE_WINDOW through WM_PROTOCOLS.
 bool SendCloseRequest(const std::string& display, unsigned long window) {
     Display* x = XOpenDisplay(display.c_str());
@@ -134,11 +146,11 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
         script << "dump VeltraUI/Canvas/Splash\nwait 6\ndump VeltraUI/Canvas\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
-    const pid_t client =
-        Spawn(env + "exec '" + HEATHMOOR_CLIENT_BIN + "' --window --size 640x360 --game-server " +
-              server.BaseUrl() + " --seconds 60 --log-console --input '" + (base / "script.txt").string() +
-              "' --data-dir '" + (base / "data").string() + "' --cache-dir '" + (base / "cache").string() +
-              "' > '" + out.string() + "' 2> '" + err.string() + "'");
+    const pid_t client = Spawn(
+        env + kRendererEnv + "exec '" + HEATHMOOR_CLIENT_BIN + "' --window --size 640x360 --game-server " +
+        server.BaseUrl() + " --seconds 60 --log-console --input '" + (base / "script.txt").string() +
+        "' --data-dir '" + (base / "data").string() + "' --cache-dir '" + (base / "cache").string() +
+        "' > '" + out.string() + "' 2> '" + err.string() + "'");
     ASSERT_GT(client, 0);
 
     std::string window;
