@@ -2,10 +2,13 @@
 
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/App/API/DeviceInfoProxy.h"
+#include "Engine/UI/API/ConsoleCommands.h"
+#include "Engine/UI/API/UINoticeKey.h"
 
 namespace Engine::App {
 
 void ApplicationExtension::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<UI::InitializeConsoleCommand>(UI::UINoticeKey::InitializeConsole);
     BindCommands(table);
     AddProxies(table);
     AddMediators(table);

@@ -1,5 +1,6 @@
 #pragma once
-// The root extension of a game built on the engine. Its table binds the game's commands,
+// The root extension of a game built on the engine. Its table binds the developer console's
+// command on InitializeConsole, then the game's commands,
 // registers the application model (the build's options from GetApplicationOptions, and the
 // device's facts), adds mediators and installs nested extensions, in this order, so a nested
 // extension's commands come after its parent's in every binding list. Its removal undoes the

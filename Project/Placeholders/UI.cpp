@@ -127,18 +127,9 @@ void PushPopupCommand::Execute(const Engine::UI::PopupConfigBase* const& popup) 
     if (auto popups = GetProxy<PopupProxy>()) popups->PushPopup(popup);
 }
 
-void ShowUIComponentCommand::Execute(const Engine::UI::UIComponentNotice& notice) {
-    const auto* component = dynamic_cast<const UIComponentConfig*>(notice.Config);
-    if (!component || !component->ExtensionType()) return;
-    if (HasExtension(*component->ExtensionType())) return;
-    RequireFacade().InstallExtension(*component->ExtensionType(), component->NewExtension());
-}
-
-void HideUIComponentCommand::Execute(const Engine::UI::UIComponentConfigBase* const& config) {
+void HidePopupCommand::Execute(const Engine::UI::UIComponentConfigBase* const& config) {
     if (!config) return;
-    if (auto popups = GetProxy<PopupProxy>(); popups && popups->HidePopup(config)) return;
-    if (config->ExtensionType() && HasExtension(*config->ExtensionType()))
-        RemoveExtension(*config->ExtensionType());
+    if (auto popups = GetProxy<PopupProxy>()) popups->HidePopup(config);
 }
 
 // ---- the extension ----
@@ -148,23 +139,31 @@ void ExitToLobbyCommand::Execute() {
     SendNotice(PlaceholderCalls::LogOutRequest(), false);
 }
 
-void ProjectUIExtension::Bindings(Quillon::Patterns::BindingTable& table) {
-    table.BindCommand<Engine::UI::SetComponentStateCommand>(UINoticeKey::SetComponentState)
-        .BindCommand<Engine::UI::RemoveComponentStateCommand>(UINoticeKey::RemoveComponentState)
-        .BindCommand<ShowUIComponentCommand>(UINoticeKey::ShowUIComponent)
-        .BindCommand<HideUIComponentCommand>(UINoticeKey::HideUIComponent)
-        .BindCommand<ShowSceneCommand>(UINoticeKey::ShowScene)
+void ProjectUIExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
+    UIExtension::BindCommands(table);
+    table.BindCommand<HidePopupCommand>(UINoticeKey::HideUIComponent)
         .BindCommand<ShowSystemMessageCommand>(UINoticeKey::ShowSystemMessage)
         .BindCommand<ShowPopupCommand>(UINoticeKey::ShowPopup)
         .BindCommand<PushPopupCommand>(UINoticeKey::PushPopup)
         .BindCommand<ProjectSceneShownCommand>(UINoticeKey::SceneShown)
         .BindCommand<InitializeUICommand>(UINoticeKey::InitializeUI)
         .BindCommand<ShowQuitGameCommand>(ProjectUINoticeKey::QuitGame)
-        .BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby)
-        .AddProxy<Engine::UI::UIStateProxy>()
-        .AddProxy<SceneProxy>()
-        .AddProxy<PopupProxy>()
-        .AddMediator<PreloaderMediator>();
+        .BindCommand<ExitToLobbyCommand>(ProjectUINoticeKey::ExitToLobby);
+}
+
+void ProjectUIExtension::BindSceneCommands(Quillon::Patterns::BindingTable& table) {
+    UIExtension::BindSceneCommands(table);
+    table.BindCommand<ShowSceneCommand>(UINoticeKey::ShowScene);
+}
+
+void ProjectUIExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    UIExtension::AddProxies(table);
+    table.AddProxy<PopupProxy>();
+}
+
+void ProjectUIExtension::AddMediators(Quillon::Patterns::BindingTable& table) {
+    UIExtension::AddMediators(table);
+    table.AddMediator<PreloaderMediator>();
 }
 
 }  // namespace Project::Placeholders

@@ -2,11 +2,12 @@
 // PLACEHOLDERS (see Placeholder.h) of the UI framework and the lobby: the extensions the game
 // facade installs, the popup and scene catalogue entries the application core names (UIModel.h),
 // the scene switch and the scene-shown steps that drive the start-up, the first lobby, the quit
-// question, and the preloader's guest choice. The UI state store is the real one (Engine/UI); the
-// component catalogue with its views and the popup and scene models are the UI framework's
-// stand-ins there.
+// question, and the preloader's guest choice. The UI framework's state store and component
+// commands are the real ones (Engine/UI); the component catalogue with its views and the popup
+// and scene models are the UI framework's stand-ins there.
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/UIExtension.h"
 #include "Framework/Patterns/Command.h"
 #include "Framework/Patterns/Mediator.h"
 #include "Framework/Patterns/Proxy.h"
@@ -66,15 +67,8 @@ public:
     void Execute(const Engine::UI::PopupConfigBase* const& popup) override;
 };
 
-// ShowUIComponent: installs the component's extension when it is not shown yet.
-class ShowUIComponentCommand : public Quillon::Patterns::CustomCommand<Engine::UI::UIComponentNotice> {
-public:
-    void Execute(const Engine::UI::UIComponentNotice& notice) override;
-};
-
-// HideUIComponent: a popup leaves its queue; a component's extension is removed.
-class HideUIComponentCommand
-    : public Quillon::Patterns::CustomCommand<const Engine::UI::UIComponentConfigBase*> {
+// HideUIComponent, after the framework's command: a popup leaves its queue.
+class HidePopupCommand : public Quillon::Patterns::CustomCommand<const Engine::UI::UIComponentConfigBase*> {
 public:
     void Execute(const Engine::UI::UIComponentConfigBase* const& config) override;
 };
@@ -96,9 +90,13 @@ public:
     void Execute() override;
 };
 
-class ProjectUIExtension : public PlaceholderExtension {
+// The game's UI extension: the framework's bindings, then the stand-ins' own.
+class ProjectUIExtension : public Engine::UI::UIExtension {
 protected:
-    void Bindings(Quillon::Patterns::BindingTable& table) override;
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+    void BindSceneCommands(Quillon::Patterns::BindingTable& table) override;
+    void AddProxies(Quillon::Patterns::BindingTable& table) override;
+    void AddMediators(Quillon::Patterns::BindingTable& table) override;
 };
 
 class TrayNotificationExtension : public EmptyPlaceholderExtension<TrayNotificationExtension> {};

@@ -68,8 +68,8 @@ TEST_F(Screenshots, ShotAndScreenshotAtQuitHeadless) {
         ASSERT_TRUE(picture) << name << ": " << error;
         EXPECT_EQ(picture->width, 390);
         EXPECT_EQ(picture->height, 844);
-        // The splash's colour while its picture is not loaded.
-        EXPECT_EQ(picture->At(195, 422), (Platform::Scene::Color32{0x1F, 0x2A, 0x4D, 255})) << name;
+        // The splash has faded out after the first scene; no component draws there yet.
+        EXPECT_EQ(picture->At(195, 422), (Platform::Scene::Color32{0, 0, 0, 255})) << name;
     }
 }
 

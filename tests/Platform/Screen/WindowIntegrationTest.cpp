@@ -129,7 +129,9 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
     TestSupport::LocalServer server;
     {
         std::ofstream script(base / "script.txt");
-        script << "wait 1\ndump VeltraUI/Canvas/Splash\nwait 6\ndump VeltraUI/Canvas\n";
+        // The splash is the one button at start; it fades out over the second after the first
+        // scene, so its rect is dumped at once and clicked within that second.
+        script << "dump VeltraUI/Canvas/Splash\nwait 6\ndump VeltraUI/Canvas\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
     const pid_t client =

@@ -40,11 +40,16 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const auto out = Read(base / "out.txt"), err = Read(base / "err.txt");
     EXPECT_NE(out.find("MainCamera\n"), std::string::npos) << out;
-    EXPECT_NE(
-        out.find(
-            "VeltraUI\n  Canvas rect=(0,0,800,600)\n    Splash rect=(0,0,800,600) image=\"Splash\" button\n"),
-        std::string::npos)
+    // The twelve layer containers cover the kit's root in id order; the splash has faded out
+    // after the first scene.
+    EXPECT_NE(out.find("VeltraUI\n  Canvas rect=(0,0,800,600)\n    Underlaying rect=(0,0,800,600)\n"
+                       "    Background rect=(0,0,800,600)\n"),
+              std::string::npos)
         << out;
+    EXPECT_NE(out.find("    AnimationsPopups rect=(0,0,800,600)\n    Overall rect=(0,0,800,600)\nAudio\n"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(out.find("Splash"), std::string::npos) << out;
     EXPECT_NE(err.find("heathmoor: --input: click \"No/Such/Element\": no element at this path\n"),
               std::string::npos)
         << err;

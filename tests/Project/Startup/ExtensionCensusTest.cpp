@@ -36,7 +36,7 @@ class CensusFacade : public Facade {};
 // The extensions installed after start-up: by Start, by the Firebase check, by a shown component.
 using LaterExtensions =
     Project::ExtensionList<Project::StartedExtension, Project::Placeholders::FirebaseExtension,
-                           Engine::UI::UIComponentExtension<Engine::UI::WebViewMediator>>;
+                           Engine::UI::WebViewExtension>;
 
 class ExtensionCensusTest : public ::testing::Test {
 protected:

@@ -7,20 +7,19 @@ namespace Engine::UI {
 namespace {
 template <class TExtension>
 const UIComponentConfig& EntryOf() {
-    static const UIComponentConfig config(Quillon::TypeKey::Of<TExtension>(),
-                                          &UIComponentConfig::NewOf<TExtension>);
+    static const UIComponentConfig config(ExtensionClass::Of<TExtension>());
     return config;
 }
 }  // namespace
 
 const UIComponentConfig& UIComponentConfig::PendingScreen() {
-    return EntryOf<UIComponentExtension<PendingScreenMediator>>();
+    return EntryOf<PendingScreenExtension>();
 }
 const UIComponentConfig& UIComponentConfig::ChatFullScreen() {
     return EntryOf<ChatFullScreenExtension>();
 }
 const UIComponentConfig& UIComponentConfig::WebView() {
-    return EntryOf<UIComponentExtension<WebViewMediator>>();
+    return EntryOf<WebViewExtension>();
 }
 
 }  // namespace Engine::UI
