@@ -14,7 +14,8 @@
 //
 // Offsets run from the content's start along the scroll axis; a view's coordinate along the axis
 // is the negative of its layer's start. Scrolling moves and refills views and never creates or
-// destroys one: only AddElement (while the pool is not full), ClearList and InitializeList do.
+// destroys one: only AddElement (while the pool is not full), RemoveElement (a view no element
+// needs any more), ClearList and InitializeList do.
 // A GetDataAction that answers true without appending counts as "no more data" for that update.
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Engine/Utils/API/Log.h"
@@ -91,6 +92,7 @@ public:
     int InitializeList(Platform::Scene::Vector2 elementSize) {
         ClearList();
         _layerSizes.clear();
+        _elementSizes.clear();
         const auto viewport = TransformViewport ? TransformViewport->Size() : Platform::Scene::Vector2{};
         _viewportLength = IsHorizontal ? viewport.x : viewport.y;
         _baseElementSize = IsHorizontal ? elementSize.x : elementSize.y;
@@ -134,6 +136,7 @@ public:
             _layerSizes[layer] = ElementDistance + size;
         }
         ++_elementsCount;
+        _elementSizes.push_back(size);
         if (_realElementsCount >= _maxRealElementsCount || !CreateElementAction || !TransformElementRoot)
             return;
         const float along = _layerSizes[layer] - RootLength();
@@ -148,6 +151,62 @@ public:
         _realElements.push_back(view);
         ++_realElementsCount;
         if (Advances(_realElementsCount)) _realElementsBottom += _layerSizes[layer];
+    }
+
+    // Removes one data element: the layers after it close up (a layer's size is rebuilt from its
+    // elements as AddElement builds it), a view the remaining elements no longer need goes to
+    // DestroyElementAction, the pooled views are placed and refilled again, and the content's
+    // position is kept within the content.
+    void RemoveElement(int index) {
+        if (index < 0 || index >= _elementsCount) {
+            Utils::Log::Warn("The scroll list has no element {0} to remove", index);
+            return;
+        }
+        const int perLayer = PerLayer();
+        _elementSizes.erase(_elementSizes.begin() + index);
+        --_elementsCount;
+        _layerSizes.clear();
+        float length = ElementDistance;
+        for (int i = 0; i < _elementsCount; ++i) {
+            const float size = _elementSizes[i];
+            if (i % perLayer == 0) {
+                _layerSizes.push_back(ElementDistance + size);
+                length += ElementDistance + size;
+            } else if (_layerSizes.back() < size) {
+                length += ElementDistance + size - _layerSizes.back();
+                _layerSizes.back() = ElementDistance + size;
+            }
+        }
+        SetRootLength(length);
+        while (_realElementsCount > _elementsCount) {
+            ElementPtr last = _realElements.back();
+            _realElements.pop_back();
+            --_realElementsCount;
+            if (DestroyElementAction) DestroyElementAction(last);
+        }
+        int firstIndex = std::min(_elementsIndex, _elementsCount - _realElementsCount);
+        firstIndex = std::max(0, firstIndex - firstIndex % perLayer);
+        _elementsIndex = firstIndex;
+        const int firstLayer = GetElementLayer(firstIndex);
+        const int realLayers = (_realElementsCount + perLayer - 1) / perLayer;
+        float top = 0;
+        for (int layer = 0; layer < firstLayer; ++layer) top += _layerSizes[layer];
+        float bottom = ElementDistance + top;
+        for (int layer = firstLayer;
+             layer < firstLayer + realLayers && layer < static_cast<int>(_layerSizes.size()); ++layer)
+            bottom += _layerSizes[layer];
+        _realElementsTop = top;
+        _realElementsBottom = bottom;
+        float start = ElementDistance + top;
+        for (int i = 0; i < _realElementsCount; ++i) {
+            const int layer = GetElementLayer(firstIndex + i);
+            if (i > 0 && layer != GetElementLayer(firstIndex + i - 1)) start += _layerSizes[layer - 1];
+            const float cross = ElementDistance + _realElementWidth * static_cast<float>(i % perLayer);
+            Place(*_realElements[i], -start, &cross);
+        }
+        SetRootPosition(std::clamp(RootPosition(), 0.0f, std::max(0.0f, RootLength() - _viewportLength)));
+        ResetScroll();
+        UpdateScroll();
     }
 
     // Refills every pooled view from ElementsIndex on; a view is active exactly when it has data.
@@ -320,6 +379,7 @@ private:
     // Rotated in place while scrolling: a pool never allocates once it is full.
     std::vector<ElementPtr> _realElements;
     std::vector<float> _layerSizes;
+    std::vector<float> _elementSizes;
     float _baseElementSize = 0;
     float _realElementWidth = 0;
     float _realElementsTop = 0;

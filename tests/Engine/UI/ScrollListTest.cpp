@@ -129,6 +129,21 @@ TEST_F(ScrollListTest, ScrollToEndShowsTheLastElementAndScrollingBackStopsAtTheS
     EXPECT_EQ(list->ElementsIndex(), 0);
 }
 
+// With a gap between rows, a row scrolled back in sits where AddElement first put it.
+TEST_F(ScrollListTest, RowsComeBackToTheirPlacesAcrossAGap) {
+    Build();
+    list->ElementDistance = 10;
+    Fill(20);
+    const auto placed = Along();
+    EXPECT_EQ(placed, (std::vector<float>{-10, -120, -230, -340, -450, -560}));
+    list->ScrollToEnd();
+    EXPECT_EQ(Shown().back(), 19);
+    EXPECT_FLOAT_EQ(Along().back(), -(10 + 19 * 110));
+    list->ScrollToStart();
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Along(), placed);
+}
+
 // Scrolling through the platform's scroll view moves and refills the pooled views only.
 TEST_F(ScrollListTest, ALongScrollCreatesAndDestroysNoView) {
     Build();
@@ -203,6 +218,35 @@ TEST_F(ScrollListTest, ATrueAnswerWithoutNewElementsEndsTheUpdate) {
     EXPECT_EQ(list->ElementsIndex(), 2);
     EXPECT_EQ(Shown(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
     EXPECT_TRUE(HasLine(Lines(), "The scroll list was told that elements were added, but none was", "W"));
+}
+
+// Removing an element closes the gap: counts, offsets and views stay as if it had never been added.
+TEST_F(ScrollListTest, RemovingAnElementClosesTheGap) {
+    Build();
+    Fill(3);
+    list->RemoveElement(1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(list->ElementsCount(), 2);
+    EXPECT_FLOAT_EQ(list->RootLength(), 200);
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(Along(), (std::vector<float>{0, -100}));
+
+    Fill(20);
+    list->ScrollToEnd();
+    destroyed = created = 0;
+    list->RemoveElement(0);
+    EXPECT_EQ(destroyed + created, 0);
+    EXPECT_EQ(list->ElementsCount(), 19);
+    EXPECT_FLOAT_EQ(list->RootLength(), 1900);
+    EXPECT_FLOAT_EQ(list->RootPosition(), 1400);
+    EXPECT_EQ(list->ElementsIndex(), 13);
+    EXPECT_EQ(Shown(), (std::vector<int>{13, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(Along(), (std::vector<float>{-1300, -1400, -1500, -1600, -1700, -1800}));
+    list->ScrollToStart();
+    EXPECT_EQ(Shown(), (std::vector<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_EQ(Along(), (std::vector<float>{0, -100, -200, -300, -400, -500}));
+    list->RemoveElement(19);
+    EXPECT_TRUE(HasLine(Lines(), "The scroll list has no element 19 to remove", "W"));
 }
 
 TEST_F(ScrollListTest, TwoSearchesWithinTheDelayRunOnceWithTheSecondText) {
