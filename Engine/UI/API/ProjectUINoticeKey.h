@@ -10,10 +10,11 @@ namespace Engine::UI {
 
 enum class ProjectUINoticeKey : std::int32_t {
     HideGame = 3,
+    ShowHint = 16,
     ShowDoubleSession = 17,
     ExitToLobby = 19,
     QuitGame = 20
 };
-BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, ShowDoubleSession, ExitToLobby, QuitGame)
+BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, HideGame, ShowHint, ShowDoubleSession, ExitToLobby, QuitGame)
 
 }  // namespace Engine::UI

@@ -28,7 +28,7 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     fs::create_directories(base);
     {
         std::ofstream script(base / "script.txt");
-        script << "wait 1\ndump\nclick No/Such/Element\n";
+        script << "wait 2\ndump\nclick No/Such/Element\n";
     }
     const std::string command =
         std::string("'") + HEATHMOOR_CLIENT_BIN + "' --game-server " + server.BaseUrl() +
