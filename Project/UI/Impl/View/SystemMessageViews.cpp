@@ -46,13 +46,13 @@ void OnClick(const std::shared_ptr<Platform::SceneObject>& object, std::function
 
 void SystemMessageBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     VeltraUIComponentBehaviour::WireParts(parts);
-    _title = parts.Object("Title");
-    _message = parts.Object("Message");
-    _yesButton = parts.Object("YesButton");
-    _noButton = parts.Object("NoButton");
-    _closeButton = parts.Object("CloseButton");
-    _yesCaption = parts.Object("YesButton/Caption");
-    _noCaption = parts.Object("NoButton/Caption");
+    _title = parts.Object("Window/Title");
+    _message = parts.Object("Window/Message");
+    _yesButton = parts.Object("Window/YesButton");
+    _noButton = parts.Object("Window/NoButton");
+    _closeButton = parts.Object("Window/CloseButton");
+    _yesCaption = parts.Object("Window/YesButton/Caption");
+    _noCaption = parts.Object("Window/NoButton/Caption");
     OnClick(_yesButton, [this] { OnClickYes(); });
     OnClick(_noButton, [this] { OnClickNo(); });
     OnClick(_closeButton, [this] { OnClickClose(); });
