@@ -1,3 +1,4 @@
+#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UIComponents.h"
@@ -214,6 +215,34 @@ TEST_F(UIComponentsTest, TheLastHiddenAndShownComponentsEndTheSwitchPhases) {
                                                    "UINoticeKey.UIComponentShown"}));
     EXPECT_EQ(spy.On<Scene>(UINoticeKey::SceneHidden), std::vector<Scene>{&lobby});
     EXPECT_EQ(spy.On<Scene>(UINoticeKey::SceneShown), std::vector<Scene>{&game});
+}
+
+// Close: the component's click sound, played once, then the hide; without a sound no request.
+TEST_F(UIComponentsTest, CloseRequestsTheClickSoundWhenThereIsOneThenHides) {
+    using Engine::Audio::RequestAudioNotice;
+    spy.Bind<RequestAudioNotice>(*facade, Engine::Audio::AudioNoticeKey::Request);
+    Engine::Assets::AssetConfigBase clip("Click", Engine::Assets::AssetTypeConfig::Audio(), std::nullopt,
+                                         "click", ".ogg", false, true);
+    Engine::Audio::SoundConfigBase click(clip);
+    TestComponentConfig loud{ExtensionClass::Of<TestExtension>(), &panelAsset, &SceneLayerConfig::Primary(),
+                             &click};
+    for (const auto* config : {&panel, &loud}) {
+        spy.Clear();
+        Show(*config);
+        Frames(6);
+        ViewOf(*config)->GetComponent<TestView>()->CloseAction();
+        Frames(6);
+        const auto requests = spy.On<RequestAudioNotice>(Engine::Audio::AudioNoticeKey::Request);
+        if (config == &loud) {
+            ASSERT_EQ(requests.size(), 1u);
+            EXPECT_EQ(requests[0].Config, &click);
+            EXPECT_EQ(requests[0].RepeatCount, 0);
+        } else {
+            EXPECT_TRUE(requests.empty());
+        }
+        EXPECT_FALSE(Installed<TestExtension>());
+        EXPECT_EQ(spy.Keys().back(), "UINoticeKey.UIComponentHidden");
+    }
 }
 
 TEST_F(UIComponentsTest, HiddenWithoutAConfigIsAnErrorAndAHideOfNothingDoesNothing) {

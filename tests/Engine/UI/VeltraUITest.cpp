@@ -1,3 +1,4 @@
+#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/UIControls.h"
 #include "Engine/UI/API/VeltraUIViews.h"
@@ -69,6 +70,7 @@ TEST_F(VeltraUITest, TheSplashHidesAtOnceWithForceAndFadesOverASecondWithout) {
 }
 
 TEST_F(VeltraUITest, TheFirstClickActivatesTheApplicationOnce) {
+    spy.BindSimple(*facade, Engine::Audio::AudioNoticeKey::TryValidate);
     auto& input = Platform::UI::InputSystem::Of(engine);
     EXPECT_TRUE(input.IsEventSystemEnabled());
     EXPECT_FALSE(Activated());
@@ -77,6 +79,11 @@ TEST_F(VeltraUITest, TheFirstClickActivatesTheApplicationOnce) {
     input.PointerUp({10, 10}, Platform::UI::MouseButton::Right);
     Frames(1);
     EXPECT_TRUE(Activated());
+    input.PointerDown({10, 10});
+    Frames(1);
+    input.PointerUp({10, 10});
+    Frames(1);
+    EXPECT_EQ(spy.Keys(), std::vector<std::string>{"AudioNoticeKey.TryValidate"});
 }
 
 // A press before the UI's mediator registered: it marks the application activated while it
@@ -93,8 +100,10 @@ TEST_F(EarlyClickTest, APressBeforeTheMediatorRegisteredCountsAtRegistration) {
     Platform::UI::InputSystem::Of(engine).PointerDown({10, 10});
     Frames(1);
     EXPECT_FALSE(Activated());
+    spy.BindSimple(*facade, Engine::Audio::AudioNoticeKey::TryValidate);
     facade->InstallExtension(std::make_shared<TestUIExtension>());
     EXPECT_TRUE(Activated());
+    EXPECT_EQ(spy.Keys(), std::vector<std::string>{"AudioNoticeKey.TryValidate"});
     EXPECT_FALSE(Platform::UI::InputSystem::Of(engine).IsEventSystemEnabled());
 }
 

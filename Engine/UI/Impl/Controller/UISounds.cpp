@@ -1,14 +1,16 @@
 #include "Engine/UI/API/UISounds.h"
 
+#include "Engine/Audio/API/AudioNotices.h"
+
 namespace Engine::UI::UISounds {
 
 void Request(Quillon::Patterns::NoticeDispatcher& sender, const Audio::AudioConfigBase* sound) {
-    (void)sender;
-    (void)sound;
+    if (!sound) return;
+    sender.SendNotice(Audio::AudioNoticeKey::Request, Audio::RequestAudioNotice(sound, 0));
 }
 
 void Validate(Quillon::Patterns::NoticeDispatcher& sender) {
-    (void)sender;
+    sender.SendNotice(Audio::AudioNoticeKey::TryValidate);
 }
 
 }  // namespace Engine::UI::UISounds
