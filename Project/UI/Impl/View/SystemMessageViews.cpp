@@ -162,7 +162,9 @@ void SystemMessageMediator::OnRemove() {
     _noNotice.reset();
     _closeNotice.reset();
     const Engine::UI::UIComponentConfigBase* const config = Config();
-    if (config && Facade()) SendNotice(Engine::UI::UINoticeKey::RemoveComponentState, config);
+    // At shut-down the state store may have gone before the shown popups: nothing to drop then.
+    if (config && Facade() && HasProxy<Engine::UI::UIStateProxy>())
+        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState, config);
     UIPopupMediator::OnRemove();
 }
 
