@@ -10,6 +10,7 @@
 //             SendNotice(ProfileNoticeKey::CloseTab, std::make_shared<TabActionNotice>(tab, popup));
 //         }
 //     };
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/SceneCommands.h"
 #include "Engine/UI/API/UIConfigs.h"
 #include "Framework/Patterns/Command.h"
@@ -81,6 +82,14 @@ public:
 class ShowQuitGameCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
+};
+
+// ShowRequestPermission: the request becomes the permissions popup's "State" and the popup shows
+// in front; a request without permissions is refused with an error line.
+class ShowRequestPermissionCommand
+    : public Quillon::Patterns::CustomCommand<Engine::Facebook::FacebookPermissionsRequestNotice> {
+public:
+    void Execute(const Engine::Facebook::FacebookPermissionsRequestNotice& request) override;
 };
 
 // A tabbed popup's OpenTab: closes the current tab, stores and shows the target in the notice's

@@ -141,6 +141,28 @@ TEST_F(ScreenCommandsTest, ANewHintReplacesTheShownOneAtOnce) {
               second);
 }
 
+TEST_F(ScreenCommandsTest, APermissionRequestOpensThePermissionsPopupWithItsState) {
+    using Engine::Facebook::FacebookPermissionsRequestNotice;
+    facade->BindCommand<Project::UI::ShowRequestPermissionCommand>(
+        Engine::Facebook::FacebookNoticeKey::ShowRequestPermission);
+    facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ShowRequestPermission,
+                       FacebookPermissionsRequestNotice{});
+    EXPECT_THAT(Lines(), testing::Contains(
+                             testing::HasSubstr("Permissions are null or don't inherit from string[] type")));
+    EXPECT_FALSE(popups->ContainsPopup(PopupConfig::Permissions().AsPopup()));
+    FacebookPermissionsRequestNotice request;
+    request.Permissions = std::vector<std::string>{"user_friends"};
+    request.PendingNotice = Quillon::Patterns::Notice(std::string("InviteFriends"));
+    facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ShowRequestPermission, request);
+    Frames(5);
+    EXPECT_TRUE(IsShown(PopupConfig::Permissions()));
+    const auto stored =
+        states->GetComponentState<FacebookPermissionsRequestNotice>(&PopupConfig::Permissions());
+    EXPECT_EQ(stored.Permissions, request.Permissions);
+    ASSERT_TRUE(stored.PendingNotice);
+    EXPECT_TRUE(stored.PendingNotice->Key() == Quillon::NoticeKey(std::string("InviteFriends")));
+}
+
 TEST(SystemMessageRecordsTest, TheDoubleSessionAndQuitMessagesFieldByField) {
     const auto session = Project::UI::DoubleSessionMessage();
     EXPECT_EQ(session.Type, Engine::UI::SystemMessageType::Message);

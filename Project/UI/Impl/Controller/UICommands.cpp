@@ -149,6 +149,18 @@ void ShowQuitGameCommand::Execute() {
     SendNotice(UINoticeKey::ShowSystemMessage, QuitGameMessage());
 }
 
+void ShowRequestPermissionCommand::Execute(
+    const Engine::Facebook::FacebookPermissionsRequestNotice& request) {
+    if (!request.Permissions) {
+        Engine::Utils::Log::Error("Permissions are null or don't inherit from string[] type");
+        return;
+    }
+    const Engine::UI::PopupConfigBase* popup = PopupConfig::Permissions().AsPopup();
+    SendNotice(UINoticeKey::SetComponentState,
+               Engine::UI::UIComponentStateNotice{popup, Engine::UI::UIStateName::State, std::any(request)});
+    SendNotice(UINoticeKey::ShowPopup, popup);
+}
+
 void OpenTabCommand::Execute(const GameUI::TabActionNoticePtr& notice) {
     const auto* tabbed = TabbedOf(notice);
     if (!tabbed) return;
