@@ -205,6 +205,31 @@ TEST_F(SceneSwitchTest, ThePendingScreenShowsOnlyWhileAServerGroupLoads) {
     EXPECT_EQ(scenes->CurrentScene(), &far);
 }
 
+TEST_F(SceneSwitchTest, OnAMobilePlatformTheScreenFactsAreLoggedAndChooseTheMobileSet) {
+    Engine::App::ApplicationOptions options;
+    options.IsMobilePlatform = true;
+    facade->RemoveProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>());
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
+                          std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
+    auto& screen = Platform::UI::Screen::Of(engine);
+    screen.SetSize(1080, 1920);
+    screen.SetDpi(400.5f);
+    screen.SetOrientation(Platform::Device::ScreenOrientation::Portrait);
+    facade->SendNotice(UINoticeKey::DetermineScreenType);
+    EXPECT_EQ(scenes->ScreenType(), ScreenType::PortraitMobile);
+    EXPECT_EQ(scenes->GetScene("Lobby"), &SceneMobileConfig::SceneLobby());
+    // One entry of six pieces: an empty first line, then the facts line by line.
+    const auto lines = Lines();
+    const auto width = std::find(lines.begin(), lines.end(), "Screen.width       : 1080");
+    ASSERT_NE(width, lines.end());
+    ASSERT_GE(lines.end() - width, 5);
+    EXPECT_THAT(*(width - 1), testing::EndsWith(" - "));
+    EXPECT_EQ(width[1], "Screen.height      : 1920");
+    EXPECT_EQ(width[2], "Screen.dpi         : 400.5");
+    EXPECT_THAT(width[3], testing::StartsWith("Screen.diagonal    : 5.50"));
+    EXPECT_EQ(width[4], "Screen.orientation : Portrait");
+}
+
 TEST(ScreenTypeTest, TheScreenTypeFollowsThePlatformTheDiagonalAndTheOrientation) {
     using O = Platform::Device::ScreenOrientation;
     struct Case {
