@@ -2,6 +2,7 @@
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Platform/WebView/WebView.h"
 #include "Project/UI/API/UICommands.h"
 #include "ProjectUITestWorld.h"
 
@@ -161,6 +162,22 @@ TEST_F(ScreenCommandsTest, APermissionRequestOpensThePermissionsPopupWithItsStat
     EXPECT_EQ(stored.Permissions, request.Permissions);
     ASSERT_TRUE(stored.PendingNotice);
     EXPECT_TRUE(stored.PendingNotice->Key() == Quillon::NoticeKey(std::string("InviteFriends")));
+}
+
+TEST_F(ScreenCommandsTest, TheWebViewComponentOpensItsStoredAddressAndClosesWithIt) {
+    auto webView = std::make_shared<Platform::WebView::StandInWebView>();
+    Platform::WebView::WebViewSlot::Set(webView);
+    const auto& component = UIComponentConfig::WebView();
+    states->SetComponentState(&component, std::string("https://faq.example/"));
+    facade->SendNotice(UINoticeKey::ShowUIComponent, Engine::UI::UIComponentNotice{&component, nullptr});
+    Frames(3);
+    EXPECT_EQ(webView->CurrentUrl(), std::optional<std::string>("https://faq.example/"));
+    facade->SendNotice(UINoticeKey::HideUIComponent,
+                       static_cast<const Engine::UI::UIComponentConfigBase*>(&component));
+    Frames(5);
+    EXPECT_FALSE(webView->IsOpen());
+    EXPECT_TRUE(states->GetComponentStates(&component).empty());
+    Platform::WebView::WebViewSlot::Reset();
 }
 
 TEST(SystemMessageRecordsTest, TheDoubleSessionAndQuitMessagesFieldByField) {
