@@ -16,6 +16,7 @@
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/UI.h"
+#include "Project/UI/API/UICatalogues.h"
 
 namespace Project {
 
@@ -93,7 +94,7 @@ void InitializeMobilePlatformCommand::Execute() {
     SendNotice(Engine::UI::UINoticeKey::DetermineScreenType);
     SendNotice(Engine::UI::UINoticeKey::ShowSplashScreen);
     SendNotice(Engine::UI::UINoticeKey::ShowScene,
-               std::string(Placeholders::SceneConfig::Preloader().Name()));
+               std::string(Project::UI::SceneConfig::ScenePreloader().Name()));
 }
 
 void DinamicLinkReceivedCommand::Execute(const Placeholders::DynamicLinkParameters&) {

@@ -1,5 +1,6 @@
 #include "Engine/UI/UIExtension.h"
 
+#include "Engine/UI/API/SceneCommands.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -23,6 +24,12 @@ void UIExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
         .BindCommand<UIComponentShownCommand>(UINoticeKey::UIComponentShown)
         .BindCommand<UIComponentHiddenCommand>(UINoticeKey::UIComponentHidden);
     BindSceneCommands(table);
+}
+
+void UIExtension::BindSceneCommands(Quillon::Patterns::BindingTable& table) {
+    table.BindCommand<ShowSceneCommand>(UINoticeKey::ShowScene)
+        .BindCommand<HideSceneCommand>(UINoticeKey::HideScene)
+        .BindCommand<SceneHiddenCommand>(UINoticeKey::SceneHidden);
 }
 
 void UIExtension::AddProxies(Quillon::Patterns::BindingTable& table) {

@@ -16,8 +16,8 @@ protected:
     // SetComponentState, RemoveComponentState, RegisterUIComponent, ShowUIComponent,
     // HideUIComponent, UIComponentShown, UIComponentHidden, then the scene commands.
     virtual void BindCommands(Quillon::Patterns::BindingTable& table);
-    // ShowScene, HideScene, SceneHidden, in this order; the scenes bind them here.
-    virtual void BindSceneCommands(Quillon::Patterns::BindingTable& table) { (void)table; }
+    // ShowScene, HideScene, SceneHidden, in this order.
+    virtual void BindSceneCommands(Quillon::Patterns::BindingTable& table);
     // UIStateProxy, then SceneProxy.
     virtual void AddProxies(Quillon::Patterns::BindingTable& table);
     // VeltraUIMediator.

@@ -4,18 +4,34 @@
 // that feature.
 #include <boost/describe/enum.hpp>
 
+#include "Framework/Patterns/Notice.h"
+
+#include <boost/describe/class.hpp>
+
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Engine::Facebook {
 
 enum class FacebookNoticeKey : std::int32_t {
     ShowPreConnectToFacebook = 0,  // no payload: offer the guest to connect
+    ShowRequestPermission = 1,     // FacebookPermissionsRequestNotice: ask the player first
     ConnectToFacebook = 3,         // no payload: the social network login
     InitializeRequest = 5,         // FacebookInitializeRequestNotice
     InitializeResponse = 6,        // bool: whether the SDK is initialised
     FriendsInfoLoaded = 16,        // the friends' external ids
+    PermissionsRequest = 20,       // FacebookPermissionsRequestNotice: ask the social network
 };
-BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ConnectToFacebook, InitializeRequest,
-                    InitializeResponse, FriendsInfoLoaded)
+BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, ConnectToFacebook,
+                    InitializeRequest, InitializeResponse, FriendsInfoLoaded, PermissionsRequest)
+
+// Permissions to ask the social network for, and the notice to send once they are granted.
+struct FacebookPermissionsRequestNotice {
+    std::optional<std::vector<std::string>> Permissions;
+    std::optional<Quillon::Patterns::Notice> PendingNotice;
+};
+BOOST_DESCRIBE_STRUCT(FacebookPermissionsRequestNotice, (), (Permissions))
 
 }  // namespace Engine::Facebook

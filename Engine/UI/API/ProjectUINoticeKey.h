@@ -15,12 +15,13 @@ enum class ProjectUINoticeKey : std::int32_t {
     ShowRoundOver = 7,                 // none
     TryToShowTournamentRewards = 9,    // a tournament result may wait for its end-reward popup
     TryToShowLeaderboardRewards = 10,  // a leaderboard result may wait for its end-reward popup
+    ShowHint = 16,
     ShowDoubleSession = 17,
     ExitToLobby = 19,
     QuitGame = 20
 };
 BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, ShowGame, HideGame, ShowRewards, ShowRoundOver,
-                    TryToShowTournamentRewards, TryToShowLeaderboardRewards, ShowDoubleSession, ExitToLobby,
-                    QuitGame)
+                    TryToShowTournamentRewards, TryToShowLeaderboardRewards, ShowHint, ShowDoubleSession,
+                    ExitToLobby, QuitGame)
 
 }  // namespace Engine::UI

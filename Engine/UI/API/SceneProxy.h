@@ -1,40 +1,65 @@
 #pragma once
-// PLACEHOLDER (stands in until the scenes are built; README, "Not built yet"): the scene now
-// shown (none before the first) and the one before it, and the bookkeeping of a scene switch
-// that the component commands keep: the scene being switched to and the components of the
-// switch still to hide or to show.
+// The scene model: the scene map of the screen class in force (scene name to scene), the screen
+// type, the scene shown, the scene being switched to, and the components of a running switch
+// still to hide (first phase) or still to show (second phase).
+//
+//     scenes->SetData(&desktopMap, ScreenType::Landscape);
+//     scenes->SetNextScene(scenes->GetScene("Lobby"));   // ShowSceneCommand
+//     scenes->UpdateCurrentScene();                      // SceneShownCommand
 #include "Engine/UI/API/UIConfigs.h"
+#include "Framework/Core/OrderedMap.h"
 #include "Framework/Patterns/Proxy.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace Engine::UI {
 
-class SceneProxy : public Quillon::Patterns::Proxy<int> {
+using SceneMap = Quillon::OrderedMap<std::string, const SceneConfigBase*>;
+
+class SceneProxy : public Quillon::Patterns::Proxy<SceneMap> {
 public:
-    const SceneConfigBase* CurrentScene() const { return _current; }
-    const SceneConfigBase* PreviousScene() const { return _previous; }
-    // Whether the screen is a phone's (landscape or portrait); no phone screen types exist yet.
-    bool IsMobileScreenType() const { return false; }
-    void SetCurrentScene(const SceneConfigBase* scene) {
-        _previous = _current;
-        _current = scene;
+    Engine::UI::ScreenType ScreenType() const { return _screenType; }
+    void SetScreenType(Engine::UI::ScreenType type) { _screenType = type; }
+    bool IsMobileScreenType() const {
+        return _screenType == ScreenType::LandscapeMobile || _screenType == ScreenType::PortraitMobile;
     }
 
-    // The scene being switched to; none while no switch runs.
+    const SceneConfigBase* CurrentScene() const { return _current; }
+    void SetCurrentScene(const SceneConfigBase* scene) { _current = scene; }
     const SceneConfigBase* NextScene() const { return _next; }
     void SetNextScene(const SceneConfigBase* scene) { _next = scene; }
     bool IsNextSceneSet() const { return _next != nullptr; }
     // The switch completes: the next scene becomes the current one.
     void UpdateCurrentScene() {
-        SetCurrentScene(_next);
+        _current = _next;
         _next = nullptr;
     }
 
-    // The components of a running switch still to hide (first phase) or to show (second).
+    // Replaces the scene map when one is given; always sets the screen type.
+    void SetData(const SceneMap* map, Engine::UI::ScreenType type) {
+        if (map) {
+            SceneMap copy;
+            for (const auto& [name, scene] : *map) copy.insert({name, scene});
+            Data = std::move(copy);
+        }
+        _screenType = type;
+    }
+    // The map's scene of that name, or none.
+    const SceneConfigBase* GetScene(const std::string& name) const {
+        const auto found = Data.find(name);
+        return found == Data.end() ? nullptr : found->second;
+    }
+
     void SetComponentList(std::vector<const UIComponentConfigBase*> list) { _components = std::move(list); }
-    void RemoveComponent(const UIComponentConfigBase* config) { std::erase(_components, config); }
+    // Whether the config was in the list (and is gone now).
+    bool RemoveComponent(const UIComponentConfigBase* config) {
+        const auto found = std::find(_components.begin(), _components.end(), config);
+        if (found == _components.end()) return false;
+        _components.erase(found);
+        return true;
+    }
     bool IsComponentListEmpty() const { return _components.empty(); }
     const std::vector<const UIComponentConfigBase*>& ComponentList() const { return _components; }
 
@@ -42,8 +67,8 @@ protected:
     void OnRemove() override { _components.clear(); }
 
 private:
+    Engine::UI::ScreenType _screenType = ScreenType::Landscape;
     const SceneConfigBase* _current = nullptr;
-    const SceneConfigBase* _previous = nullptr;
     const SceneConfigBase* _next = nullptr;
     std::vector<const UIComponentConfigBase*> _components;
 };

@@ -147,7 +147,8 @@ public:
                     std::shared_ptr<Platform::SceneObject> container)
         : TabName(std::move(tabName)), _popupConfig(popupConfig), _container(std::move(container)) {}
 
-    std::string TabName;  // empty: the popup's current or next tab
+    // None: the popup's next tab; an empty name opens nothing.
+    std::optional<std::string> TabName;
     const Engine::UI::PopupConfigBase* PopupConfig() const { return _popupConfig; }
     const std::shared_ptr<Platform::SceneObject>& Container() const { return _container; }
 

@@ -3,10 +3,10 @@
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
 #include "Engine/InputTrigger/API/InputTriggerView.h"
 #include "Engine/InputTrigger/InputTriggerExtension.h"
+#include "Engine/UI/API/FrameworkComponents.h"
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
@@ -27,6 +27,20 @@ using Engine::UI::UINoticeKey;
 class TestPopup : public Engine::UI::PopupConfigBase {
 public:
     explicit TestPopup(bool modal) : PopupConfigBase(std::nullopt, modal) {}
+};
+class ChatExtension : public Quillon::Patterns::Extension {};
+class PendingExtension : public Quillon::Patterns::Extension {};
+// A component the back key names, shown by installing its extension.
+class TestComponent : public Engine::UI::UIComponentConfigBase {
+public:
+    template <class TExtension>
+    static TestComponent Of() {
+        return TestComponent(Engine::UI::ExtensionClass::Of<TExtension>());
+    }
+
+private:
+    explicit TestComponent(Engine::UI::ExtensionClass extension)
+        : UIComponentConfigBase(std::move(extension), nullptr, nullptr, nullptr) {}
 };
 class TestScene : public Engine::UI::SceneConfigBase {
 public:
@@ -51,7 +65,8 @@ protected:
     void OnHide(const Engine::UI::UIComponentConfigBase* const& config) {
         hidden.push_back(config);
         seen.push_back("HideUIComponent");
-        if (auto popups = GetProxy<Engine::UI::PopupProxy>()) popups->HidePopup(config);
+        const auto* popup = dynamic_cast<const Engine::UI::PopupConfigBase*>(config);
+        if (auto popups = GetProxy<Engine::UI::PopupProxy>(); popups && popup) popups->RemovePopup(popup);
     }
     void OnExitToLobby() { seen.push_back("ExitToLobby"); }
     void OnQuitGame() { seen.push_back("QuitGame"); }
@@ -77,9 +92,11 @@ protected:
         spy = std::make_shared<SpyMediator>();
         facade->RegisterMediator(Quillon::TypeKey::Of<SpyMediator>(), spy);
         facade->InstallExtension(std::make_shared<Engine::InputTrigger::InputTriggerExtension>());
+        Engine::UI::FrameworkComponents::Set({&pending, &chat, nullptr});
     }
     void TearDown() override {
         Facade::RemoveCore<InputFacade>();
+        Engine::UI::FrameworkComponents::Set({});
         LogFixture::TearDown();
     }
     void PressBack() {
@@ -88,8 +105,7 @@ protected:
     }
     void ShowScene(const TestScene& scene) { scenes->SetCurrentScene(&scene); }
     void Open(const Engine::UI::UIComponentConfigBase& component) {
-        facade->InstallExtension(*component.ExtensionType(),
-                                 static_cast<const Engine::UI::UIComponentConfig&>(component).NewExtension());
+        facade->InstallExtension(*component.ExtensionType(), component.NewExtension());
     }
 
     Platform::GameEngine engine;
@@ -99,13 +115,15 @@ protected:
     std::shared_ptr<Engine::UI::PopupProxy> popups;
     std::shared_ptr<Engine::UI::SceneProxy> scenes;
     std::shared_ptr<SpyMediator> spy;
+    const TestComponent chat = TestComponent::Of<ChatExtension>();
+    const TestComponent pending = TestComponent::Of<PendingExtension>();
     TestScene lobby{"Lobby"}, game{"Game"}, chooseCards{"ChooseCards"}, preloader{"Preloader"};
 };
 
 TEST_F(InputTriggerTest, TheBackKeyClosesTheModalPopupFirstThenTheOther) {
     TestPopup modal(true), nonModal(false);
-    popups->PushPopup(&nonModal);
-    popups->PushPopup(&modal);
+    popups->AddPopup(&nonModal);
+    popups->AddPopup(&modal);
     ShowScene(lobby);
     PressBack();
     PressBack();
@@ -117,11 +135,10 @@ TEST_F(InputTriggerTest, TheBackKeyClosesTheModalPopupFirstThenTheOther) {
 
 TEST_F(InputTriggerTest, InTheRoundScenesTheChatClosesBeforeTheGameIsLeft) {
     ShowScene(game);
-    Open(Engine::UI::UIComponentConfig::ChatFullScreen());
+    Open(chat);
     PressBack();
-    EXPECT_EQ(spy->hidden, (std::vector<const Engine::UI::UIComponentConfigBase*>{
-                               &Engine::UI::UIComponentConfig::ChatFullScreen()}));
-    facade->RemoveExtension(*Engine::UI::UIComponentConfig::ChatFullScreen().ExtensionType());
+    EXPECT_EQ(spy->hidden, (std::vector<const Engine::UI::UIComponentConfigBase*>{&chat}));
+    facade->RemoveExtension(*chat.ExtensionType());
     PressBack();
     ShowScene(chooseCards);
     PressBack();
@@ -145,8 +162,8 @@ TEST_F(InputTriggerTest, TheBackKeyDoesNothingElsewhere) {
 
 TEST_F(InputTriggerTest, ThePendingScreenBlocksTheBackKey) {
     TestPopup modal(true);
-    popups->PushPopup(&modal);
-    Open(Engine::UI::UIComponentConfig::PendingScreen());
+    popups->AddPopup(&modal);
+    Open(pending);
     PressBack();
     EXPECT_TRUE(spy->seen.empty());
     const auto all = Engine::Utils::Log::GetAllLogs();

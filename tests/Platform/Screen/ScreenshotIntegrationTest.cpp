@@ -53,7 +53,7 @@ TEST_F(Screenshots, ShotAndScreenshotAtQuitHeadless) {
     TestSupport::LocalServer server;
     {
         std::ofstream script(base / "script.txt");
-        script << "wait 1\nshot " << (base / "now.png").string() << "\nshot /no/such/folder/x.png\n";
+        script << "wait 1.5\nshot " << (base / "now.png").string() << "\nshot /no/such/folder/x.png\n";
     }
     const auto run = Client(
         base, "--game-server " + server.BaseUrl() + " --fast --seconds 2 --size 390x844 --dpi 460 --input '" +

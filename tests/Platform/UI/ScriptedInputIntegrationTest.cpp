@@ -28,7 +28,7 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     fs::create_directories(base);
     {
         std::ofstream script(base / "script.txt");
-        script << "wait 1\ndump\nclick No/Such/Element\n";
+        script << "wait 2\ndump\nclick No/Such/Element\n";
     }
     const std::string command =
         std::string("'") + HEATHMOOR_CLIENT_BIN + "' --game-server " + server.BaseUrl() +
@@ -50,6 +50,16 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
               std::string::npos)
         << out;
     EXPECT_EQ(out.find("Splash"), std::string::npos) << out;
+    // The first lobby's components under their layers, in the scene's order.
+    EXPECT_NE(out.find("    Background rect=(0,0,800,600)\n      Background rect=(0,0,800,600)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("    Primary rect=(0,0,800,600)\n      LobbyCollectionPanel rect=(0,0,800,600)\n"),
+              std::string::npos)
+        << out;
+    EXPECT_NE(out.find("    AnimationsPrimary rect=(0,0,800,600)\n      StatusBar rect=(0,0,800,600)\n"),
+              std::string::npos)
+        << out;
     EXPECT_NE(err.find("heathmoor: --input: click \"No/Such/Element\": no element at this path\n"),
               std::string::npos)
         << err;

@@ -9,7 +9,7 @@
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/Impl/Controller/DaubCommands.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 
@@ -179,12 +179,11 @@ TEST_F(DaubAndBingoTest, BuyingCardsChecksThePriceAgainstTheTickets) {
         const auto stored =
             Payloads<Engine::UI::UIComponentStateNotice>(Engine::UI::UINoticeKey::SetComponentState);
         ASSERT_EQ(stored.size(), 1u) << trace;
-        EXPECT_EQ(stored[0].Config, &Project::Placeholders::PopupConfig::OutOfTickets());
+        EXPECT_EQ(stored[0].Config, &Project::UI::PopupConfig::OutOfTickets());
         EXPECT_EQ(stored[0].StateName, "BuyCardsCount");
         EXPECT_EQ(std::any_cast<std::int32_t>(stored[0].StateValue), *c.affordable) << c.count;
         EXPECT_EQ(Payloads<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup),
-                  std::vector<const Engine::UI::PopupConfigBase*>{
-                      &Project::Placeholders::PopupConfig::OutOfTickets()});
+                  std::vector<const Engine::UI::PopupConfigBase*>{&Project::UI::PopupConfig::OutOfTickets()});
         EXPECT_THAT(Keys(), ::testing::Not(::testing::Contains("GetCardsRequest")));
     }
     for (std::int32_t count : {0, -1}) {
@@ -220,7 +219,7 @@ TEST_F(DaubAndBingoTest, EnteringAHallResetsButKeepsTheBetAndLeavingAsksWhileARo
     facade->SendNotice(Engine::UI::ProjectUINoticeKey::ExitToLobby);
     EXPECT_THAT(Keys(), ElementsAre("ProjectUINoticeKey.ExitToLobby", "UINoticeKey.ShowPopup"));
     EXPECT_EQ(Payloads<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup)[0],
-              &Project::Placeholders::PopupConfig::RoundInProgress());
+              &Project::UI::PopupConfig::RoundInProgress());
     EXPECT_TRUE(model->HasCard(7));
 
     model->SetIsRoundStarted(false);

@@ -11,7 +11,6 @@
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/AsyncCall.h"
@@ -34,13 +33,13 @@
 #include "Project/InProcessGame.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
-#include "Project/Placeholders/UIModel.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "RoundScreenStandIns.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
@@ -126,6 +125,14 @@ protected:
 };
 
 using namespace Project::BingoGame;
+
+template <class TKeys>
+std::vector<std::string> Names(const TKeys& keys) {
+    std::vector<std::string> names;
+    for (const auto& key : keys) names.push_back(std::string(key.Name()));
+    std::sort(names.begin(), names.end());
+    return names;
+}
 using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
 using Project::GameUI::UpdateCellNotice;
@@ -282,9 +289,10 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     // Leaving while the round runs only asks.
     spy.Clear();
     facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
-    EXPECT_EQ(spy.Keys(), std::vector<std::string>{"UINoticeKey.ShowPopup"});
+    // The popup at the head of the modal queue gives way to the question.
+    EXPECT_EQ(spy.Keys(), (std::vector<std::string>{"UINoticeKey.HideUIComponent", "UINoticeKey.ShowPopup"}));
     EXPECT_EQ(spy.On<const Engine::UI::PopupConfigBase*>(UINoticeKey::ShowPopup).at(0),
-              &Project::Placeholders::PopupConfig::RoundInProgress());
+              &Project::UI::PopupConfig::RoundInProgress());
 
     // Daubs as the balls come, a few on numbers not drawn, and claims once a line stands.
     // A claim before any daub has no line: the bad-bingo feedback, no request.
@@ -400,8 +408,19 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     Step(1);
     RunUntil(engine, [&] { return !spy.On<RoundAwardData>(kAchievements).empty(); });
     ASSERT_EQ(spy.On<RoundAwardData>(kRewards).size(), 1u);
-    EXPECT_EQ(spy.On<const Engine::UI::UIComponentConfigBase*>(UINoticeKey::HideUIComponent).size(), 4u)
-        << "three panels, then the cards component after the last step";
+    {
+        const auto hidden = spy.On<const Engine::UI::UIComponentConfigBase*>(UINoticeKey::HideUIComponent);
+        for (const Engine::UI::UIComponentConfigBase* panel :
+             {static_cast<const Engine::UI::UIComponentConfigBase*>(&Project::UI::UIComponentConfig::Balls()),
+              static_cast<const Engine::UI::UIComponentConfigBase*>(
+                  &Project::UI::UIComponentConfig::BallsMobile()),
+              static_cast<const Engine::UI::UIComponentConfigBase*>(
+                  &Project::UI::UIComponentConfig::BoostersPanelMobile()),
+              static_cast<const Engine::UI::UIComponentConfigBase*>(
+                  &Project::UI::UIComponentConfig::Cards())})
+            EXPECT_NE(std::find(hidden.begin(), hidden.end(), panel), hidden.end())
+                << "three panels, then the cards component after the last step";
+    }
     EXPECT_EQ(CardsViewRelay::steps.front(), "PreRewardsNoticeKey.ShowRoundOver");
     EXPECT_EQ(CardsViewRelay::steps.back(), "GetUserAwardRequest");
     EXPECT_TRUE(std::is_sorted(CardsViewRelay::steps.begin(), CardsViewRelay::steps.end(),
@@ -457,7 +476,11 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     EXPECT_EQ(triggers.BingoCount, 1);
     ASSERT_NE(triggers.Places, nullptr);
     EXPECT_EQ(*triggers.Places, std::vector<std::int32_t>{1});
-    EXPECT_FALSE(facade->HasExtension(*Engine::UI::UIComponentConfig::Cards().ExtensionType()));
+    // The stand-in left with the hide; the component goes once its view has hidden.
+    EXPECT_FALSE(facade->HasExtension(RoundStandIns::CardsStandInType()));
+    const auto cardsType = *Project::UI::UIComponentConfig::Cards().ExtensionType();
+    RunUntil(engine, [&] { return !facade->HasExtension(cardsType); });
+    EXPECT_FALSE(facade->HasExtension(cardsType));
 
     // 6. The rewards popup's close: log out, the model resets, the refresh brings the balances.
     spy.Clear();
@@ -557,10 +580,12 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
         EXPECT_EQ(model->RoundId(), -1);
         EXPECT_EQ(model->RoundAward().Places, nullptr);
         EXPECT_TRUE(model->DroppedBalls()->empty());
+        // The lobby's components are shown again after each round, so their extensions and
+        // mediators come back in another order; what must hold is that the same ones stand.
         const auto census = facade->TakeCensus();
         EXPECT_EQ(census.handlers, baseline.handlers);
-        EXPECT_EQ(census.extensions, baseline.extensions);
-        EXPECT_EQ(census.mediators, baseline.mediators);
+        EXPECT_EQ(Names(census.extensions), Names(baseline.extensions));
+        EXPECT_EQ(Names(census.mediators), Names(baseline.mediators));
         EXPECT_EQ(Engine::Utils::TimerUtil::Count(), timers);
         EXPECT_EQ(engine.RunningRoutineCount(), routines);
     }

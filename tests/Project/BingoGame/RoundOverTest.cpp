@@ -3,22 +3,22 @@
 #include "RoundCommandsTestSupport.h"
 
 #include "Engine/UI/API/ProjectUINoticeKey.h"
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Framework/Patterns/Mediator.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Rewards/API/RoundOverCommands.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 
 namespace RoundOverTest {
 
 using namespace RoundCommandsTesting;
-using Engine::UI::UIComponentConfig;
 using Project::Rewards::PreRewardsTabOrder;
 using Project::Rewards::RoundOverQueue;
+using Project::UI::UIComponentConfig;
 using ::testing::ElementsAre;
 using ::testing::Pair;
 

@@ -12,7 +12,6 @@
 //   RoundInfoRelay  answers ScoreShown with ScoreShownResult, the two targets filled.
 //
 //     InstallCards(*facade);   // when "Game" is shown
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimerUtil.h"
@@ -21,6 +20,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <cstdint>
 #include <memory>
@@ -31,6 +31,9 @@
 namespace RoundStandIns {
 
 using namespace Project::BingoGame;
+
+class CardsExtension;
+inline Quillon::TypeKey CardsStandInType();
 
 class CardsViewRelay : public Quillon::Patterns::Mediator<int> {
 public:
@@ -60,10 +63,13 @@ private:
         }
         steps.push_back(step->ToString());
         SendNotice(*step);
-        if (step->ToString() == "GetUserAwardRequest")
+        if (step->ToString() == "GetUserAwardRequest") {
             SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
                        static_cast<const Engine::UI::UIComponentConfigBase*>(
-                           &Engine::UI::UIComponentConfig::Cards()));
+                           &Project::UI::UIComponentConfig::Cards()));
+            // The stand-in goes with the component: its handlers leave in the middle of this send.
+            RequireFacade().RemoveExtension(CardsStandInType());
+        }
     }
     void OnShowRoundOver() { After(1500); }
     void OnShowJackpot() { After(3500); }
@@ -114,10 +120,15 @@ protected:
     }
 };
 
-// Installs the stand-in under the cards component's extension type, so that hiding the component
-// removes it.
+inline Quillon::TypeKey CardsStandInType() {
+    return Quillon::TypeKey::Of<CardsExtension>();
+}
+
+// Installs the stand-in beside the cards component, which the scene switch to "Game" has shown
+// with its placeholder view (that view must stay, since the switch back to the lobby waits for it
+// to report hidden). The relay removes the stand-in when it hides the component.
 inline void InstallCards(Quillon::Patterns::Facade& facade) {
-    const auto type = *Engine::UI::UIComponentConfig::Cards().ExtensionType();
+    const auto type = Quillon::TypeKey::Of<CardsExtension>();
     if (!facade.HasExtension(type)) facade.InstallExtension(type, std::make_shared<CardsExtension>());
 }
 

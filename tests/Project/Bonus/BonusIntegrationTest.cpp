@@ -21,9 +21,9 @@
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/InProcessGame.h"
-#include "Project/Placeholders/UIModel.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
@@ -45,7 +45,7 @@ using Project::Bonus::BonusApiConfig;
 using Project::Bonus::DailyWheelResponseNotice;
 using Project::Bonus::ProjectDailyWheelNoticeKey;
 using Project::Bonus::TimeBonusNoticeKey;
-using Project::Placeholders::PopupConfig;
+using Project::UI::PopupConfig;
 using SteadyClock = std::chrono::steady_clock;
 namespace json = boost::json;
 
@@ -257,8 +257,8 @@ TEST_F(BonusIntegrationTest, ASpinTakesTheDailyBonusAndASecondSpinClosesTheWheel
         return !spy.On<const Engine::UI::UIComponentConfigBase*>(Engine::UI::UINoticeKey::HideUIComponent)
                     .empty();
     });
-    const auto* head = dynamic_cast<const PopupConfig*>(popups->GetFirstPopupOrDefault(true));
-    EXPECT_FALSE(popups->HidePopup(wheel)) << (head ? head->Name() : "none");  // no longer in its queue
+    Until([&] { return !popups->ContainsPopup(wheel); });
+    EXPECT_FALSE(popups->ContainsPopup(wheel));  // it left its queue once its view had hidden
 
     const std::int64_t afterSpin = Credits();
     Send(BonusApiConfig::CollectDailyBonus());
@@ -293,7 +293,7 @@ TEST_F(BonusIntegrationTest, AFullChestOpensIntoItsPopup) {
     std::size_t boosters = 0;
     for (const auto& [code, value] : held) boosters += code != "credits";
     EXPECT_GE(boosters, 1u);
-    EXPECT_EQ(Get<Engine::UI::PopupProxy>()->GetFirstPopupOrDefault(true), chest);
+    EXPECT_EQ(Get<Engine::UI::PopupProxy>()->GetFirstPopupOrDefault(chest->Modality()), chest);
     EXPECT_EQ(account.at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
 
     Platform::Console::ClearRecorded();

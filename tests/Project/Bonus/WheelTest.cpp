@@ -6,7 +6,7 @@
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusProxies.h"
 #include "Project/Bonus/Impl/Controller/WheelCommands.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 #include <boost/json.hpp>
@@ -16,7 +16,7 @@ namespace WheelTest {
 using namespace BonusTesting;
 using namespace Project::Bonus;
 using Engine::UI::UINoticeKey;
-using Project::Placeholders::PopupConfig;
+using Project::UI::PopupConfig;
 using ::testing::ElementsAre;
 using Component = const Engine::UI::UIComponentConfigBase*;
 using Popup = const Engine::UI::PopupConfigBase*;

@@ -7,7 +7,7 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Framework/Quillon.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <gtest/gtest.h>
 
@@ -49,8 +49,7 @@ protected:
         return facade->HasExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
     }
     ClientVersionStatus StoredState() const {
-        return states->GetComponentState<ClientVersionStatus>(
-            &Project::Placeholders::PopupConfig::UpdateApplication());
+        return states->GetComponentState<ClientVersionStatus>(&Project::UI::PopupConfig::UpdateApplication());
     }
 
     std::shared_ptr<VersionFacade> facade;
@@ -61,7 +60,7 @@ TEST_F(CheckClientVersionStatusTest, AnAllowedUpdateOpensThePromptAndKeepsTheTri
     facade->SendNotice(ClientVersionNoticeKey::CheckStatus, ClientVersionStatus::UpdateAllowed);
     EXPECT_EQ(StoredState(), ClientVersionStatus::UpdateAllowed);
     ASSERT_EQ(Shown::popups.size(), 1u);
-    EXPECT_EQ(Shown::popups[0], &Project::Placeholders::PopupConfig::UpdateApplication());
+    EXPECT_EQ(Shown::popups[0], &Project::UI::PopupConfig::UpdateApplication());
     EXPECT_TRUE(TriggersInstalled());
 }
 

@@ -1,11 +1,13 @@
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Framework/Quillon.h"
 #include "Platform/Device/Device.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
 #include "Project/Placeholders/UI.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <gtest/gtest.h>
 #include <boost/json/object.hpp>
@@ -70,8 +72,11 @@ TEST_P(ExternalInterfaceServiceTest, OpensWebAddressesInTheWebViewOnNewerPhones)
     const UrlCase& c = GetParam();
     auto facade = Start(c.android, c.ios, c.apiLevel);
     facade->SendNotice(ExternalInterfaceNoticeKey::OpenUrl, c.url);
+    auto states =
+        facade->RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
     if (c.inApp) {
-        EXPECT_EQ(webView->CurrentUrl(), std::optional<std::string>(c.url));
+        // The web view component opens the stored address when it shows (its template loads first).
+        EXPECT_EQ(states->GetComponentState<std::string>(&Project::UI::UIComponentConfig::WebView()), c.url);
         EXPECT_TRUE(opener->OpenedUrls().empty());
     } else {
         EXPECT_EQ(opener->OpenedUrls(), std::vector<std::string>{c.url});

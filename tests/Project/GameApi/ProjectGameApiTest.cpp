@@ -2,6 +2,7 @@
 // the three replies that are read do.
 #include "Engine/UsersStorage/CallTestSupport.h"
 
+#include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -11,7 +12,7 @@
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/Placeholders/Keys.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <boost/json.hpp>
 
@@ -20,15 +21,17 @@
 namespace {
 
 using namespace CallTesting;
+using Engine::UI::PopupProxy;
 using Engine::Users::AnotherPlayerNoticeKey;
 using Engine::Users::RawAnotherPlayerDataNotice;
 using Project::BingoGame::BingoGameNoticeKey;
 using Project::Broker::BrokerListProxy;
 using Project::GameApi::ProjectGameApiConfig;
-using Project::Placeholders::PopupConfig;
-using Project::Placeholders::PopupProxy;
 using Project::Placeholders::ProjectCollectionsNoticeKey;
+using Project::UI::PopupConfig;
 using Popup = const Engine::UI::PopupConfigBase*;
+
+class OnScreen : public Quillon::Patterns::Extension {};
 
 class GameApiTestExtension : public Quillon::Patterns::Extension {
 protected:
@@ -158,7 +161,8 @@ TEST_F(ProjectGameApiTest, AnUpdatingRoundServerOpensTheUpdatePopupUnlessItIsOpe
     ASSERT_EQ(SpiedOn<Popup>(Engine::UI::UINoticeKey::ShowPopup).size(), 1u);
     EXPECT_EQ(SpiedOn<Popup>(Engine::UI::UINoticeKey::ShowPopup)[0], &PopupConfig::UpdateGame());
 
-    popups->ShowPopup(&PopupConfig::UpdateGame());  // now on screen
+    // Now on screen: its extension is installed.
+    facade->InstallExtension(*PopupConfig::UpdateGame().ExtensionType(), std::make_shared<OnScreen>());
     Call(ProjectGameApiConfig::CheckBrokerState(), std::int32_t{7}, R"({"brokerId":7,"state":"updating"})");
     EXPECT_EQ(SpiedOn<Popup>(Engine::UI::UINoticeKey::ShowPopup).size(), 1u);
     EXPECT_EQ(SpiedOn<std::string>(BingoGameNoticeKey::BrokerStateReceived),

@@ -6,7 +6,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Project/Localization/API/LocalizationTokenName.h"
 #include "Project/Localization/Impl/Controller/CannotDetermineLanguageCommand.h"
-#include "Project/Placeholders/UI.h"
+#include "Project/UI/API/UICatalogues.h"
 
 namespace ProjectLocalizationTest {
 
@@ -37,7 +37,7 @@ TEST_F(ProjectLocalizationTest, WithoutALanguageTheChooseLanguagePopupOpens) {
     facade->SendNotice(LocalizationNoticeKey::DetermineInitialLanguage);
     ASSERT_EQ(facade->Count(Engine::UI::UINoticeKey::ShowPopup), 1u);
     const auto* popup = std::any_cast<const Engine::UI::PopupConfigBase*>(facade->sent.back().payload);
-    EXPECT_EQ(popup, &Project::Placeholders::PopupConfig::ChooseLanguage());
+    EXPECT_EQ(popup, &Project::UI::PopupConfig::ChooseLanguage());
     EXPECT_EQ(service->CurrentLanguageCode(), "en");
 }
 

@@ -11,10 +11,10 @@
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/Keys.h"
-#include "Project/Placeholders/UIModel.h"
 #include "Project/Setup/API/UserBalanceData.h"
 #include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
 #include "Project/Setup/ProjectSetupExtension.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 #include <boost/json.hpp>
@@ -25,10 +25,10 @@ using namespace SetupTesting;
 using Engine::Setup::SetupApiConfig;
 using Project::Placeholders::FacebookNoticeKey;
 using Project::Placeholders::PlaceholderCalls;
-using Project::Placeholders::PopupConfig;
 using Project::Setup::ProjectSetupApiConfig;
 using Project::Setup::UserBalanceData;
 using Project::Setup::UserBalanceType;
+using Project::UI::PopupConfig;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 

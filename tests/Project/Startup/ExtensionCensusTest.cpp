@@ -4,7 +4,6 @@
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LoadingProgress/Impl/Controller/LoadingProgressCommands.h"
-#include "Engine/UI/Impl/View/UIComponentViews.h"
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimerUtil.h"
@@ -33,10 +32,10 @@ using Quillon::Patterns::Facade;
 
 class CensusFacade : public Facade {};
 
-// The extensions installed after start-up: by Start, by the Firebase check, by a shown component.
+// The extensions installed after start-up: by Start and by the Firebase check. A shown
+// component's extension is built from its configuration and view (the UI framework's tests).
 using LaterExtensions =
-    Project::ExtensionList<Project::StartedExtension, Project::Placeholders::FirebaseExtension,
-                           Engine::UI::WebViewExtension>;
+    Project::ExtensionList<Project::StartedExtension, Project::Placeholders::FirebaseExtension>;
 
 class ExtensionCensusTest : public ::testing::Test {
 protected:

@@ -18,6 +18,10 @@
 #include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"
 
+#include "Engine/UI/API/PopupProxy.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Project/UI/API/UICatalogues.h"
+
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
@@ -113,28 +117,36 @@ protected:
 
 TEST_F(PlaceholdersTest, TheScenesDriveTheStartUpAndTheFirstLobbyEndsTheLoadingBar) {
     Install<P::ProjectUIExtension>();
-    facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
-    // The first lobby: the clock starts ticking and the lobby is shown once.
+    using Project::UI::SceneConfig;
+    auto scenes =
+        facade->RetrieveProxy<Engine::UI::SceneProxy>(Quillon::TypeKey::Of<Engine::UI::SceneProxy>());
+    // Each scene as its switch ends it.
+    const auto shown = [&](const Engine::UI::SceneConfigBase& scene) {
+        scenes->SetNextScene(&scene);
+        facade->SendNotice(UINoticeKey::SceneShown, &scene);
+    };
+    shown(SceneConfig::ScenePreloader());
+    // The first lobby: the clock starts ticking and the lobby is asked for once.
     facade->SendNotice(UINoticeKey::InitializeUI);
     facade->SendNotice(UINoticeKey::InitializeUI);
-    facade->SendNotice(UINoticeKey::ShowScene, std::string("Game"));
-    facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
-    // View handlers hear a notice after its commands have run, so the steps of a scene come first.
+    shown(SceneConfig::SceneLobby());
+    shown(SceneConfig::SceneGame());
+    shown(SceneConfig::SceneLobby());
     EXPECT_EQ(spy->seen,
-              (std::vector<std::string>{"SettingsRequest", "HideSplashScreen", "ShowScene Preloader",
-                                        "StartTimer", "Progress 1/0", "ShowScene Lobby", "ShowScene Game",
-                                        "GetClientVersionRequest", "ShowScene Lobby"}));
+              (std::vector<std::string>{"SettingsRequest", "HideSplashScreen", "StartTimer",
+                                        "ShowScene Lobby", "Progress 1/0", "GetClientVersionRequest"}));
 }
 
 TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
     Install<P::ProjectUIExtension>();
     facade->SendNotice(P::ProjectUINoticeKey::QuitGame);
-    auto popups = facade->RetrieveProxy<P::PopupProxy>(Quillon::TypeKey::Of<P::PopupProxy>());
-    EXPECT_EQ(popups->GetFirstPopupOrDefault(true), &P::PopupConfig::SystemMessage());
+    auto popups =
+        facade->RetrieveProxy<Engine::UI::PopupProxy>(Quillon::TypeKey::Of<Engine::UI::PopupProxy>());
+    EXPECT_EQ(popups->GetFirstPopupOrDefault(true), &Project::UI::PopupConfig::SystemMessage());
     auto states =
         facade->RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
     const auto message =
-        states->GetComponentState<Engine::UI::SystemMessageData>(&P::PopupConfig::SystemMessage());
+        states->GetComponentState<Engine::UI::SystemMessageData>(&Project::UI::PopupConfig::SystemMessage());
     EXPECT_EQ(message.TitleTerm, std::optional<std::string>("Caution"));
     EXPECT_EQ(message.MessageTerm, std::optional<std::string>("QuitGame"));
     EXPECT_EQ(message.YesTerm, std::optional<std::string>("quit"));
@@ -156,8 +168,8 @@ TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAs
               "SendNotice<FacebookInitializeRequestNotice>(Key:FacebookNoticeKey.InitializeRequest, "
               "Value:{AppId:\"app-1\", PrivateKey:***})");
     EXPECT_EQ(social->LastClientToken(), "client-token");
-    facade->SendNotice(P::FacebookNoticeKey::ShowPreConnectToFacebook);
-    EXPECT_EQ(spy->seen, (std::vector<std::string>{"Authorize", "PlayerRequest"}));
+    // The guest choice belongs to the preloader's screen: the run to the lobby takes it.
+    EXPECT_EQ(spy->seen, (std::vector<std::string>{"Authorize"}));
 }
 
 TEST_F(PlaceholdersTest, ADynamicLinkReloadsThePlayerOnlyOnceTheLoadingBarIsGone) {

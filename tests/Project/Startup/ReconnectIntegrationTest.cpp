@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <sstream>
 
 #include <algorithm>
 #include <chrono>
@@ -118,6 +119,32 @@ TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnect
         EXPECT_EQ(Count(lost), 1u);
         EXPECT_EQ(Count("Execute request [Settings]"), 1u);  // one call, sent twice
         EXPECT_EQ(Count("Execute request [Auth]"), 1u);
+        scene.driver->AskToQuit();
+        for (int i = 0; i < 10 && !engine.HasQuit(); ++i) engine.Step(1.0 / 60);
+    }
+}
+
+TEST_F(ReconnectIntegrationTest, APlayerPressesReconnectOnTheConnectionLostMessageAndTheLobbyFollows) {
+    Platform::Http::HttpRequest fault;
+    fault.method = Platform::Http::HttpMethod::Post;
+    fault.url = server.BaseUrl() + "_test/fault";
+    fault.form = {{"action", "getGameData"}, {"status", "200"}, {"body", "<html>maintenance</html>"}};
+    ASSERT_EQ(Control(fault).statusCode, 200);
+
+    std::vector<Client::ScriptAction> script;
+    ASSERT_EQ(Client::ParseScript("await YesButton 20\nclick YesButton\n", script), std::nullopt);
+    {
+        Platform::GameEngine engine;
+        std::ostringstream out, err;
+        auto scene = Client::BuildClientScene(engine, 0, script, &out, &err);
+        ASSERT_TRUE(RunUntilLogged(engine, "SendNotice(Key:HttpNoticeKey.InternetConnectionProblem)"));
+        // The message's button replays the failed call once the popup has hidden; the lobby follows.
+        ASSERT_TRUE(RunUntilLogged(engine, "SendNotice(Key:HttpNoticeKey.RetryBadRequest)")) << err.str();
+        EXPECT_TRUE(
+            RunUntilLogged(engine, R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))"));
+        EXPECT_EQ(Count("Execute request [Settings]"), 1u);
+        EXPECT_EQ(Count("Execute request [Auth]"), 1u);
+        EXPECT_EQ(err.str(), "");
         scene.driver->AskToQuit();
         for (int i = 0; i < 10 && !engine.HasQuit(); ++i) engine.Step(1.0 / 60);
     }

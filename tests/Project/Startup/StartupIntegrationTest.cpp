@@ -186,6 +186,23 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     ASSERT_NE(At(first.log, lobby), std::string::npos) << first.log;
     EXPECT_LT(At(first.log, preloader), At(first.log, lobby));
     EXPECT_GT(At(first.log, full), At(first.log, lobby)) << "the loading bar did not reach 1 with the lobby";
+    // The scene notices of the run, in order: the screen type, the preloader's switch with no scene
+    // before it, the UI's start after the account reply, and the switch to the lobby.
+    std::size_t from = 0;
+    for (const std::string& step : std::vector<std::string>{
+             "Key:UINoticeKey.DetermineScreenType",
+             "Key:UINoticeKey.ChangeScreenType, Value:ScreenType.Landscape",
+             "Key:UINoticeKey.UpdateScene, Value:ScreenType.Landscape", preloader,
+             "SendNotice(Key:UINoticeKey.SceneHidden)",
+             "Key:UINoticeKey.SceneShown, Value:{Name:\"Preloader\"", "Key:\"GetProductsRequest\"",
+             "Key:\"GetMessagesRequest\"", "Key:TimeNoticeKey.StartTimer", lobby,
+             "Key:UINoticeKey.HideScene, Value:{Name:\"Preloader\"",
+             "Key:UINoticeKey.SceneHidden, Value:{Name:\"Preloader\"",
+             "Key:UINoticeKey.SceneShown, Value:{Name:\"Lobby\""}) {
+        const auto at = first.log.find(step, from);
+        ASSERT_NE(at, std::string::npos) << "missing after " << from << ": " << step;
+        from = at + step.size();
+    }
     EXPECT_EQ(At(first.log, "The initial settings are not loaded correctly"), std::string::npos) << first.log;
     EXPECT_EQ(At(first.log, "Response is null"), std::string::npos) << first.log;
 

@@ -116,12 +116,12 @@ const std::vector<std::string> kStartupNotices{
     "SendNotice(Key:UINoticeKey.DetermineScreenType)",
     "SendNotice(Key:UINoticeKey.ShowSplashScreen)",
     "SendNotice<String>(Key:UINoticeKey.ShowScene, Value:\"Preloader\")",
-    "SendNotice(Key:\"SettingsRequest\")",
     "SendNotice(Key:LocalStorageNoticeKey.CollectAssetsCacheInfo)",
     "SendNotice(Key:AnalyticsNoticeKey.AppLoaded)",
     "SendNotice<LoadingProgressNotice>(Key:LoadingNoticeKey.SetLoadingProgress, "
     "Value:{Progress:0.6, ProgressLimit:0})",
     "SendNotice(Key:FirebaseNoticeKey.Ready)",
+    "SendNotice(Key:\"SettingsRequest\")",
     "SendNotice(Key:ApplicationNoticeKey.Quit)"};
 
 // Each kept line of the log files, without its time and level.

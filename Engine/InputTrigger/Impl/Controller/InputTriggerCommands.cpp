@@ -2,10 +2,10 @@
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/UI/API/FrameworkComponents.h"
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 
@@ -19,8 +19,8 @@ constexpr std::array<std::string_view, 3> kRoundScenes{"ChooseCards", "Game", "G
 }  // namespace
 
 void BackKeyPressedCommand::Execute() {
-    const auto& pending = UI::UIComponentConfig::PendingScreen();
-    if (pending.ExtensionType() && HasExtension(*pending.ExtensionType())) {
+    const auto* pending = UI::FrameworkComponents::Get().PendingScreen;
+    if (pending && pending->ExtensionType() && HasExtension(*pending->ExtensionType())) {
         Utils::Log::Warn("Can't process back key action when pending screen displayed.",
                          "BackKeyPressedCommand.cpp", "Execute");
         return;
@@ -39,10 +39,9 @@ void BackKeyPressedCommand::Execute() {
     const std::string& name = scene->Name();
     for (std::string_view round : kRoundScenes) {
         if (name != round) continue;
-        const auto& chat = UI::UIComponentConfig::ChatFullScreen();
-        if (chat.ExtensionType() && HasExtension(*chat.ExtensionType())) {
-            SendNotice(UI::UINoticeKey::HideUIComponent,
-                       static_cast<const UI::UIComponentConfigBase*>(&chat));
+        const auto* chat = UI::FrameworkComponents::Get().ChatFullScreen;
+        if (chat && chat->ExtensionType() && HasExtension(*chat->ExtensionType())) {
+            SendNotice(UI::UINoticeKey::HideUIComponent, chat);
         } else {
             SendNotice(UI::ProjectUINoticeKey::ExitToLobby);
         }

@@ -10,8 +10,8 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Halls/API/HallListProxy.h"
-#include "Project/Placeholders/UIModel.h"
 #include "Project/Rooms/API/RoomListProxy.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <any>
@@ -164,7 +164,7 @@ void BuyCardsCommand::Execute(const std::int32_t& count) {
     // Only reached with a positive price: a price of 0 or less is always covered unless the
     // tickets are negative, and then not even one card is affordable.
     const std::int64_t affordable = pricePerCard > 0 ? std::max<std::int64_t>(0, credits / pricePerCard) : 0;
-    const auto* popup = &Placeholders::PopupConfig::OutOfTickets();
+    const auto* popup = &Project::UI::PopupConfig::OutOfTickets();
     SendNotice(Engine::UI::UINoticeKey::SetComponentState,
                Engine::UI::UIComponentStateNotice{popup, "BuyCardsCount",
                                                   std::any(static_cast<std::int32_t>(affordable))});

@@ -1,7 +1,6 @@
 #include "Project/BingoGame/API/GameCommands.h"
 
 #include "Engine/UI/API/ProjectUINoticeKey.h"
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
@@ -11,7 +10,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <array>
@@ -60,7 +59,7 @@ void HideGameCommand::Execute() {
 void ExitToLobbyCommand::Execute() {
     if (const auto model = Model(*this); model && model->IsRoundStarted() && !model->Cards().empty()) {
         SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(
-                                               &Placeholders::PopupConfig::RoundInProgress()));
+                                               &Project::UI::PopupConfig::RoundInProgress()));
         return;
     }
     SendNotice(ProjectUINoticeKey::HideGame);
@@ -113,7 +112,7 @@ void BuyBoostersUpdateBoosterProductsCommand::Execute() {
 // ---- round-over steps ----
 
 void PreRewardsStartNextAnimationCommand::Execute() {
-    TryGetNextState(&Engine::UI::UIComponentConfig::Cards());
+    TryGetNextState(&Project::UI::UIComponentConfig::Cards());
 }
 
 void PreRewardsStartNextAnimationCommand::TrySendNextState(const std::optional<Quillon::NoticeKey>& state) {

@@ -8,7 +8,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
 #include "Project/Bonus/API/BonusNotices.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <boost/json.hpp>
@@ -23,7 +23,7 @@ using Engine::Utils::Log;
 using Engine::Utils::RawDataError;
 namespace RawConvert = Engine::Utils::RawConvert;
 namespace RawRead = Engine::Utils::RawRead;
-using Placeholders::PopupConfig;
+using Project::UI::PopupConfig;
 
 const GameDataSection::Names kWheelNames{"ParseWheelsCommand", "wheel", "id"};
 const GameDataSection::Names kReturnBonusNames{"ParseReturnBonusCommand", "returnBonus", "v"};

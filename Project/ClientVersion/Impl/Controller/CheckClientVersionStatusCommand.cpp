@@ -3,14 +3,14 @@
 #include "Engine/InputTrigger/InputTriggerExtension.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 namespace Project::ClientVersion {
 
 using Engine::ClientVersion::ClientVersionStatus;
 
 void CheckClientVersionStatusCommand::Execute(const ClientVersionStatus& status) {
-    const Engine::UI::PopupConfigBase* popup = &Placeholders::PopupConfig::UpdateApplication();
+    const Engine::UI::PopupConfigBase* popup = &Project::UI::PopupConfig::UpdateApplication();
     if (auto states = GetProxy<Engine::UI::UIStateProxy>())
         states->SetComponentState(popup, Engine::UI::UIStateName::State, status);
     SendNotice(Engine::UI::UINoticeKey::ShowPopup, popup);

@@ -5,7 +5,7 @@
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/WebView/WebView.h"
-#include "Project/Placeholders/UI.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <boost/json/object.hpp>
 
@@ -22,7 +22,7 @@ void ExternalInterfaceService::OpenUrl(const std::string& url, const std::string
         options && options->IsAndroid() && device && device->APILevel() >= MinWebViewApiLevel;
     const bool ios = options && options->IsIos();
     if ((android || ios) && url.rfind("http", 0) == 0) {
-        const auto* webView = &Placeholders::UIComponentConfig::WebView();
+        const auto* webView = &Project::UI::UIComponentConfig::WebView();
         SendNotice(
             Engine::UI::UINoticeKey::SetComponentState,
             Engine::UI::UIComponentStateNotice{webView, Engine::UI::UIStateName::State, std::any(url)});

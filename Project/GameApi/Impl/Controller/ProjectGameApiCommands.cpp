@@ -1,6 +1,7 @@
 #include "Project/GameApi/API/ProjectGameApiCommands.h"
 
 #include "Engine/Http/API/RawDataKey.h"
+#include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -10,7 +11,7 @@
 #include "Project/Broker/API/BrokerListProxy.h"
 #include "Project/Http/ProjectRawDataKey.h"
 #include "Project/Placeholders/Keys.h"
-#include "Project/Placeholders/UIModel.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>
@@ -28,8 +29,8 @@ constexpr std::string_view UpdatingState = "updating";
 // the head of its queue.
 bool IsPopupOpen(const Quillon::Patterns::Command& command, const Engine::UI::PopupConfigBase& popup) {
     if (const auto& extension = popup.ExtensionType()) return command.HasExtension(*extension);
-    if (!command.HasProxy<Placeholders::PopupProxy>()) return false;
-    const auto popups = command.GetProxy<Placeholders::PopupProxy>();
+    if (!command.HasProxy<Engine::UI::PopupProxy>()) return false;
+    const auto popups = command.GetProxy<Engine::UI::PopupProxy>();
     return popups && popups->GetFirstPopupOrDefault(popup.Modality()) == &popup;
 }
 
@@ -84,7 +85,7 @@ void CheckBrokerStateResponseCommand::OnResponse(const boost::json::object& body
             brokers->SetData(brokerId, broker);
         }
     }
-    const Engine::UI::PopupConfigBase* updateGame = &Placeholders::PopupConfig::UpdateGame();
+    const Engine::UI::PopupConfigBase* updateGame = &Project::UI::PopupConfig::UpdateGame();
     if (state == UpdatingState && !IsPopupOpen(*this, *updateGame))
         SendNotice(Engine::UI::UINoticeKey::ShowPopup, updateGame);
     SendNotice(BingoGame::BingoGameNoticeKey::BrokerStateReceived, state);

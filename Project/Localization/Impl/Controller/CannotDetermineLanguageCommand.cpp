@@ -1,12 +1,12 @@
 #include "Project/Localization/Impl/Controller/CannotDetermineLanguageCommand.h"
 
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Project/Placeholders/UI.h"
+#include "Project/UI/API/UICatalogues.h"
 
 namespace Project::Localization {
 
 void CannotDetermineLanguageCommand::Execute() {
-    const Engine::UI::PopupConfigBase* popup = &Placeholders::PopupConfig::ChooseLanguage();
+    const Engine::UI::PopupConfigBase* popup = &Project::UI::PopupConfig::ChooseLanguage();
     SendNotice(Engine::UI::UINoticeKey::ShowPopup, popup);
 }
 

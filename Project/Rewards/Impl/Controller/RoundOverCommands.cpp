@@ -1,7 +1,6 @@
 #include "Project/Rewards/API/RoundOverCommands.h"
 
 #include "Engine/UI/API/SceneProxy.h"
-#include "Engine/UI/API/UIComponentConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
@@ -10,6 +9,7 @@
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Rewards/API/PreRewardsTabOrder.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ namespace Project::Rewards {
 namespace {
 
 using BingoGame::PreRewardsNoticeKey;
-using Engine::UI::UIComponentConfig;
+using Project::UI::UIComponentConfig;
 
 // The amount of the player's first "chest" item; 0 without one or without an item list.
 std::int32_t ChestAmount(const Quillon::Patterns::Command& command) {

@@ -7,9 +7,9 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Engine/Utils/API/Log.h"
-#include "Project/Placeholders/UIModel.h"
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>
@@ -70,7 +70,7 @@ void ChangeNetworkResponseCommand::OnResponse(const boost::json::object& body,
         const auto* guest = sides.if_contains(RawDataKey::guest);
         const auto* social = sides.if_contains(RawDataKey::social);
         if (guest && social) {
-            const auto& popup = Placeholders::PopupConfig::MergeAccounts();
+            const auto& popup = Project::UI::PopupConfig::MergeAccounts();
             if (auto states = GetProxy<Engine::UI::UIStateProxy>()) {
                 Engine::UI::ComponentStates merge;
                 merge[UserBalanceState::Guest] = ReadBalance(UserBalanceType::Guest, *guest);

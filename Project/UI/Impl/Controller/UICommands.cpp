@@ -1,0 +1,203 @@
+#include "Project/UI/API/UICommands.h"
+
+#include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/ServerTime/API/TimeNoticeKey.h"
+#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Engine/Utils/API/Log.h"
+#include "Project/UI/API/UICatalogues.h"
+
+#include <stdexcept>
+
+namespace Project::UI {
+
+using Engine::UI::UINoticeKey;
+
+namespace {
+
+bool IsShown(const Quillon::Patterns::Communicator& command,
+             const Engine::UI::UIComponentConfigBase& config) {
+    return config.ExtensionType() && command.Facade()->HasExtension(*config.ExtensionType());
+}
+
+const Engine::UI::UIComponentConfigBase& Shade(bool modality) {
+    return modality ? UIComponentConfig::ShadedScreenModal() : UIComponentConfig::ShadedScreen();
+}
+
+void Show(Quillon::Patterns::NoticeDispatcher& sender, const Engine::UI::UIComponentConfigBase& config) {
+    sender.SendNotice(UINoticeKey::ShowUIComponent, Engine::UI::UIComponentNotice{&config, nullptr});
+}
+
+void Hide(Quillon::Patterns::NoticeDispatcher& sender, const Engine::UI::UIComponentConfigBase& config) {
+    sender.SendNotice(UINoticeKey::HideUIComponent, &config);
+}
+
+const Engine::UI::PopupConfigBase* SystemMessagePopup() {
+    return PopupConfig::SystemMessage().AsPopup();
+}
+
+void StoreMessage(Quillon::Patterns::NoticeDispatcher& sender, const Engine::UI::SystemMessageData& message) {
+    sender.SendNotice(UINoticeKey::SetComponentState,
+                      Engine::UI::UIComponentStateNotice{SystemMessagePopup(), Engine::UI::UIStateName::State,
+                                                         std::any(message)});
+}
+
+// The tabbed configuration of a tab notice's popup; an error line and none otherwise.
+const Engine::UI::ITabbedComponentConfig* TabbedOf(const GameUI::TabActionNoticePtr& notice) {
+    const Engine::UI::PopupConfigBase* popup = notice ? notice->PopupConfig() : nullptr;
+    if (!popup) {
+        Engine::Utils::Log::Error("The config of a popup is null");
+        return nullptr;
+    }
+    const auto* tabbed = dynamic_cast<const Engine::UI::ITabbedComponentConfig*>(popup);
+    if (!tabbed)
+        Engine::Utils::Log::Error("The config of a popup \"{0}\" is not the config of a tabbed component",
+                                  popup->ToString());
+    return tabbed;
+}
+
+}  // namespace
+
+void UpdateSceneCommand::Execute(const Engine::UI::ScreenType& type) {
+    auto scenes = GetProxy<Engine::UI::SceneProxy>();
+    if (!scenes) return;
+    const bool mobile =
+        type == Engine::UI::ScreenType::LandscapeMobile || type == Engine::UI::ScreenType::PortraitMobile;
+    const Engine::UI::SceneMap map = mobile ? SceneMobileConfig::GetMap() : SceneConfig::GetMap();
+    scenes->SetData(&map, type);
+    const Engine::UI::SceneConfigBase* current = scenes->CurrentScene();
+    if (!current) return;
+    const Engine::UI::SceneConfigBase* replacement = scenes->GetScene(current->Name());
+    if (replacement && replacement != current) SendNotice(UINoticeKey::ShowScene, current->Name());
+}
+
+void InitializeUICommand::Execute() {
+    SendNotice(std::string("GetProductsRequest"));
+    SendNotice(std::string("GetMessagesRequest"));
+    SendNotice(Engine::ServerTime::TimeNoticeKey::StartTimer);
+    SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
+    Unbind();
+}
+
+void ShowShadedScreenCommand::Execute(const bool& modality) {
+    const auto& shade = Shade(modality);
+    if (!IsShown(*this, shade)) Show(*this, shade);
+}
+
+void HideShadedScreenCommand::Execute(const bool& modality) {
+    const auto& shade = Shade(modality);
+    if (IsShown(*this, shade)) Hide(*this, shade);
+}
+
+void ShowPendingScreenCommand::Execute() {
+    Show(*this, UIComponentConfig::PendingScreen());
+}
+
+void HidePendingScreenCommand::Execute() {
+    Hide(*this, UIComponentConfig::PendingScreen());
+}
+
+void ShowHintCommand::Execute(const GameUI::ShowHintNotice& hint) {
+    const auto& component = UIComponentConfig::Hint();
+    // The old tooltip goes at once, without its hide animation.
+    if (IsShown(*this, component)) RemoveExtension(*component.ExtensionType());
+    SendNotice(UINoticeKey::SetComponentState,
+               Engine::UI::UIComponentStateNotice{&component, "InitialParameters", std::any(hint)});
+    Show(*this, component);
+}
+
+void ShowSystemMessageCommand::Execute(const Engine::UI::SystemMessageData& message) {
+    StoreMessage(*this, message);
+    SendNotice(UINoticeKey::ShowPopup, SystemMessagePopup());
+}
+
+void PushSystemMessageCommand::Execute(const Engine::UI::SystemMessageData& message) {
+    StoreMessage(*this, message);
+    SendNotice(UINoticeKey::PushPopup, SystemMessagePopup());
+}
+
+Engine::UI::SystemMessageData DoubleSessionMessage() {
+    Engine::UI::SystemMessageData message;
+    message.Type = Engine::UI::SystemMessageType::Message;
+    message.TitleTerm = "Hmm";
+    message.MessageTerm = "doubleWindowDescription";
+    message.YesTerm = "Play";
+    const Quillon::Patterns::Notice reload(Engine::Users::PlayerNoticeKey::UpdatePlayer, std::any(true));
+    message.YesNotice = reload;
+    message.CloseNotice = reload;
+    return message;
+}
+
+Engine::UI::SystemMessageData QuitGameMessage() {
+    Engine::UI::SystemMessageData message;
+    message.Type = Engine::UI::SystemMessageType::Message;
+    message.TitleTerm = "Caution";
+    message.MessageTerm = "QuitGame";
+    message.YesTerm = "quit";
+    message.YesNotice = Quillon::Patterns::Notice(Engine::App::ApplicationNoticeKey::Quit);
+    return message;
+}
+
+void ShowDoubleSessionCommand::Execute() {
+    SendNotice(UINoticeKey::ShowSystemMessage, DoubleSessionMessage());
+}
+
+void ShowQuitGameCommand::Execute() {
+    SendNotice(UINoticeKey::ShowSystemMessage, QuitGameMessage());
+}
+
+void ShowRequestPermissionCommand::Execute(
+    const Engine::Facebook::FacebookPermissionsRequestNotice& request) {
+    if (!request.Permissions) {
+        Engine::Utils::Log::Error("Permissions are null or don't inherit from string[] type");
+        return;
+    }
+    const Engine::UI::PopupConfigBase* popup = PopupConfig::Permissions().AsPopup();
+    SendNotice(UINoticeKey::SetComponentState,
+               Engine::UI::UIComponentStateNotice{popup, Engine::UI::UIStateName::State, std::any(request)});
+    SendNotice(UINoticeKey::ShowPopup, popup);
+}
+
+void OpenTabCommand::Execute(const GameUI::TabActionNoticePtr& notice) {
+    const auto* tabbed = TabbedOf(notice);
+    if (!tabbed) return;
+    const Engine::UI::PopupConfigBase* popup = notice->PopupConfig();
+    auto states = GetProxy<Engine::UI::UIStateProxy>();
+    const std::string current = states ? states->GetCurrentTabName(popup) : std::string();
+    std::string target;
+    if (notice->TabName)
+        target = *notice->TabName;
+    else if (states)
+        target = states->GetNextTabName(popup);
+    if (target.empty() || target == current) return;
+    // The target is looked up before anything changes: an unknown name leaves the popup with the
+    // tab it shows.
+    const auto tabs = tabbed->Tabs();
+    const auto found = tabs.find(target);
+    if (found == tabs.end())
+        throw std::out_of_range("The given key '" + target + "' was not present in the dictionary.");
+    if (!current.empty()) CloseTab(popup, current);
+    if (states) states->SetCurrentTabName(popup, target);
+    SendNotice(UINoticeKey::ShowUIComponent,
+               Engine::UI::UIComponentNotice{found->second, notice->Container()});
+    notice->TabName = target;
+}
+
+void CloseTabCommand::Execute(const GameUI::TabActionNoticePtr& notice) {
+    const auto* tabbed = TabbedOf(notice);
+    if (!tabbed) return;
+    std::string name = notice->TabName.value_or(std::string());
+    if (name.empty() && HasProxy<Engine::UI::UIStateProxy>())
+        name = GetProxy<Engine::UI::UIStateProxy>()->GetCurrentTabName(notice->PopupConfig());
+    if (name.empty()) return;
+    const auto tabs = tabbed->Tabs();
+    const Engine::UI::TabConfigBase* tab = tabs.at(name);
+    if (!IsShown(*this, *tab)) return;
+    RemoveExtension(*tab->ExtensionType());
+    SendNotice(UINoticeKey::HideUIComponent, static_cast<const Engine::UI::UIComponentConfigBase*>(tab));
+}
+
+}  // namespace Project::UI
