@@ -159,6 +159,26 @@ TEST_F(HintTest, ADelayedShowRestartsOnAPressAndLeavingCancelsIt) {
     EXPECT_EQ(sent.size(), 1u);
 }
 
+TEST_F(HintTest, ATemplatesAreaTakesItsSettings) {
+    ASSERT_TRUE(Platform::UI::TemplateRegistry::Shared().RegisterJson("Tests/HintArea", R"({ "name": "Button",
+      "rect": { "size": [200, 64] }, "hitArea": true,
+      "behaviours": [{ "class": "HintAreaBehaviour",
+                       "parts": { "hintText": "fullscreen_hint", "hintTitle": "Screen", "hintLifetime": "3",
+                                  "width": "200", "height": "64", "isTailTop": "true", "isClickAllowed": "true" } }] })"));
+    auto canvas = Platform::UI::FindElement(engine, "VeltraUI/Canvas").object;
+    auto object =
+        Platform::UI::TemplateRegistry::Shared().Instantiate(engine, "Tests/HintArea", canvas.get());
+    auto area = object->GetComponent<HintAreaBehaviour>();
+    ASSERT_NE(area, nullptr);
+    // The engine's full-screen button finds it as its hint area.
+    EXPECT_EQ(object->GetComponent<Engine::UI::HintAreaBehaviour>(), area);
+    area->PointerEnterAction = [this](const ShowHintNotice& notice) { sent.push_back(notice); };
+    Platform::UI::RectOf(*object)->SetPosition({400, 500, 0});
+    Press({400, 500});
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], ShowHintNotice("Screen", "fullscreen_hint", {200, 64}, {400, 500, 0}, 3, 32, true));
+}
+
 // ---- the tooltip's view ----
 
 TEST_F(HintTest, OneTailPieceAtATimeAndTheDistanceToIt) {

@@ -4,6 +4,8 @@
 #include "Platform/Text/Invariant.h"
 #include "Project/Utils/API/SceneUtil.h"
 
+#include <algorithm>
+
 namespace Project::UI {
 
 using Platform::Scene::Texture2D;
@@ -133,6 +135,7 @@ void PuzzleBehaviour::ShowPuzzle(std::int64_t collectedItemsMask, std::shared_pt
         auto* components = Components();
         const std::int32_t count = components ? components->ComponentsCount() : 0;
         std::vector<std::shared_ptr<Texture2D>> collected;
+        collected.reserve(static_cast<std::size_t>(std::clamp(count, 0, kMaskBits)));
         const auto bits = static_cast<std::uint64_t>(collectedItemsMask);
         for (std::int32_t i = 0; i < count && i < kMaskBits; ++i)
             if ((bits >> i) & 1u)
