@@ -74,6 +74,8 @@ void IdleAnimationsBehaviour::SetAnimationsActive(bool active) {
 void IdleAnimationsBehaviour::OnDestroy() {
     if (_loop.IsRunning()) StopRoutine(_loop);
     _loop = {};
+    // An entry may name the view's own object: drop the references so nothing keeps it alive.
+    ListAnimations.clear();
 }
 
 Platform::Routine IdleAnimationsBehaviour::Loop(float minPause, float maxPause) {

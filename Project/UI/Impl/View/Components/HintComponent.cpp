@@ -70,6 +70,15 @@ void HintBehaviour::Awake() {
     _transformTotal = Platform::UI::RectOf(*Object());
 }
 
+void HintBehaviour::OnDestroy() {
+    _objTailUp = nullptr;
+    _objTailDown = nullptr;
+    _objTitle = nullptr;
+    _transformTotal = nullptr;
+    _transformMiddlePart = nullptr;
+    VeltraUIComponentBehaviour::OnDestroy();
+}
+
 void HintBehaviour::SetMiddleTransform(bool isTailUp) {
     const auto& piece = isTailUp ? _objTailUp : _objTailDown;
     _transformMiddlePart = piece ? Platform::UI::RectOf(*piece) : nullptr;

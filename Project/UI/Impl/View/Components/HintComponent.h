@@ -50,6 +50,7 @@ public:
 
 protected:
     void Awake() override;
+    void OnDestroy() override;
 
 private:
     std::shared_ptr<Platform::UI::RectTransform> _transformMessage;
