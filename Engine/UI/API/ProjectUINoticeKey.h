@@ -15,13 +15,15 @@ enum class ProjectUINoticeKey : std::int32_t {
     ShowRoundOver = 7,                 // none
     TryToShowTournamentRewards = 9,    // a tournament result may wait for its end-reward popup
     TryToShowLeaderboardRewards = 10,  // a leaderboard result may wait for its end-reward popup
+    InitializeHint = 15,               // ShowHintNotice: the tooltip's parameters, to its mediator
     ShowHint = 16,
     ShowDoubleSession = 17,
+    HintInitializeComponent = 18,  // none: the tooltip's mediator asks for its parameters
     ExitToLobby = 19,
     QuitGame = 20
 };
 BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, ShowGame, HideGame, ShowRewards, ShowRoundOver,
-                    TryToShowTournamentRewards, TryToShowLeaderboardRewards, ShowHint, ShowDoubleSession,
-                    ExitToLobby, QuitGame)
+                    TryToShowTournamentRewards, TryToShowLeaderboardRewards, InitializeHint, ShowHint,
+                    ShowDoubleSession, HintInitializeComponent, ExitToLobby, QuitGame)
 
 }  // namespace Engine::UI

@@ -47,8 +47,9 @@ private:
     std::uint64_t _listener = 0;
 };
 
-// An area that shows a hint; ChangeMessage sets the hint's localization term.
-class HintAreaBehaviour : public Platform::Component {
+// An area that shows a hint; ChangeMessage sets the hint's localization term. The game's hint area
+// derives from it and sends the tooltip.
+class HintAreaBehaviour : public Platform::UI::ViewBehaviour {
 public:
     void ChangeMessage(std::string term) { _term = std::move(term); }
     const std::string& MessageTerm() const { return _term; }

@@ -47,6 +47,12 @@ public:
     std::optional<Scene::AnimationCurve> Curve(std::string_view name, std::string_view part = "") const;
     // A sprite list of the object's (or part's) SpriteLists; empty when missing.
     std::vector<std::string> SpriteList(std::string_view name, std::string_view part = "") const;
+    // A view setting given as text in the behaviour's "parts" map (a term, a number), or none.
+    std::optional<std::string> Setting(std::string_view name) const {
+        const auto it = _paths->find(name);
+        if (it == _paths->end()) return std::nullopt;
+        return it->second;
+    }
 
 private:
     SceneObject* _object;

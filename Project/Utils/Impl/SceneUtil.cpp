@@ -1,4 +1,4 @@
-#include "Project/Utils/Impl/SceneUtil.h"
+#include "Project/Utils/API/SceneUtil.h"
 
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/Log.h"
