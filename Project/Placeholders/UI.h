@@ -93,6 +93,5 @@ protected:
 };
 
 class TrayNotificationExtension : public EmptyPlaceholderExtension<TrayNotificationExtension> {};
-class FwNotificationExtension : public EmptyPlaceholderExtension<FwNotificationExtension> {};
 
 }  // namespace Project::Placeholders

@@ -12,6 +12,10 @@ namespace Engine::UI {
 class PopupProxy : public Quillon::Patterns::Proxy<int> {
 public:
     bool IsPopupListEmpty(bool modal) const { return Queue(modal).empty(); }
+    bool ContainsPopup(const PopupConfigBase* popup) const {
+        return popup &&
+               std::count(Queue(popup->Modality()).begin(), Queue(popup->Modality()).end(), popup) > 0;
+    }
     // The head of that queue, or none.
     const PopupConfigBase* GetFirstPopupOrDefault(bool modal) const {
         return Queue(modal).empty() ? nullptr : Queue(modal).front();
