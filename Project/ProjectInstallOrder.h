@@ -17,6 +17,8 @@
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Bonus/BonusExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
+#include "Project/EventCenter/EventCenterExtension.h"
+#include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
@@ -55,7 +57,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::ProjectFacebookExtension,               // 9
                                    Placeholders::ProjectUIExtension,                     // 10
                                    Placeholders::ProjectPromoExtension,                  // 11
-                                   Placeholders::EventCenterExtension,                   // 12
+                                   EventCenter::EventCenterExtension,                    // 12
                                    Quests::QuestsExtension,                              // 13
                                    Placeholders::ChatExtension,                          // 14
                                    Engine::InputTrigger::InputTriggerExtension,          // 15
@@ -74,7 +76,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::TrayNotificationExtension,              // 28
                                    Placeholders::SupportExtension,                       // 29
                                    ClientVersion::ProjectClientVersionExtension,         // 30
-                                   Placeholders::FwNotificationExtension,                // 31
+                                   FwNotification::FwNotificationExtension,              // 31
                                    Placeholders::ProjectTallywiseExtension,              // 32
                                    Placeholders::ProjectAppsFlyerExtension>;             // 33
 

@@ -26,6 +26,5 @@ protected:
 };
 
 class ProjectBillingExtension : public EmptyPlaceholderExtension<ProjectBillingExtension> {};
-class EventCenterExtension : public EmptyPlaceholderExtension<EventCenterExtension> {};
 
 }  // namespace Project::Placeholders

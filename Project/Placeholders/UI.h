@@ -29,6 +29,5 @@ protected:
 };
 
 class TrayNotificationExtension : public EmptyPlaceholderExtension<TrayNotificationExtension> {};
-class FwNotificationExtension : public EmptyPlaceholderExtension<FwNotificationExtension> {};
 
 }  // namespace Project::Placeholders

@@ -61,7 +61,7 @@ public:
     void AddPopup(const PopupConfigBase* config) { Queue(config->Modality()).Add(config); }
     void RemovePopup(const PopupConfigBase* config) { Queue(config->Modality()).Remove(config); }
     bool ContainsPopup(const PopupConfigBase* config) const {
-        return Queue(config->Modality()).Contains(config);
+        return config && Queue(config->Modality()).Contains(config);
     }
     bool IsPopupFirst(const PopupConfigBase* config) const {
         return Queue(config->Modality()).IsFirst(config);

@@ -1,0 +1,58 @@
+#pragma once
+// The promotion feature's notice keys and the condition query. A query is sent as a shared object
+// on CheckPromoConditions and answered in place: when the send returns, ConditionsMask holds the
+// bits of the tested conditions that passed and ActiveTimeLeft the time left of the promotion's
+// active period (zero when none runs).
+#include "Engine/App/API/TrackingRegistration.h"
+#include "Platform/Time/DateTime.h"
+
+#include <boost/describe/class.hpp>
+#include <boost/describe/enum.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace Engine::Promo {
+
+enum class PromoNoticeKey : std::int32_t {
+    TimeLeftChanged = 0,
+    UpdatePromos = 1,
+    ShowPromo = 2,
+    CompleteActivePromos = 3,
+    CompleteIfActivePromo = 4,
+    CheckCustomConditionPromo = 5,
+    CheckPromoConditions = 6,  // std::shared_ptr<PromoConditionNotice>
+};
+BOOST_DESCRIBE_ENUM(PromoNoticeKey, TimeLeftChanged, UpdatePromos, ShowPromo, CompleteActivePromos,
+                    CompleteIfActivePromo, CheckCustomConditionPromo, CheckPromoConditions)
+
+// Condition bits of a query's masks.
+struct PromoCondition {
+    static constexpr std::int32_t Audience = 1;
+    static constexpr std::int32_t Compatibility = 2;
+    static constexpr std::int32_t CompleteCount = 4;
+    static constexpr std::int32_t Custom = 8;
+    static constexpr std::int32_t DontShowAgain = 16;
+    static constexpr std::int32_t ShowFrequency = 32;
+    static constexpr std::int32_t CompleteFrequency = 64;
+    static constexpr std::int32_t Level = 128;
+    static constexpr std::int32_t Periodic = 256;
+    static constexpr std::int32_t PlaceToShow = 512;
+    static constexpr std::int32_t Weekdays = 1024;
+    static constexpr std::int32_t DaysAfterInstall = 2048;
+    static constexpr std::int32_t All = 4095;
+};
+
+struct PromoConditionNotice {
+    std::optional<std::string> PromoCode;
+    std::optional<std::string> PlaceToShow;
+    std::int32_t CheckConditionsMask = PromoCondition::All;
+    std::int32_t ConditionsMask = 0;
+    Platform::TimeSpan ActiveTimeLeft{};
+};
+BOOST_DESCRIBE_STRUCT(PromoConditionNotice, (), (PromoCode, PlaceToShow, CheckConditionsMask, ConditionsMask))
+
+ENGINE_TRACKED(PromoConditionNotice)
+
+}  // namespace Engine::Promo
