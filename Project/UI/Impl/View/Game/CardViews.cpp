@@ -38,12 +38,6 @@ namespace {
     return true;
 }();
 
-// A duration set in a template as the last key time of a named curve; the default without one.
-double CurveDuration(const std::optional<Platform::Scene::AnimationCurve>& curve, double fallback) {
-    if (!curve || curve->Empty()) return fallback;
-    return static_cast<double>(curve->Keys().back().time);
-}
-
 std::string Translate(const std::string& term) {
     auto localization = Platform::Localization::LocalizationSlot::Get();
     if (!localization) return term;
@@ -54,6 +48,25 @@ void SetActive(const SceneObjectPtr& object, bool active) {
     if (object) object->SetActive(active);
 }
 }  // namespace
+
+// A duration set in a template as the last key time of a named curve; the default without one.
+double CurveDuration(const std::optional<Platform::Scene::AnimationCurve>& curve, double fallback) {
+    if (!curve || curve->Empty()) return fallback;
+    return static_cast<double>(curve->Keys().back().time);
+}
+
+// The same curve with its keys spread over 0..1, the form a tween's ease reads.
+Platform::Scene::AnimationCurve Normalized(const Platform::Scene::AnimationCurve& curve) {
+    if (curve.Empty() || curve.Keys().back().time <= 0) return curve;
+    const float span = curve.Keys().back().time;
+    auto keys = curve.Keys();
+    for (auto& key : keys) {
+        key.time /= span;
+        key.inTangent *= span;
+        key.outTangent *= span;
+    }
+    return Platform::Scene::AnimationCurve(std::move(keys));
+}
 
 SceneObjectPtr CreateFromTemplate(const TemplateLookup& lookup, const Engine::Assets::AssetConfigBase& asset,
                                   Platform::SceneObject& parent) {
@@ -85,7 +98,7 @@ void CellBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     if (!_background) _background = parts.Self().shared_from_this();
     if (!_foreground) _foreground = parts.Self().shared_from_this();
     if (auto curve = parts.Curve("AllWrongDaub")) {
-        _curveAllWrongDaub = *curve;
+        _curveAllWrongDaub = Normalized(*curve);
         _durationAllWrongDaub = CurveDuration(curve, _durationAllWrongDaub);
     }
     _animLevitationDuration = CurveDuration(parts.Curve("Levitation"), _animLevitationDuration);

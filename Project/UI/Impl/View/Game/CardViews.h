@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ using TemplateLookup = std::function<Engine::UI::ViewTemplate(const Engine::Asse
 // or the template is missing.
 SceneObjectPtr CreateFromTemplate(const TemplateLookup& lookup, const Engine::Assets::AssetConfigBase& asset,
                                   Platform::SceneObject& parent);
+
+// Editor-set timings travel in a template as named curves: a curve's last key time is the
+// duration, and its shape (spread over 0..1) the ease.
+double CurveDuration(const std::optional<Platform::Scene::AnimationCurve>& curve, double fallback);
+Platform::Scene::AnimationCurve Normalized(const Platform::Scene::AnimationCurve& curve);
 
 // Tags of the mark templates.
 class CellDaubBehaviour : public Platform::UI::ViewBehaviour {};
