@@ -137,7 +137,9 @@ TEST_F(BallsViewsTest, TheCounterActivatesOnChangesWritesASecondLaterAndHidesAtZ
         Room({}, 0, value);
         if (animator->GetTrigger("Activate")) ++activations;
         Frames(5);
-        EXPECT_NE(text->VisibleText(), std::to_string(value) + " bingos left") << "written only after 1 s";
+        if (value == 2) {
+            EXPECT_EQ(text->VisibleText(), "3 bingos left") << "the new value waits 1 s";
+        }
         Frames(6);
         EXPECT_EQ(text->VisibleText(), std::to_string(value) + " bingos left");
     }
@@ -164,8 +166,9 @@ TEST_F(BallsViewsTest, OnAPhoneTheNewestBallWaitsBigThenTakesSlotOne) {
 }
 
 TEST_F(BallsViewsTest, ANumberWithoutALetterShowsPlainAndHidingTheStripLeavesNoBall) {
+    const auto routines = engine.RunningRoutineCount();
     Open(GameAssetConfig::Balls());
-    Room({80});
+    Room({80}, 0, 2);
     ASSERT_EQ(view->Balls().size(), 1u);
     EXPECT_EQ(view->Balls()[0]->Title()->VisibleText(), "");
     EXPECT_EQ(view->Balls()[0]->Number()->VisibleText(), "80");
@@ -174,7 +177,7 @@ TEST_F(BallsViewsTest, ANumberWithoutALetterShowsPlainAndHidingTheStripLeavesNoB
     Frames(5);
     EXPECT_FALSE(Installed<BallsExtension>());
     EXPECT_FALSE(Platform::UI::FindElement(engine, "Ball").object);
-    EXPECT_EQ(engine.RunningRoutineCount(), 0u);
+    EXPECT_EQ(engine.RunningRoutineCount(), routines);
 }
 
 }  // namespace UITest

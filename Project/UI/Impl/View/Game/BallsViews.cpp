@@ -192,7 +192,7 @@ void BingoLeftMobileBehaviour::ApplyValue() {
 
 void BallsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     if (auto object = parts.Object("TransformStart")) _transformStart = Platform::UI::RectOf(*object);
-    _bingoLeftBehaviour = parts.Get<BingoLeftBehaviour>("BingoLeft");
+    _bingoLeftObject = parts.Object("BingoLeft");
     if (auto slots = parts.Curve("MaxBalls"); slots && !slots->Empty())
         _maxBalls = std::max(1, static_cast<int>(slots->Keys().front().value));
 }
@@ -256,8 +256,12 @@ void BallsBehaviour::ClearBalls() {
     }
 }
 
+BingoLeftBehaviour* BallsBehaviour::BingoLeft() const {
+    return _bingoLeftObject ? _bingoLeftObject->GetComponent<BingoLeftBehaviour>().get() : nullptr;
+}
+
 void BallsBehaviour::UpdateBingosCounter(int count) {
-    if (_bingoLeftBehaviour) _bingoLeftBehaviour->UpdateBingosCounter(count);
+    if (auto* counter = BingoLeft()) counter->UpdateBingosCounter(count);
 }
 
 void BallsBehaviour::OnDestroy() {

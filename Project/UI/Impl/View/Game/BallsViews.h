@@ -94,7 +94,7 @@ public:
     int MaximumBalls() const { return _maxBalls; }
     const std::shared_ptr<Platform::Scene::RectTransform>& TransformStart() const { return _transformStart; }
     const std::vector<std::shared_ptr<BallBehaviour>>& Balls() const { return _ballsBehaviours; }
-    BingoLeftBehaviour* BingoLeft() const { return _bingoLeftBehaviour.get(); }
+    BingoLeftBehaviour* BingoLeft() const;
 
     virtual void UpdateBehaviour(const std::vector<std::shared_ptr<BallBehaviour>>& added,
                                  const std::function<void()>& callback);
@@ -108,7 +108,8 @@ protected:
     void OnDestroy() override;
     int _maxBalls = 5;
     std::shared_ptr<Platform::Scene::RectTransform> _transformStart;
-    std::shared_ptr<BingoLeftBehaviour> _bingoLeftBehaviour;
+    // The counter's behaviour is made after this one, so it is found when first used.
+    Engine::UI::SceneObjectPtr _bingoLeftObject;
     std::vector<std::shared_ptr<BallBehaviour>> _ballsBehaviours;
 };
 
