@@ -214,3 +214,94 @@ TEST_F(CardsViewsTest, ATapOnACellReachesTheContainerAndTheBingoButtonKeepsItsCl
 }
 
 }  // namespace UITest
+
+namespace UITest {
+
+class CardsScoresTest : public CardsViewsTest {
+protected:
+    std::shared_ptr<ScoreTextBehaviour> Score(const std::string& name) {
+        auto object = Make("Game/" + name, view->Object());
+        return object->GetComponent<ScoreTextBehaviour>();
+    }
+};
+
+TEST_F(CardsScoresTest, ScoresRevealInOrderMoveIntoTheTotalAndCountUp) {
+    const struct {
+        const char* name;
+        bool doubleXp, noMisses;
+        std::map<std::int64_t, int> scores;
+        long long total;
+        const char* noMissesEnd;
+    } rows[] = {
+        {"no misses", false, true, {{5, 1200}}, 1300, "100"},
+        {"no misses, double", true, true, {{5, 1200}}, 2 * 1200 + 200, "200"},
+        {"ruby and two cards, double",
+         true,
+         false,
+         {{-1, 40}, {5, 12500}, {9, 300}},
+         2 * (40 + 12500 + 300),
+         ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        disposed.clear();
+        finished = 0;
+        std::map<std::int64_t, std::shared_ptr<ScoreTextBehaviour>> elements;
+        std::map<std::int64_t, int> order;
+        int n = 0;
+        for (const auto& [id, score] : row.scores) {
+            elements[id] = Score("ScoreText");
+            order[id] = n++;
+        }
+        auto ruby = elements.count(-1) ? elements[-1] : nullptr;
+        if (ruby) Platform::UI::RectOf(*ruby->Transform)->SetPosition({900, 100, 0});
+        auto total = Score("ScoreTextTotal");
+        auto noMisses = Score("ScoreText");
+        view->SetTotalScoreBehaviour(total);
+        view->SetNoMissesBehaviour(noMisses);
+        auto icon = Platform::UI::CreateElement(*view->Object(), "DoubleXpFly");
+        Platform::UI::CreateElement(*icon, "Sprite")->AddComponent<Platform::UI::Image>();
+        auto scores = row.scores;
+        view->AnimateScores(row.doubleXp, row.noMisses, row.scores.size() == 1, elements, scores, order,
+                            icon);
+        if (ruby) {
+            EXPECT_EQ(Platform::UI::RectOf(*ruby->Transform)->Position().x, 900.0f);  // kept where it was
+        }
+        if (elements.count(5)) {
+            EXPECT_EQ(elements[5]->Text->VisibleText(), CardsBehaviour::FormatScore(row.scores.at(5)));
+        }
+        if (row.doubleXp) {
+            for (const auto& [id, score] : row.scores) EXPECT_EQ(scores[id], 2 * score) << id;
+        }
+        std::string noMissesShown;
+        long long highest = 0;
+        for (int frame = 0; frame < 120 && !finished; ++frame) {
+            Frames(1);
+            if (noMisses->Object()) noMissesShown = noMisses->Text->VisibleText();
+            if (total->Object()) {
+                std::string digits;
+                for (char c : total->Text->VisibleText())
+                    if (c != ',') digits += c;
+                highest = std::max(highest, std::stoll(digits));
+            }
+        }
+        EXPECT_EQ(finished, 1);
+        EXPECT_EQ(highest, row.total);
+        if (row.noMisses) {
+            EXPECT_EQ(noMissesShown, row.noMissesEnd);
+        }
+        // Every score, the no-misses text and the total went back to the mediator.
+        EXPECT_EQ(disposed.size(),
+                  row.scores.size() + (row.noMisses ? 1u : 0u) + 1u + (row.doubleXp ? 1u : 0u));
+    }
+}
+
+TEST(CardsScoreFormatTest, ThousandsAreGroupedWithCommas) {
+    const struct {
+        long long value;
+        const char* text;
+    } rows[] = {{0, "0"}, {999, "999"}, {12500, "12,500"}, {1234567, "1,234,567"}, {-4500, "-4,500"}};
+    for (const auto& row : rows) EXPECT_EQ(CardsBehaviour::FormatScore(row.value), row.text) << row.value;
+}
+
+}  // namespace UITest

@@ -67,6 +67,17 @@ void CardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     read("ChestStartDelay", _animChestStartDelay);
     read("Horseshoe", _animHorseshoeDuration);
     read("ChestEndDelay", _animChestEndDelay);
+    read("ScoreAppearDelay", _animScoreAppearDelay);
+    read("ScoreAppearDuration", _animScoreAppearDuration);
+    read("DoubleXpDelay", _anim2XPDelay);
+    read("DoubleXpMove", _anim2XPMoveDuration);
+    read("DoubleXpFade", _anim2XPFadeDuration);
+    read("ScoreRaise", _animScoreRaiseDuration);
+    read("ScoreMove", _animScoreMoveDuration);
+    read("TotalScoreRaise", _animTotalScoreRaiseDuration);
+    read("ScoreEndDelay", _animScoreEndDelay);
+    if (auto distance = parts.Curve("ScoreAppearDistance"); distance && !distance->Empty())
+        _animScoreAppearDistance = distance->Keys().front().value;
 }
 
 std::shared_ptr<CardBehaviour> CardsBehaviour::CreateCard(const Engine::UI::ViewTemplate& card, int index,
@@ -127,6 +138,11 @@ void CardsBehaviour::AnimatePopupText(const std::shared_ptr<PopupTextBehaviour>&
         target->Localizer->SetTerm(text);
     }
     StartRoutine(DisposeLater(target->Object()->shared_from_this(), _animPopupTextDuration, nullptr));
+}
+
+SceneObjectPtr CardsBehaviour::SlotObject(int index) const {
+    if (index < 0 || index >= static_cast<int>(_positioners.size())) return nullptr;
+    return _positioners[static_cast<std::size_t>(index)];
 }
 
 Platform::Scene::Vector2 CardsBehaviour::SlotPosition(int index) const {
@@ -240,6 +256,197 @@ void CardsBehaviour::AnimateBingoChest(const std::vector<SceneObjectPtr>& horses
     sequence->AppendCallback([this, chest] {
         _totalSequence = nullptr;
         if (chest && chest->Object()) Dispose(chest->Object()->shared_from_this());
+        if (AnimationFinishedAction) AnimationFinishedAction();
+    });
+}
+
+std::string CardsBehaviour::FormatScore(long long value) {
+    std::string digits = std::to_string(value < 0 ? -value : value);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), ",");
+    return value < 0 ? "-" + digits : digits;
+}
+
+namespace {
+int ShownNumber(const Platform::UI::Text& text) {
+    std::string digits;
+    for (char c : text.VisibleText())
+        if ((c >= '0' && c <= '9') || c == '-') digits += c;
+    if (digits.empty() || digits == "-") return 0;
+    try {
+        return std::stoi(digits);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// Counts the shown number up (or down) to `to` in whole numbers, starting from what it shows.
+Platform::UI::TweenPtr CountUp(Platform::GameEngine& engine, const std::shared_ptr<Platform::UI::Text>& text,
+                               int to, double duration) {
+    std::weak_ptr<Platform::UI::Text> weak = text;
+    return Tweens::ToInt(
+        engine,
+        [weak] {
+            auto shown = weak.lock();
+            return shown ? ShownNumber(*shown) : 0;
+        },
+        [weak](int value) {
+            if (auto shown = weak.lock()) shown->SetText(CardsBehaviour::FormatScore(value));
+        },
+        to, duration);
+}
+
+void Appear(Platform::UI::Sequence& sequence, const std::shared_ptr<ScoreTextBehaviour>& score,
+            float distance, double duration) {
+    auto object = score->Transform;
+    sequence.AppendCallback([object] {
+        if (object) object->SetActive(true);
+    });
+    auto rect = Platform::UI::RectOf(*object);
+    auto raise = Tweens::AnchorMoveYBy(*rect, distance, duration);
+    raise->SetEase(Ease::OutCubic);
+    sequence.Append(raise);
+    for (Platform::UI::Graphic* graphic : {static_cast<Platform::UI::Graphic*>(score->Text.get()),
+                                           static_cast<Platform::UI::Graphic*>(score->Background.get())}) {
+        if (!graphic) continue;
+        graphic->SetAlpha(0);
+        auto fade = Tweens::FadeTo(*graphic, 1.0f, duration);
+        fade->SetEase(Ease::OutCubic);
+        sequence.Join(fade);
+    }
+}
+}  // namespace
+
+void CardsBehaviour::AnimateScores(
+    bool isDoubleXp, bool isNoMisses, bool isSingleCard,
+    const std::map<std::int64_t, std::shared_ptr<ScoreTextBehaviour>>& scoreElements,
+    std::map<std::int64_t, int>& scores, const std::map<std::int64_t, int>& order,
+    const SceneObjectPtr& doubleXpIcon) {
+    if (!GetEngine() || !_totalScoreElement || !_totalScoreElement->Text) {
+        Log::Warn("The scores have no total text; the score animation is skipped");
+        return;
+    }
+    auto& engine = *GetEngine();
+    auto sequence = NewSequence();
+    auto orderOf = [&](std::int64_t id) {
+        const auto found = order.find(id);
+        return found == order.end() ? 0 : found->second;
+    };
+    std::vector<std::int64_t> cards;
+    for (const auto& [id, score] : scores)
+        if (scoreElements.count(id) && scoreElements.at(id) && scoreElements.at(id)->Text)
+            cards.push_back(id);
+    std::stable_sort(cards.begin(), cards.end(), [&](auto a, auto b) { return orderOf(a) < orderOf(b); });
+
+    auto placeAt = [](const SceneObjectPtr& object, const SceneObjectPtr& at) {
+        if (object && at) Platform::UI::RectOf(*object)->SetPosition(Platform::UI::RectOf(*at)->Position());
+    };
+    int n = 0;
+    for (const auto& [id, element] : scoreElements) {
+        if (id < 0 || !element) continue;
+        placeAt(element->Transform, isSingleCard ? SlotObject(4) : SlotObject(n));
+        ++n;
+    }
+    const bool noMisses = isNoMisses && _scoreNoMissesElement && _scoreNoMissesElement->Text;
+    if (noMisses) placeAt(_scoreNoMissesElement->Transform, _transformNoMissesPositioner);
+    auto total = _totalScoreElement;
+    placeAt(total->Transform, isSingleCard ? SlotObject(4) : Object()->shared_from_this());
+
+    for (auto id : cards) {
+        const auto& element = scoreElements.at(id);
+        element->Text->SetText(FormatScore(scores[id]));
+        auto appear = Platform::UI::TweenManager::Of(engine).Sequence();
+        appear->AppendInterval(_animScoreAppearDelay * orderOf(id));
+        Appear(*appear, element, _animScoreAppearDistance, _animScoreAppearDuration);
+        sequence->Insert(0, appear);
+    }
+    int bonus = 0;
+    if (noMisses) {
+        bonus = NoMissesScore;
+        sequence->AppendInterval(_animScoreAppearDelay * static_cast<double>(scores.size()));
+        auto top = _topText;
+        sequence->AppendCallback([top] {
+            if (top && top->Object()) top->Object()->SetActive(true);
+        });
+        _scoreNoMissesElement->Text->SetText(FormatScore(NoMissesScore));
+        Appear(*sequence, _scoreNoMissesElement, _animScoreAppearDistance, _animScoreAppearDuration);
+    }
+    if (isDoubleXp) {
+        sequence->AppendInterval(_anim2XPDelay);
+        auto iconRect = doubleXpIcon ? Platform::UI::RectOf(*doubleXpIcon) : nullptr;
+        auto flyTo = [&](const std::shared_ptr<ScoreTextBehaviour>& element) {
+            if (!iconRect) return;
+            auto move = Tweens::MoveTo(*iconRect, Platform::UI::RectOf(*element->Transform)->Position(),
+                                       _anim2XPMoveDuration);
+            move->SetEase(Ease::OutCubic);
+            sequence->Join(move);
+        };
+        auto pulse = [&](const std::shared_ptr<ScoreTextBehaviour>& element) {
+            auto animator = element->ScaleAnimator;
+            sequence->AppendCallback([animator] {
+                if (animator) animator->SetTrigger("Activate");
+            });
+        };
+        for (auto id : cards) {
+            scores[id] *= 2;
+            const auto& element = scoreElements.at(id);
+            flyTo(element);
+            pulse(element);
+            sequence->Append(CountUp(engine, element->Text, scores[id], _animScoreRaiseDuration));
+        }
+        if (noMisses) {
+            bonus = 2 * NoMissesScore;
+            flyTo(_scoreNoMissesElement);
+            pulse(_scoreNoMissesElement);
+            sequence->Append(CountUp(engine, _scoreNoMissesElement->Text, bonus, _animScoreRaiseDuration));
+        }
+        if (doubleXpIcon && doubleXpIcon->GetChild(0))
+            if (auto picture = doubleXpIcon->GetChild(0)->GetComponentInChildren<Platform::UI::Image>(true)) {
+                auto fade = Tweens::FadeTo(*picture, 0.0f, _anim2XPFadeDuration);
+                std::weak_ptr<Platform::SceneObject> icon = doubleXpIcon;
+                fade->OnComplete([this, icon] {
+                    if (auto shown = icon.lock()) Dispose(shown);
+                });
+                sequence->Join(fade);
+            }
+    }
+    sequence->AppendCallback([total] { total->Text->SetText("0"); });
+    const auto totalAt = Platform::UI::RectOf(*total->Transform)->Position();
+    auto moveIn = [&](const std::shared_ptr<ScoreTextBehaviour>& element, bool join) {
+        auto move =
+            Tweens::MoveTo(*Platform::UI::RectOf(*element->Transform), totalAt, _animScoreMoveDuration);
+        std::weak_ptr<Platform::SceneObject> weak = element->Transform;
+        move->OnComplete([this, weak] {
+            if (auto shown = weak.lock()) Dispose(shown);
+        });
+        if (join)
+            sequence->Join(move);
+        else
+            sequence->Append(move);
+    };
+    bool first = true;
+    if (noMisses) {
+        moveIn(_scoreNoMissesElement, false);
+        first = false;
+    }
+    for (auto id : cards) {
+        moveIn(scoreElements.at(id), !first);
+        first = false;
+    }
+    long long sum = bonus;
+    for (const auto& [id, score] : scores) sum += score;
+    auto totalAnimator = total->ScaleAnimator;
+    sequence->AppendCallback([total, totalAnimator] {
+        if (total->Transform) total->Transform->SetActive(true);
+        if (totalAnimator) totalAnimator->SetTrigger("Activate");
+    });
+    sequence->Append(CountUp(engine, total->Text, static_cast<int>(sum), _animTotalScoreRaiseDuration));
+    sequence->AppendInterval(_animScoreEndDelay);
+    auto top = _topText;
+    sequence->AppendCallback([this, total, top] {
+        _totalSequence = nullptr;
+        if (total->Transform) Dispose(total->Transform);
+        if (top && top->Object()) Dispose(top->Object()->shared_from_this());
         if (AnimationFinishedAction) AnimationFinishedAction();
     });
 }

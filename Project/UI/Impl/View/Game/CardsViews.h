@@ -12,7 +12,9 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/UI/Impl/View/Game/CardViews.h"
 
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -83,6 +85,20 @@ public:
     // The piece's texture rectangle (x, y, width, height), or none outside 1..24.
     static std::optional<Platform::Scene::Rect> PuzzleCut(int itemId);
 
+    void SetTotalScoreBehaviour(std::shared_ptr<ScoreTextBehaviour> text) {
+        _totalScoreElement = std::move(text);
+    }
+    void SetNoMissesBehaviour(std::shared_ptr<ScoreTextBehaviour> text) {
+        _scoreNoMissesElement = std::move(text);
+    }
+    // The round-end scores, by card id (the ruby payoff under -1). Doubling under double
+    // experience changes the caller's `scores`.
+    void AnimateScores(bool isDoubleXp, bool isNoMisses, bool isSingleCard,
+                       const std::map<std::int64_t, std::shared_ptr<ScoreTextBehaviour>>& scoreElements,
+                       std::map<std::int64_t, int>& scores, const std::map<std::int64_t, int>& order,
+                       const SceneObjectPtr& doubleXpIcon);
+    // "#,0": thousands grouped with ",".
+    static std::string FormatScore(long long value);
     void AnimateBingoChest(const std::vector<SceneObjectPtr>& horseshoes, int startProgress);
     void ShowJackpotAnimation(const std::shared_ptr<JackpotTextBehaviour>& jackpot);
     void CleanTweens();
@@ -95,12 +111,17 @@ protected:
     void OnDestroy() override;
     // The slot or the flying piece's anchored position, in the container.
     Platform::Scene::Vector2 SlotPosition(int index) const;
+    SceneObjectPtr SlotObject(int index) const;
 
     std::vector<SceneObjectPtr> _positioners;
     SceneObjectPtr _transformNoMissesPositioner, _transformStar, _transformPuzzleItem;
     std::shared_ptr<Platform::UI::RawImage> _transformPuzzleElement;
     double _animShadowPuzzleDuration = 0.8, _animPopupTextDuration = 1.5, _animChestStartDelay = 0.3,
-           _animHorseshoeDuration = 0.5, _animChestEndDelay = 0.5;
+           _animHorseshoeDuration = 0.5, _animChestEndDelay = 0.5, _animScoreAppearDelay = 0.2,
+           _animScoreAppearDuration = 0.3, _anim2XPDelay = 0.3, _anim2XPMoveDuration = 0.3,
+           _anim2XPFadeDuration = 0.3, _animScoreRaiseDuration = 0.5, _animScoreMoveDuration = 0.4,
+           _animTotalScoreRaiseDuration = 0.6, _animScoreEndDelay = 0.5;
+    float _animScoreAppearDistance = 40;
 
 private:
     void Flight(const SceneObjectPtr& piece, int slot, std::function<void()> landed);
@@ -112,6 +133,7 @@ private:
     std::vector<Platform::UI::TweenPtr> _flights;
     std::shared_ptr<BingoChestGameBehaviour> _bingoChest;
     std::shared_ptr<TopTextBehaviour> _topText;
+    std::shared_ptr<ScoreTextBehaviour> _totalScoreElement, _scoreNoMissesElement;
 };
 
 }  // namespace Project::UI::Game
