@@ -112,18 +112,27 @@ void CellBehaviour::Initialize(const BingoGame::CellData& data) {
 
 void CellBehaviour::UpdateCellBehaviour(const BingoGame::CellData& data) {
     SetBooster(data.Booster);
-    SetNumber(data.Value);
+    // The daub state decides the number's visibility, so a daubed cell's number is not shown and
+    // hidden again on every update.
+    WriteNumber(data.Value);
     SetDaubState(data.Selected);
 }
 
 void CellBehaviour::SetNumber(int number) {
-    _number = number;
-    if (_txtNumber) _txtNumber->SetText(std::to_string(number));
+    WriteNumber(number);
     SetNumberVisibility(number > 0);
 }
 
+void CellBehaviour::WriteNumber(int number) {
+    // Unchanged data writes nothing (updates come with every room state).
+    if (_txtNumber && (!_numberWritten || number != _number)) _txtNumber->SetText(std::to_string(number));
+    _numberWritten = true;
+    _number = number;
+}
+
 void CellBehaviour::SetNumberVisibility(bool visible) {
-    if (_txtNumber && _txtNumber->Object()) _txtNumber->Object()->SetActive(visible);
+    if (_txtNumber && _txtNumber->Object() && _txtNumber->Object()->IsActiveSelf() != visible)
+        _txtNumber->Object()->SetActive(visible);
 }
 
 SceneObjectPtr CellBehaviour::Create(const Engine::Assets::AssetConfigBase& asset,

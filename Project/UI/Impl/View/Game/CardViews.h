@@ -117,6 +117,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    void WriteNumber(int number);
     SceneObjectPtr* BoosterSlot(BingoGame::BoosterType booster);
     const Engine::Assets::AssetConfigBase* BoosterAsset(BingoGame::BoosterType booster) const;
     SceneObjectPtr Create(const Engine::Assets::AssetConfigBase& asset, const SceneObjectPtr& parent);
@@ -140,6 +141,7 @@ private:
     Platform::UI::SequencePtr _flight;
     bool _interactable = true;
     int _number = 0;
+    bool _numberWritten = false;
 };
 
 class BingoBehaviour : public Platform::UI::ViewBehaviour {
