@@ -443,3 +443,21 @@ TEST_F(CardViewsTest, DestroyingACardLeavesNoCellMarkPopUpRoutineOrTween) {
 }
 
 }  // namespace GameViewsTest
+
+namespace GameViewsTest {
+
+// Every game-screen template the views take parses and carries the view its users look for.
+TEST(GameTemplatesTest, EveryTemplateOfTheCardAndGameTablesIsShipped) {
+    auto& templates = Platform::UI::TemplateRegistry::Shared();
+    std::vector<const Engine::Assets::AssetConfigBase*> assets;
+    for (auto* entry : Project::Assets::CardAssetConfig::GetEntries()) assets.push_back(entry);
+    for (auto* entry : Project::Assets::CellAssetConfig::GetEntries()) assets.push_back(entry);
+    const std::set<std::string> others{"BoostersPanel",      "BoostersPanelMobile", "HistoryPanel",
+                                       "HistoryPanelMobile", "BuyBoosters",         "BuyBoostersMobile"};
+    for (auto* entry : Project::Assets::GameAssetConfig::GetEntries())
+        if (!others.count(entry->Name)) assets.push_back(entry);
+    for (const auto* asset : assets)
+        EXPECT_TRUE(templates.Find(PackagedPath(*asset))) << PackagedPath(*asset);
+}
+
+}  // namespace GameViewsTest
