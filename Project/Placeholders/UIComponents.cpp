@@ -116,8 +116,11 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // A view with a packaged template of its own keeps it.
-            if (!done.insert(path).second || resources.Find(path)) continue;
+            // The system message popup's view is real and keeps its packaged template. Every other
+            // entry still installs a placeholder mediator, which needs the placeholder's kit element
+            // even where the real view's template is already packaged (the game screen's).
+            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage();
+            if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             templates.RegisterJson(path, TemplateJson(asset->Name, BehaviourOf(*config), config->ToString()));
         }
         return true;
