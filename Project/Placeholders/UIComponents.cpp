@@ -69,6 +69,9 @@ const Engine::Assets::AssetConfigBase* TemplateOf(const UIComponentConfigBase& c
     return nullptr;
 }
 
+// Rows of captions before they start again at the top (a 720-pixel-high screen holds 29).
+constexpr int kCaptionRows = 28;
+
 // The view class a placeholder mediator looks for on its view.
 std::string BehaviourOf(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
@@ -79,16 +82,20 @@ std::string BehaviourOf(const UIComponentConfigBase& config) {
     return "PlaceholderBehaviour";
 }
 
-std::string TemplateJson(const std::string& name, const std::string& behaviour, const std::string& caption) {
+// `row` stacks the captions: every placeholder root fills its layer, so captions at one place
+// would print over each other when several components show at once.
+std::string TemplateJson(const std::string& name, const std::string& behaviour, const std::string& caption,
+                         int row) {
     // Names are identifiers and captions class names: nothing in them needs escaping.
     return fmt::format(
         R"json({{"name": "{0}", "rect": {{"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}},
 "kit": {{"name": "{0}", "in": [{{"type": "Fade", "duration": 0.2, "alpha": 0}}],
          "out": [{{"type": "Fade", "duration": 0.2, "alpha": 0}}]}},
 "behaviours": [{{"class": "{1}"}}],
-"children": [{{"name": "Caption", "rect": {{"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "size": [600, 24]}},
+"children": [{{"name": "Caption", "rect": {{"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1],
+                                         "position": [8, {3}], "size": [600, 24]}},
                "text": {{"text": "{2} (not built yet)", "fontSize": 14}}}}]}})json",
-        name, behaviour, caption);
+        name, behaviour, caption, -24 * row);
 }
 
 }  // namespace
@@ -121,7 +128,9 @@ void RegisterPlaceholderTemplates() {
             // even where the real view's template is already packaged (the game screen's).
             const bool ownView = config == &Project::UI::PopupConfig::SystemMessage();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
-            templates.RegisterJson(path, TemplateJson(asset->Name, BehaviourOf(*config), config->ToString()));
+            const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
+            templates.RegisterJson(path,
+                                   TemplateJson(asset->Name, BehaviourOf(*config), config->ToString(), row));
         }
         return true;
     }();
