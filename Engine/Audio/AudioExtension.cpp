@@ -11,21 +11,13 @@ namespace Engine::Audio {
 
 using Quillon::Patterns::BindingTable;
 
-namespace {
-
-void GiveAudioItsReader() {
+void AudioExtensionBase::Extend() {
     auto& audio = Assets::AssetTypeConfig::Audio();
     if (!audio.Reader) audio.Reader = &AudioClipReader::Shared();
-}
-
-}  // namespace
-
-void AudioExtension::Extend() {
-    GiveAudioItsReader();
     Extension::Extend();
 }
 
-void AudioExtension::Bindings(BindingTable& table) {
+void AudioExtensionBase::Bindings(BindingTable& table) {
     AddProxies(table);
     BindCommands(table);
     AddMediators(table);
@@ -41,17 +33,6 @@ void AudioExtension::BindCommands(BindingTable& table) {
 
 void AudioExtension::AddMediators(BindingTable& table) {
     table.AddMediator<AudioMediator>();
-}
-
-void WebGLAudioExtension::Extend() {
-    GiveAudioItsReader();
-    Extension::Extend();
-}
-
-void WebGLAudioExtension::Bindings(BindingTable& table) {
-    AddProxies(table);
-    BindCommands(table);
-    AddMediators(table);
 }
 
 void WebGLAudioExtension::BindCommands(BindingTable& table) {

@@ -8,22 +8,26 @@
 
 namespace Engine::Audio {
 
-class AudioExtension : public Quillon::Patterns::Extension {
+// What both builds share: the audio kind's cache reader at install, and the binding order.
+class AudioExtensionBase : public Quillon::Patterns::Extension {
 protected:
     void Extend() override;
-    void Bindings(Quillon::Patterns::BindingTable& table) override;
+    void Bindings(Quillon::Patterns::BindingTable& table) final;
     virtual void AddProxies(Quillon::Patterns::BindingTable& table) = 0;
-    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
-    virtual void AddMediators(Quillon::Patterns::BindingTable& table);
+    virtual void BindCommands(Quillon::Patterns::BindingTable& table) = 0;
+    virtual void AddMediators(Quillon::Patterns::BindingTable& table) = 0;
 };
 
-class WebGLAudioExtension : public Quillon::Patterns::Extension {
+class AudioExtension : public AudioExtensionBase {
 protected:
-    void Extend() override;
-    void Bindings(Quillon::Patterns::BindingTable& table) override;
-    virtual void AddProxies(Quillon::Patterns::BindingTable& table) = 0;
-    virtual void BindCommands(Quillon::Patterns::BindingTable& table);
-    virtual void AddMediators(Quillon::Patterns::BindingTable& table);
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+    void AddMediators(Quillon::Patterns::BindingTable& table) override;
+};
+
+class WebGLAudioExtension : public AudioExtensionBase {
+protected:
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+    void AddMediators(Quillon::Patterns::BindingTable& table) override;
 };
 
 }  // namespace Engine::Audio
