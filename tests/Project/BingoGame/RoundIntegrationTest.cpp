@@ -1,5 +1,5 @@
 // The client plays whole rounds against heathmoor-server's round server without a screen (the
-// cards view and the round info panel stand in): enters a hall, buys cards, daubs as the balls
+// cards view stands in): enters a hall, buys cards, daubs as the balls
 // come, claims a bingo, plays the round-over steps, receives the award and leaves; three rounds in
 // a row leave nothing behind; a second device gets the double session. The server's record shows
 // the requests with their fields.
@@ -239,8 +239,6 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         return tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard();
     });
     ASSERT_TRUE(tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard());
-    facade->RegisterMediator(Quillon::TypeKey::Of<RoundStandIns::RoundInfoRelay>(),
-                             std::make_shared<RoundStandIns::RoundInfoRelay>());
     CardsViewRelay::steps.clear();
     RunUntil(engine, [&] { return player->GetCredits() > 0; });
     const std::int32_t tickets = player->GetCredits();
@@ -541,8 +539,6 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
     auto model = Get<Project::BingoGame::RoomStateProxy>();
     auto player = Get<Engine::Users::IPlayerProxy>();
     ASSERT_TRUE(facade && model && player);
-    facade->RegisterMediator(Quillon::TypeKey::Of<RoundStandIns::RoundInfoRelay>(),
-                             std::make_shared<RoundStandIns::RoundInfoRelay>());
     TestSupport::NoticeSpy spy;
     spy.Bind<RoundAwardData>(*facade, kRewards);
     RunUntil(engine, [&] { return player->GetCredits() > 0; });
