@@ -77,7 +77,6 @@ std::string BehaviourOf(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
     if (&config == &C::HistoryPanel()) return "HistoryPanelBehaviour";
     if (&config == &C::HistoryPanelMobile()) return "HistoryPanelMobileBehaviour";
-    if (&config == &C::RoundInfoPanel()) return "RoundInfoPanelBehaviour";
     if (&config == &C::Tutorial() || &config == &C::TutorialMobile()) return "TutorialBehaviour";
     return "PlaceholderBehaviour";
 }
@@ -106,7 +105,6 @@ void RegisterPlaceholderTemplates() {
         behaviours.Register<PlaceholderBehaviour>("PlaceholderBehaviour");
         behaviours.Register<HistoryPanelBehaviour>("HistoryPanelBehaviour");
         behaviours.Register<HistoryPanelMobileBehaviour>("HistoryPanelMobileBehaviour");
-        behaviours.Register<RoundInfoPanelBehaviour>("RoundInfoPanelBehaviour");
         behaviours.Register<TutorialBehaviour>("TutorialBehaviour");
 
         std::vector<const UIComponentConfigBase*> configs;
@@ -123,10 +121,16 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // The system message popup's view is real and keeps its packaged template. Every other
-            // entry still installs a placeholder mediator, which needs the placeholder's kit element
-            // even where the real view's template is already packaged (the game screen's).
-            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage();
+            // The real views (the system message popup, the round info panels, the balls strips)
+            // keep their packaged templates. Every other entry still installs a placeholder mediator,
+            // which needs the placeholder's kit element even where the real view's template is
+            // already packaged (the game screen's).
+            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() ||
+                                 config == &Project::UI::UIComponentConfig::RoundInfoPanel() ||
+                                 config == &Project::UI::UIComponentConfig::RoundInfoPanelMobile() ||
+                                 config == &Project::UI::UIComponentConfig::RoundInfoPanelMobileGame() ||
+                                 config == &Project::UI::UIComponentConfig::Balls() ||
+                                 config == &Project::UI::UIComponentConfig::BallsMobile();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

@@ -23,7 +23,6 @@ using Engine::UI::ViewTemplate;
 class PlaceholderBehaviour : public Engine::UI::VeltraUIComponentBehaviour {};
 class HistoryPanelBehaviour : public PlaceholderBehaviour {};
 class HistoryPanelMobileBehaviour : public PlaceholderBehaviour {};
-class RoundInfoPanelBehaviour : public PlaceholderBehaviour {};
 class TutorialBehaviour : public PlaceholderBehaviour {};
 
 // A component's mediator that shows its view as soon as it is registered.
@@ -77,8 +76,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(TrayNotificationMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(StatusBarMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyTournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyCollectionPanelMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(RoundInfoPanelMobileMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(RoundInfoPanelMobileGameMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatSettingsMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatSmilesMediator)
@@ -88,12 +85,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(TournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChooseCardsMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BoostersPanelMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(BallsMediator)
-class RoundInfoPanelMediator final
-    : public PlaceholderMediator<RoundInfoPanelMediator, RoundInfoPanelBehaviour> {
-public:
-    using PlaceholderMediator::PlaceholderMediator;
-};
 // One mediator class over the desktop and the mobile view.
 template <class TBehaviour>
 class HistoryPanelMediator final : public PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour> {

@@ -17,6 +17,8 @@ TEST(ContentRoutesTest, PathsResolveInsideTheFolderOnly) {
         {"images/sample.png", ContentStatus::Found},
         {"images/./x/../sample.png", ContentStatus::Found},
         {"images/none.png", ContentStatus::Missing},
+        {"collection/meadow/episode1.jpg", ContentStatus::Found},  // the hall's episode pictures
+        {"collection/meadow/episode2_thumbnail_b.jpg", ContentStatus::Found},
         {"../Data/GameConfig.json", ContentStatus::Refused},
         {"images/../../Data/GameConfig.json", ContentStatus::Refused},
         {"/etc/passwd", ContentStatus::Refused},

@@ -21,6 +21,9 @@ CLIPS = {
     "music/03": (1.0, 440.0),
     "sounds/click": (0.25, 880.0),
 }
+# The English voices that call balls 1 to 75 (voices are per language): 0.3 s each, one tone a
+# number.
+CLIPS.update({f"voices/en/ball_{n}": (0.3, 300.0 + 8.0 * n) for n in range(1, 76)})
 
 
 class SfInfo(ctypes.Structure):
@@ -50,6 +53,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     for stem, (seconds, tone) in CLIPS.items():
         base = os.path.join(here, stem)
+        os.makedirs(os.path.dirname(base), exist_ok=True)
         write(lib, base + ".ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, seconds, tone)
         write(lib, base + ".mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, seconds, tone)
 

@@ -1,5 +1,5 @@
 // The client plays whole rounds against heathmoor-server's round server without a screen (the
-// cards view and the round info panel stand in): enters a hall, buys cards, daubs as the balls
+// cards view stands in): enters a hall, buys cards, daubs as the balls
 // come, claims a bingo, plays the round-over steps, receives the award and leaves; three rounds in
 // a row leave nothing behind; a second device gets the double session. The server's record shows
 // the requests with their fields.
@@ -18,15 +18,18 @@
 #include "Engine/Utils/API/TimerUtil.h"
 #include "Framework/Quillon.h"
 #include "Platform/Attribution/Attribution.h"
+#include "Platform/Audio/Audio.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Device/Device.h"
 #include "Platform/Firebase/Firebase.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Social/SocialNetwork.h"
 #include "Platform/Storage/Folders.h"
+#include "Platform/UI/Dump/Dump.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/Analytics/API/ProjectAnalyticsNoticeKey.h"
+#include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameUI/API/SharedUINotices.h"
@@ -40,7 +43,9 @@
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Game/BallsViews.h"
 #include "RoundScreenStandIns.h"
+#include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
@@ -239,8 +244,6 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         return tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard();
     });
     ASSERT_TRUE(tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard());
-    facade->RegisterMediator(Quillon::TypeKey::Of<RoundStandIns::RoundInfoRelay>(),
-                             std::make_shared<RoundStandIns::RoundInfoRelay>());
     CardsViewRelay::steps.clear();
     RunUntil(engine, [&] { return player->GetCredits() > 0; });
     const std::int32_t tickets = player->GetCredits();
@@ -541,8 +544,6 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
     auto model = Get<Project::BingoGame::RoomStateProxy>();
     auto player = Get<Engine::Users::IPlayerProxy>();
     ASSERT_TRUE(facade && model && player);
-    facade->RegisterMediator(Quillon::TypeKey::Of<RoundStandIns::RoundInfoRelay>(),
-                             std::make_shared<RoundStandIns::RoundInfoRelay>());
     TestSupport::NoticeSpy spy;
     spy.Bind<RoundAwardData>(*facade, kRewards);
     RunUntil(engine, [&] { return player->GetCredits() > 0; });
@@ -643,6 +644,112 @@ TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAc
     RunUntil(engine, [&] { return ++frames > 4 * 60; });  // four seconds of polls
     EXPECT_GE(BrokerRequests().size(), polls + 3);
     EXPECT_EQ(DoubleSession::shown, before) << "the polls succeed again";
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+}
+
+// The balls strip end to end over a fixed round whose clock moves with the room-state polls: the
+// cards are bought by the notices the choose-cards panel will send; once "Game" shows, the strip
+// holds the room state's last five balls with their letters, numbers and colours, each new ball's
+// voice is asked for (and played from the content server), and both counters show the bingos left.
+TEST_F(RoundIntegrationTest, TheStripShowsTheLastFiveBallsTheirVoicesAndTheBingosLeft) {
+    auto mixer = std::make_shared<Platform::Audio::StandInAudioOutput>();
+    Platform::Audio::AudioOutputSlot::Set(mixer);
+    struct ResetAudio {
+        ~ResetAudio() { Platform::Audio::AudioOutputSlot::Reset(); }
+    } resetAudio;
+    TestSupport::FixedRoundPlan plan;
+    std::array<int, 25> numbers{};
+    for (int i = 0; i < 25; ++i)
+        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + i / 5 + 1;
+    plan.cards = {TestSupport::FixedCard(numbers), TestSupport::FixedCard(numbers)};
+    const std::vector<int> balls{5, 20, 35, 50, 65, 10, 25, 40};
+    plan.balls = balls;
+    plan.countdown = 2;
+    plan.secondsPerBall = 1;
+    plan.bingoCountToStopRound = 3;
+    ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
+
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    auto model = Get<Project::BingoGame::RoomStateProxy>();
+    ASSERT_TRUE(facade && model);
+    TestSupport::NoticeSpy spy;
+    spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, kAudio);
+    facade->SendNotice(ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    facade->SendNotice(BingoGameNoticeKey::BuyCards, std::int32_t{2});
+    RunUntil(engine, [&] { return SceneIs("Game"); });
+    ASSERT_TRUE(SceneIs("Game"));
+    RunUntil(engine, [&] { return model->DroppedBalls()->size() >= balls.size(); });
+    {
+        // The round clock stops here, so the strip settles on what the last poll brought.
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Post;
+        request.url = server.BaseUrl() + "_test/broker/clock";
+        request.form = {{"mode", "stepped"}};
+        ASSERT_EQ(Control(std::move(request)).statusCode, 200);
+    }
+    int frames = 0;
+    RunUntil(engine, [&] { return ++frames > 150; });  // the last poll, slide and counter second
+    const std::vector<int> drawn = *model->DroppedBalls();
+    ASSERT_GE(drawn.size(), balls.size());
+    ASSERT_TRUE(std::equal(balls.begin(), balls.end(), drawn.begin())) << "the fixed balls come first";
+
+    auto strip = Platform::UI::FindElement(engine, "Balls").object;
+    ASSERT_TRUE(strip);
+    const std::string dump = Platform::UI::DumpTree(engine, strip.get());
+    const auto view = strip->GetComponent<Project::UI::Game::BallsBehaviour>();
+    ASSERT_TRUE(view);
+    ASSERT_EQ(view->Balls().size(), 5u) << dump;
+    const char* letters = "BINGO";
+    for (std::size_t i = 0; i < 5; ++i) {
+        const int number = drawn[drawn.size() - 5 + i];  // oldest first
+        const auto& ball = view->Balls()[i];
+        SCOPED_TRACE(number);
+        const std::string letter(1, letters[(number - 1) / 15]);
+        EXPECT_NE(dump.find("text=\"" + letter + "\"\n"), std::string::npos) << dump;
+        EXPECT_NE(dump.find("text=\"" + std::to_string(number) + "\"\n"), std::string::npos) << dump;
+        EXPECT_EQ(ball->Title()->VisibleText(), letter);
+        EXPECT_EQ(ball->Number()->VisibleText(), std::to_string(number));
+        const auto colour = ball->Colored()->GetColor();
+        const auto expected = Project::UI::Game::BingoConfig::Get(number)->Color().Color();
+        EXPECT_FLOAT_EQ(colour.r, expected.r);
+        EXPECT_FLOAT_EQ(colour.g, expected.g);
+        EXPECT_FLOAT_EQ(colour.b, expected.b);
+    }
+    EXPECT_NE(dump.find("TxtBingosLeft rect="), std::string::npos);
+    EXPECT_NE(dump.find("text=\"3 bingos left\""), std::string::npos) << dump;
+    auto panel = Platform::UI::FindElement(engine, "RoundInfoPanel").object;
+    ASSERT_TRUE(panel);
+    const std::string panelDump = Platform::UI::DumpTree(engine, panel.get());
+    EXPECT_NE(panelDump.find("TxtCardsCount rect="), std::string::npos);
+    EXPECT_NE(panelDump.find("text=\"3 bingos left\""), std::string::npos) << panelDump;
+
+    // One voice a new ball, of the newest one, in the order they came; the last one was played.
+    std::vector<int> voiced;
+    for (const auto& request : spy.On<Engine::Audio::RequestAudioNotice>(kAudio))
+        for (int number : drawn)
+            if (request.Config == Project::Audio::BallVoiceConfig::Get(number)) voiced.push_back(number);
+    ASSERT_FALSE(voiced.empty());
+    EXPECT_EQ(voiced.back(), drawn.back());
+    EXPECT_TRUE(std::is_sorted(voiced.begin(), voiced.end(), [&](int a, int b) {
+        return std::find(drawn.begin(), drawn.end(), a) < std::find(drawn.begin(), drawn.end(), b);
+    })) << "each voice once, in draw order";
+    EXPECT_EQ(std::set<int>(voiced.begin(), voiced.end()).size(), voiced.size());
+    RunUntil(engine, [&] {
+        const auto clips = mixer->PlayedClips();
+        return std::any_of(clips.begin(), clips.end(), [&](const std::string& clip) {
+            return clip.starts_with("ball_" + std::to_string(drawn.back()) + ".");
+        });
+    });
+    const auto clips = mixer->PlayedClips();
+    EXPECT_TRUE(std::any_of(clips.begin(), clips.end(), [&](const std::string& clip) {
+        return clip.starts_with("ball_" + std::to_string(drawn.back()) + ".");
+    })) << "the newest ball's voice plays";
 
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });

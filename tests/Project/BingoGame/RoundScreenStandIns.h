@@ -8,8 +8,8 @@
 //                   null"), and ends each step with exactly one StartNextAnimation, after the
 //                   step's stated time on the game clock (round over 1.5 s, jackpot 3.5 s, misses
 //                   3 s) or at once. After sending the award request it hides the cards
-//                   component, which removes the relay's own handlers in the middle of that send;
-//   RoundInfoRelay  answers ScoreShown with ScoreShownResult, the two targets filled.
+//                   component, which removes the relay's own handlers in the middle of that send.
+// The round info panel that the scene shows answers the score step's ScoreShown.
 //
 //     InstallCards(*facade);   // when "Game" is shown
 #include "Engine/UI/API/UINoticeKey.h"
@@ -91,21 +91,6 @@ private:
         _timers.insert(*id);
     }
     std::set<std::uint64_t> _timers;
-};
-
-class RoundInfoRelay : public Quillon::Patterns::Mediator<int> {
-protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override {
-        table.Add(PreRewardsNoticeKey::ScoreShown, &RoundInfoRelay::OnScoreShown);
-    }
-
-private:
-    void OnScoreShown(const PreRewardsScoreShownNotice& notice) {
-        PreRewardsScoreShownNotice result = notice;
-        result.DoubleXPTargetTransformData = Project::Utils::TransformData{};
-        result.RubyTargetTransformData = Project::Utils::TransformData{};
-        SendNotice(PreRewardsNoticeKey::ScoreShownResult, result);
-    }
 };
 
 class CardsExtension : public Quillon::Patterns::Extension {

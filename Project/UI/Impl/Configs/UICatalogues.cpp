@@ -6,6 +6,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Placeholders/UIComponents.h"
+#include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 
 #include <deque>
@@ -279,11 +280,11 @@ const Entries<UIComponentConfig>& Components() {
             L::Primary());
         add(Of<UIComponentExtension<P::LobbyCollectionPanelMediator>>(), &U::LobbyCollectionPanel(),
             L::Primary());
-        add(Of<UIComponentExtension<P::RoundInfoPanelMediator>>(), &U::RoundInfoPanel(), L::Primary());
-        add(Of<UIComponentExtension<P::RoundInfoPanelMobileMediator>>(), &U::RoundInfoPanelMobile(),
+        add(Of<UIComponentExtension<Game::RoundInfoPanelMediator<>>>(), &U::RoundInfoPanel(), L::Primary());
+        add(Of<UIComponentExtension<Game::RoundInfoPanelMobileMediator>>(), &U::RoundInfoPanelMobile(),
             L::Primary());
-        add(Of<UIComponentExtension<P::RoundInfoPanelMobileGameMediator>>(), &U::RoundInfoPanelMobileGame(),
-            L::Primary());
+        add(Of<UIComponentExtension<Game::RoundInfoPanelMobileGameMediator>>(),
+            &U::RoundInfoPanelMobileGame(), L::Primary());
         add(Of<P::ChatPanelExtension>(), &A::ChatPanelAssetGroupConfig::ChatPanelAssetGroup(), L::Primary());
         add(Of<P::ChatFullScreenExtension>(), &A::ChatPanelAssetGroupConfig::ChatFullScreenAssetGroup(),
             L::PrimaryOver());
@@ -310,8 +311,8 @@ const Entries<UIComponentConfig>& Components() {
             &G::HistoryPanelMobile(), L::Primary());
         add(Of<UIComponentExtension<P::BoostersPanelMediator>>(), &G::BoostersPanel(), L::Primary());
         add(Of<UIComponentExtension<P::BoostersPanelMediator>>(), &G::BoostersPanelMobile(), L::Primary());
-        add(Of<UIComponentExtension<P::BallsMediator>>(), &G::Balls(), L::Primary());
-        add(Of<UIComponentExtension<P::BallsMediator>>(), &G::BallsMobile(), L::Primary());
+        add(Of<UIComponentExtension<Game::BallsMediator>>(), &G::Balls(), L::Primary());
+        add(Of<UIComponentExtension<Game::BallsMediator>>(), &G::BallsMobile(), L::Primary());
         add(Of<P::CardsExtension>(), &G::Cards(), L::Primary());
         add(Of<P::CardsMobileExtension>(), &G::CardsMobile(), L::Primary());
         add(Of<P::BuyBoostersExtension>(), &G::BuyBoosters(), L::Primary());

@@ -330,12 +330,16 @@ TEST_F(CardViewsTest, TheBingoButtonSwitchesClicksAndItsAnimator) {
     EXPECT_EQ(animator->CurrentState(), "Lit");
     const auto dump = Platform::UI::DumpTree(engine, view.BingoButton()->Object());
     EXPECT_NE(dump.find("Lit"), std::string::npos) << dump;
+    const auto lit = view.BingoButton()->Object()->Find("LitFace");
+    ASSERT_TRUE(lit);
+    EXPECT_TRUE(lit->IsActiveSelf()) << "the gold face shows while lit";
     view.BingoButton()->Click();
     EXPECT_EQ(bingoClicks, 1);
     view.SetBingoButtonActivity(false);
     Frames(1);
     EXPECT_EQ(animator->CurrentState(), "Dark");
     EXPECT_FALSE(view.BingoButton()->Interactable());
+    EXPECT_FALSE(lit->IsActiveSelf());
 }
 
 TEST_F(CardViewsTest, OnlyAnOpenExistingCellPassesItsTap) {

@@ -106,11 +106,14 @@ TEST_F(CardsViewsTest, TheChestTakesHorseshoesUpToTenAndThenHandsItselfBack) {
     for (int i = 0; i < 3; ++i)
         shoes.push_back(
             Platform::UI::CreateElement(*view->Positioners()[static_cast<std::size_t>(i)], "Shoe"));
+    auto fill = Platform::UI::RectOf(*chestObject->Find("ProgressBar/Fill"));
+    const float full = fill->Size().x;
     view->AnimateBingoChest(shoes, 8);
     auto caption = chestObject->Find("ProgressBar/Caption")->GetComponent<Platform::UI::Text>();
     EXPECT_EQ(caption->VisibleText(), "8/10");
     Frames(9);  // the start pause and the first flight
     EXPECT_EQ(caption->VisibleText(), "9/10");
+    EXPECT_FLOAT_EQ(fill->Size().x, 0.9f * full) << "the common progress bar fills nine tenths";
     EXPECT_FALSE(shoes[0]->IsActiveSelf());
     EXPECT_EQ(shoes[0]->Parent(), SceneLayerConfig::AnimationsPrimary().Container().get());
     Frames(5);

@@ -407,6 +407,7 @@ void BadBingoBehaviour::SetTime(int seconds) {
 void CardBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     _btnBingo = parts.Get<Platform::UI::Button>("btnBingo");
     _btnAnimator = parts.Get<Platform::UI::Animator>("btnBingo");
+    _btnBingoLit = parts.Object("btnBingoLit");
     _cellRect = parts.Object("transformCellRect");
     _cellsLayout = parts.Object("cellsLayout");
     _shadowPuzzle = parts.Object("shadowPuzzle");
@@ -524,6 +525,8 @@ void CardBehaviour::OnClickBingo() {
 
 void CardBehaviour::SetBingoButtonActivity(bool active) {
     if (_btnBingo) _btnBingo->SetInteractable(active);
+    // The gold face over the grey button while a bingo can be claimed.
+    if (_btnBingoLit) _btnBingoLit->SetActive(active);
     if (!_btnAnimator) return;
     _btnAnimator->ResetTrigger(active ? "Reset" : "Activate");
     _btnAnimator->SetTrigger(active ? "Activate" : "Reset");

@@ -212,6 +212,7 @@ private:
 
     std::shared_ptr<Platform::UI::Button> _btnBingo;
     std::shared_ptr<Platform::UI::Animator> _btnAnimator;
+    SceneObjectPtr _btnBingoLit;
     SceneObjectPtr _cellRect, _cellsLayout, _shadowPuzzle, _shadowStar, _header, _bingoUi;
     std::vector<SceneObjectPtr> _tutorLightRows;
     CardState _state = CardState::Default;

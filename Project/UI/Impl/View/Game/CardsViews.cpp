@@ -19,27 +19,9 @@ namespace {
     auto& registry = Platform::UI::BehaviourRegistry::Shared();
     registry.Register<CardsBehaviour>("CardsBehaviour");
     registry.Register<BingoChestGameBehaviour>("BingoChestGameBehaviour");
-    registry.Register<GameProgressBarBehaviour>("GameProgressBarBehaviour");
     return true;
 }();
 }  // namespace
-
-// ---- GameProgressBarBehaviour ----
-
-void GameProgressBarBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
-    if (auto fill = parts.Object("fill")) {
-        _fill = Platform::UI::RectOf(*fill);
-        if (_fill) _fullWidth = _fill->Size().x;
-    }
-    _caption = parts.Get<Platform::UI::Text>("caption");
-}
-
-void GameProgressBarBehaviour::SetProgress(float current, float max) {
-    _max = max;
-    _current = std::clamp(current, 0.0f, std::max(0.0f, max));
-    if (_caption) _caption->SetText(fmt::format("{0}/{1}", _current, _max));
-    if (_fill) _fill->SetSize({max > 0 ? _fullWidth * _current / max : 0.0f, _fill->Size().y});
-}
 
 // ---- BingoChestGameBehaviour ----
 
@@ -48,8 +30,8 @@ void BingoChestGameBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     _chestHorseshoe = parts.Object("ChestHorseshoe");
 }
 
-GameProgressBarBehaviour* BingoChestGameBehaviour::ProgressBar() const {
-    return _progressBar ? _progressBar->GetComponent<GameProgressBarBehaviour>().get() : nullptr;
+ProgressBarBehaviour* BingoChestGameBehaviour::ProgressBar() const {
+    return _progressBar ? _progressBar->GetComponent<ProgressBarBehaviour>().get() : nullptr;
 }
 
 // ---- CardsBehaviour ----

@@ -10,6 +10,7 @@
 #include "Platform/UI/Input/Input.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
+#include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
 #include "Project/UI/Impl/View/Game/CardViews.h"
 
 #include <cstdint>
@@ -25,25 +26,10 @@ class Texture2D;
 
 namespace Project::UI::Game {
 
-// A filled bar with a caption; a local stand-in for the common progress bar view (its kind here
-// always writes "{0}/{1}").
-class GameProgressBarBehaviour : public Platform::UI::ViewBehaviour {
-public:
-    void SetProgress(float current, float max);
-    float Current() const { return _current; }
-    float Max() const { return _max; }
-    void WireParts(const Platform::UI::PartBinder& parts) override;
-
-private:
-    std::shared_ptr<Platform::Scene::RectTransform> _fill;
-    std::shared_ptr<Platform::UI::Text> _caption;
-    float _fullWidth = 0;
-    float _current = 0, _max = 0;
-};
-
 class BingoChestGameBehaviour : public Platform::UI::ViewBehaviour {
 public:
-    GameProgressBarBehaviour* ProgressBar() const;
+    // The chest's bar (a ProgressBarBehaviour captioned "{0}/{1}"); null when the template lacks it.
+    ProgressBarBehaviour* ProgressBar() const;
     const SceneObjectPtr& ChestHorseshoe() const { return _chestHorseshoe; }
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
