@@ -32,6 +32,7 @@
 #include "Project/Settings/ProjectSettingsExtension.h"
 #include "Project/Setup/ProjectSetupExtension.h"
 #include "Project/Tournament/TournamentExtension.h"
+#include "Project/UI/ProjectUIExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
 
 namespace Project {
@@ -55,12 +56,12 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::ProjectBillingExtension,                // 7
                                    Localization::ProjectLocalizationExtension,           // 8
                                    Placeholders::ProjectFacebookExtension,               // 9
-                                   Placeholders::ProjectUIExtension,                     // 10
+                                   UI::ProjectUIExtension,                               // 10
                                    Placeholders::ProjectPromoExtension,                  // 11
                                    EventCenter::EventCenterExtension,                    // 12
                                    Quests::QuestsExtension,                              // 13
                                    Placeholders::ChatExtension,                          // 14
-                                   Project::InputTrigger::InputTriggerExtension,         // 15
+                                   InputTrigger::InputTriggerExtension,                  // 15
                                    Engine::LoadingProgress::LoadingProgressExtension,    // 16
                                    Achievements::AchievementsExtension,                  // 17
                                    Tournament::TournamentExtension,                      // 18

@@ -15,6 +15,7 @@
 #include "Project/Rewards/API/RoundOverCommands.h"
 #include "Project/Rooms/RoomsExtension.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/UICommands.h"
 
 #include <array>
 
@@ -40,7 +41,8 @@ const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
     {BingoGameNoticeKey::CheckInstantWin, "CheckInstantWinCommand",
      &BingoGameExtension::Bind<CheckInstantWinCommand>},
     {BingoGameNoticeKey::BuyCards, "BuyCardsCommand", &BingoGameExtension::Bind<BuyCardsCommand>},
-    {ProjectUINoticeKey::ShowNoBingoLeft, "ShowNoBingoLeftCommand"},
+    {ProjectUINoticeKey::ShowNoBingoLeft, "ShowNoBingoLeftCommand",
+     &BingoGameExtension::Bind<UI::ShowNoBingoLeftCommand>},
     {ProjectUINoticeKey::ShowRewards, "ShowRewardsCommand"},
     {ProjectUINoticeKey::ShowRoundOver, "ShowRoundOverCommand",
      &BingoGameExtension::Bind<Rewards::ShowRoundOverCommand>},
