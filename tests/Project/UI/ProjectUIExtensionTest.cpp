@@ -171,6 +171,11 @@ TEST_F(ProjectUIExtensionTest, CommandsThatRunOnceDoNothingTheSecondTime) {
     }
     EXPECT_EQ(spy.On<std::string>(UINoticeKey::ShowScene).size(), 1u);
     EXPECT_EQ(spy.On<Engine::UI::SystemMessageData>(UINoticeKey::ShowSystemMessage).size(), 1u);
+    // The no-bingo-left message, by contrast, shows each time.
+    recording->BindCommand<Project::UI::ShowNoBingoLeftCommand>(ProjectUINoticeKey::ShowNoBingoLeft);
+    recording->SendNotice(ProjectUINoticeKey::ShowNoBingoLeft);
+    recording->SendNotice(ProjectUINoticeKey::ShowNoBingoLeft);
+    EXPECT_EQ(spy.On<Engine::UI::SystemMessageData>(UINoticeKey::ShowSystemMessage).size(), 3u);
 }
 
 // The rows whose commands come with later features keep their keys and names, bind nothing, and
