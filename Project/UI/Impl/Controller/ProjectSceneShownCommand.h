@@ -19,6 +19,8 @@
 // sent synchronously, in this order.
 #include "Engine/UI/API/SceneCommands.h"
 
+#include <cstdint>
+
 namespace Project::UI {
 
 class ProjectSceneShownCommand : public Engine::UI::SceneShownCommand {
