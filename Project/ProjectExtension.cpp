@@ -15,7 +15,6 @@
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
 #include "Project/Placeholders/Calls.h"
-#include "Project/Placeholders/UI.h"
 #include "Project/UI/API/UICatalogues.h"
 
 namespace Project {

@@ -14,6 +14,8 @@
 //     }
 //
 // Keys are taken when the row is written; participants are made when the row is installed.
+#include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -125,12 +127,16 @@ public:
     }
 
     // Undoes the installed rows: nested extensions first, then the others, each in table order.
-    void Remove(Interfaces::IFacade& facade) {
-        for (Row& row : _rows) {
-            if (row.installed && row.kind == RowKind::Extension) Undo(facade, row);
+    void Remove(Interfaces::IFacade& facade) { Remove(facade, 0, _rows.size()); }
+    // The same for the rows [first, last) only; the others stay installed. A subclass that must
+    // undo its own rows before its base's names their range.
+    void Remove(Interfaces::IFacade& facade, std::size_t first, std::size_t last) {
+        last = std::min(last, _rows.size());
+        for (std::size_t i = first; i < last; ++i) {
+            if (_rows[i].installed && _rows[i].kind == RowKind::Extension) Undo(facade, _rows[i]);
         }
-        for (Row& row : _rows) {
-            if (row.installed) Undo(facade, row);
+        for (std::size_t i = first; i < last; ++i) {
+            if (_rows[i].installed) Undo(facade, _rows[i]);
         }
     }
 

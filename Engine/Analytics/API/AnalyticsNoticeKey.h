@@ -8,7 +8,11 @@
 
 namespace Engine::Analytics {
 
-enum class AnalyticsNoticeKey : std::int32_t { AppLoaded = 0, SomethingClicked = 1 };
-BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked)
+enum class AnalyticsNoticeKey : std::int32_t {
+    AppLoaded = 0,
+    SomethingClicked = 1,
+    CanPlay = 2,  // the first lobby has shown: the player can play (reported once per run)
+};
+BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay)
 
 }  // namespace Engine::Analytics

@@ -69,9 +69,23 @@ public:
     void Execute(const Engine::UI::SystemMessageData& message) override;
 };
 
-// The two canned records, for their commands and tests.
+// The canned records, for their commands and tests.
 Engine::UI::SystemMessageData DoubleSessionMessage();
 Engine::UI::SystemMessageData QuitGameMessage();
+Engine::UI::SystemMessageData YourRoundStartedMessage();
+Engine::UI::SystemMessageData NoBingoLeftMessage();
+
+// ShowYourRoundStarted: the player still has cards in a running round. CONTINUE lets the room
+// poll go on, CLOSE logs out of the round server. Asked once per run: the command unbinds itself.
+class ShowYourRoundStartedCommand : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
+};
+// ShowNoBingoLeft: a card's lines are all taken; shown each time.
+class ShowNoBingoLeftCommand : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
+};
 
 // ShowDoubleSession: the session key was refused; either answer reloads the player.
 class ShowDoubleSessionCommand : public Quillon::Patterns::SimpleCommand {
@@ -90,6 +104,13 @@ class ShowRequestPermissionCommand
     : public Quillon::Patterns::CustomCommand<Engine::Facebook::FacebookPermissionsRequestNotice> {
 public:
     void Execute(const Engine::Facebook::FacebookPermissionsRequestNotice& request) override;
+};
+
+// GetPlayerMessages: answers UpdatePlayerMessages with a copy of the player's messages (null when
+// the player has no message table, or no player is registered).
+class GetPlayerMessagesCommand : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
 };
 
 // A tabbed popup's OpenTab: closes the current tab, stores and shows the target in the notice's

@@ -57,6 +57,12 @@ TEST(UIStateProxyTest, TheQueueIsReadAsACopyAndRemovalDropsEverything) {
     EXPECT_EQ((store.GetComponentStateQueue<Step, std::string>(&cards).size()), 2u);
     // A queue of other types reads as empty.
     EXPECT_TRUE((store.GetComponentStateQueue<int, std::string>(&cards).empty()));
+    // So does a configuration with no queue; the read creates no state for it.
+    TestComponent none;
+    auto empty = store.GetComponentStateQueue<Step, std::string>(&none);
+    EXPECT_TRUE(empty.empty());
+    empty.erase(Step::First);
+    EXPECT_TRUE(store.Data.find(&none) == store.Data.end());
     store.SetCurrentTabName(&cards, "Tab1");
     store.SetNextTabName(&cards, "Tab2");
     EXPECT_EQ(store.GetCurrentTabName(&cards), "Tab1");

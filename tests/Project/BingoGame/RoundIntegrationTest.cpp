@@ -9,7 +9,6 @@
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -42,6 +41,7 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Game/BallsViews.h"
 #include "RoundScreenStandIns.h"
@@ -138,9 +138,9 @@ std::vector<std::string> Names(const TKeys& keys) {
     std::sort(names.begin(), names.end());
     return names;
 }
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
 using Project::GameUI::UpdateCellNotice;
+using Project::UI::ProjectUINoticeKey;
 using RoundStandIns::CardsViewRelay;
 using ::testing::ElementsAre;
 
@@ -615,7 +615,7 @@ TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAc
     auto device = Get<Engine::App::DeviceInfoProxy>();
     ASSERT_TRUE(facade && model && device);
     DoubleSession::shown = 0;
-    facade->BindCommand<RecordDoubleSessionCommand>(Engine::UI::ProjectUINoticeKey::ShowDoubleSession);
+    facade->BindCommand<RecordDoubleSessionCommand>(Project::UI::ProjectUINoticeKey::ShowDoubleSession);
 
     model->SetHallId(1);
     facade->SendNotice(Quillon::NoticeKey(BrokerApiConfig::GetCards().RequestNoticeKey()), std::int32_t{1});

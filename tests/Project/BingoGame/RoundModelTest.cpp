@@ -16,6 +16,8 @@
 #include "Project/Levels/LevelsExtension.h"
 #include "Project/Ranks/RanksExtension.h"
 #include "Project/Rooms/RoomsExtension.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/UICommands.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
 #include <gmock/gmock.h>
@@ -197,6 +199,8 @@ TEST_F(RoundModelTest, TheModuleInstallsItsCataloguesAndWalksItsCommandTable) {
     ASSERT_EQ(table.size(), 15u);
     EXPECT_EQ(table[0].command, "ParseCardsCommand");
     EXPECT_EQ(table[9].command, "ShowNoBingoLeftCommand");
+    EXPECT_TRUE(facade->IsCommandBound(Project::UI::ProjectUINoticeKey::ShowNoBingoLeft,
+                                       Quillon::TypeKey::Of<Project::UI::ShowNoBingoLeftCommand>()));
     EXPECT_EQ(table[13].key, Quillon::NoticeKey(Engine::ServerTime::TimeNoticeKey::EverySecond));
     EXPECT_EQ(table[14].command, "CheckBrokerStateCommand");
 

@@ -6,8 +6,8 @@
 #include "Platform/Device/Device.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
-#include "Project/Placeholders/UI.h"
 #include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/ProjectUIExtension.h"
 
 #include <gtest/gtest.h>
 #include <boost/json/object.hpp>
@@ -58,7 +58,7 @@ protected:
                               std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::DeviceInfoProxy>(),
                               std::make_shared<Engine::App::DeviceInfoProxy>());
-        facade->InstallExtension(std::make_shared<Project::Placeholders::ProjectUIExtension>());
+        facade->InstallExtension(std::make_shared<Project::UI::ProjectUIExtension>());
         facade->InstallExtension(
             std::make_shared<Project::ExternalInterface::ProjectExternalInterfaceExtension>());
         return facade;

@@ -15,8 +15,8 @@
 #include "Platform/Social/SocialNetwork.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Social.h"
-#include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"
+#include "Project/UI/ProjectUIExtension.h"
 
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/SceneProxy.h"
@@ -115,30 +115,8 @@ protected:
     std::shared_ptr<SpyMediator> spy;
 };
 
-TEST_F(PlaceholdersTest, TheScenesDriveTheStartUpAndTheFirstLobbyEndsTheLoadingBar) {
-    Install<P::ProjectUIExtension>();
-    using Project::UI::SceneConfig;
-    auto scenes =
-        facade->RetrieveProxy<Engine::UI::SceneProxy>(Quillon::TypeKey::Of<Engine::UI::SceneProxy>());
-    // Each scene as its switch ends it.
-    const auto shown = [&](const Engine::UI::SceneConfigBase& scene) {
-        scenes->SetNextScene(&scene);
-        facade->SendNotice(UINoticeKey::SceneShown, &scene);
-    };
-    shown(SceneConfig::ScenePreloader());
-    // The first lobby: the clock starts ticking and the lobby is asked for once.
-    facade->SendNotice(UINoticeKey::InitializeUI);
-    facade->SendNotice(UINoticeKey::InitializeUI);
-    shown(SceneConfig::SceneLobby());
-    shown(SceneConfig::SceneGame());
-    shown(SceneConfig::SceneLobby());
-    EXPECT_EQ(spy->seen,
-              (std::vector<std::string>{"SettingsRequest", "HideSplashScreen", "StartTimer",
-                                        "ShowScene Lobby", "Progress 1/0", "GetClientVersionRequest"}));
-}
-
 TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
-    Install<P::ProjectUIExtension>();
+    Install<Project::UI::ProjectUIExtension>();
     facade->SendNotice(P::ProjectUINoticeKey::QuitGame);
     auto popups =
         facade->RetrieveProxy<Engine::UI::PopupProxy>(Quillon::TypeKey::Of<Engine::UI::PopupProxy>());
@@ -156,7 +134,7 @@ TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
 }
 
 TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAsksForTheAccount) {
-    Install<P::ProjectUIExtension>();
+    Install<Project::UI::ProjectUIExtension>();
     Install<P::ProjectFacebookExtension>();
     social->SetInitializeResult({false, "offline"});
     facade->SendNotice(P::FacebookNoticeKey::InitializeRequest,

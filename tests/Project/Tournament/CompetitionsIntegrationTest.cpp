@@ -5,7 +5,6 @@
 // server's record shows the requests with their fields.
 #include "Client/ClientRunner.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Framework/Quillon.h"
@@ -20,6 +19,7 @@
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/Tournament/API/TournamentResultListProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
@@ -130,13 +130,20 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     ASSERT_TRUE(facade && tournaments && leaderboards);
     const std::string eid = *Get<Engine::Users::IPlayerProxy>()->GetExternalId();
     spy.BindSimple(*facade, TournamentNoticeKey::TournamentsUpdated);
+    spy.BindSimple(*facade, LeaderboardNoticeKey::LeaderboardsUpdated);
     spy.BindSimple(*facade, Project::UI::RewardsNoticeKey::AddTourneyPlacementTab);
-    spy.BindSimple(*facade, Engine::UI::ProjectUINoticeKey::TryToShowTournamentRewards);
+    spy.BindSimple(*facade, Project::UI::ProjectUINoticeKey::TryToShowTournamentRewards);
     spy.Bind<Platform::TimeSpan>(*facade, TournamentNoticeKey::UpdateTournamentTimer);
     spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
 
-    // 1. The timer's with-users loads bring the day's tournament.
+    // 1. The first lobby loads the settings only; the with-users load that choosing cards sends
+    // brings the day's tournament with its users.
     RunUntil(engine, [&] { return tournaments->GetFirstActiveTournament() != nullptr; });
+    facade->SendNotice(TournamentNoticeKey::LoadTournamentsWithUsers);
+    RunUntil(engine, [&] {
+        const auto first = tournaments->GetFirstActiveTournament();
+        return first && first->Users;
+    });
     const auto tournament = tournaments->GetFirstActiveTournament();
     ASSERT_TRUE(tournament);
     EXPECT_EQ(tournament->TotalUsers, 199);
@@ -147,10 +154,15 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     EXPECT_EQ(tournament->Users->size(), 20u);
     auto loads = Requests({"loadTournaments"});
     ASSERT_FALSE(loads.empty());
-    EXPECT_EQ(FieldOf(loads.front(), "type_action"), "with_users");
-    EXPECT_EQ(FieldOf(loads.front(), "tournaments"), "{}");
+    EXPECT_EQ(FieldOf(loads.front(), "type_action"), "only_settings");
+    const auto withUsers = std::find_if(loads.begin(), loads.end(), [](const Seen& one) {
+        return FieldOf(one, "type_action") == "with_users";
+    });
+    ASSERT_NE(withUsers, loads.end());
     RunUntil(engine, [&] { return !Requests({"getUsersData"}).empty(); });
     EXPECT_FALSE(Requests({"getUsersData"}).empty());
+    RunUntil(engine,
+             [&] { return !spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).empty(); });
     EXPECT_FALSE(spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).empty());
     EXPECT_GE(spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).size(), 1u);
 
@@ -186,8 +198,14 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
               std::string::npos);
 
     // 3. The leaderboard: eight leagues and "other", the top five, then "force" and "userExist".
+    // (The first lobby loaded it before the round's stars.)
+    const auto lobbyBoardLoads = Requests({"loadLeaderBoards"}).size();
+    const auto boardUpdates = Sent(LeaderboardNoticeKey::LeaderboardsUpdated);
     facade->SendNotice(LeaderboardNoticeKey::LoadLeaderboardsWithUsers);
-    RunUntil(engine, [&] { return leaderboards->GetFirstActiveLeaderboard() != nullptr; });
+    RunUntil(engine, [&] {
+        return Requests({"loadLeaderBoards"}).size() > lobbyBoardLoads &&
+               Sent(LeaderboardNoticeKey::LeaderboardsUpdated) > boardUpdates;
+    });
     const auto board = leaderboards->GetFirstActiveLeaderboard();
     ASSERT_TRUE(board && board->Leagues && board->FirstFiveUsers);
     EXPECT_EQ(board->Leagues->size(), 9u);

@@ -8,9 +8,9 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Utils/API/ConvertUtil.h"
-#include "Project/Placeholders/UI.h"
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/ProjectUIExtension.h"
 
 namespace ProjectUITest {
 
@@ -37,7 +37,7 @@ protected:
             auto* asset = TemplateOf(*config);
             if (asset) provider->sources[asset] = templates.Find(PathOf(*asset));
         }
-        facade->InstallExtension(std::make_shared<Project::Placeholders::ProjectUIExtension>());
+        facade->InstallExtension(std::make_shared<Project::UI::ProjectUIExtension>());
         facade->SendNotice(UINoticeKey::UpdateScene, screenType);
         scenes =
             facade->RetrieveProxy<Engine::UI::SceneProxy>(Quillon::TypeKey::Of<Engine::UI::SceneProxy>());

@@ -6,6 +6,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Placeholders/UIComponents.h"
+#include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 
@@ -66,28 +67,28 @@ const Entries<PopupConfig>& Popups() {
             true);
         add(Of<UIPopupExtension<P::RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
             true);
-        add(Of<P::PurchaseSuccessExtension>(), &A::PopupAssetConfig::PurchaseSuccess(), true);
+        add(Of<PurchaseSuccessExtension>(), &A::PopupAssetConfig::PurchaseSuccess(), true);
         add(Of<UIPopupExtension<P::PurchaseFailedMediator>>(), &A::PopupAssetConfig::PurchaseFailed(), true);
         add(Of<UIPopupExtension<P::SettingsMediator>>(), &A::PopupAssetConfig::Settings(), false);
         add(Of<UIPopupExtension<P::ChooseLanguageMediator>>(),
             &A::PopupAssetGroupConfig::ChooseLanguageAssetGroup(), true);
-        add(Of<P::SelectFriendsExtension>(), &A::PopupAssetGroupConfig::SelectFriendsAssetGroup(), true);
+        add(Of<SelectFriendsExtension>(), &A::PopupAssetGroupConfig::SelectFriendsAssetGroup(), true);
         add(Of<UIPopupExtension<P::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);
         add(Of<UIPopupExtension<P::ActiveCollectionMediator>>(), &A::PopupAssetConfig::ActiveCollection(),
             true);
         add(Of<UIPopupExtension<P::BeSocialMediator>>(), &A::PopupAssetConfig::BeSocial(), true);
         add(Of<UIPopupExtension<P::LikeUsPromoMediator>>(), &A::PopupAssetConfig::LikeUsPromo(), false);
         add(Of<UIPopupExtension<P::NewQuestsPromoMediator>>(), &A::PopupAssetConfig::NewQuestsPromo(), false);
-        add(Of<P::PlayMobilePromoExtension>(), &A::PopupAssetConfig::PlayMobilePromo(), false);
-        add(Of<P::MoreGamesPromoExtension>(), &A::PopupAssetGroupConfig::MoreGamesAssetGroup(), false);
-        add(Of<P::BuyBoostersPromoExtension>(), &A::PopupAssetConfig::BuyBoostersPromo(), false);
+        add(Of<PlayMobilePromoExtension>(), &A::PopupAssetConfig::PlayMobilePromo(), false);
+        add(Of<MoreGamesPromoExtension>(), &A::PopupAssetGroupConfig::MoreGamesAssetGroup(), false);
+        add(Of<BuyBoostersPromoExtension>(), &A::PopupAssetConfig::BuyBoostersPromo(), false);
         add(Of<UIPopupExtension<P::TournamentEndRewardMediator>>(),
             &A::PopupAssetConfig::TournamentEndReward(), false);
         add(Of<UIPopupExtension<P::StarTourneyEndRewardMediator>>(),
             &A::PopupAssetConfig::StarTourneyEndReward(), false);
         add(Of<UIPopupExtension<P::ReturnPromoMediator>>(), &A::PopupAssetConfig::ReturnPromo(), false);
-        add(Of<P::StarterPackPromoExtension>(), &A::PopupAssetConfig::StarterPackPromo(), false);
-        add(Of<P::LimitedTimeBundlePromoExtension>(), &A::PopupAssetConfig::LimitedTimeBundlePromo(), false);
+        add(Of<StarterPackPromoExtension>(), &A::PopupAssetConfig::StarterPackPromo(), false);
+        add(Of<LimitedTimeBundlePromoExtension>(), &A::PopupAssetConfig::LimitedTimeBundlePromo(), false);
         add(Of<UIPopupExtension<P::BingoChestRewardMediator>>(), &A::PopupAssetConfig::BingoChestReward(),
             false);
         add(Of<UIPopupExtension<P::HotDealPromoMediator>>(), &A::PopupAssetConfig::HotDealPromo(), false);
@@ -96,15 +97,14 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);
         add(Of<UIPopupExtension<P::UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
             true);
-        add(Of<P::DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
+        add(Of<DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
         add(Of<UIPopupExtension<P::MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
         add(Of<UIPopupExtension<P::AvailableQuestsMediator>>(),
             &A::PopupAssetGroupConfig::AvailableQuestsGroup(), false, kKitScale);
-        add(Of<P::RateUsPromoExtension>(), &A::PopupAssetConfig::RateUsPromo(), false);
-        add(Of<P::BoostersSuperPackPromoExtension>(), &A::PopupAssetConfig::BoostersSuperPackPromo(), false);
-        add(Of<P::HumpDaySalePromoExtension>(), &A::PopupAssetConfig::HumpDaySalePromo(), false);
-        add(Of<P::GetBoostersPromoExtension>(), &A::PopupAssetGroupConfig::GetBoostersPromoAssetGroup(),
-            false);
+        add(Of<RateUsPromoExtension>(), &A::PopupAssetConfig::RateUsPromo(), false);
+        add(Of<BoostersSuperPackPromoExtension>(), &A::PopupAssetConfig::BoostersSuperPackPromo(), false);
+        add(Of<HumpDaySalePromoExtension>(), &A::PopupAssetConfig::HumpDaySalePromo(), false);
+        add(Of<GetBoostersPromoExtension>(), &A::PopupAssetGroupConfig::GetBoostersPromoAssetGroup(), false);
         add(Of<UIPopupExtension<P::PermissionsMediator>>(), &A::PopupAssetConfig::Permissions(), true);
         add(Of<UIPopupExtension<P::StarTourneyPanelMediator>>(), &A::PopupAssetConfig::StarTourneyPanel(),
             true, kKitScale);
@@ -129,7 +129,7 @@ struct TabEntries {
 const TabEntries<GiftCenterTabConfig>& GiftCenterTabs() {
     static const TabEntries<GiftCenterTabConfig> t = [] {
         TabEntries<GiftCenterTabConfig> e;
-        e.Add("Accept", Of<P::GiftCenterAcceptTabExtension>(),
+        e.Add("Accept", Of<GiftCenterAcceptTabExtension>(),
               &A::GiftCenterTabAssetConfig::GiftCenterAcceptTab());
         e.Add("AcceptEmpty", Of<UIComponentExtension<P::GiftCenterAcceptEmptyTabMediator>>(),
               &A::GiftCenterTabAssetConfig::GiftCenterAcceptEmptyTab());
@@ -162,13 +162,12 @@ const TabEntries<ProfileTabConfig>& ProfileTabs() {
     static const TabEntries<ProfileTabConfig> t = [] {
         TabEntries<ProfileTabConfig> e;
         // Added in the table's order of the original catalogue; the list sorts them.
-        e.Add("Main", Of<P::ProfileMainTabExtension>(), &A::ProfileAssetConfig::ProfileMainTab());
-        e.Add("Achievements", Of<P::ProfileAchievementsTabExtension>(),
+        e.Add("Main", Of<ProfileMainTabExtension>(), &A::ProfileAssetConfig::ProfileMainTab());
+        e.Add("Achievements", Of<ProfileAchievementsTabExtension>(),
               &A::ProfileAssetConfig::ProfileAchievementsTab());
         e.Add("Collections", Of<UIComponentExtension<P::ProfileCollectionsTabMediator>>(),
               &A::ProfileAssetConfig::ProfileCollectionsTab());
-        e.Add("MyFriends", Of<P::ProfileMyFriendsTabExtension>(),
-              &A::ProfileAssetConfig::ProfileMyFriendsTab());
+        e.Add("MyFriends", Of<ProfileMyFriendsTabExtension>(), &A::ProfileAssetConfig::ProfileMyFriendsTab());
         return e;
     }();
     return t;
@@ -179,16 +178,16 @@ const TabEntries<RewardsTabConfig>& RewardsTabs() {
         TabEntries<RewardsTabConfig> e;
         e.Add("TourneyPoints", Of<UIComponentExtension<P::RewardsTourneyPointsTabMediator>>(),
               &A::RewardsAssetConfig::RewardsTourneyPointsTab());
-        e.Add("Achievements", Of<P::RewardsAchievementsTabExtension>(),
+        e.Add("Achievements", Of<RewardsAchievementsTabExtension>(),
               &A::RewardsAssetConfig::RewardsAchievementsTab());
-        e.Add("Chests", Of<P::RewardsChestsTabExtension>(), &A::RewardsAssetConfig::RewardsChestsTab());
-        e.Add("Collections", Of<P::RewardsCollectionsTabExtension>(),
+        e.Add("Chests", Of<RewardsChestsTabExtension>(), &A::RewardsAssetConfig::RewardsChestsTab());
+        e.Add("Collections", Of<RewardsCollectionsTabExtension>(),
               &A::RewardsAssetConfig::RewardsCollectionsTab());
-        e.Add("LevelUp", Of<P::RewardsLevelUpTabExtension>(), &A::RewardsAssetConfig::RewardsLevelUpTab());
-        e.Add("Quests", Of<P::RewardsQuestsTabExtension>(), &A::RewardsAssetConfig::RewardsQuestsTab());
-        e.Add("StarTourney", Of<P::RewardsStarTourneyTabExtension>(),
+        e.Add("LevelUp", Of<RewardsLevelUpTabExtension>(), &A::RewardsAssetConfig::RewardsLevelUpTab());
+        e.Add("Quests", Of<RewardsQuestsTabExtension>(), &A::RewardsAssetConfig::RewardsQuestsTab());
+        e.Add("StarTourney", Of<RewardsStarTourneyTabExtension>(),
               &A::RewardsAssetConfig::RewardsStarTourneyTab());
-        e.Add("TourneyPlacements", Of<P::RewardsTourneyPlacementTabExtension>(),
+        e.Add("TourneyPlacements", Of<RewardsTourneyPlacementTabExtension>(),
               &A::RewardsAssetConfig::RewardsTourneyPlacementTab());
         return e;
     }();
@@ -198,8 +197,8 @@ const TabEntries<RewardsTabConfig>& RewardsTabs() {
 const TabEntries<ShopTabConfig>& ShopTabs() {
     static const TabEntries<ShopTabConfig> t = [] {
         TabEntries<ShopTabConfig> e;
-        e.Add("Boosters", Of<P::ShopBoostersTabExtension>(), &A::ShopTabAssetConfig::ShopBoostersTab());
-        e.Add("Tickets", Of<P::ShopTicketsTabExtension>(), &A::ShopTabAssetConfig::ShopTicketsTab());
+        e.Add("Boosters", Of<ShopBoostersTabExtension>(), &A::ShopTabAssetConfig::ShopBoostersTab());
+        e.Add("Tickets", Of<ShopTicketsTabExtension>(), &A::ShopTabAssetConfig::ShopTicketsTab());
         return e;
     }();
     return t;
@@ -208,7 +207,7 @@ const TabEntries<ShopTabConfig>& ShopTabs() {
 const TabEntries<SupportTabConfig>& SupportTabs() {
     static const TabEntries<SupportTabConfig> t = [] {
         TabEntries<SupportTabConfig> e;
-        e.Add("Messages", Of<P::SupportMessagesTabExtension>(), &A::SupportTabAssetConfig::SupportMessages());
+        e.Add("Messages", Of<SupportMessagesExtension>(), &A::SupportTabAssetConfig::SupportMessages());
         e.Add("MessagesOpened", Of<P::SupportMessagesOpenedTabExtension>(),
               &A::SupportTabAssetConfig::SupportMessageContent());
         e.Add("Support", Of<P::SupportFormTabExtension>(), &A::SupportTabAssetConfig::SupportForm());
@@ -230,15 +229,15 @@ const Entries<TabbedPopupConfig>& TabbedPopups() {
         };
         add(Of<P::ProjectSupportExtension>(), &A::PopupAssetGroupConfig::SupportAssetGroup(), true,
             SupportTabConfig::GetList());
-        add(Of<P::GiftCenterExtension>(), &A::PopupAssetGroupConfig::GiftCenterAssetGroup(), false,
+        add(Of<GiftCenterExtension>(), &A::PopupAssetGroupConfig::GiftCenterAssetGroup(), false,
             GiftCenterTabConfig::GetList());
-        add(Of<P::ShopExtension>(), &A::PopupAssetGroupConfig::ShopAssetGroup(), false,
+        add(Of<ShopExtension>(), &A::PopupAssetGroupConfig::ShopAssetGroup(), false,
             ShopTabConfig::GetList());
-        add(Of<P::ProfileExtension>(), &A::PopupAssetGroupConfig::ProfileAssetGroup(), false,
+        add(Of<ProfileExtension>(), &A::PopupAssetGroupConfig::ProfileAssetGroup(), false,
             ProfileTabConfig::GetList());
-        add(Of<P::RewardsExtension>(), &A::PopupAssetGroupConfig::RewardsAssetGroup(), false,
+        add(Of<RewardsExtension>(), &A::PopupAssetGroupConfig::RewardsAssetGroup(), false,
             RewardsTabConfig::GetList());
-        add(Of<P::PatternsExtension>(), &A::PopupAssetGroupConfig::PatternsAssetGroup(), false,
+        add(Of<PatternsExtension>(), &A::PopupAssetGroupConfig::PatternsAssetGroup(), false,
             PatternsTabConfig::GetList());
         return t;
     }();
@@ -273,9 +272,9 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<P::HintExtension>(), &U::Hint(), L::ModalPopupsOver());
         add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBar(), L::AnimationsPrimary());
         add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBarMobile(), L::PrimaryOver());
-        add(Of<P::StatusBarMobileGameExtension>(), &U::StatusBarMobileGame(), L::Primary());
-        add(Of<P::LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanel(), L::Primary());
-        add(Of<P::LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanelMobile(), L::Primary());
+        add(Of<StatusBarMobileGameExtension>(), &U::StatusBarMobileGame(), L::Primary());
+        add(Of<LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanel(), L::Primary());
+        add(Of<LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanelMobile(), L::Primary());
         add(Of<UIComponentExtension<P::LobbyTournamentPanelMediator>>(), &U::LobbyTournamentPanel(),
             L::Primary());
         add(Of<UIComponentExtension<P::LobbyCollectionPanelMediator>>(), &U::LobbyCollectionPanel(),
@@ -285,8 +284,8 @@ const Entries<UIComponentConfig>& Components() {
             L::Primary());
         add(Of<UIComponentExtension<Game::RoundInfoPanelMobileGameMediator>>(),
             &U::RoundInfoPanelMobileGame(), L::Primary());
-        add(Of<P::ChatPanelExtension>(), &A::ChatPanelAssetGroupConfig::ChatPanelAssetGroup(), L::Primary());
-        add(Of<P::ChatFullScreenExtension>(), &A::ChatPanelAssetGroupConfig::ChatFullScreenAssetGroup(),
+        add(Of<ChatPanelExtension>(), &A::ChatPanelAssetGroupConfig::ChatPanelAssetGroup(), L::Primary());
+        add(Of<ChatFullScreenExtension>(), &A::ChatPanelAssetGroupConfig::ChatFullScreenAssetGroup(),
             L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFastMessagesMediator>>(), &C::ChatFastMessages(),
             L::PrimaryOver());

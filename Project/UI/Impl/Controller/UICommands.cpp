@@ -2,12 +2,16 @@
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/Broker/API/BrokerApiConfig.h"
+#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <stdexcept>
@@ -64,10 +68,14 @@ const Engine::UI::ITabbedComponentConfig* TabbedOf(const GameUI::TabActionNotice
 void UpdateSceneCommand::Execute(const Engine::UI::ScreenType& type) {
     auto scenes = GetProxy<Engine::UI::SceneProxy>();
     if (!scenes) return;
-    const bool mobile =
-        type == Engine::UI::ScreenType::LandscapeMobile || type == Engine::UI::ScreenType::PortraitMobile;
-    const Engine::UI::SceneMap map = mobile ? SceneMobileConfig::GetMap() : SceneConfig::GetMap();
-    scenes->SetData(&map, type);
+    using Engine::UI::ScreenType;
+    const bool mobile = type == ScreenType::LandscapeMobile || type == ScreenType::PortraitMobile;
+    const bool desktop = type == ScreenType::Landscape || type == ScreenType::Portrait;
+    // Another value keeps the stored set and type; the current scene then has nothing to change.
+    if (mobile || desktop) {
+        const Engine::UI::SceneMap map = mobile ? SceneMobileConfig::GetMap() : SceneConfig::GetMap();
+        scenes->SetData(&map, type);
+    }
     const Engine::UI::SceneConfigBase* current = scenes->CurrentScene();
     if (!current) return;
     const Engine::UI::SceneConfigBase* replacement = scenes->GetScene(current->Name());
@@ -80,6 +88,12 @@ void InitializeUICommand::Execute() {
     SendNotice(Engine::ServerTime::TimeNoticeKey::StartTimer);
     SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     Unbind();
+}
+
+void GetPlayerMessagesCommand::Execute() {
+    auto player = GetProxy<Engine::Users::IPlayerProxy>();
+    SendNotice(LobbyButtonsPanelNoticeKey::UpdatePlayerMessages,
+               player ? player->GetMessages() : Engine::Users::MessageMapPtr{});
 }
 
 void ShowShadedScreenCommand::Execute(const bool& modality) {
@@ -139,6 +153,36 @@ Engine::UI::SystemMessageData QuitGameMessage() {
     message.YesTerm = "quit";
     message.YesNotice = Quillon::Patterns::Notice(Engine::App::ApplicationNoticeKey::Quit);
     return message;
+}
+
+Engine::UI::SystemMessageData YourRoundStartedMessage() {
+    Engine::UI::SystemMessageData message;
+    message.Type = Engine::UI::SystemMessageType::MessageYesNo;
+    message.MessageTerm = "RoundAlreadyStarted";
+    message.YesTerm = "CONTINUE";
+    message.NoTerm = "CLOSE";
+    message.YesNotice = Quillon::Patterns::Notice(BingoGame::RoomStateNoticeKey::AllowToUpdate);
+    message.NoNotice =
+        Quillon::Patterns::Notice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), std::any(true));
+    return message;
+}
+
+Engine::UI::SystemMessageData NoBingoLeftMessage() {
+    Engine::UI::SystemMessageData message;
+    message.Type = Engine::UI::SystemMessageType::Message;
+    message.TitleTerm = "oops";
+    message.MessageTerm = "NoMoreBingo";
+    message.YesTerm = "CONTINUE";
+    return message;
+}
+
+void ShowYourRoundStartedCommand::Execute() {
+    SendNotice(UINoticeKey::ShowSystemMessage, YourRoundStartedMessage());
+    Unbind();
+}
+
+void ShowNoBingoLeftCommand::Execute() {
+    SendNotice(UINoticeKey::ShowSystemMessage, NoBingoLeftMessage());
 }
 
 void ShowDoubleSessionCommand::Execute() {

@@ -2,7 +2,7 @@
 // icons that only ShowBoosterInRoundInfo lights, the targets it answers within the send, the
 // patterns button, and on phones the chat button and its hint area gated at level 2.
 #include "Engine/Audio/API/AudioNotices.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Users/API/PlayerProxy.h"
 #include "Platform/Localization/Localization.h"
@@ -59,7 +59,7 @@ protected:
         spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, Engine::Audio::AudioNoticeKey::Request);
         spy.Bind<Engine::UI::UIComponentTabNotice>(*facade, UINoticeKey::ShowPopupAtTab);
         spy.Bind<Engine::UI::UIComponentNotice>(*facade, UINoticeKey::ShowUIComponent);
-        spy.Bind<Project::GameUI::ShowHintNotice>(*facade, Engine::UI::ProjectUINoticeKey::ShowHint);
+        spy.Bind<Project::GameUI::ShowHintNotice>(*facade, Project::UI::ProjectUINoticeKey::ShowHint);
         spy.Bind<const UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
     }
     void TearDown() override {
@@ -255,7 +255,7 @@ TEST_F(RoundInfoPanelTest, OnPhonesTheChatButtonOpensFromLevelTwoAndBelowItsHint
 
         area->OnPointerDown({});
         area->OnPointerExit({});
-        const auto hints = spy.On<Project::GameUI::ShowHintNotice>(Engine::UI::ProjectUINoticeKey::ShowHint);
+        const auto hints = spy.On<Project::GameUI::ShowHintNotice>(Project::UI::ProjectUINoticeKey::ShowHint);
         ASSERT_EQ(hints.size(), c.level < 2 ? 1u : 0u);
         if (!hints.empty()) {
             EXPECT_EQ(hints[0].Message(), "UnlockFromLevel2");

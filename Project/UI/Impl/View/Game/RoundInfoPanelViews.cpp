@@ -1,7 +1,7 @@
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Core/UI.h"
@@ -330,7 +330,7 @@ void RoundInfoPanelMediator<TView>::SetUpChatHint(int level, int unlockLevel) {
     area->SetIsEnabled(level <= unlockLevel);
     area->ChangeMessage(kChatHintTerm);
     area->PointerEnterAction = [this](const GameUI::ShowHintNotice& hint) {
-        this->SendNotice(Engine::UI::ProjectUINoticeKey::ShowHint, hint);
+        this->SendNotice(Project::UI::ProjectUINoticeKey::ShowHint, hint);
     };
     area->PointerExitAction = [this] {
         this->SendNotice(Engine::UI::UINoticeKey::HideUIComponent,

@@ -1,0 +1,13 @@
+#pragma once
+// The game UI's own command bindings, in bind order: the 35 rows ProjectUIExtension binds after
+// the framework's ten and unbinds before them. Rows marked RunsOnce unbind themselves at their
+// first run; pending rows (their commands belong to features not built yet) bind nothing.
+#include "Project/UI/Impl/Configs/CommandRows.h"
+
+#include <span>
+
+namespace Project::UI {
+
+std::span<const CommandRow> GameUIBindings();
+
+}  // namespace Project::UI

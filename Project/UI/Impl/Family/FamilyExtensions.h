@@ -1,0 +1,75 @@
+#pragma once
+// The members of the game UI's family that live here, each a thin final class over the generic
+// member (FamilyTable.h). Members whose views are not built yet register the placeholder
+// mediator of their name (Project/Placeholders/UIComponents.h).
+#include "Engine/UI/API/UIComponents.h"
+#include "Engine/UI/API/UIPopups.h"
+#include "Project/Placeholders/UIComponents.h"
+#include "Project/UI/Impl/Family/FamilyTable.h"
+
+namespace Project::UI {
+
+#define PROJECT_UI_FAMILY_MEMBER(Extension, Base, Mediator)                              \
+    class Extension final : public FamilyMember<Extension, Engine::UI::Base<Mediator>> { \
+    public:                                                                              \
+        using FamilyMember::FamilyMember;                                                \
+    };
+
+// Components and tabs.
+PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, Placeholders::ChatFullScreenMediator)
+PROJECT_UI_FAMILY_MEMBER(ChatPanelExtension, UIComponentExtension, Placeholders::ChatPanelMediator)
+PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension,
+                         Placeholders::GiftCenterAcceptTabMediator)
+PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension,
+                         Placeholders::LobbyButtonsPanelMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension,
+                         Placeholders::ProfileAchievementsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, Placeholders::ProfileMainTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension,
+                         Placeholders::ProfileMyFriendsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,
+                         Placeholders::RewardsAchievementsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension,
+                         Placeholders::RewardsChestsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsCollectionsTabExtension, UIComponentExtension,
+                         Placeholders::RewardsCollectionsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension,
+                         Placeholders::RewardsLevelUpTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsQuestsTabExtension, UIComponentExtension,
+                         Placeholders::RewardsQuestsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,
+                         Placeholders::RewardsStarTourneyTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtension,
+                         Placeholders::RewardsTourneyPlacementTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension,
+                         Placeholders::ShopBoostersTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, Placeholders::ShopTicketsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension,
+                         Placeholders::StatusBarMobileGameMediator)
+PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension,
+                         Placeholders::SupportMessagesMediator)
+
+// Popups.
+PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension,
+                         Placeholders::BoostersSuperPackPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, Placeholders::BuyBoostersPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, Placeholders::DailyWheelMediator)
+PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, Placeholders::GetBoostersPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, Placeholders::GiftCenterMediator)
+PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, Placeholders::HumpDaySalePromoMediator)
+PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
+                         Placeholders::LimitedTimeBundlePromoMediator)
+PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, Placeholders::MoreGamesPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, Placeholders::PatternsMediator)
+PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholders::PlayMobilePromoMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, Placeholders::ProfileMediator)
+PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, Placeholders::PurchaseSuccessMediator)
+PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, Placeholders::RateUsPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, Placeholders::RewardsMediator)
+PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, Placeholders::SelectFriendsMediator)
+PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, Placeholders::ShopMediator)
+PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, Placeholders::StarterPackPromoMediator)
+
+#undef PROJECT_UI_FAMILY_MEMBER
+
+}  // namespace Project::UI

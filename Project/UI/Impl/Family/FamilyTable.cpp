@@ -1,0 +1,299 @@
+#include "Project/UI/Impl/Family/FamilyTable.h"
+
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/BingoGame/API/BoosterOffers.h"
+#include "Project/BingoGame/API/GameCommands.h"
+#include "Project/BingoGame/API/PreRewardsData.h"
+#include "Project/Bonus/API/BonusNotices.h"
+#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/API/UICommands.h"
+#include "Project/UI/Impl/Family/FamilyExtensions.h"
+#include "Project/UI/Impl/View/Components/HintComponent.h"
+
+#include <stdexcept>
+#include <type_traits>
+#include <unordered_map>
+
+namespace Project::UI {
+
+bool FamilyRow::Unbinds(std::size_t index) const {
+    switch (unbinds) {
+        case FamilyUnbinds::All:
+            return true;
+        case FamilyUnbinds::Nothing:
+            return false;
+        case FamilyUnbinds::First:
+            return index == 0;
+        case FamilyUnbinds::LastTwo:
+            return index + 2 >= commands.size();
+    }
+    return false;
+}
+
+void BindFamilyRow(Quillon::Patterns::Extension& member, Quillon::Patterns::BindingTable& table,
+                   const FamilyRow& row) {
+    for (std::size_t i = 0; i < row.commands.size(); ++i) {
+        const CommandRow& command = row.commands[i];
+        if (!command.IsBuilt()) continue;
+        if (command.mark == CommandMark::Guarded) {
+            if (!member.IsCommandBound(command.key, command.type)) command.bindNow(member, command.key);
+        } else if (row.Unbinds(i)) {
+            command.bindInTable(table, command.key);
+        } else {
+            command.bindNow(member, command.key);
+        }
+    }
+}
+
+namespace {
+
+namespace P = Placeholders;
+using Engine::UI::UIComponentConfigBase;
+using K = FamilyKind;
+using U = FamilyUnbinds;
+constexpr auto Guarded = CommandMark::Guarded;
+
+// A catalogue entry as the component commands see it.
+template <auto Accessor>
+const UIComponentConfigBase* Entry() {
+    const auto& entry = Accessor();
+    if constexpr (std::is_base_of_v<PopupConfig, std::decay_t<decltype(entry)>>)
+        return static_cast<const PopupConfig&>(entry).AsPopup();
+    else
+        return &entry;
+}
+
+template <class TMember>
+FamilyRow Member(K kind, std::vector<FamilyRow::ConfigOf> configs, std::string mediator,
+                 std::vector<CommandRow> commands, U unbinds) {
+    return FamilyRow{Quillon::TypeName<TMember>(),
+                     Quillon::TypeKey::Of<TMember>(),
+                     kind,
+                     std::move(configs),
+                     std::move(mediator),
+                     std::move(commands),
+                     unbinds};
+}
+
+// The cards views' five: the cards refresh and the four round-end steps they show.
+std::vector<CommandRow> CardsCommands() {
+    using BingoGame::PreRewardsNoticeKey;
+    return {Built<BingoGame::UpdateCardsCommand>(BingoGame::BingoGameNoticeKey::UpdateCards),
+            Built<BingoGame::PreRewardsStartNextAnimationCommand>(PreRewardsNoticeKey::StartNextAnimation),
+            Built<BingoGame::PreRewardsShowMissesCommand>(PreRewardsNoticeKey::ShowMisses),
+            Built<BingoGame::PreRewardsShowBingoChestCommand>(PreRewardsNoticeKey::ShowBingoChest),
+            Built<BingoGame::PreRewardsShowScoreCommand>(PreRewardsNoticeKey::ShowScore)};
+}
+
+std::vector<FamilyRow> MakeFamily() {
+    using C = UIComponentConfig;
+    using Pop = PopupConfig;
+    using T = TabbedPopupConfig;
+    using R = RewardsNoticeKey;
+    std::vector<FamilyRow> rows;
+    // Keys of features not built yet are written as the enumeration will name them.
+    rows.push_back(Member<BoostersSuperPackPromoExtension>(
+        K::Popup, {Entry<&Pop::BoostersSuperPackPromo>}, "BoostersSuperPackPromoMediator",
+        {Pending("PromoCompleteNoticeKey.BoostersSuperPackPromoComplete", "BoostersSuperPackPromoComplete",
+                 Guarded)},
+        U::Nothing));
+    // The game panels' buy-boosters offers (their extension comes with their view).
+    rows.push_back(Member<P::BuyBoostersExtension>(
+        K::Component, {Entry<&C::BuyBoosters>, Entry<&C::BuyBoostersMobile>}, "BuyBoostersMediator",
+        {Built<BingoGame::BuyBoostersUpdateBoosterProductsCommand>(
+            BingoGame::BuyBoostersNoticeKey::UpdateBoosterProducts)},
+        U::All));
+    rows.push_back(Member<BuyBoostersPromoExtension>(
+        K::Popup, {Entry<&Pop::BuyBoostersPromo>}, "BuyBoostersPromoMediator",
+        {Pending("PromoCompleteNoticeKey.BuyBoostersPromoComplete", "BuyBoostersPromoCompleteCommand",
+                 Guarded)},
+        U::Nothing));
+    // The cards views (their extensions come with their mediators).
+    rows.push_back(Member<P::CardsExtension>(K::Component, {Entry<&C::Cards>},
+                                             "CardsMediator<CardsBehaviour>", CardsCommands(), U::All));
+    rows.push_back(Member<P::CardsMobileExtension>(K::Component, {Entry<&C::CardsMobile>},
+                                                   "CardsMobileMediator", CardsCommands(), U::All));
+    rows.push_back(Member<ChatFullScreenExtension>(
+        K::Component, {Entry<&C::ChatFullScreen>}, "ChatFullScreenMediator",
+        {Pending("ChatFullScreenNoticeKey.UpdateMessages", "UpdateChatFullSreenMessagesCommand"),
+         Pending("ChatFullScreenNoticeKey.OpenSmiles", "OpenChatFullScreenSmilesCommand"),
+         Pending("ChatFullScreenNoticeKey.OpenFastMessages", "OpenChatFullScreenFastMessagesCommand")},
+        U::All));
+    rows.push_back(Member<ChatPanelExtension>(
+        K::Component, {Entry<&C::ChatPanel>}, "ChatPanelMediator",
+        {Pending("ChatNoticeKey.UpdateMessages", "UpdateChatMessagesCommand"),
+         Pending("ChatNoticeKey.OpentFastMessages", "OpenChatFastMessagesCommand"),
+         Pending("ChatNoticeKey.OpenSettings", "OpenChatSettingsCommand"),
+         Pending("ChatNoticeKey.OpenSmiles", "OpenChatSmilesCommand"),
+         Pending("BlackListNoticeKey.OpenChatBlackList", "OpenChatBlackListCommand"),
+         Pending("ChatNoticeKey.CloseChatPanels", "CloseChatPanelsCommand"),
+         Pending("ChatNoticeKey.ChangeFontSize", "ChangeFontSizeCommand")},
+        U::All));
+    rows.push_back(Member<DailyWheelExtension>(
+        K::Popup, {Entry<&Pop::DailyWheel>}, "DailyWheelMediator",
+        {Pending(Bonus::ProjectDailyWheelNoticeKey::InitializePopup, "DailyWheelInitializePopupCommand")},
+        U::All));
+    rows.push_back(Member<GetBoostersPromoExtension>(
+        K::Popup, {Entry<&Pop::GetBoostersPromo>}, "GetBoostersPromoMediator",
+        {Pending("PromoCompleteNoticeKey.GetBoostersPromoComplete", "GetBoostersPromoCompleteCommand",
+                 Guarded),
+         Pending("GetBoostersPromoNoticeKey.UpdateBoosterProducts",
+                 "GetBoostersPromoUpdateBoosterProductsCommand"),
+         Pending("GetBoostersPromoNoticeKey.UpdateBoosters", "GetBoostersPromoUpdateBoostersCommand")},
+        U::LastTwo));
+    rows.push_back(Member<GiftCenterAcceptTabExtension>(
+        K::Tab, {Entry<&GiftCenterTabConfig::GiftCenterAcceptTab>}, "GiftCenterAcceptTabMediator",
+        {Pending("GiftCenterNoticeKey.UpdateRequests", "GiftCenterUpdateRequestsCommand")}, U::All));
+    rows.push_back(
+        Member<GiftCenterExtension>(K::Popup, {Entry<&T::GiftCenter>}, "GiftCenterMediator",
+                                    {Pending("GiftCenterNoticeKey.OpenTab", "GiftCenterOpenTabCommand"),
+                                     Pending("GiftCenterNoticeKey.CloseTab", "GiftCenterCloseTabCommand")},
+                                    U::All));
+    // The hint tooltip's extension lives with its view.
+    rows.push_back(Member<HintExtension>(
+        K::Component, {Entry<&C::Hint>}, "HintMediator",
+        {Built<HintInitializeComponentCommand>(ProjectUINoticeKey::HintInitializeComponent)}, U::All));
+    rows.push_back(Member<HumpDaySalePromoExtension>(
+        K::Popup, {Entry<&Pop::HumpDaySalePromo>}, "HumpDaySalePromoMediator",
+        {Pending("PromoCompleteNoticeKey.HumpDaySalePromoComplete", "HumpDaySalePromoCompleteCommand",
+                 Guarded)},
+        U::Nothing));
+    rows.push_back(Member<LimitedTimeBundlePromoExtension>(
+        K::Popup, {Entry<&Pop::LimitedTimeBundlePromo>}, "LimitedTimeBundlePromoMediator",
+        {Pending("ProjectPromoNoticeKey.UpdateLimitedTimeBundlePack", "UpdateLimitedTimeBundlePromoCommand"),
+         Pending("PromoCompleteNoticeKey.LimitedTimeBundlePromoComplete",
+                 "LimitedTimeBundlePromoCompleteCommand", Guarded)},
+        U::First));
+    rows.push_back(Member<LobbyButtonsPanelExtension>(
+        K::Component, {Entry<&C::LobbyButtonsPanel>, Entry<&C::LobbyButtonsPanelMobile>},
+        "LobbyButtonsPanelMediator",
+        {Built<GetPlayerMessagesCommand>(LobbyButtonsPanelNoticeKey::GetPlayerMessages)}, U::All));
+    rows.push_back(Member<MoreGamesPromoExtension>(
+        K::Popup, {Entry<&Pop::MoreGamesPromo>}, "MoreGamesPromoMediator",
+        {Pending("PromoCompleteNoticeKey.MoreGamesPromoComplete", "MoreGamesPromoCompleteCommand", Guarded)},
+        U::Nothing));
+    rows.push_back(
+        Member<PatternsExtension>(K::Popup, {Entry<&T::Patterns>}, "PatternsMediator",
+                                  {Pending("PatternsNoticeKey.OpenTab", "PatternsOpenTabCommand"),
+                                   Pending("PatternsNoticeKey.CloseTab", "PatternsCloseTabCommand")},
+                                  U::All));
+    rows.push_back(Member<PlayMobilePromoExtension>(K::Popup, {Entry<&Pop::PlayMobilePromo>},
+                                                    "PlayMobilePromoMediator",
+                                                    {Pending("PromoCompleteNoticeKey.PlayMobilePromoComplete",
+                                                             "PlayMobilePromoCompleteCommand", Guarded)},
+                                                    U::Nothing));
+    rows.push_back(Member<ProfileAchievementsTabExtension>(
+        K::Tab, {Entry<&ProfileTabConfig::ProfileAchievementsTab>}, "ProfileAchievementsTabMediator",
+        {Pending("ProfileNoticeKey.UpdateAchievements", "ProfileUpdateAchievementsCommand"),
+         Pending("ProfileNoticeKey.CountAchievements", "ProfileCountAchievementsCommand"),
+         Pending("ProfileNoticeKey.ClaimReward", "ProfileClaimRewardCommand")},
+        U::All));
+    rows.push_back(Member<ProfileExtension>(K::Popup, {Entry<&T::Profile>}, "ProfileMediator",
+                                            {Pending("ProfileNoticeKey.OpenTab", "ProfileOpenTabCommand"),
+                                             Pending("ProfileNoticeKey.CloseTab", "ProfileCloseTabCommand")},
+                                            U::All));
+    rows.push_back(Member<ProfileMainTabExtension>(
+        K::Tab, {Entry<&ProfileTabConfig::ProfileMainTab>}, "ProfileMainTabMediator",
+        {Pending("ProfileNoticeKey.UpdatePlayer", "ProfileUpdatePlayerCommand"),
+         Pending("ProfileNoticeKey.UpdateUserProgress", "ProfileUpdateUserProgressCommand"),
+         Pending("ProfileNoticeKey.UpdateHistory", "ProfileUpdateHistoryCommand"),
+         Pending("ProfileNoticeKey.UpdatePlacements", "ProfileUpdatePlacementsCommand")},
+        U::All));
+    rows.push_back(Member<ProfileMyFriendsTabExtension>(
+        K::Tab, {Entry<&ProfileTabConfig::ProfileMyFriendsTab>}, "ProfileMyFriendsTabMediator",
+        {Pending("ProfileNoticeKey.UpdateFriends", "ProfileUpdateFriendsCommand")}, U::All));
+    rows.push_back(Member<PurchaseSuccessExtension>(
+        K::Popup, {Entry<&Pop::PurchaseSuccess>}, "PurchaseSuccessMediator",
+        {Pending("PurchaseSuccessNoticeKey.ApplyData", "PurchaseSuccessApplyDataCommand")}, U::All));
+    rows.push_back(Member<RateUsPromoExtension>(K::Popup, {Entry<&Pop::RateUsPromo>}, "RateUsPromoMediator",
+                                                {}, U::Nothing));
+    rows.push_back(Member<RewardsAchievementsTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsAchievementsTab>}, "RewardsAchievementsTabMediator",
+        {Pending(R::AchievementsUpdateBoosters, "RewardsAchievementsUpdateBoostersCommand"),
+         Pending(R::UpdateAchievements, "RewardsUpdateAchievementsCommand")},
+        U::All));
+    rows.push_back(Member<RewardsChestsTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsChestsTab>}, "RewardsChestsTabMediator",
+        {Pending(R::ChestsUpdateBoosters, "RewardsChestsUpdateBoostersCommand")}, U::All));
+    rows.push_back(Member<RewardsCollectionsTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsCollectionsTab>}, "RewardsCollectionsTabMediator",
+        {Pending(R::UpdateCollections, "RewardsUpdateCollectionsCommand")}, U::All));
+    rows.push_back(Member<RewardsExtension>(
+        K::Popup, {Entry<&T::Rewards>}, "RewardsMediator",
+        {Pending(R::OpenTab, "RewardsOpenTabCommand"), Pending(R::CloseTab, "RewardsCloseTabCommand"),
+         Pending(R::OpenNextTab, "RewardsOpenNextTabCommand"),
+         Pending(R::GetAnimationSpeed, "RewardsGetAnimationSpeedCommand"),
+         Pending(R::SetAnimationSpeed, "RewardsSetAnimationSpeedCommand"),
+         Pending(R::UpdateRating, "RewardsUpdateRatingCommand"),
+         Pending(R::UpdateRoundInfo, "RewardsUpdateRoundInfoCommand"),
+         Pending(R::UpdateQuests, "RewardsUpdateQuestsCommand")},
+        U::All));
+    rows.push_back(Member<RewardsLevelUpTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsLevelUpTab>}, "RewardsLevelUpTabMediator",
+        {Pending(R::LevelUpUpdateBoosters, "RewardsLevelUpUpdateBoostersCommand")}, U::All));
+    rows.push_back(Member<RewardsQuestsTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsQuestsTab>}, "RewardsQuestsTabMediator",
+        {Pending(R::QuestsUpdateBoosters, "RewardsQuestsUpdateBoostersCommand")}, U::All));
+    rows.push_back(Member<RewardsStarTourneyTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsStarTourneyTab>}, "RewardsStarTourneyTabMediator",
+        {Pending(R::StarTourneyUpdateBoosters, "RewardsStarTourneyUpdateBoostersCommand")}, U::All));
+    rows.push_back(Member<RewardsTourneyPlacementTabExtension>(
+        K::Tab, {Entry<&RewardsTabConfig::RewardsTourneyPlacementTab>}, "RewardsTourneyPlacementTabMediator",
+        {Pending(R::UpdateTournaments, "RewardsUpdateTournamentsCommand")}, U::All));
+    rows.push_back(Member<SelectFriendsExtension>(
+        K::Popup, {Entry<&Pop::SelectFriends>}, "SelectFriendsMediator",
+        {Pending("SelectFriendsNoticeKey.InitializePopup", "SelectFriendsInitializePopupCommand"),
+         Pending("SelectFriendsNoticeKey.UpdateFriends", "SelectFriendsUpdateFriendsCommand")},
+        U::All));
+    rows.push_back(Member<ShopBoostersTabExtension>(
+        K::Tab, {Entry<&ShopTabConfig::ShopBoostersTab>}, "ShopBoostersTabMediator",
+        {Pending("ShopNoticeKey.UpdateBoosterProducts", "ShopUpdateBoosterProductsCommand"),
+         Pending("ShopNoticeKey.UpdateBoosters", "ShopUpdateBoostersCommand")},
+        U::All));
+    rows.push_back(Member<ShopExtension>(K::Popup, {Entry<&T::Shop>}, "ShopMediator",
+                                         {Pending("ShopNoticeKey.OpenTab", "ShopOpenTabCommand"),
+                                          Pending("ShopNoticeKey.CloseTab", "ShopCloseTabCommand"),
+                                          Pending("ShopNoticeKey.BuyProduct", "ShopBuyProductCommand")},
+                                         U::All));
+    rows.push_back(Member<ShopTicketsTabExtension>(
+        K::Tab, {Entry<&ShopTabConfig::ShopTicketsTab>}, "ShopTicketsTabMediator",
+        {Pending("ShopNoticeKey.UpdateTicketProducts", "ShopUpdateTicketProductsCommand"),
+         Pending("ShopNoticeKey.CheckPromo", "ShopCheckPromoCommand")},
+        U::All));
+    rows.push_back(Member<StarterPackPromoExtension>(
+        K::Popup, {Entry<&Pop::StarterPackPromo>}, "StarterPackPromoMediator",
+        {Pending("ProjectPromoNoticeKey.UpdateStarterPack", "UpdateStarterPackPromoCommand"),
+         Pending("PromoCompleteNoticeKey.StarterPackPromoComplete", "StarterPackPromoCompleteCommand",
+                 Guarded)},
+        U::First));
+    rows.push_back(Member<StatusBarMobileGameExtension>(K::Component, {Entry<&C::StatusBarMobileGame>},
+                                                        "StatusBarMobileGameMediator", {}, U::Nothing));
+    rows.push_back(Member<SupportMessagesExtension>(
+        K::Tab, {Entry<&SupportTabConfig::SupportMessagesTab>}, "SupportMessagesMediator",
+        {Pending("ProjectSupportNoticeKey.UpdateRequests", "SupportUpdateRequestsCommand")}, U::All));
+    return rows;
+}
+
+}  // namespace
+
+std::span<const FamilyRow> GameUIFamily() {
+    static const std::vector<FamilyRow> rows = MakeFamily();
+    return rows;
+}
+
+const FamilyRow& FamilyRowOf(const Quillon::TypeKey& member) {
+    static const std::unordered_map<Quillon::TypeKey, const FamilyRow*> byType = [] {
+        std::unordered_map<Quillon::TypeKey, const FamilyRow*> map;
+        for (const FamilyRow& row : GameUIFamily()) map.emplace(row.type, &row);
+        return map;
+    }();
+    const auto found = byType.find(member);
+    if (found == byType.end())
+        throw std::logic_error(member.Name() + " is not a member of the game UI's family");
+    return *found->second;
+}
+
+}  // namespace Project::UI
