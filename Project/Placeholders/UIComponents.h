@@ -74,7 +74,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ShadedScreenMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ShadedScreenModalMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BackgroundMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(TrayNotificationMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(StatusBarMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyTournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyCollectionPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(RoundInfoPanelMobileMediator)
@@ -126,7 +125,6 @@ private:
 };
 
 // Components with extensions of their own.
-PROJECT_PLACEHOLDER_EXTENSION(HintExtension, HintMediator)
 PROJECT_PLACEHOLDER_EXTENSION(StatusBarMobileGameExtension, StatusBarMobileGameMediator)
 PROJECT_PLACEHOLDER_EXTENSION(LobbyButtonsPanelExtension, LobbyButtonsPanelMediator)
 PROJECT_PLACEHOLDER_EXTENSION(ChatPanelExtension, ChatPanelMediator)

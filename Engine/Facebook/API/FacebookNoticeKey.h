@@ -19,13 +19,15 @@ enum class FacebookNoticeKey : std::int32_t {
     ShowPreConnectToFacebook = 0,  // no payload: offer the guest to connect
     ShowRequestPermission = 1,     // FacebookPermissionsRequestNotice: ask the player first
     ConnectToFacebook = 3,         // no payload: the social network login
+    FacebookConnected = 4,         // no payload: the account has been connected
     InitializeRequest = 5,         // FacebookInitializeRequestNotice
     InitializeResponse = 6,        // bool: whether the SDK is initialised
     FriendsInfoLoaded = 16,        // the friends' external ids
     PermissionsRequest = 20,       // FacebookPermissionsRequestNotice: ask the social network
 };
 BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, ConnectToFacebook,
-                    InitializeRequest, InitializeResponse, FriendsInfoLoaded, PermissionsRequest)
+                    FacebookConnected, InitializeRequest, InitializeResponse, FriendsInfoLoaded,
+                    PermissionsRequest)
 
 // Permissions to ask the social network for, and the notice to send once they are granted.
 struct FacebookPermissionsRequestNotice {

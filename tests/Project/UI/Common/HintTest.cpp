@@ -27,7 +27,7 @@ class HintTest : public UITest::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        provider->sources[&hintAsset] = Platform::UI::TemplateRegistry::Shared().Find("UI/Components/Hint");
+        provider->sources[&hintAsset] = Platform::UI::TemplateRegistry::Shared().Find("Components/Hint");
         ASSERT_NE(provider->sources[&hintAsset], nullptr);
         spy.Bind<ShowHintNotice>(*facade, ProjectUINoticeKey::InitializeHint);
         spy.Bind<const Engine::UI::UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
@@ -63,7 +63,7 @@ protected:
         rect->SetSize({1000, 720});
         rect->SetPosition({500, 360, 0});
         auto object =
-            Platform::UI::TemplateRegistry::Shared().Instantiate(engine, "UI/Components/Hint", parent.get());
+            Platform::UI::TemplateRegistry::Shared().Instantiate(engine, "Components/Hint", parent.get());
         return object ? object->GetComponent<HintBehaviour>() : nullptr;
     }
     std::shared_ptr<Platform::UI::RectTransform> Part(const std::shared_ptr<HintBehaviour>& hint,

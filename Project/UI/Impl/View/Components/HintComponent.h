@@ -6,7 +6,7 @@
 // parameters (answered within the send), places and fills the view, shows it, and hides it
 // after the hint's lifetime (a lifetime of 0 hides it one frame later).
 //
-// Template "UI/Components/Hint": behaviour "HintBehaviour" with parts "transformMessage",
+// Template "Components/Hint": behaviour "HintBehaviour" with parts "transformMessage",
 // "leftPart", "rightPart", "tailUp", "tailDown", "title", "txtMessage", "txtTitle" and the
 // settings "positionOffset", "moveDistance", "adjustmentLimit", "messageHeightWithTitle" and
 // "messageHeightWithoutTitle".
