@@ -147,8 +147,6 @@ public:
     StatusBarMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
         : UIComponentMediator(config, view) {}
 
-    bool IsMobile() const { return _isMobile; }
-
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
