@@ -5,12 +5,12 @@
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
 #include "Engine/Levels/API/LevelListProxy.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/Storage/Resources.h"
 #include "Platform/Time/DateTime.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Bonus/API/BonusNotices.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
@@ -32,11 +32,11 @@ using Engine::Audio::AudioGroup;
 using Engine::Audio::AudioNoticeKey;
 using Engine::Audio::RequestAudioNotice;
 using Engine::Audio::VolumeNotice;
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UIComponentConfigBase;
 using Engine::Users::PlayerMessageData;
 using Engine::Users::PlayerMessageMap;
 using Engine::Users::PlayerNoticeKey;
+using Project::UI::ProjectUINoticeKey;
 using Project::UI::StatusBarBehaviour;
 using Project::UI::StatusBarMediator;
 using Project::UI::StatusBarMobileGameMediator;
@@ -547,9 +547,10 @@ TEST_F(StatusBarMobileGameTest, TheGameBarCountsMessagesPressesAndDropsItsStates
         ASSERT_GE(keys.size(), 2u);
         EXPECT_EQ(keys[0], "AudioNoticeKey.Request");
         EXPECT_THAT(keys, testing::Contains(std::string(p.key)));
-        if (p.button == std::string("BtnChat"))
+        if (p.button == std::string("BtnChat")) {
             EXPECT_THAT(spy.On<Engine::UI::UIComponentNotice>(UINoticeKey::ShowUIComponent),
                         testing::Contains(Engine::UI::UIComponentNotice{&C::ChatFullScreen(), nullptr}));
+        }
     }
 
     // (The exit to the lobby has shown the desktop lobby's bar meanwhile, with its own handler.)

@@ -5,7 +5,6 @@
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
 #include "Engine/Levels/API/LevelListProxy.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -19,6 +18,7 @@
 #include "Platform/UI/Text/TextLayout.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Bonus/API/BonusNotices.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
@@ -32,7 +32,6 @@
 
 namespace Project::UI {
 
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
 using Engine::Users::MessageMapPtr;
 using Engine::Users::PlayerNotice;
