@@ -100,14 +100,9 @@ public:
 class HintExtension : public Engine::UI::UIComponentExtension<HintMediator> {
 public:
     using UIComponentExtension::UIComponentExtension;
-    // The hint component's configuration while a tooltip is installed (the command reads its
-    // states), else null.
-    static const Engine::UI::UIComponentConfigBase* InstalledConfig();
 
 protected:
     void BindCommands(Quillon::Patterns::BindingTable& table) override;
-    void Extend() override;
-    void CleanUp() override;
 };
 
 }  // namespace Project::UI
