@@ -2,8 +2,8 @@
 // A new account's lobby shows the bar filled from the account and the served level catalogue;
 // the sound button's press shows its hint and its clicks reach the game server's
 // "changeSoundLevel"; the tickets' "+" opens the shop at its tickets tab; a round's hall switches
-// the bar to its choose-cards layout and its lobby button back. On a phone the lobby shows the
-// phone bar and a game scene the phone game bar.
+// the bar to its choose-cards layout and its lobby button back; a bought card runs the tickets
+// down. On a phone the lobby shows the phone bar and a game scene the phone game bar.
 #include "Client/ClientRunner.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
@@ -16,6 +16,7 @@
 #include "Platform/Storage/Folders.h"
 #include "Platform/UI/Kit/AnimationKit.h"
 #include "Platform/UI/Localize/Localize.h"
+#include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
@@ -252,6 +253,19 @@ TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDeskto
     RunSeconds(1);
     EXPECT_TRUE(ElementShown("StatusBarProfile"));
     EXPECT_FALSE(ElementShown("StatusBarLobby"));
+
+    // Buying a card runs the tickets down to the new balance within the counters' second.
+    Game()->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    RunSeconds(1);
+    const std::int32_t before = player->GetCredits();
+    Game()->SendNotice(Project::BingoGame::BingoGameNoticeKey::BuyCards, std::int32_t{1});
+    RunUntil(*engine, [&] { return player->GetCredits() != before; });
+    ASSERT_LT(player->GetCredits(), before);
+    const std::string counter = "VeltraUI/Canvas/AnimationsPrimary/StatusBar/CountersPanel/TxtCreditsCount";
+    RunSeconds(0.25);
+    EXPECT_NE(TextOf(counter), grouped(player->GetCredits()));  // still running
+    RunSeconds(0.8);
+    EXPECT_EQ(TextOf(counter), grouped(player->GetCredits()));
 }
 
 TEST_F(StatusBarIntegrationTest, APhoneShowsThePhoneBarInTheLobbyAndThePhoneGameBarInAGame) {
