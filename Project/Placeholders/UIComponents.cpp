@@ -121,16 +121,19 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // The real views (the system message popup, the round info panels, the balls strips)
-            // keep their packaged templates. Every other entry still installs a placeholder mediator,
-            // which needs the placeholder's kit element even where the real view's template is
-            // already packaged (the game screen's).
+            // The real views keep their packaged templates. Every other entry still installs a
+            // placeholder mediator, which needs the placeholder's kit element even where the real
+            // view's template is already packaged (the game screen's).
             const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() ||
                                  config == &Project::UI::UIComponentConfig::RoundInfoPanel() ||
                                  config == &Project::UI::UIComponentConfig::RoundInfoPanelMobile() ||
                                  config == &Project::UI::UIComponentConfig::RoundInfoPanelMobileGame() ||
                                  config == &Project::UI::UIComponentConfig::Balls() ||
-                                 config == &Project::UI::UIComponentConfig::BallsMobile();
+                                 config == &Project::UI::UIComponentConfig::BallsMobile() ||
+                                 config == &Project::UI::UIComponentConfig::Hint() ||
+                                 config == &Project::UI::UIComponentConfig::StatusBar() ||
+                                 config == &Project::UI::UIComponentConfig::StatusBarMobile() ||
+                                 config == &Project::UI::UIComponentConfig::StatusBarMobileGame();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

@@ -73,7 +73,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ShadedScreenMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ShadedScreenModalMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BackgroundMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(TrayNotificationMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(StatusBarMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyTournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyCollectionPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFastMessagesMediator)
@@ -117,8 +116,6 @@ private:
 };
 
 // Components with extensions of their own.
-PROJECT_PLACEHOLDER_EXTENSION(HintExtension, HintMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(StatusBarMobileGameMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyButtonsPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)

@@ -80,7 +80,10 @@ TEST_F(SceneSwitchTest, ViewsThatFinishWithinTheSendCompleteEachPhaseOnce) {
     auto& templates = Platform::UI::TemplateRegistry::Shared();
     templates.RegisterJson("Tests/Instant",
                            R"({ "name": "Instant", "behaviours": [{ "class": "PlaceholderBehaviour" }] })");
+    templates.RegisterJson("Tests/InstantStatusBar",
+                           R"({ "name": "Instant", "behaviours": [{ "class": "StatusBarBehaviour" }] })");
     for (auto& [asset, view] : provider->sources) view = templates.Find("Tests/Instant");
+    provider->sources[TemplateOf(UIComponentConfig::StatusBar())] = templates.Find("Tests/InstantStatusBar");
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     // Nested: the first walk's shows and the completion they cause end before "SceneHidden none".

@@ -8,6 +8,8 @@
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
+#include "Project/UI/Impl/View/Components/HintComponent.h"
+#include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 
 #include <deque>
@@ -269,9 +271,9 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<P::BackgroundMediator>>(), &U::Background(), L::Background());
         add(Of<UIComponentExtension<P::TrayNotificationMediator>>(), &U::TrayNotification(),
             L::ModalPopupsOver());
-        add(Of<P::HintExtension>(), &U::Hint(), L::ModalPopupsOver());
-        add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBar(), L::AnimationsPrimary());
-        add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBarMobile(), L::PrimaryOver());
+        add(Of<HintExtension>(), &U::Hint(), L::ModalPopupsOver());
+        add(Of<UIComponentExtension<StatusBarMediator>>(), &U::StatusBar(), L::AnimationsPrimary());
+        add(Of<UIComponentExtension<StatusBarMediator>>(), &U::StatusBarMobile(), L::PrimaryOver());
         add(Of<StatusBarMobileGameExtension>(), &U::StatusBarMobileGame(), L::Primary());
         add(Of<LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanel(), L::Primary());
         add(Of<LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanelMobile(), L::Primary());

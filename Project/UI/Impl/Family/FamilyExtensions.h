@@ -6,6 +6,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
+#include "Project/UI/Impl/View/Components/StatusBarViews.h"
 
 namespace Project::UI {
 
@@ -44,8 +45,7 @@ PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtensi
 PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension,
                          Placeholders::ShopBoostersTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, Placeholders::ShopTicketsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension,
-                         Placeholders::StatusBarMobileGameMediator)
+PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension, StatusBarMobileGameMediator)
 PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension,
                          Placeholders::SupportMessagesMediator)
 

@@ -1,6 +1,8 @@
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 
+#include "Project/UI/API/UICatalogues.h"
+
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Platform/UI/Input/Input.h"
@@ -27,8 +29,9 @@ class HintTest : public UITest::UIFixture {
 protected:
     void SetUp() override {
         UIFixture::SetUp();
-        provider->sources[&hintAsset] = Platform::UI::TemplateRegistry::Shared().Find("UI/Components/Hint");
-        ASSERT_NE(provider->sources[&hintAsset], nullptr);
+        ASSERT_NE(hintAsset, nullptr);
+        provider->sources[hintAsset] = Platform::UI::TemplateRegistry::Shared().Find("Components/Hint");
+        ASSERT_NE(provider->sources[hintAsset], nullptr);
         spy.Bind<ShowHintNotice>(*facade, ProjectUINoticeKey::InitializeHint);
         spy.Bind<const Engine::UI::UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
     }
@@ -63,7 +66,7 @@ protected:
         rect->SetSize({1000, 720});
         rect->SetPosition({500, 360, 0});
         auto object =
-            Platform::UI::TemplateRegistry::Shared().Instantiate(engine, "UI/Components/Hint", parent.get());
+            Platform::UI::TemplateRegistry::Shared().Instantiate(engine, "Components/Hint", parent.get());
         return object ? object->GetComponent<HintBehaviour>() : nullptr;
     }
     std::shared_ptr<Platform::UI::RectTransform> Part(const std::shared_ptr<HintBehaviour>& hint,
@@ -78,9 +81,10 @@ protected:
             Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
     }
 
-    Engine::Assets::ObjectTemplateAssetConfigBase hintAsset{"Hint", {"Components"}, "Hint"};
-    UITest::TestComponentConfig hintConfig{Engine::UI::ExtensionClass::Of<HintExtension>(), &hintAsset,
-                                           &SceneLayerConfig::ModalPopupsOver()};
+    // The game's catalogue entry: the set-up command reads the states stored under it.
+    const UIComponentConfigBase& hintConfig = Project::UI::UIComponentConfig::Hint();
+    const Engine::Assets::AssetConfigBase* hintAsset =
+        dynamic_cast<const Engine::Assets::AssetConfigBase*>(hintConfig.Asset());
     std::vector<ShowHintNotice> sent;
     int exits = 0;
     std::shared_ptr<Platform::SceneObject> parent;
@@ -299,7 +303,6 @@ TEST_F(HintTest, RemovalStopsTheHideTimer) {
     Show(hintConfig);
     facade->RemoveExtension(Quillon::TypeKey::Of<HintExtension>());
     EXPECT_FALSE(Installed<HintExtension>());
-    EXPECT_EQ(HintExtension::InstalledConfig(), nullptr);
     Frames(3);
     EXPECT_TRUE(spy.On<const UIComponentConfigBase*>(UINoticeKey::HideUIComponent).empty());
 }

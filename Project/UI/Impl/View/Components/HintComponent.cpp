@@ -4,6 +4,7 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Text/Invariant.h"
+#include "Project/UI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <any>
@@ -20,8 +21,6 @@ namespace {
     Platform::UI::BehaviourRegistry::Shared().Register<HintBehaviour>(HintBehaviour::ClassName);
     return true;
 }();
-
-const Engine::UI::UIComponentConfigBase* gInstalledConfig = nullptr;
 
 float FloatSetting(const Platform::UI::PartBinder& parts, const char* name) {
     const auto text = parts.Setting(name);
@@ -193,8 +192,8 @@ Platform::Routine HintMediator::HideHint(float lifetime) {
 void HintInitializeComponentCommand::Execute() {
     ShowHintNotice notice;
     auto states = GetProxy<Engine::UI::UIStateProxy>();
-    if (states && gInstalledConfig) {
-        const auto all = states->GetComponentStates(gInstalledConfig);
+    if (states) {
+        const auto all = states->GetComponentStates(&UIComponentConfig::Hint());
         if (const auto found = all.find(InitialParameters); found != all.end()) {
             if (const auto* stored = std::any_cast<ShowHintNotice>(&found->second))
                 notice = *stored;
@@ -205,22 +204,8 @@ void HintInitializeComponentCommand::Execute() {
     SendNotice(ProjectUINoticeKey::InitializeHint, notice);
 }
 
-const Engine::UI::UIComponentConfigBase* HintExtension::InstalledConfig() {
-    return gInstalledConfig;
-}
-
 void HintExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<HintInitializeComponentCommand>(ProjectUINoticeKey::HintInitializeComponent);
-}
-
-void HintExtension::Extend() {
-    gInstalledConfig = Config();
-    UIComponentExtension::Extend();
-}
-
-void HintExtension::CleanUp() {
-    UIComponentExtension::CleanUp();
-    gInstalledConfig = nullptr;
 }
 
 }  // namespace Project::UI

@@ -6,7 +6,7 @@
 // parameters (answered within the send), places and fills the view, shows it, and hides it
 // after the hint's lifetime (a lifetime of 0 hides it one frame later).
 //
-// Template "UI/Components/Hint": behaviour "HintBehaviour" with parts "transformMessage",
+// Template "Components/Hint": behaviour "HintBehaviour" with parts "transformMessage",
 // "leftPart", "rightPart", "tailUp", "tailDown", "title", "txtMessage", "txtTitle" and the
 // settings "positionOffset", "moveDistance", "adjustmentLimit", "messageHeightWithTitle" and
 // "messageHeightWithoutTitle".
@@ -100,14 +100,9 @@ public:
 class HintExtension : public Engine::UI::UIComponentExtension<HintMediator> {
 public:
     using UIComponentExtension::UIComponentExtension;
-    // The hint component's configuration while a tooltip is installed (the command reads its
-    // states), else null.
-    static const Engine::UI::UIComponentConfigBase* InstalledConfig();
 
 protected:
     void BindCommands(Quillon::Patterns::BindingTable& table) override;
-    void Extend() override;
-    void CleanUp() override;
 };
 
 }  // namespace Project::UI
