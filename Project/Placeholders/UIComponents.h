@@ -131,8 +131,6 @@ PROJECT_PLACEHOLDER_EXTENSION(StatusBarMobileGameExtension, StatusBarMobileGameM
 PROJECT_PLACEHOLDER_EXTENSION(LobbyButtonsPanelExtension, LobbyButtonsPanelMediator)
 PROJECT_PLACEHOLDER_EXTENSION(ChatPanelExtension, ChatPanelMediator)
 PROJECT_PLACEHOLDER_EXTENSION(ChatFullScreenExtension, ChatFullScreenMediator)
-PROJECT_PLACEHOLDER_EXTENSION(CardsExtension, CardsMediator)
-PROJECT_PLACEHOLDER_EXTENSION(CardsMobileExtension, CardsMobileMediator)
 PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)
 class TutorialMediator final : public PlaceholderMediator<TutorialMediator, TutorialBehaviour> {
 public:
