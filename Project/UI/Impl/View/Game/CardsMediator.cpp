@@ -54,12 +54,12 @@ bool IsTexture(const std::any& asset) {
 template <class TBehaviour>
 CardsMediator<TBehaviour>::CardsMediator(const Engine::UI::UIComponentConfigBase* config,
                                          const Engine::UI::ViewTemplate& view)
-    : Base(config, view, true), Random(&Engine::Utils::RandomUtil::Random) {}
+    : Base(config, view, true) {}
 
 template <class TBehaviour>
 CardsMediator<TBehaviour>::CardsMediator(const Engine::UI::UIComponentConfigBase* config,
                                          const Engine::UI::ViewTemplate& view, SceneObjectPtr container)
-    : Base(config, view, std::move(container), true), Random(&Engine::Utils::RandomUtil::Random) {}
+    : Base(config, view, std::move(container), true) {}
 
 template <class TBehaviour>
 std::weak_ptr<CardsMediator<TBehaviour>> CardsMediator<TBehaviour>::Weak() {
@@ -385,7 +385,8 @@ void CardsMediator<TBehaviour>::PlayBingoSound() {
     static const std::array<SoundConfig& (*)(), 5> kSounds{&SoundConfig::Bingo1, &SoundConfig::Bingo2,
                                                            &SoundConfig::Bingo3, &SoundConfig::Bingo4,
                                                            &SoundConfig::Bingo5};
-    const std::int32_t drawn = Random ? Random(0, 5) : 0;
+    const std::int32_t drawn =
+        BingoSoundDraw ? BingoSoundDraw(0, 5) : Engine::Utils::RandomUtil::Random(0, 5);
     if (drawn < 0 || drawn >= 5) {
         Log::Warn("The bingo sound draw gave {0}, outside 0 to 4; the first sound plays", drawn);
         PlaySound(kSounds[0]());
@@ -674,7 +675,12 @@ void CardsMediator<TBehaviour>::OnBingoChestShown(const BingoGame::PreRewardsBin
     view->SetBingoChestBehaviour(chest);
     std::vector<SceneObjectPtr> horseshoes;
     for (const auto id : notice.CardIds)
-        if (auto card = FindCard(id)) horseshoes.push_back(card->TransformHorseshoe());
+        if (auto card = FindCard(id))
+            if (auto horseshoe = card->TransformHorseshoe()) {
+                horseshoes.push_back(horseshoe);
+                // The flight lifts it out of its card onto the effects layer, where it stays.
+                _animatedElements.push_back(horseshoe);
+            }
     view->AnimateBingoChest(horseshoes, notice.StartProgress);
 }
 

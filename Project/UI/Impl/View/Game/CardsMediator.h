@@ -83,9 +83,9 @@ public:
     std::int32_t BingosLeft() const { return _bingosLeft; }
     const PuzzleReference& PendingPuzzle() const { return _puzzleReference; }
 
-    // The draw of the bingo sound, from `min` up to `max` excluded: the shared generator unless
-    // a test puts another here.
-    RandomRange Random;
+    // The draw of the bingo sound, from `min` up to `max` excluded: the shared generator
+    // (RandomUtil) while this is empty; a test may put its own here and empty it again.
+    static inline RandomRange BingoSoundDraw;
 
     // The card's or cell's placement; none for a card or cell the view lacks. A cell's LocalScale
     // is the scale at which its card is displayed (its parent's by its grandparent's, z 0).
