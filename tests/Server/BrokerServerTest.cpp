@@ -109,7 +109,7 @@ TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAn
         return Round("updateCell",
                      {{"cardId", cardId}, {"cellId", cell}, {"fields", "e30="}, {"automark", "0"}});
     };
-    EXPECT_EQ(daub(good).at("result"), 1);
+    EXPECT_EQ(daub(good).at("result"), 10);  // meadow's cell experience (true: 1), ten times over
     if (!bad.empty()) {
         EXPECT_EQ(daub(bad).at("result"), 0);
     }

@@ -1,4 +1,5 @@
 #include "Server/Impl/HeathmoorServer.h"
+#include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,32 @@ TEST_F(InProcessServerTest, PlannedFaultsAnswerTheNextRequestsOfTheirAction) {
     ASSERT_TRUE(bad);
     EXPECT_EQ(bad->status, 400);
     EXPECT_NE(bad->body.find("\\\"status\\\" must be 100 to 599"), std::string::npos) << bad->body;
+}
+
+TEST_F(InProcessServerTest, TheSupportHelperFixesARoundAndBadValuesGetAnErrorEnvelope) {
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    TestSupport::FixedRoundPlan plan;
+    std::array<int, 25> numbers{};
+    for (int i = 0; i < 25; ++i)
+        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + i / 5 + 1;
+    plan.cards.push_back(TestSupport::FixedCard(numbers));
+    plan.cards[0][0].booster = 1000;
+    plan.cards[0][1].item = 3;
+    plan.balls = {1, 16, 31};
+    plan.countdown = 2;
+    plan.secondsPerBall = 1;
+    plan.bingoCountToStopRound = 1;
+    EXPECT_EQ(TestSupport::PostFixedRound(base, plan), "");
+    EXPECT_EQ(TestSupport::FixedRoundForm(plan).at(1).second.substr(0, 16), "1:1000,16:-1:3,3");
+
+    plan.balls = {1, 99};
+    const auto refused = TestSupport::PostFixedRound(base, plan);
+    EXPECT_NE(refused.find("status 400"), std::string::npos) << refused;
+    EXPECT_NE(refused.find(R"("error":"a ball is outside 1 to 75")"), std::string::npos) << refused;
+    const auto clock = Post("/_test/broker/clock", {{"mode", "fast"}});
+    ASSERT_TRUE(clock);
+    EXPECT_EQ(clock->status, 400);
+    EXPECT_TRUE(boost::json::parse(clock->body).as_object().contains("error"));
 }
 
 TEST_F(InProcessServerTest, StopCutsAPlannedDelayShort) {

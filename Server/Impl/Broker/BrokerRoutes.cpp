@@ -1,6 +1,7 @@
 #include "Server/Impl/Broker/BrokerRoutes.h"
 
 #include "Server/Impl/Broker/BrokerServer.h"
+#include "Server/Impl/Broker/FixedRound.h"
 #include "Server/Impl/Game/GameReply.h"
 
 #include <boost/json.hpp>
@@ -70,6 +71,26 @@ void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept 
         std::lock_guard lock(state.mutex);
         if (!SetBrokerState(state, *id, FieldOf(*fields, "state")))
             return Control(res, 404, "no such round server");
+        Control(res, 200);
+    });
+    http.Post("/_test/broker/round", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        if (!fields) return Control(res, 400, "the form is not well formed");
+        std::string error;
+        const auto round = ParseFixedRound(*fields, error);
+        if (!round) return Control(res, 400, error);
+        std::lock_guard lock(state.mutex);
+        error = FixNextRound(state, *round);
+        if (!error.empty()) return Control(res, 400, error);
+        Control(res, 200);
+    });
+    http.Post("/_test/broker/clock", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        const std::string mode = fields ? FieldOf(*fields, "mode") : std::string();
+        if (mode != "roomState" && mode != "stepped")
+            return Control(res, 400, "\"mode\" must be \"roomState\" or \"stepped\"");
+        std::lock_guard lock(state.mutex);
+        SetRoomStateClock(state, mode == "roomState");
         Control(res, 200);
     });
 }

@@ -1,5 +1,7 @@
 #include "Server/Impl/Broker/BrokerServer.h"
 
+#include "Server/Impl/Broker/FixedRound.h"
+
 #include "Platform/Codec/Codec.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Game/CompetitionState.h"
@@ -13,6 +15,7 @@
 #include <chrono>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -32,6 +35,7 @@ using Game::IntOf;
 constexpr std::int32_t kDefaultBingoCountToStopRound = 3;
 constexpr std::int32_t kRuby = 1001;
 constexpr std::int32_t kLeaderboardStar = 1003;
+constexpr std::int32_t kStarXp = 1000;
 
 ActionReply Error(std::string_view code, std::string_view message, std::string_view action) {
     return Game::ErrorReply(code, message, action);
@@ -89,8 +93,23 @@ struct Room {
     std::int32_t bingoCount = 0;
     std::int32_t bingoCountToStop = kDefaultBingoCountToStopRound;
     json::object winners;
+    std::shared_ptr<const FixedRound> fixed;    // the next round, as a test fixed it
+    std::shared_ptr<const FixedRound> running;  // the fixed round while it runs
+    std::size_t fixedDealt = 0;                 // cards of `fixed` dealt so far
+
+    // What the fixed round sets in place of the room's settings: its countdown before it starts,
+    // its ball rate and stop count while it runs.
+    std::optional<std::int32_t> FixedSetting(std::string_view key) const {
+        const FixedRound* round = started ? running.get() : fixed.get();
+        if (!round) return std::nullopt;
+        if (key == "START_ROUND_TIMEOUT") return round->countdown;
+        if (key == "NEXT_BALL_TIMEOUT") return round->secondsPerBall;
+        if (key == "BINGO_COUNT_TO_STOP_ROUND") return round->bingoCountToStopRound;
+        return std::nullopt;
+    }
 
     std::int32_t Setting(std::string_view key, std::int32_t fallback) const {
+        if (const auto fixedValue = FixedSetting(key)) return *fixedValue;
         const auto* value = settings.if_contains(key);
         return value ? static_cast<std::int32_t>(IntOf(*value)) : fallback;
     }
@@ -136,6 +155,14 @@ public:
         }
     }
     std::int64_t Now() const { return _lastTick; }
+    // Each room-state request moves the clock one second, so a run that polls once a second of
+    // its own (virtual) time meets the same round whatever the machine's speed.
+    void SetRoomStateClock(bool on) {
+        Catch();
+        _manual = _manual || on;
+        _roomStateClock = on;
+    }
+    bool RoomStateClock() const { return _roomStateClock; }
 
     ServerState& _state;
     std::map<std::int32_t, Room> _rooms;
@@ -183,6 +210,9 @@ private:
     }
 
     void StartRound(Room& room) {
+        room.running = std::move(room.fixed);
+        room.fixed.reset();
+        room.fixedDealt = 0;
         room.started = true;
         room.ended = false;
         room.timeout = 0;
@@ -195,6 +225,16 @@ private:
         room.pool.resize(static_cast<std::size_t>(std::max(1, room.Setting("BALLS_COUNT", 75))));
         std::iota(room.pool.begin(), room.pool.end(), 1);
         std::shuffle(room.pool.begin(), room.pool.end(), _state.random);
+        if (room.running) {
+            // The fixed balls first, in their order; the rest keep the seeded order.
+            std::vector<std::int32_t> pool;
+            for (const auto ball : room.running->balls)
+                if (std::find(room.pool.begin(), room.pool.end(), ball) != room.pool.end())
+                    pool.push_back(ball);
+            for (const auto ball : room.pool)
+                if (std::find(pool.begin(), pool.end(), ball) == pool.end()) pool.push_back(ball);
+            room.pool = std::move(pool);
+        }
         std::int32_t cards = 0;
         for (auto& [eid, p] : _players)
             if (p.roomId == room.id) {
@@ -215,7 +255,8 @@ private:
     // The room's own count when its settings name one; else its bingo rate of the cards in play
     // (at least 1); else 3.
     static std::int32_t BingoCountToStop(const Room& room, std::int32_t cards) {
-        if (room.settings.contains("BINGO_COUNT_TO_STOP_ROUND"))
+        if (room.FixedSetting("BINGO_COUNT_TO_STOP_ROUND") ||
+            room.settings.contains("BINGO_COUNT_TO_STOP_ROUND"))
             return std::max(1, room.Setting("BINGO_COUNT_TO_STOP_ROUND", kDefaultBingoCountToStopRound));
         const auto* rate = room.settings.if_contains("BINGO_RATE");
         if (!rate || !(rate->is_number() || rate->is_string())) return kDefaultBingoCountToStopRound;
@@ -232,6 +273,7 @@ private:
     }
 
     void EndRound(Room& room) {
+        room.running.reset();
         room.started = false;
         room.ended = true;
         room.timeout = -1;
@@ -249,6 +291,7 @@ private:
     void PayAward(const Room& room, Player& player);
 
     bool _manual = false;
+    bool _roomStateClock = false;
     std::int64_t _lastTick = 0;
 };
 
@@ -436,10 +479,38 @@ json::object RoomObject(const BrokerRounds& rounds, const Room& room, const Play
             {"winners", room.winners}};
 }
 
-Card Deal(BrokerRounds& rounds, std::mt19937_64& random, std::int32_t ballsCount) {
+// The ids of the items of the player's active episode, in the catalogue's order.
+std::vector<std::int32_t> ActiveEpisodeItems(const json::object& gameData, const json::object& player) {
+    std::vector<std::int32_t> ids;
+    const auto episode = NumberOf(player, "activeEpisode");
+    const auto* collections = gameData.if_contains("collections");
+    if (episode == 0 || !collections || !collections->is_object()) return ids;
+    for (const auto& [key, entry] : collections->as_object()) {
+        const auto* data = entry.if_object();
+        if (!data || NumberOf(*data, "id") != episode) continue;
+        if (const auto* items = data->if_contains("items"); items && items->is_object())
+            for (const auto& [code, item] : items->as_object())
+                if (const auto* fields = item.if_object(); fields && NumberOf(*fields, "id") > 0)
+                    ids.push_back(static_cast<std::int32_t>(NumberOf(*fields, "id")));
+    }
+    return ids;
+}
+
+// The next fixed card of the room's fixed round, if any is left, else a card drawn by the seed:
+// two boosters (gift box, instant win, double experience, double payout, star experience or
+// ruby), now and then a leaderboard star, and now and then an item of the player's active episode.
+Card Deal(BrokerRounds& rounds, std::mt19937_64& random, Room& room,
+          const std::vector<std::int32_t>& episodeItems) {
     Card card;
     card.id = rounds._nextCardId++;
     card.cells.resize(25);
+    if (room.fixed && room.fixedDealt < room.fixed->cards.size()) {
+        const auto& fixedCells = room.fixed->cards[room.fixedDealt++];
+        for (std::size_t i = 0; i < fixedCells.size(); ++i)
+            card.cells[i] = Cell{fixedCells[i].value, fixedCells[i].powerUp, fixedCells[i].item};
+        return card;
+    }
+    const std::int32_t ballsCount = room.Setting("BALLS_COUNT", 75);
     // Column c takes numbers from its fifth of the balls, as on a printed card.
     const std::int32_t span = std::max(5, ballsCount / 5);
     for (int column = 0; column < 5; ++column) {
@@ -450,15 +521,21 @@ Card Deal(BrokerRounds& rounds, std::mt19937_64& random, std::int32_t ballsCount
             card.cells[static_cast<std::size_t>(row * 5 + column)].value =
                 numbers[static_cast<std::size_t>(row)];
     }
-    card.cells[12].value = 0;                               // the free centre
-    static constexpr std::int32_t kBoosters[] = {4, 7, 9};  // gift box, instant win, double experience
+    card.cells[12].value = 0;  // the free centre
+    static constexpr std::int32_t kBoosters[] = {4, 7, 9, 8, kStarXp, kRuby};
+    constexpr auto kKinds = std::size(kBoosters);
     for (int i = 0; i < 2; ++i) {
         auto& cell = card.cells[static_cast<std::size_t>(random() % 25)];
-        if (cell.value != 0) cell.powerUp = kBoosters[random() % 3];
+        if (cell.value != 0) cell.powerUp = kBoosters[random() % kKinds];
     }
-    if (random() % 4 == 0)
-        card.cells[static_cast<std::size_t>(random() % 25)].item =
-            1 + static_cast<std::int32_t>(random() % 9);
+    if (random() % 4 == 0) {
+        auto& cell = card.cells[static_cast<std::size_t>(random() % 25)];
+        if (cell.value != 0 && cell.powerUp == -1) cell.powerUp = kLeaderboardStar;
+    }
+    if (random() % 4 == 0 && !episodeItems.empty()) {
+        const auto item = episodeItems[static_cast<std::size_t>(random() % episodeItems.size())];
+        card.cells[static_cast<std::size_t>(random() % 25)].item = item;
+    }
     return card;
 }
 
@@ -582,8 +659,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         player.hallId = hallId;
         player.bet = bet;
         std::vector<Card> dealt;
-        for (int i = 0; i < count; ++i)
-            dealt.push_back(Deal(rounds, state.random, target.Setting("BALLS_COUNT", 75)));
+        const auto items = ActiveEpisodeItems(state.Part<GameContent>().GameData(), account->player);
+        for (int i = 0; i < count; ++i) dealt.push_back(Deal(rounds, state.random, target, items));
         player.next.insert(player.next.end(), dealt.begin(), dealt.end());
         // A waiting room starts its countdown with the first cards.
         if (!target.started && target.timeout < 0) target.timeout = target.Setting("START_ROUND_TIMEOUT", 30);
@@ -629,6 +706,7 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
 
     if (action == "getRoomState") {
         if (!room) return Error("0201", "The player is in no room", action);
+        if (rounds.RoomStateClock()) rounds.Step(1);
         const auto& shown = !player.playing.empty()    ? player.playing
                             : !player.finished.empty() ? player.finished
                                                        : player.next;
@@ -654,12 +732,24 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         if (cellId < 0 || cellId >= static_cast<std::int64_t>(card->cells.size()))
             return Error("0109", "There is no such cell", action);
         Cell& cell = card->cells[static_cast<std::size_t>(cellId)];
-        std::int32_t result = 0;
+        std::int64_t result = 0, multiDaubXp = 0, starXp = 0;
         bool collected = false;
         if (!cell.daubed && Drawn(*room, cell.value)) {
             cell.daubed = true;
             ++player.clicks;
-            result = 1;
+            // The hall's experience of a cell, ten times over; at least 10, so that an accepted
+            // daub never reads as a refused one (0).
+            std::int64_t cellXp = 1;
+            if (const auto hall = rounds._halls.find(player.hallId); hall != rounds._halls.end())
+                if (const auto* s = hall->second.if_contains("settings"); s && s->is_object())
+                    cellXp = std::max<std::int64_t>(1, NumberOf(s->as_object(), "CELL_BASE_XP"));
+            result = cellXp * 10;
+            // The same number daubed already on the player's other cards adds to the daub.
+            for (const Card& other : player.playing)
+                if (other.id != card->id)
+                    for (const Cell& same : other.cells)
+                        if (same.daubed && same.value == cell.value && cell.value != 0) multiDaubXp += 25;
+            if (cell.powerUp == kStarXp) starXp = 50;
             // A gift box gives a single daub; double payout and double experience last the round.
             if (cell.powerUp == 4) {
                 addBooster("single_daub", 1);
@@ -669,8 +759,9 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
                 collected = true;
             }
         }
-        json::object reply{
-            {"result", result}, {"cellId", cellId}, {"cardId", cardId}, {"correctClickId", player.clicks}};
+        json::object reply{{"result", result}, {"multiDaubXp", multiDaubXp},
+                           {"starXp", starXp}, {"cellId", cellId},
+                           {"cardId", cardId}, {"correctClickId", player.clicks}};
         if (collected) {
             store.Save();
             reply["availablePowerUps"] = powerUps();
@@ -808,6 +899,49 @@ void StepBrokerClock(ServerState& state, std::int64_t seconds) {
 
 bool SetBrokerState(ServerState& state, std::int64_t brokerId, const std::string& brokerState) {
     return state.Part<GameContent>().SetBrokerState(brokerId, brokerState);
+}
+
+std::string FixNextRound(ServerState& state, const FixedRound& round) {
+    auto& rounds = state.Part<BrokerRounds>();
+    rounds.Catch();
+    std::int32_t roomId = round.roomId.value_or(0);
+    if (round.hallId) {
+        const auto hall = rounds._halls.find(*round.hallId);
+        if (hall == rounds._halls.end()) return "no such hall";
+        const auto* subtype = hall->second.if_contains("subtype");
+        const std::string type =
+            subtype && subtype->is_string() ? std::string(subtype->as_string()) : "default";
+        if (!rounds._roomByType.contains(type)) return "the hall has no room";
+        roomId = rounds._roomByType[type];
+    }
+    const auto found = rounds._rooms.find(roomId);
+    if (found == rounds._rooms.end()) return "no such room";
+    Room& room = found->second;
+    const auto ballsCount = std::max(1, room.Setting("BALLS_COUNT", 75));
+    const auto outside = [&](std::int32_t number) { return number < 0 || number > ballsCount; };
+    for (const auto& card : round.cards)
+        for (const auto& cell : card)
+            if (outside(cell.value)) return "a card number is outside 0 to " + std::to_string(ballsCount);
+    for (const auto ball : round.balls)
+        if (ball < 1 || outside(ball)) return "a ball is outside 1 to " + std::to_string(ballsCount);
+    room.fixed = std::make_shared<const FixedRound>(round);
+    room.fixedDealt = 0;
+    // Cards already bought for that round take the fixed cards first, in the order they came.
+    for (auto& [eid, player] : rounds._players)
+        if (player.roomId == room.id)
+            for (Card& card : player.next) {
+                if (room.fixedDealt >= round.cards.size()) break;
+                const auto& cells = round.cards[room.fixedDealt++];
+                for (std::size_t i = 0; i < cells.size(); ++i)
+                    card.cells[i] = Cell{cells[i].value, cells[i].powerUp, cells[i].item};
+            }
+    // A countdown already running starts again from the fixed one.
+    if (!room.started && room.timeout >= 0 && round.countdown) room.timeout = *round.countdown;
+    return {};
+}
+
+void SetRoomStateClock(ServerState& state, bool on) {
+    state.Part<BrokerRounds>().SetRoomStateClock(on);
 }
 
 }  // namespace Server::Broker

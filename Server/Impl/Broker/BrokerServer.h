@@ -7,7 +7,8 @@
 // countdown. Cards bought while a round runs play in the next one.
 //
 // The clock follows real seconds until a test steps it (POST /_test/broker/step, "seconds"):
-// from then on it moves only when stepped. Sessions: "CSID" must be the account's live key; the
+// from then on it moves only when stepped (or, once asked, one second per room-state request).
+// A test can fix a room's next round (FixedRound.h). Sessions: "CSID" must be the account's live key; the
 // account is bound to the udid that last sent "setUdid" "1" (or the first one that played), and
 // another udid gets "0111". Malformed requests get an "error" envelope with the round server's
 // code, never a crash. Runs under the server state's mutex.
@@ -26,5 +27,15 @@ Game::ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, co
 // round server's state as the game data reports it. False for a server the data does not name.
 void StepBrokerClock(ServerState& state, std::int64_t seconds);
 bool SetBrokerState(ServerState& state, std::int64_t brokerId, const std::string& brokerState);
+
+struct FixedRound;
+// Fixes the next round of the room that `round` names (Broker/FixedRound.h): cards bought for it
+// already, and those bought later, take the fixed cards in order; the balls, countdown, ball rate
+// and stop count apply when it starts, and the round after it is drawn by the seed again. Empty
+// when done, else why not (no such hall or room, a number beyond the room's balls).
+std::string FixNextRound(ServerState& state, const FixedRound& round);
+// On: from now on the round clock no longer follows real time, and each room-state request moves
+// it one second before it is answered. Off: it moves only when stepped.
+void SetRoomStateClock(ServerState& state, bool on);
 
 }  // namespace Server::Broker
