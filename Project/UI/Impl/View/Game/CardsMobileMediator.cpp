@@ -141,12 +141,9 @@ void CardsMobileMediator::OnScaleCards() {
 }
 
 Platform::Routine CardsMobileMediator::ScaleAfterPageMove() {
-    auto weak = WeakSelf();
-    co_await Platform::WaitUntil{[weak] {
-        auto self = weak.lock();
-        return !self || !self->Behaviour() || !self->Behaviour()->IsPageMoving();
-    }};
-    if (auto self = weak.lock(); self && self->Facade()) self->ShowFourCardsAndGoOn();
+    // Hosted by the view, so it stops with the view (and this mediator's removal).
+    while (Behaviour() && Behaviour()->IsPageMoving()) co_await Platform::NextFrame{};
+    if (Facade()) ShowFourCardsAndGoOn();
 }
 
 void CardsMobileMediator::ShowFourCardsAndGoOn() {
