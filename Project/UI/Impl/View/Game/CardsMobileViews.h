@@ -44,7 +44,10 @@ public:
     void CheckMove(Platform::Scene::Vector2 position);
     void CleanSequence();
 
-    void OnBeginDrag(const Platform::UI::PointerEventData& data) override { StartCheckMove(data.position); }
+    // A swipe is measured from where it was pressed, so one long move turns the page as well.
+    void OnBeginDrag(const Platform::UI::PointerEventData& data) override {
+        StartCheckMove(data.pressPosition);
+    }
     void OnDrag(const Platform::UI::PointerEventData& data) override { CheckMove(data.position); }
     void WireParts(const Platform::UI::PartBinder& parts) override;
     const SceneObjectPtr& CardsRect() const { return _transformCards; }
