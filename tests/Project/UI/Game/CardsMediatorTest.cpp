@@ -146,6 +146,10 @@ TEST_F(CardsMediatorTest, ASingleCardTakesSlotFourAndNoCardsStillWireTheHintArea
     EXPECT_EQ(
         spy.On<const Engine::UI::UIComponentConfigBase*>(Engine::UI::UINoticeKey::HideUIComponent).back(),
         &Project::UI::UIComponentConfig::Hint());
+    Hide(Project::UI::UIComponentConfig::Cards());
+    Run(1);
+    EXPECT_FALSE(area->PointerEnterAction || area->PointerExitAction)
+        << "removal clears the areas' callbacks";
 }
 
 TEST_F(CardsMediatorTest, UpdatesGoOneCardAFrameAndUnknownIdsTakeNoFrame) {
