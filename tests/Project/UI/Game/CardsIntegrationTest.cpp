@@ -7,7 +7,7 @@
 #include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/SceneProxy.h"
-#include "Engine/Utils/LogTestSupport.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
@@ -49,12 +49,18 @@ std::array<int, 25> Numbers(bool upsideDown) {
     return numbers;
 }
 
-class CardsIntegrationTest : public LogTesting::LogFixture {
+// Every kept line of the run (the client's own log sink replaces a test's recorder).
+struct KeptLog {
+    static inline std::vector<std::string> lines;
+    static void Keep(std::string_view line) { lines.emplace_back(line); }
+};
+
+class CardsIntegrationTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        LogFixture::SetUp();
-        sink = InjectRecorder();
         slots.emplace("cards-device");
+        KeptLog::lines.clear();
+        Engine::Utils::Log::SetMirror(&KeptLog::Keep);
         Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
             "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
     }
@@ -62,7 +68,7 @@ protected:
         if (scene && engine && !engine->HasQuit()) Quit();
         Project::Settings::SetGameServerOverride(std::nullopt);
         slots.reset();
-        LogFixture::TearDown();
+        Engine::Utils::Log::SetMirror(nullptr);
     }
 
     // The round server's requests of these actions: action and fields, in arrival order.
@@ -183,7 +189,6 @@ protected:
     TestSupport::LocalServer server;
     Platform::Http::CurlHttpTransport controls;
     Platform::Storage::TemporaryFolderRoots folders;
-    std::shared_ptr<LogTesting::RecordingLogger> sink;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
@@ -217,9 +222,12 @@ TEST_F(CardsIntegrationTest, ALineDaubedByClicksClaimedAndTheRoundEndOnTheCards)
         << "gone after 2 s";
 
     // The lit button claims; the badge shows the place.
-    const auto claimed = Play("await " + CardPath(0) + "/BtnBingo 5\nclick " + CardPath(0) +
-                              "/BtnBingo\nwait 2\ndump " + CardPath(0) + "\n");
+    Play("await " + CardPath(0) + "/BtnBingo 5\nclick " + CardPath(0) + "/BtnBingo\n");
     EXPECT_EQ(errors.str(), "");
+    const auto claimer =
+        cards->Positioners()[0]->GetChild(0)->GetComponent<Project::UI::Game::CardBehaviour>();
+    RunUntil(*engine, [&] { return claimer->State() == Project::UI::Game::CardState::Bingo; });
+    const auto claimed = Play("dump " + CardPath(0) + "\n");
     EXPECT_NE(claimed.find("\"1st place\""), std::string::npos) << claimed;
 
     // One bingo stops the round: the texts of the chain on the effects layer, card 1's misses.
@@ -264,7 +272,7 @@ TEST_F(CardsIntegrationTest, ALineDaubedByClicksClaimedAndTheRoundEndOnTheCards)
     if (seen.size() > 6) {
         EXPECT_EQ(FieldOf(seen[6].second, "cardId"), first);
     }
-    EXPECT_FALSE(TestSupport::HasLine(LogTesting::KeptLines(*sink), "The notice's key is null"));
+    EXPECT_FALSE(TestSupport::HasLine(KeptLog::lines, "The notice's key is null"));
     Quit();
 }
 
@@ -320,7 +328,7 @@ TEST_F(CardsIntegrationTest, FourCardsOnAPhoneScaleSlideAndTakeABoosterOnlyOnThe
         << "the scaling step showed all four";
     EXPECT_EQ(BrokerRequests({"bingo"}).size(), 1u);
     EXPECT_EQ(BrokerRequests({"getUserAward"}).size(), 1u);
-    EXPECT_FALSE(TestSupport::HasLine(LogTesting::KeptLines(*sink), "The notice's key is null"));
+    EXPECT_FALSE(TestSupport::HasLine(KeptLog::lines, "The notice's key is null"));
     Quit();
 }
 
