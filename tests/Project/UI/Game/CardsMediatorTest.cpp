@@ -600,9 +600,16 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CardsMediatorTest, RemovalTakesEveryCardEffectAndHandlerAndTheNextScreenStartsFresh) {
     const auto before = facade->TakeCensus();
     Open({10, 20});
-    for (auto key : {BingoGameNoticeKey::UpdateCards})
-        EXPECT_TRUE(
-            facade->IsCommandBound(key, Quillon::TypeKey::Of<Project::BingoGame::UpdateCardsCommand>()));
+    namespace Game = Project::BingoGame;
+    const std::vector<std::pair<Quillon::NoticeKey, Quillon::TypeKey>> bound{
+        {BingoGameNoticeKey::UpdateCards, Quillon::TypeKey::Of<Game::UpdateCardsCommand>()},
+        {PreRewardsNoticeKey::StartNextAnimation,
+         Quillon::TypeKey::Of<Game::PreRewardsStartNextAnimationCommand>()},
+        {PreRewardsNoticeKey::ShowMisses, Quillon::TypeKey::Of<Game::PreRewardsShowMissesCommand>()},
+        {PreRewardsNoticeKey::ShowBingoChest, Quillon::TypeKey::Of<Game::PreRewardsShowBingoChestCommand>()},
+        {PreRewardsNoticeKey::ShowScore, Quillon::TypeKey::Of<Game::PreRewardsShowScoreCommand>()}};
+    for (const auto& [key, command] : bound)
+        EXPECT_TRUE(facade->IsCommandBound(key, command)) << key.ToString();
     Room(3, 0);
     Room(3, 1);
     ASSERT_EQ(Effects("PopupText").size(), 1u);
@@ -616,6 +623,8 @@ TEST_F(CardsMediatorTest, RemovalTakesEveryCardEffectAndHandlerAndTheNextScreenS
     const auto after = facade->TakeCensus();
     EXPECT_EQ(after.handlers, before.handlers);
     EXPECT_EQ(after.commands, before.commands);
+    for (const auto& [key, command] : bound)
+        EXPECT_FALSE(facade->IsCommandBound(key, command)) << key.ToString();
 
     // A fresh mediator: input open, and the first bingos-left value silent again.
     Open({10});
