@@ -133,7 +133,9 @@ void RegisterPlaceholderTemplates() {
                                  config == &Project::UI::UIComponentConfig::Hint() ||
                                  config == &Project::UI::UIComponentConfig::StatusBar() ||
                                  config == &Project::UI::UIComponentConfig::StatusBarMobile() ||
-                                 config == &Project::UI::UIComponentConfig::StatusBarMobileGame();
+                                 config == &Project::UI::UIComponentConfig::StatusBarMobileGame() ||
+                                 config == &Project::UI::UIComponentConfig::Cards() ||
+                                 config == &Project::UI::UIComponentConfig::CardsMobile();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

@@ -119,8 +119,6 @@ private:
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyButtonsPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
-PROJECT_PLACEHOLDER_EXTENSION(CardsExtension, CardsMediator)
-PROJECT_PLACEHOLDER_EXTENSION(CardsMobileExtension, CardsMobileMediator)
 PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)
 class TutorialMediator final : public PlaceholderMediator<TutorialMediator, TutorialBehaviour> {
 public:

@@ -1,7 +1,7 @@
 #pragma once
 // The round-over chain's notice keys (PreRewardsNoticeKey) and the payloads of its steps: the
 // missed cells per card, the bingo chest's start (PreRewardsBingoChestShownNotice) and the scores
-// (PreRewardsScoreShownNotice, whose two targets the round info panel fills).
+// (PreRewardsScoreShownNotice, whose two targets the round info panel fills; zero until then).
 //
 //     SendNotice(PreRewardsNoticeKey::NextAnimationStarted, PreRewardsStep(nextKey));   // or null
 //     SendNotice(PreRewardsNoticeKey::MissesShown, missed);   // card id -> ascending positions
@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <optional>
+#include <utility>
 #include <vector>
 
 namespace Project::BingoGame {
@@ -47,6 +47,10 @@ using PreRewardsStep = std::shared_ptr<const Quillon::NoticeKey>;
 using MissedCellsMap = std::map<std::int64_t, std::vector<std::int32_t>>;
 
 struct PreRewardsBingoChestShownNotice {
+    PreRewardsBingoChestShownNotice() = default;
+    PreRewardsBingoChestShownNotice(std::vector<std::int64_t> cardIds, std::int32_t startProgress)
+        : CardIds(std::move(cardIds)), StartProgress(startProgress) {}
+
     std::vector<std::int64_t> CardIds;  // the cards with a bingo, ascending
     std::int32_t StartProgress = 0;     // the chest item's amount before this round
     friend bool operator==(const PreRewardsBingoChestShownNotice&,
@@ -58,15 +62,41 @@ BOOST_DESCRIBE_STRUCT(PreRewardsBingoChestShownNotice, (), (CardIds, StartProgre
 inline constexpr std::int64_t kRubyScoreKey = -1;
 
 struct PreRewardsScoreShownNotice {
+    using ScoreMap = std::map<std::int64_t, std::int32_t>;
+
+    PreRewardsScoreShownNotice() = default;
+    // Both targets zero: the round info panel fills them.
+    PreRewardsScoreShownNotice(bool isDoubleXp, bool isNoMisses, bool isSingleCard, ScoreMap scores,
+                               ScoreMap order)
+        : IsDoubleXp(isDoubleXp),
+          IsNoMisses(isNoMisses),
+          IsSingleCard(isSingleCard),
+          Scores(std::move(scores)),
+          Order(std::move(order)) {}
+    PreRewardsScoreShownNotice(bool isDoubleXp, bool isNoMisses, bool isSingleCard, ScoreMap scores,
+                               ScoreMap order, Utils::TransformData doubleXpTarget,
+                               Utils::TransformData rubyTarget)
+        : IsDoubleXp(isDoubleXp),
+          IsNoMisses(isNoMisses),
+          IsSingleCard(isSingleCard),
+          Scores(std::move(scores)),
+          Order(std::move(order)),
+          DoubleXPTargetTransformData(doubleXpTarget),
+          RubyTargetTransformData(rubyTarget) {}
+
     bool IsDoubleXp = false;
     bool IsNoMisses = false;
     bool IsSingleCard = false;
-    std::map<std::int64_t, std::int32_t> Scores;  // card id (and -1 for rubies) -> score
-    std::map<std::int64_t, std::int32_t> Order;   // same keys -> display position, ascending shown first
-    std::optional<Utils::TransformData> DoubleXPTargetTransformData;  // none until the panel fills it
-    std::optional<Utils::TransformData> RubyTargetTransformData;      // none until the panel fills it
+    ScoreMap Scores;  // card id (and -1 for rubies) -> score
+    ScoreMap Order;   // same keys -> display position, ascending shown first
+    // Where the double-experience picture and the ruby score appear; all zero until the round
+    // info panel fills them.
+    Utils::TransformData DoubleXPTargetTransformData{};
+    Utils::TransformData RubyTargetTransformData{};
 };
-BOOST_DESCRIBE_STRUCT(PreRewardsScoreShownNotice, (), (IsDoubleXp, IsNoMisses, IsSingleCard, Scores, Order))
+BOOST_DESCRIBE_STRUCT(PreRewardsScoreShownNotice, (),
+                      (IsDoubleXp, IsNoMisses, IsSingleCard, Scores, Order, DoubleXPTargetTransformData,
+                       RubyTargetTransformData))
 
 ENGINE_TRACKED(PreRewardsBingoChestShownNotice)
 ENGINE_TRACKED(PreRewardsScoreShownNotice)

@@ -1,8 +1,8 @@
-// The client plays whole rounds against heathmoor-server's round server without a screen (the
-// cards view stands in): enters a hall, buys cards, daubs as the balls
-// come, claims a bingo, plays the round-over steps, receives the award and leaves; three rounds in
-// a row leave nothing behind; a second device gets the double session. The server's record shows
-// the requests with their fields.
+// The client plays whole rounds against heathmoor-server's round server over the real cards views
+// and the round info panel: enters a hall, buys cards, daubs as the balls come, claims a
+// bingo, plays the round-over steps, receives the award and leaves; three rounds in a row leave
+// nothing behind; a second device gets the double session. The server's record shows the requests
+// with their fields.
 #include <gmock/gmock.h>
 #include <set>
 #include "Client/ClientRunner.h"
@@ -10,6 +10,7 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/AsyncCall.h"
@@ -29,6 +30,7 @@
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/Analytics/API/ProjectAnalyticsNoticeKey.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameUI/API/SharedUINotices.h"
@@ -44,7 +46,6 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Game/BallsViews.h"
-#include "RoundScreenStandIns.h"
 #include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
@@ -66,6 +67,7 @@ using InProcessGame::RunUntil;
 
 using SteadyClock = std::chrono::steady_clock;
 using Project::Broker::BrokerApiConfig;
+using namespace Project::BingoGame;
 
 class RoundIntegrationTest : public ::testing::Test {
 protected:
@@ -141,7 +143,6 @@ std::vector<std::string> Names(const TKeys& keys) {
 using Engine::UI::UINoticeKey;
 using Project::GameUI::UpdateCellNotice;
 using Project::UI::ProjectUINoticeKey;
-using RoundStandIns::CardsViewRelay;
 using ::testing::ElementsAre;
 
 const Quillon::NoticeKey kCellClicked(BingoGameNoticeKey::CellClicked);
@@ -195,6 +196,14 @@ struct RoundPlay {
         spy.Bind<std::int32_t>(*facade, kTournament);
         spy.Bind<std::int32_t>(*facade, kLeaderboard);
         spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
+        spy.Bind<PreRewardsStep>(*facade, PreRewardsNoticeKey::NextAnimationStarted);
+    }
+    // The round-over steps the chain started, in order (an empty queue's null key left out).
+    std::vector<std::string> Steps() const {
+        std::vector<std::string> steps;
+        for (const auto& step : spy.On<PreRewardsStep>(PreRewardsNoticeKey::NextAnimationStarted))
+            if (step) steps.push_back(step->ToString());
+        return steps;
     }
     // The keys recorded since `from`, among `keys`.
     std::vector<std::string> KeysSince(std::size_t from,
@@ -244,7 +253,6 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         return tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard();
     });
     ASSERT_TRUE(tournaments->GetFirstActiveTournament() && leaderboards->GetFirstActiveLeaderboard());
-    CardsViewRelay::steps.clear();
     RunUntil(engine, [&] { return player->GetCredits() > 0; });
     const std::int32_t tickets = player->GetCredits();
 
@@ -283,11 +291,12 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     for (std::int32_t none : {0, -1}) facade->SendNotice(BingoGameNoticeKey::BuyCards, none);
     EXPECT_TRUE(spy.Empty());
 
-    // 3. The round starts; "Game" is shown and the cards view stands in.
+    // 3. The round starts; "Game" is shown with the cards component.
     Step(30);
     RunUntil(engine, [&] { return SceneIs("Game"); });
     ASSERT_TRUE(SceneIs("Game"));
-    RoundStandIns::InstallCards(*facade);
+    const auto cardsType = *Project::UI::UIComponentConfig::Cards().ExtensionType();
+    EXPECT_TRUE(facade->HasExtension(cardsType));
 
     // Leaving while the round runs only asks.
     spy.Clear();
@@ -418,30 +427,27 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
               static_cast<const Engine::UI::UIComponentConfigBase*>(
                   &Project::UI::UIComponentConfig::BallsMobile()),
               static_cast<const Engine::UI::UIComponentConfigBase*>(
-                  &Project::UI::UIComponentConfig::BoostersPanelMobile()),
-              static_cast<const Engine::UI::UIComponentConfigBase*>(
-                  &Project::UI::UIComponentConfig::Cards())})
-            EXPECT_NE(std::find(hidden.begin(), hidden.end(), panel), hidden.end())
-                << "three panels, then the cards component after the last step";
+                  &Project::UI::UIComponentConfig::BoostersPanelMobile())})
+            EXPECT_NE(std::find(hidden.begin(), hidden.end(), panel), hidden.end()) << "three panels";
     }
-    EXPECT_EQ(CardsViewRelay::steps.front(), "PreRewardsNoticeKey.ShowRoundOver");
-    EXPECT_EQ(CardsViewRelay::steps.back(), "GetUserAwardRequest");
-    EXPECT_TRUE(std::is_sorted(CardsViewRelay::steps.begin(), CardsViewRelay::steps.end(),
-                               [](const std::string& a, const std::string& b) {
-                                   const auto rank = [](const std::string& step) {
-                                       for (const auto& [key, at] : std::vector<std::pair<std::string, int>>{
-                                                {"ShowRoundOver", 0},
-                                                {"ScaleCards", 1},
-                                                {"ShowJackpot", 2},
-                                                {"ShowMisses", 3},
-                                                {"ShowBingoChest", 4},
-                                                {"ShowScore", 5},
-                                                {"GetUserAwardRequest", 6}})
-                                           if (step.find(key) != std::string::npos) return at;
-                                       return -1;
-                                   };
-                                   return rank(a) < rank(b);
-                               }));
+    const auto steps = play.Steps();
+    ASSERT_FALSE(steps.empty());
+    EXPECT_EQ(steps.front(), "PreRewardsNoticeKey.ShowRoundOver");
+    EXPECT_EQ(steps.back(), "GetUserAwardRequest");
+    EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end(), [](const std::string& a, const std::string& b) {
+        const auto rank = [](const std::string& step) {
+            for (const auto& [key, at] : std::vector<std::pair<std::string, int>>{{"ShowRoundOver", 0},
+                                                                                  {"ScaleCards", 1},
+                                                                                  {"ShowJackpot", 2},
+                                                                                  {"ShowMisses", 3},
+                                                                                  {"ShowBingoChest", 4},
+                                                                                  {"ShowScore", 5},
+                                                                                  {"GetUserAwardRequest", 6}})
+                if (step.find(key) != std::string::npos) return at;
+            return -1;
+        };
+        return rank(a) < rank(b);
+    }));
     const auto cards = model->Cards();
     const auto missed = spy.On<MissedCellsMap>(PreRewardsNoticeKey::MissesShown);
     for (const auto& [id, positions] : missed.empty() ? MissedCellsMap{} : missed[0]) {
@@ -479,11 +485,8 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     EXPECT_EQ(triggers.BingoCount, 1);
     ASSERT_NE(triggers.Places, nullptr);
     EXPECT_EQ(*triggers.Places, std::vector<std::int32_t>{1});
-    // The stand-in left with the hide; the component goes once its view has hidden.
-    EXPECT_FALSE(facade->HasExtension(RoundStandIns::CardsStandInType()));
-    const auto cardsType = *Project::UI::UIComponentConfig::Cards().ExtensionType();
-    RunUntil(engine, [&] { return !facade->HasExtension(cardsType); });
-    EXPECT_FALSE(facade->HasExtension(cardsType));
+    // The cards stay on screen behind the rewards, which are not shown yet; the input is blocked.
+    EXPECT_TRUE(facade->HasExtension(cardsType));
 
     // 6. The rewards popup's close: log out, the model resets, the refresh brings the balances.
     spy.Clear();
@@ -496,6 +499,8 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     facade->SendNotice(ProjectUINoticeKey::ExitToLobby);  // between rounds
     RunUntil(engine, InLobby);
     EXPECT_TRUE(InLobby());
+    RunUntil(engine, [&] { return !facade->HasExtension(cardsType); });
+    EXPECT_FALSE(facade->HasExtension(cardsType)) << "the lobby's switch hid the cards";
     EXPECT_EQ(
         play.KeysSince(0, {kLogOut, ProjectUINoticeKey::HideGame}),
         (std::vector<std::string>{kLogOut.ToString(), "ProjectUINoticeKey.HideGame", kLogOut.ToString()}));
@@ -562,7 +567,6 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
         Step(30);
         RunUntil(engine, [&] { return SceneIs("Game"); });
         ASSERT_TRUE(SceneIs("Game"));
-        RoundStandIns::InstallCards(*facade);
         Step(400);  // every ball: the round ends without a bingo
         RunUntil(engine,
                  [&] { return spy.On<RoundAwardData>(kRewards).size() == static_cast<std::size_t>(round); });

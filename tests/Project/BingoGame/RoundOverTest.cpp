@@ -228,7 +228,8 @@ TEST_F(RoundOverTest, TheScoresAreShownInTheirPositions) {
     EXPECT_FALSE(one.IsDoubleXp);
     EXPECT_EQ(one.Scores, (std::map<std::int64_t, std::int32_t>{{-1, 5}, {40, 42}}));
     EXPECT_EQ(one.Order, (std::map<std::int64_t, std::int32_t>{{-1, 0}, {40, 3}}));
-    EXPECT_FALSE(one.DoubleXPTargetTransformData || one.RubyTargetTransformData);
+    EXPECT_EQ(one.DoubleXPTargetTransformData, Project::Utils::TransformData{});
+    EXPECT_EQ(one.RubyTargetTransformData, Project::Utils::TransformData{});
 
     // Five cards: the first four take 3, 4, 1, 2, the fifth 5; no payoff, no ruby entry.
     for (std::int64_t id : {10, 20, 30, 50}) HoldCard(id);

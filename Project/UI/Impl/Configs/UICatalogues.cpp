@@ -10,6 +10,7 @@
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
+#include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 
 #include <deque>
@@ -314,8 +315,8 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<P::BoostersPanelMediator>>(), &G::BoostersPanelMobile(), L::Primary());
         add(Of<UIComponentExtension<Game::BallsMediator>>(), &G::Balls(), L::Primary());
         add(Of<UIComponentExtension<Game::BallsMediator>>(), &G::BallsMobile(), L::Primary());
-        add(Of<P::CardsExtension>(), &G::Cards(), L::Primary());
-        add(Of<P::CardsMobileExtension>(), &G::CardsMobile(), L::Primary());
+        add(Of<Game::CardsExtension>(), &G::Cards(), L::Primary());
+        add(Of<Game::CardsMobileExtension>(), &G::CardsMobile(), L::Primary());
         add(Of<P::BuyBoostersExtension>(), &G::BuyBoosters(), L::Primary());
         add(Of<P::BuyBoostersExtension>(), &G::BuyBoostersMobile(), L::Primary());
         // The framework's back key names two of these, and the web view reads its address by its entry.

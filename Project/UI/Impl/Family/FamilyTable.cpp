@@ -12,6 +12,7 @@
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
+#include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 
 #include <stdexcept>
 #include <type_traits>
@@ -112,9 +113,9 @@ std::vector<FamilyRow> MakeFamily() {
                  Guarded)},
         U::Nothing));
     // The cards views (their extensions come with their mediators).
-    rows.push_back(Member<P::CardsExtension>(K::Component, {Entry<&C::Cards>},
+    rows.push_back(Member<Game::CardsExtension>(K::Component, {Entry<&C::Cards>},
                                              "CardsMediator<CardsBehaviour>", CardsCommands(), U::All));
-    rows.push_back(Member<P::CardsMobileExtension>(K::Component, {Entry<&C::CardsMobile>},
+    rows.push_back(Member<Game::CardsMobileExtension>(K::Component, {Entry<&C::CardsMobile>},
                                                    "CardsMobileMediator", CardsCommands(), U::All));
     rows.push_back(Member<ChatFullScreenExtension>(
         K::Component, {Entry<&C::ChatFullScreen>}, "ChatFullScreenMediator",

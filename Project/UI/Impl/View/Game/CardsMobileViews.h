@@ -5,11 +5,13 @@
 // One page tween at a time (IsPageMoving); the sideways shift runs beside it. Every frame of a
 // move copies the cards' place and scale into the kit element's custom start, so the kit's show
 // and hide start from the current page.
+#include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/Impl/View/Game/CardsViews.h"
 
 namespace Project::UI::Game {
 
-enum class CardsLayout : std::int32_t { TwoCards = 0, FourCards = 1 };
+// The player's layout setting, as the game settings store it.
+using CardsLayout = Settings::CardsLayout;
 enum class CardsPosition : std::int32_t { Game = 0, GameBuyBoosters = 1 };
 
 class CardsMobileBehaviour : public CardsBehaviour,
@@ -23,6 +25,7 @@ public:
 
     bool IsTop() const { return _isTop; }
     bool IsCanMoveVertically() const { return _isCanMoveVertically; }
+    void SetIsCanMoveVertically(bool value) { _isCanMoveVertically = value; }
     bool IsVerticalMovingAllowed() const {
         return _cardsCount >= 3 && _cardsLayout != CardsLayout::FourCards;
     }
@@ -41,7 +44,10 @@ public:
     void CheckMove(Platform::Scene::Vector2 position);
     void CleanSequence();
 
-    void OnBeginDrag(const Platform::UI::PointerEventData& data) override { StartCheckMove(data.position); }
+    // A swipe is measured from where it was pressed, so one long move turns the page as well.
+    void OnBeginDrag(const Platform::UI::PointerEventData& data) override {
+        StartCheckMove(data.pressPosition);
+    }
     void OnDrag(const Platform::UI::PointerEventData& data) override { CheckMove(data.position); }
     void WireParts(const Platform::UI::PartBinder& parts) override;
     const SceneObjectPtr& CardsRect() const { return _transformCards; }
