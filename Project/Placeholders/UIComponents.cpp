@@ -78,7 +78,6 @@ std::string BehaviourOf(const UIComponentConfigBase& config) {
     if (&config == &C::HistoryPanel()) return "HistoryPanelBehaviour";
     if (&config == &C::HistoryPanelMobile()) return "HistoryPanelMobileBehaviour";
     if (&config == &C::RoundInfoPanel()) return "RoundInfoPanelBehaviour";
-    if (&config == &C::Tutorial() || &config == &C::TutorialMobile()) return "TutorialBehaviour";
     return "PlaceholderBehaviour";
 }
 
@@ -107,7 +106,6 @@ void RegisterPlaceholderTemplates() {
         behaviours.Register<HistoryPanelBehaviour>("HistoryPanelBehaviour");
         behaviours.Register<HistoryPanelMobileBehaviour>("HistoryPanelMobileBehaviour");
         behaviours.Register<RoundInfoPanelBehaviour>("RoundInfoPanelBehaviour");
-        behaviours.Register<TutorialBehaviour>("TutorialBehaviour");
 
         std::vector<const UIComponentConfigBase*> configs;
         for (const auto* component : Project::UI::UIComponentConfig::All()) configs.push_back(component);
@@ -123,10 +121,15 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // The system message popup's view is real and keeps its packaged template. Every other
+            // The real views (the system message popup, the choose-cards panel, the tutorial) keep
+            // their packaged templates. Every other
             // entry still installs a placeholder mediator, which needs the placeholder's kit element
             // even where the real view's template is already packaged (the game screen's).
-            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage();
+            using Components = Project::UI::UIComponentConfig;
+            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() ||
+                                 config == &Components::ChooseCards() ||
+                                 config == &Components::ChooseCardsMobile() ||
+                                 config == &Components::Tutorial() || config == &Components::TutorialMobile();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

@@ -24,7 +24,6 @@ class PlaceholderBehaviour : public Engine::UI::VeltraUIComponentBehaviour {};
 class HistoryPanelBehaviour : public PlaceholderBehaviour {};
 class HistoryPanelMobileBehaviour : public PlaceholderBehaviour {};
 class RoundInfoPanelBehaviour : public PlaceholderBehaviour {};
-class TutorialBehaviour : public PlaceholderBehaviour {};
 
 // A component's mediator that shows its view as soon as it is registered.
 template <class Self, class TBehaviour = PlaceholderBehaviour>
@@ -86,7 +85,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(TournamentPanelMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChooseCardsMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BoostersPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BallsMediator)
 class RoundInfoPanelMediator final
@@ -134,14 +132,6 @@ PROJECT_PLACEHOLDER_EXTENSION(ChatFullScreenExtension, ChatFullScreenMediator)
 PROJECT_PLACEHOLDER_EXTENSION(CardsExtension, CardsMediator)
 PROJECT_PLACEHOLDER_EXTENSION(CardsMobileExtension, CardsMobileMediator)
 PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)
-class TutorialMediator final : public PlaceholderMediator<TutorialMediator, TutorialBehaviour> {
-public:
-    using PlaceholderMediator::PlaceholderMediator;
-};
-class TutorialExtension final : public Engine::UI::UIComponentExtension<TutorialMediator> {
-public:
-    using UIComponentExtension::UIComponentExtension;
-};
 
 // Popup mediators under UIPopupExtension.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)
