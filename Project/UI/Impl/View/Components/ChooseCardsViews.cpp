@@ -89,8 +89,6 @@ void ChooseCardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     _betsDisabled = parts.Object("betsDisabled");
     _btnIncreaseBet = parts.Get<Platform::UI::Button>("btnIncreaseBet");
     _btnDecreaseBet = parts.Get<Platform::UI::Button>("btnDecreaseBet");
-    _increaseBetHintAreaBehaviour = parts.Get<HintAreaBehaviour>("btnIncreaseBet");
-    _decreaseBetHintAreaBehaviour = parts.Get<HintAreaBehaviour>("btnDecreaseBet");
 
     _listOfCards.clear();
     if (_cardsLayout)
@@ -98,8 +96,8 @@ void ChooseCardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
             const int count = CountOfButton(child->Name());
             auto button = child->GetComponent<Platform::UI::Button>();
             if (count < 1 || !button) continue;
-            auto price = child->Find("TxtPrice");
-            _listOfCards.push_back({button, child->Find("CheckImage"),
+            auto price = child->FindDescendant("TxtPrice");
+            _listOfCards.push_back({button, child->FindDescendant("CheckImage"),
                                     price ? price->GetComponent<Platform::UI::Text>() : nullptr, count});
         }
     _listOfRubyPayoffs.clear();
@@ -127,6 +125,12 @@ void ChooseCardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
 
 void ChooseCardsBehaviour::Awake() {
     VeltraUIComponentBehaviour::Awake();
+    // The children's behaviours are made after this view's parts are wired: the hint areas over
+    // the bet buttons are looked up once the whole copy stands.
+    if (_btnIncreaseBet && !_increaseBetHintAreaBehaviour)
+        _increaseBetHintAreaBehaviour = _btnIncreaseBet->Object()->GetComponent<HintAreaBehaviour>();
+    if (_btnDecreaseBet && !_decreaseBetHintAreaBehaviour)
+        _decreaseBetHintAreaBehaviour = _btnDecreaseBet->Object()->GetComponent<HintAreaBehaviour>();
     if (_cardsLayout)
         if (auto rect = Platform::UI::RectOf(*_cardsLayout)) _cardsLayoutPosition = rect->AnchoredPosition();
 }
