@@ -69,12 +69,18 @@ void TutorialStepBehaviour::SetActive(bool active) {
 }
 
 void TutorialBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
-    _steps.clear();
-    if (auto steps = parts.Object("steps"))
-        for (const auto& child : steps->Children())
-            _steps.push_back(child->GetComponent<TutorialStepBehaviour>());
+    _stepsRoot = parts.Object("steps");
     _stepCellArrow = parts.Object("stepCellArrow");
     _stepBingo = parts.Object("stepBingo");
+}
+
+void TutorialBehaviour::Awake() {
+    VeltraUIComponentBehaviour::Awake();
+    // The steps' own behaviours are made after this view's parts are wired.
+    _steps.clear();
+    if (_stepsRoot)
+        for (const auto& child : _stepsRoot->Children())
+            _steps.push_back(child->GetComponent<TutorialStepBehaviour>());
 }
 
 void TutorialBehaviour::HideSteps() {

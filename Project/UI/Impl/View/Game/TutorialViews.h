@@ -60,7 +60,11 @@ public:
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
+protected:
+    void Awake() override;
+
 private:
+    std::shared_ptr<Platform::SceneObject> _stepsRoot;
     std::vector<std::shared_ptr<TutorialStepBehaviour>> _steps;
     std::shared_ptr<Platform::SceneObject> _stepCellArrow;
     std::shared_ptr<Platform::SceneObject> _stepBingo;
