@@ -3,7 +3,6 @@
 // shop and ruby buttons, the full-screen buttons, the tutorial mode and the quest sticker.
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
@@ -13,6 +12,7 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Rooms/API/RoomListProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"

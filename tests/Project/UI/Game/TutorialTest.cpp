@@ -2,9 +2,9 @@
 // a player without a bingo and hidden for good once there is one, the arrow and tooltips that
 // follow the balls and taps, the bingo pointer, and a scene change clearing every mark.
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/ProjectUITestWorld.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
@@ -64,8 +64,8 @@ protected:
         facade->RegisterProxy(Quillon::TypeKey::Of<Project::Settings::ProjectSettingsProxy>(), settings);
         settings->SetTutorialEnabled(true);
         facade->BindCommand<SceneStep>(kSceneStep);
-        facade->BindCommand<ShowTutorialCommand>(static_cast<Engine::UI::ProjectUINoticeKey>(0));
-        facade->BindCommand<HideTutorialCommand>(static_cast<Engine::UI::ProjectUINoticeKey>(1));
+        facade->BindCommand<ShowTutorialCommand>(Project::UI::ProjectUINoticeKey::ShowTutorial);
+        facade->BindCommand<HideTutorialCommand>(Project::UI::ProjectUINoticeKey::HideTutorial);
         facade->BindCommand<CellPlacement>(TutorialNoticeKey::GetCellTransformData);
         facade->BindCommand<CellPlacement>(TutorialNoticeKey::GetCardTransformData);
         facade->BindCommand<LineCheck>(BingoGameNoticeKey::CheckBingoLines);

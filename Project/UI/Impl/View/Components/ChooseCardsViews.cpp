@@ -3,7 +3,6 @@
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
@@ -19,6 +18,7 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Rooms/API/RoomListProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
@@ -370,7 +370,7 @@ void ChooseCardsMediator::OnRegister() {
             area->SetIsEnabled(level < 2);
             area->ChangeMessage("UnlockFromLevel2");
             area->PointerEnterAction = [this](const GameUI::ShowHintNotice& hint) {
-                SendNotice(Engine::UI::ProjectUINoticeKey::ShowHint, hint);
+                SendNotice(ProjectUINoticeKey::ShowHint, hint);
             };
             area->PointerExitAction = [this] {
                 SendNotice(Engine::UI::UINoticeKey::HideUIComponent,

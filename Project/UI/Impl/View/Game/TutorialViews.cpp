@@ -1,7 +1,6 @@
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
@@ -9,6 +8,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Game/BingoConfig.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
@@ -18,13 +18,10 @@ namespace Project::UI::Game {
 using BingoGame::BingoGameNoticeKey;
 using BingoGame::CellSelectedState;
 using BingoGame::RoomStateProxy;
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
+using Project::UI::ProjectUINoticeKey;
 
 namespace {
-
-constexpr auto kShowTutorial = static_cast<ProjectUINoticeKey>(0);
-constexpr auto kHideTutorial = static_cast<ProjectUINoticeKey>(1);
 
 [[maybe_unused]] const bool kRegistered = [] {
     auto& behaviours = Platform::UI::BehaviourRegistry::Shared();
@@ -278,14 +275,14 @@ void RunTutorialSceneRules(Quillon::Patterns::NoticeDispatcher& step,
     if (step.HasProxy<Settings::ProjectSettingsProxy>())
         if (auto settings = step.GetProxy<Settings::ProjectSettingsProxy>())
             enabled = settings->TutorialEnabled();
-    if (firstLobby && enabled && bingos == 0) step.SendNotice(kShowTutorial);
+    if (firstLobby && enabled && bingos == 0) step.SendNotice(ProjectUINoticeKey::ShowTutorial);
     if (!step.HasProxy<TutorialProxy>()) return;
     if (bingos <= 0)
         step.SendNotice(
             TutorialNoticeKey::UpdateTutorialStep,
             TutorialStepNotice(true, lobby ? TutorialStepCode::Lobby : TutorialStepCode::ChooseCards));
     else
-        step.SendNotice(kHideTutorial);
+        step.SendNotice(ProjectUINoticeKey::HideTutorial);
 }
 
 }  // namespace Project::UI::Game
