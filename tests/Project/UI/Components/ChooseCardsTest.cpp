@@ -138,7 +138,7 @@ protected:
     std::vector<std::string> Payoffs() const {
         std::vector<std::string> texts;
         for (int i = 1; i <= 5; ++i)
-            texts.push_back(TextOf("PanelRubyAndJackpot/RubyPayoffs/TxtPayoff" + std::to_string(i)));
+            texts.push_back(TextOf("PanelRubyAndJackpot/PanelPayoffs/RubyPayoffs/TxtPayoff" + std::to_string(i)));
         return texts;
     }
     std::shared_ptr<Platform::UI::Button> ButtonAt(const std::string& path) const {
@@ -175,7 +175,7 @@ TEST_F(ChooseCards, RegistrationFillsPricesAndPayoffsFromTheModelsBetAndShowsThe
     Open();
     EXPECT_EQ(Prices(), (std::vector<std::string>{"300", "600", "900", "1200"}));
     EXPECT_EQ(Payoffs(), (std::vector<std::string>{"", "", "", "", ""})) << "bet 3 has no payoff row";
-    EXPECT_EQ(TextOf("PanelChooseCards/PanelBet/TxtBet"), "3");
+    EXPECT_EQ(TextOf("PanelRubyAndJackpot/PanelBet/TxtBet"), "3");
     EXPECT_EQ(TermOf("TxtTitle"), "selectNumberOfCardsToPlay");
     EXPECT_TRUE(Active("PanelChooseCards"));
     EXPECT_FALSE(Active("PanelTooltips"));
@@ -188,22 +188,22 @@ TEST_F(ChooseCards, TheBetMovesPricesPayoffsAndButtonsWithinOneToFive) {
     Open();
     EXPECT_EQ(Prices(), (std::vector<std::string>{"100", "200", "300", "400"}));
     EXPECT_EQ(Payoffs(), (std::vector<std::string>{"1 XP", "2 XP", "3 XP", "4 XP", "5 XP"}));
-    EXPECT_FALSE(ButtonAt("PanelChooseCards/PanelBet/BtnDecreaseBet")->Interactable());
-    EXPECT_TRUE(Active("PanelChooseCards/PanelBet/BetsDisabled"));
-    EXPECT_FALSE(Active("PanelChooseCards/PanelBet/BetsEnabled"));
+    EXPECT_FALSE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet")->Interactable());
+    EXPECT_TRUE(Active("PanelRubyAndJackpot/PanelBet/BetsDisabled"));
+    EXPECT_FALSE(Active("PanelRubyAndJackpot/PanelBet/BetsEnabled"));
 
-    ButtonAt("PanelChooseCards/PanelBet/BtnIncreaseBet")->Click();
+    ButtonAt("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet")->Click();
     EXPECT_EQ(model->Bet(), 2) << "the next card request carries the bet";
     EXPECT_EQ(Prices(), (std::vector<std::string>{"200", "400", "600", "800"}));
     EXPECT_EQ(Payoffs(), (std::vector<std::string>{"2 XP", "4 XP", "", "", ""}))
         << "a shorter row leaves the rest empty";
-    EXPECT_TRUE(Active("PanelChooseCards/PanelBet/BetsEnabled"));
+    EXPECT_TRUE(Active("PanelRubyAndJackpot/PanelBet/BetsEnabled"));
 
-    for (int i = 0; i < 5; ++i) ButtonAt("PanelChooseCards/PanelBet/BtnIncreaseBet")->Click();
+    for (int i = 0; i < 5; ++i) ButtonAt("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet")->Click();
     EXPECT_EQ(model->Bet(), 5);
-    EXPECT_EQ(TextOf("PanelChooseCards/PanelBet/TxtBet"), "5");
-    EXPECT_FALSE(ButtonAt("PanelChooseCards/PanelBet/BtnIncreaseBet")->Interactable());
-    EXPECT_TRUE(ButtonAt("PanelChooseCards/PanelBet/BtnDecreaseBet")->Interactable());
+    EXPECT_EQ(TextOf("PanelRubyAndJackpot/PanelBet/TxtBet"), "5");
+    EXPECT_FALSE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet")->Interactable());
+    EXPECT_TRUE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet")->Interactable());
 }
 
 TEST_F(ChooseCards, ACardButtonBuysTheLatestCountOnceTheBrokerIsActive) {
@@ -302,7 +302,7 @@ TEST_F(ChooseCards, TipsWrapAndTheShopAndRubyButtonsOpenTheirTabs) {
 
     spy.Clear();
     ButtonAt("BtnBoosters")->Click();
-    ButtonAt("PanelRubyAndJackpot/BtnRubyInfo")->Click();
+    ButtonAt("PanelRubyAndJackpot/PanelPayoffs/BtnRubyInfo")->Click();
     const auto tabs = spy.On<Engine::UI::UIComponentTabNotice>(UINoticeKey::ShowPopupAtTab);
     ASSERT_EQ(tabs.size(), 2u);
     EXPECT_EQ(tabs[0].Config, &TabbedPopupConfig::Shop());
@@ -344,8 +344,8 @@ TEST_F(ChooseCards, InTheTutorialOnlyTheFirstTwoCardButtonsAndNoBetButtonCanBePr
         EXPECT_EQ(ButtonAt("PanelChooseCards/CardsLayout/BtnCard" + std::to_string(n))->Interactable(),
                   n <= 2)
             << n;
-    EXPECT_FALSE(ButtonAt("PanelChooseCards/PanelBet/BtnIncreaseBet")->Interactable());
-    EXPECT_FALSE(ButtonAt("PanelChooseCards/PanelBet/BtnDecreaseBet")->Interactable());
+    EXPECT_FALSE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet")->Interactable());
+    EXPECT_FALSE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet")->Interactable());
     ButtonAt("PanelChooseCards/CardsLayout/BtnCard4")->Click();
     EXPECT_TRUE(spy.On<std::int32_t>(kBrokerState).empty());
 }
