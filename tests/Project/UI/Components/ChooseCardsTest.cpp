@@ -138,7 +138,8 @@ protected:
     std::vector<std::string> Payoffs() const {
         std::vector<std::string> texts;
         for (int i = 1; i <= 5; ++i)
-            texts.push_back(TextOf("PanelRubyAndJackpot/PanelPayoffs/RubyPayoffs/TxtPayoff" + std::to_string(i)));
+            texts.push_back(
+                TextOf("PanelRubyAndJackpot/PanelPayoffs/RubyPayoffs/TxtPayoff" + std::to_string(i)));
         return texts;
     }
     std::shared_ptr<Platform::UI::Button> ButtonAt(const std::string& path) const {

@@ -122,6 +122,8 @@ TEST_F(Tutorial, TheFirstLobbyWithoutABingoShowsItOnceAndTheFirstBingoEndsItForG
     EXPECT_FALSE(StepShown(TutorialStepCode::ChooseCards));
     EXPECT_FALSE(View()->CellArrow()->IsActiveSelf());
     EXPECT_EQ(Count("AnalyticsNoticeKey.TutorialBegin"), 1);
+    for (const auto& graphic : View()->Object()->GetComponentsInChildren<Platform::UI::Graphic>(true))
+        EXPECT_FALSE(graphic->RaycastTarget()) << graphic->Object()->Path() << ": taps must pass through";
 
     Scene(SceneConfig::SceneLobby(), SceneConfig::SceneChooseCards());
     EXPECT_TRUE(StepShown(TutorialStepCode::ChooseCards));
@@ -134,6 +136,24 @@ TEST_F(Tutorial, TheFirstLobbyWithoutABingoShowsItOnceAndTheFirstBingoEndsItForG
     EXPECT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<TutorialProxy>()));
     Scene(SceneConfig::SceneGame(), SceneConfig::SceneLobby());
     EXPECT_EQ(Count("AnalyticsNoticeKey.TutorialComplete"), 1);
+}
+
+class TutorialOnThePhone : public Tutorial {
+protected:
+    void SetUp() override {
+        screenType = Engine::UI::ScreenType::PortraitMobile;
+        Tutorial::SetUp();
+    }
+};
+
+TEST_F(TutorialOnThePhone, ThePhoneShowsTheMobileOverlay) {
+    FirstLobby();
+    auto overlay = Platform::UI::FindByName(engine, "TutorialMobile");
+    ASSERT_TRUE(overlay && overlay->IsActiveInHierarchy());
+    EXPECT_FALSE(Platform::UI::FindByName(engine, "Tutorial"));
+    auto view = overlay->GetComponent<TutorialBehaviour>();
+    ASSERT_EQ(view->Steps().size(), 5u);
+    EXPECT_TRUE(view->Steps()[0]->Object()->IsActiveSelf());
 }
 
 TEST_F(Tutorial, NothingHappensWithTheSettingOffOrABingoAlready) {
