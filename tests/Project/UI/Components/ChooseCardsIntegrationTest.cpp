@@ -143,6 +143,14 @@ TEST_F(ChooseCardsIntegrationTest, MeadowsPricesFollowTheBetAndTheTwoCardButtonB
     });
     auto tick = Platform::UI::FindElement(engine, "BtnCard2").object->FindDescendant("CheckImage");
     EXPECT_TRUE(tick->IsActiveSelf()) << "the bought button is ticked";
+
+    // Giving the cards up brings back the whole choice.
+    Play(engine, "click BtnCancel\nawait BtnCard4 10\n");
+    const auto logOuts = Requests("logOut");
+    ASSERT_EQ(logOuts.size(), 1u);
+    EXPECT_EQ(FieldOf(logOuts[0], "force"), "0");
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(Platform::UI::FindElement(engine, "BtnCard" + std::to_string(i)).object) << i;
 }
 
 }  // namespace ChooseCardsIntegrationTest

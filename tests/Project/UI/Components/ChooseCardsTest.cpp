@@ -3,6 +3,7 @@
 // shop and ruby buttons, the full-screen buttons, the tutorial mode and the quest sticker.
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
+#include "Platform/Localization/Localization.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
@@ -291,6 +292,22 @@ TEST_F(ChooseCards, TheRoomStateDrivesTheStatesAndTheCountdownSpeaksItsLastTenSe
     EXPECT_EQ(TermOf("TxtTitle"), "selectNumberOfCardsToPlay");
 }
 
+TEST_F(ChooseCards, ACancelWhileWaitingForPlayersBringsBackEveryCardButton) {
+    Open();
+    Room(2, true, -1);  // waiting: the card choice with the bought card ticked
+    ASSERT_FALSE(Active("PanelChooseCards/CardsLayout/BtnCard1"));
+    ButtonAt("BtnCancel")->Click();
+    facade->SendNotice(kLogOutReply, Reply(R"({"logOut":true})"));
+    for (int n = 1; n <= 4; ++n) {
+        const std::string button = "PanelChooseCards/CardsLayout/BtnCard" + std::to_string(n);
+        EXPECT_TRUE(Active(button)) << n;
+        EXPECT_TRUE(ButtonAt(button)->Interactable()) << n;
+        EXPECT_FALSE(Active(button + "/CheckImage")) << n;
+    }
+    EXPECT_TRUE(Active("PanelRubyAndJackpot"));
+    EXPECT_EQ(Platform::UI::RectOf(*Part("PanelChooseCards/CardsLayout"))->LocalScale.x, 1.0f);
+}
+
 TEST_F(ChooseCards, TipsWrapAndTheShopAndRubyButtonsOpenTheirTabs) {
     Open();
     Room(1, false, 0, true);  // the tips show while a round runs without the player
@@ -352,6 +369,11 @@ TEST_F(ChooseCards, InTheTutorialOnlyTheFirstTwoCardButtonsAndNoBetButtonCanBePr
 }
 
 TEST_F(ChooseCards, TheQuestStickerShowsTheChosenQuestsProgress) {
+    auto terms = std::make_shared<Platform::Localization::ResourceLocalizationComponent>();
+    terms->SetLanguage(
+        "en", {{"quest_rounds_title", "Play {AMOUNT} rounds"}, {"quest_bingo_title", "Win {AMOUNT} bingos"}});
+    (void)terms->SetCurrentLanguage("en");
+    Platform::Localization::LocalizationSlot::Set(terms);
     struct Case {
         std::int32_t current, value, target;
         std::string progress, term, amount;
@@ -377,6 +399,9 @@ TEST_F(ChooseCards, TheQuestStickerShowsTheChosenQuestsProgress) {
         EXPECT_TRUE(Active("QuestSticker"));
         EXPECT_EQ(TextOf("QuestSticker/TxtQuestProgress"), c.progress);
         EXPECT_EQ(TermOf("QuestSticker/TxtUseQuest"), c.term);
+        EXPECT_EQ(TextOf("QuestSticker/TxtUseQuest"),
+                  (c.term == "quest_rounds_title" ? "Play " : "Win ") + c.amount +
+                      (c.term == "quest_rounds_title" ? " rounds" : " bingos"));
         const float full = Platform::UI::RectOf(*Part("QuestSticker/ProgressBack"))->Size().x;
         EXPECT_FLOAT_EQ(Platform::UI::RectOf(*Part("QuestSticker/ProgressBack/ProgressLine"))->Size().x,
                         full * c.fill);
@@ -386,6 +411,7 @@ TEST_F(ChooseCards, TheQuestStickerShowsTheChosenQuestsProgress) {
         Frames(5);
         facade->RemoveProxy(Quillon::TypeKey::Of<Project::Quests::QuestListProxy>());
     }
+    Platform::Localization::LocalizationSlot::Reset();
 }
 
 TEST_F(ChooseCards, NoStickerWithoutAnActiveQuestOrItsProgress) {

@@ -206,8 +206,8 @@ void ChooseCardsBehaviour::UpdateBet() {
     SetActive(_betsDisabled, _bet < 2);
 }
 
-void ChooseCardsBehaviour::ShowChooseCards() {
-    if (_panelChooseCards && _panelChooseCards->IsActiveSelf()) return;
+void ChooseCardsBehaviour::ShowChooseCards(bool force) {
+    if (!force && _panelChooseCards && _panelChooseCards->IsActiveSelf()) return;
     SetActive(_panelChooseCards, true);
     SetActive(_panelCountdown, false);
     SetActive(_panelBingoRemaining, false);
@@ -475,7 +475,7 @@ void ChooseCardsMediator::SetStateChooseCards(bool force) {
     if (!view) return;
     view->UpdateTitle("selectNumberOfCardsToPlay");
     SetTooltipTerm(TooltipCommand());
-    view->ShowChooseCards();
+    view->ShowChooseCards(force);
     if (HasProxy<Game::TutorialProxy>() && PlayerBingoCount() == 0) view->SetTutorialState();
 }
 

@@ -93,7 +93,9 @@ public:
     void DecrementBet();
 
     // The mediator's.
-    void ShowChooseCards();
+    // Does nothing while the card choice is shown, unless forced: a cancel must bring back every
+    // button even when the bought card was ticked on the card choice itself.
+    void ShowChooseCards(bool force = false);
     void ShowCountdown();
     void ShowBingoRemains();
     // Ticks button `count` - 1 and hides the others; then the row moves up and grows.
