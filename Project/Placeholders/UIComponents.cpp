@@ -122,9 +122,9 @@ void RegisterPlaceholderTemplates() {
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
             // The real views (the system message popup, the choose-cards panel, the tutorial) keep
-            // their packaged templates. Every other
-            // entry still installs a placeholder mediator, which needs the placeholder's kit element
-            // even where the real view's template is already packaged (the game screen's).
+            // their packaged templates. Every other entry still installs a placeholder mediator,
+            // which needs the placeholder's kit element even where the real view's template is
+            // already packaged (the game screen's).
             using Components = Project::UI::UIComponentConfig;
             const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() ||
                                  config == &Components::ChooseCards() ||
