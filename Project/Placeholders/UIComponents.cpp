@@ -77,7 +77,6 @@ std::string BehaviourOf(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
     if (&config == &C::HistoryPanel()) return "HistoryPanelBehaviour";
     if (&config == &C::HistoryPanelMobile()) return "HistoryPanelMobileBehaviour";
-    if (&config == &C::Tutorial() || &config == &C::TutorialMobile()) return "TutorialBehaviour";
     return "PlaceholderBehaviour";
 }
 
@@ -105,7 +104,6 @@ void RegisterPlaceholderTemplates() {
         behaviours.Register<PlaceholderBehaviour>("PlaceholderBehaviour");
         behaviours.Register<HistoryPanelBehaviour>("HistoryPanelBehaviour");
         behaviours.Register<HistoryPanelMobileBehaviour>("HistoryPanelMobileBehaviour");
-        behaviours.Register<TutorialBehaviour>("TutorialBehaviour");
 
         std::vector<const UIComponentConfigBase*> configs;
         for (const auto* component : Project::UI::UIComponentConfig::All()) configs.push_back(component);
@@ -135,7 +133,11 @@ void RegisterPlaceholderTemplates() {
                                  config == &Project::UI::UIComponentConfig::StatusBarMobile() ||
                                  config == &Project::UI::UIComponentConfig::StatusBarMobileGame() ||
                                  config == &Project::UI::UIComponentConfig::Cards() ||
-                                 config == &Project::UI::UIComponentConfig::CardsMobile();
+                                 config == &Project::UI::UIComponentConfig::CardsMobile() ||
+                                 config == &Project::UI::UIComponentConfig::ChooseCards() ||
+                                 config == &Project::UI::UIComponentConfig::ChooseCardsMobile() ||
+                                 config == &Project::UI::UIComponentConfig::Tutorial() ||
+                                 config == &Project::UI::UIComponentConfig::TutorialMobile();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

@@ -23,7 +23,6 @@ using Engine::UI::ViewTemplate;
 class PlaceholderBehaviour : public Engine::UI::VeltraUIComponentBehaviour {};
 class HistoryPanelBehaviour : public PlaceholderBehaviour {};
 class HistoryPanelMobileBehaviour : public PlaceholderBehaviour {};
-class TutorialBehaviour : public PlaceholderBehaviour {};
 
 // A component's mediator that shows its view as soon as it is registered.
 template <class Self, class TBehaviour = PlaceholderBehaviour>
@@ -82,7 +81,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(TournamentPanelMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChooseCardsMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BoostersPanelMediator)
 // One mediator class over the desktop and the mobile view.
 template <class TBehaviour>
@@ -120,14 +118,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(LobbyButtonsPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
 PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)
-class TutorialMediator final : public PlaceholderMediator<TutorialMediator, TutorialBehaviour> {
-public:
-    using PlaceholderMediator::PlaceholderMediator;
-};
-class TutorialExtension final : public Engine::UI::UIComponentExtension<TutorialMediator> {
-public:
-    using UIComponentExtension::UIComponentExtension;
-};
 
 // Popup mediators under UIPopupExtension.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)

@@ -75,7 +75,18 @@ TEST_F(BrokerServerTest, CardsCostTicketsAndStopAtTheRoomLimit) {
     const auto user = Round("getUserData", {{"setUdid", "0"}});
     EXPECT_EQ(user.at("userData").at("credits"), 100 - 12);
     EXPECT_EQ(ErrorCodeOf(Buy(3)), "0103");
-    EXPECT_EQ(ErrorCodeOf(Buy(2, 50)), "0108");
+    Store().FindBySession(key)->player["credits"] = 19;
+    EXPECT_EQ(ErrorCodeOf(Buy(2, 5)), "0108");  // 20 tickets
+}
+
+TEST_F(BrokerServerTest, ABetOutsideOneToFiveIsRefusedWithNothingSpent) {
+    for (const int bet : {0, 6, 50}) {
+        const auto reply = Buy(1, bet);
+        EXPECT_EQ(ErrorCodeOf(reply), "1001") << bet;
+        EXPECT_FALSE(reply.contains("cards")) << bet;
+    }
+    EXPECT_EQ(Round("getUserData", {{"setUdid", "0"}}).at("userData").at("credits"), 100);
+    EXPECT_EQ(ErrorCodeOf(Buy(1, 5)), "");
 }
 
 TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAndBingos) {

@@ -641,6 +641,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         if (!rounds._roomByType.contains(type)) return Error("0201", "The hall has no room", action);
         Room& target = rounds._rooms[rounds._roomByType[type]];
         if (count < 1 || bet < 1) return Error("1001", "The count and the bet must be 1 or more", action);
+        // The client offers bets 1 to 5 only; its level gate is a hint, so the bet is checked here.
+        if (bet > 5) return Error("1001", "The bet must be 5 or less", action);
         const auto limit = target.Setting("MAX_CARDS_COUNT_FOR_USER", 4);
         const auto held = player.roomId == target.id ? static_cast<std::int32_t>(player.next.size()) : 0;
         if (held + count > limit) return Error("0103", "Too many cards", action);

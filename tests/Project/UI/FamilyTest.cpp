@@ -11,6 +11,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <set>
 #include <boost/describe/enum.hpp>
 
 #include <algorithm>
@@ -60,8 +62,11 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
     text << file.rdbuf();
     const std::string readme = text.str();
     const std::string notBuilt = readme.substr(readme.find("## Not built yet"));
+    // Members whose views are built.
+    const std::set<std::string> built{"HintExtension", "CardsExtension", "CardsMobileExtension",
+                                      "StatusBarMobileGameExtension"};
     for (const FamilyRow& row : GameUIFamily()) {
-        if (row.extension == "HintExtension") continue;  // the tooltip's view is built
+        if (built.contains(row.extension)) continue;
         EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;
     }
 }

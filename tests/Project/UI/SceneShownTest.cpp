@@ -12,6 +12,7 @@
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
+#include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "ProjectUITestWorld.h"
 
@@ -48,6 +49,11 @@ protected:
         room = std::make_shared<Project::BingoGame::RoomStateProxy>();
         facade->RegisterProxy(Quillon::TypeKey::Of<Project::BingoGame::RoomStateProxy>(), room);
         using namespace Engine;
+        // The scene step is watched here, not the tutorial overlay it asks for.
+        facade->UnbindCommand(ProjectUINoticeKey::ShowTutorial,
+                              Quillon::TypeKey::Of<Project::UI::Game::ShowTutorialCommand>());
+        facade->UnbindCommand(ProjectUINoticeKey::HideTutorial,
+                              Quillon::TypeKey::Of<Project::UI::Game::HideTutorialCommand>());
         for (const Quillon::NoticeKey key :
              {Quillon::NoticeKey(Engine::Setup::SetupApiConfig::Settings().RequestNoticeKey()),
               Quillon::NoticeKey(Engine::Setup::SetupApiConfig::GetClientVersion().RequestNoticeKey()),

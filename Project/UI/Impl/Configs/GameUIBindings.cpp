@@ -8,6 +8,7 @@
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/Controller/ProjectSceneShownCommand.h"
+#include "Project/UI/Impl/View/Game/TutorialViews.h"
 
 #include <vector>
 
@@ -54,8 +55,8 @@ std::span<const CommandRow> GameUIBindings() {
         // After the framework's HideUIComponentCommand on the same key: the component's hide runs
         // first, then the popup queue's.
         Built<F::HidePopupCommand>(E::HideUIComponent),                                             // 31
-        Pending(P::ShowTutorial, "ShowTutorialCommand", Once),                                      // 32
-        Pending(P::HideTutorial, "HideTutorialCommand", Once),                                      // 33
+        Built<Game::ShowTutorialCommand>(P::ShowTutorial, Once),                                    // 32
+        Built<Game::HideTutorialCommand>(P::HideTutorial, Once),                                    // 33
         Pending(RewardsNoticeKey::AddAchievementsTab, "RewardsAddAchievementsTabCommand"),          // 34
         Pending(RewardsNoticeKey::AddTourneyPlacementTab, "RewardsAddTourneyPlacementTabCommand"),  // 35
     };

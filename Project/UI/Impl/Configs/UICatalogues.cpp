@@ -12,6 +12,8 @@
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
+#include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
+#include "Project/UI/Impl/View/Game/TutorialViews.h"
 
 #include <deque>
 
@@ -299,14 +301,14 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<P::ChatFullScreenFastMessagesMediator>>(),
             &C::ChatFullScreenFastMessages(), L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
-        add(Of<P::TutorialExtension>(), &U::Tutorial(), L::PrimaryOver());
-        add(Of<P::TutorialExtension>(), &U::TutorialMobile(), L::PrimaryOver());
+        add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::Tutorial(), L::PrimaryOver());
+        add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::TutorialMobile(), L::PrimaryOver());
         add(Of<UIComponentExtension<P::TournamentPanelMediator>>(),
             &A::TournamentPanelAssetGroupConfig::TournamentPanelAssetGroup(), L::Primary());
         add(Of<UIComponentExtension<P::TournamentPanelMediator>>(),
             &A::TournamentPanelAssetGroupConfig::TournamentPanelMobileAssetGroup(), L::Primary());
-        add(Of<UIComponentExtension<P::ChooseCardsMediator>>(), &U::ChooseCards(), L::Primary());
-        add(Of<UIComponentExtension<P::ChooseCardsMediator>>(), &U::ChooseCardsMobile(), L::Primary());
+        add(Of<UIComponentExtension<ChooseCardsMediator>>(), &U::ChooseCards(), L::Primary());
+        add(Of<UIComponentExtension<ChooseCardsMediator>>(), &U::ChooseCardsMobile(), L::Primary());
         add(Of<UIComponentExtension<P::HistoryPanelMediator<P::HistoryPanelBehaviour>>>(), &G::HistoryPanel(),
             L::Primary());
         add(Of<UIComponentExtension<P::HistoryPanelMediator<P::HistoryPanelMobileBehaviour>>>(),

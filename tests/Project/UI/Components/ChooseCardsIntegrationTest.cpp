@@ -1,0 +1,156 @@
+// The choose-cards panel of a new guest against heathmoor-server: the hall "meadow" shows its
+// prices, one bet up doubles them, and a click on the two-card button buys two cards at bet 2
+// through the broker check and "getCards".
+#include "Client/ClientRunner.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/UI/Core/UI.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Project/InProcessGame.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/Impl/View/Game/TutorialNotices.h"
+#include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
+#include "Support/StandInSlots.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+
+namespace ChooseCardsIntegrationTest {
+
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+
+class ChooseCardsIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slots.emplace("choose-device");
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+    }
+    void TearDown() override {
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        slots.reset();
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    // The server's requests of this action so far, as their fields.
+    std::vector<boost::json::array> Requests(std::string_view action) {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        std::vector<boost::json::array> seen;
+        const auto json = boost::json::parse(Control(std::move(request)).body);
+        for (const auto& entry : json.as_array()) {
+            const auto& record = entry.as_object();
+            const auto* name = record.if_contains("action");
+            if (!name || !name->is_string() || name->as_string() != action) continue;
+            boost::json::array fields;
+            if (const auto* given = record.if_contains("fields"); given && given->is_array())
+                fields = given->as_array();
+            seen.push_back(std::move(fields));
+        }
+        return seen;
+    }
+    static std::string FieldOf(const boost::json::array& fields, std::string_view name) {
+        for (const auto& field : fields)
+            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
+        return "<missing>";
+    }
+    // Plays the script to its end (or for at most 60 s of real time).
+    void Play(Platform::GameEngine& engine, const std::string& text) {
+        std::vector<Client::ScriptAction> script;
+        ASSERT_EQ(Client::ParseScript(text, script), std::nullopt);
+        auto driver =
+            engine.CreateObject("TestDriver")->AddComponent<Client::ClientDriver>(0, script, &out, &out);
+        RunUntil(engine, [&] { return driver->Played() >= script.size(); });
+        EXPECT_GE(driver->Played(), script.size()) << out.str();
+        driver->Object()->Destroy();
+    }
+    static std::vector<std::string> Prices(const Platform::GameEngine& engine) {
+        std::vector<std::string> prices;
+        for (int i = 1; i <= 4; ++i) {
+            auto card = Platform::UI::FindElement(engine, "BtnCard" + std::to_string(i)).object;
+            auto price = card ? card->FindDescendant("TxtPrice") : nullptr;
+            auto text = price ? price->GetComponent<Platform::UI::Text>() : nullptr;
+            prices.push_back(text ? text->Content() : "<none>");
+        }
+        return prices;
+    }
+
+    std::optional<TestSupport::StandInSlots> slots;
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+    std::ostringstream out;
+};
+
+TEST_F(ChooseCardsIntegrationTest, MeadowsPricesFollowTheBetAndTheTwoCardButtonBuysTwoCards) {
+    Platform::GameEngine engine;
+    auto scene = Client::BuildClientScene(engine, 0, {});
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    auto model = Get<Project::BingoGame::RoomStateProxy>();
+    ASSERT_TRUE(facade && model);
+    ASSERT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<Project::UI::Game::TutorialProxy>()))
+        << "the tutorial's mode would lock the bet buttons";
+
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    Play(engine, "await BtnCard2 20\n");
+    EXPECT_EQ(Prices(engine), (std::vector<std::string>{"2", "4", "6", "8"}));
+
+    Play(engine, "click BtnIncreaseBet\nwait 0.2\n");
+    EXPECT_EQ(Prices(engine), (std::vector<std::string>{"4", "8", "12", "16"}));
+    EXPECT_EQ(model->Bet(), 2);
+
+    TestSupport::NoticeSpy spy;
+    spy.Bind<std::string>(*facade, Project::BingoGame::BingoGameNoticeKey::BrokerStateReceived);
+    spy.Bind<std::int32_t>(*facade, Project::BingoGame::BingoGameNoticeKey::BuyCards);
+    Play(engine, "click BtnCard2\n");
+    RunUntil(engine, [&] { return model->Cards().size() == 2; });
+    ASSERT_EQ(model->Cards().size(), 2u);
+    EXPECT_EQ(spy.On<std::string>(Project::BingoGame::BingoGameNoticeKey::BrokerStateReceived),
+              std::vector<std::string>{"active"});
+    EXPECT_EQ(spy.On<std::int32_t>(Project::BingoGame::BingoGameNoticeKey::BuyCards),
+              std::vector<std::int32_t>{2});
+    const auto checks = Requests("brokerState");
+    ASSERT_EQ(checks.size(), 1u);
+    EXPECT_EQ(FieldOf(checks[0], "brokerId"), "1");
+    const auto bought = Requests("getCards");
+    ASSERT_EQ(bought.size(), 1u);
+    EXPECT_EQ(FieldOf(bought[0], "cardsCount"), "2");
+    EXPECT_EQ(FieldOf(bought[0], "bet"), "2");
+    EXPECT_EQ(FieldOf(bought[0], "hallId"), "1");
+    RunUntil(engine, [&] {
+        auto tick = Platform::UI::FindElement(engine, "BtnCard2").object;
+        tick = tick ? tick->FindDescendant("CheckImage") : nullptr;
+        return tick && tick->IsActiveSelf();
+    });
+    auto tick = Platform::UI::FindElement(engine, "BtnCard2").object->FindDescendant("CheckImage");
+    EXPECT_TRUE(tick->IsActiveSelf()) << "the bought button is ticked";
+
+    // Giving the cards up brings back the whole choice.
+    Play(engine, "click BtnCancel\nawait BtnCard4 10\n");
+    const auto logOuts = Requests("logOut");
+    ASSERT_EQ(logOuts.size(), 1u);
+    EXPECT_EQ(FieldOf(logOuts[0], "force"), "0");
+    for (int i = 1; i <= 4; ++i)
+        EXPECT_TRUE(Platform::UI::FindElement(engine, "BtnCard" + std::to_string(i)).object) << i;
+}
+
+}  // namespace ChooseCardsIntegrationTest
