@@ -18,14 +18,18 @@ namespace Engine::Facebook {
 enum class FacebookNoticeKey : std::int32_t {
     ShowPreConnectToFacebook = 0,  // no payload: offer the guest to connect
     ShowRequestPermission = 1,     // FacebookPermissionsRequestNotice: ask the player first
+    DisconnectFacebook = 2,        // no payload: leave the connected social network account
     ConnectToFacebook = 3,         // no payload: the social network login
+    FacebookConnected = 4,         // no payload: the account has been connected
     InitializeRequest = 5,         // FacebookInitializeRequestNotice
     InitializeResponse = 6,        // bool: whether the SDK is initialised
+    CannotAuthorize = 9,           // no payload: the social login was cancelled
     FriendsInfoLoaded = 16,        // the friends' external ids
     PermissionsRequest = 20,       // FacebookPermissionsRequestNotice: ask the social network
 };
-BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, ConnectToFacebook,
-                    InitializeRequest, InitializeResponse, FriendsInfoLoaded, PermissionsRequest)
+BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, DisconnectFacebook,
+                    ConnectToFacebook, FacebookConnected, InitializeRequest, InitializeResponse,
+                    CannotAuthorize, FriendsInfoLoaded, PermissionsRequest)
 
 // Permissions to ask the social network for, and the notice to send once they are granted.
 struct FacebookPermissionsRequestNotice {

@@ -6,6 +6,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Placeholders/UIComponents.h"
+#include "Project/UI/Impl/View/Components/ScreenComponents.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 
 #include <deque>
@@ -261,12 +262,12 @@ const Entries<UIComponentConfig>& Components() {
         using U = A::UIComponentAssetConfig;
         using G = A::GameAssetConfig;
         using C = A::ChatPanelComponentAssetConfig;
-        add(Of<UIComponentExtension<P::WebViewMediator>>(), &U::WebView(), L::Overall());
-        add(Of<UIComponentExtension<P::PreloaderMediator>>(), &U::Preloader(), L::Primary());
-        add(Of<UIComponentExtension<P::PendingScreenMediator>>(), &U::PendingScreen(), L::Overall());
-        add(Of<UIComponentExtension<P::ShadedScreenMediator>>(), &U::ShadedScreen(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ShadedScreenModalMediator>>(), &U::ShadedScreen(), L::PopupsOver());
-        add(Of<UIComponentExtension<P::BackgroundMediator>>(), &U::Background(), L::Background());
+        add(Of<UIComponentExtension<WebViewMediator>>(), &U::WebView(), L::Overall());
+        add(Of<UIComponentExtension<PreloaderMediator>>(), &U::Preloader(), L::Primary());
+        add(Of<UIComponentExtension<PendingScreenMediator>>(), &U::PendingScreen(), L::Overall());
+        add(Of<UIComponentExtension<ShadedScreenMediator>>(), &U::ShadedScreen(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ShadedScreenModalMediator>>(), &U::ShadedScreen(), L::PopupsOver());
+        add(Of<UIComponentExtension<BackgroundMediator>>(), &U::Background(), L::Background());
         add(Of<UIComponentExtension<P::TrayNotificationMediator>>(), &U::TrayNotification(),
             L::ModalPopupsOver());
         add(Of<P::HintExtension>(), &U::Hint(), L::ModalPopupsOver());
