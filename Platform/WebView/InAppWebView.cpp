@@ -18,7 +18,7 @@ std::string Flag(bool value) {
     return Invariant::ToString(value);
 }
 std::string Number(float value) {
-    return Invariant::ToString(static_cast<double>(value));
+    return Invariant::ToString(value);
 }
 
 const char* EdgeName(WebViewEdge edge) {
@@ -155,7 +155,8 @@ void InAppWebView::OnDestroy() {
     OnPageFinished.RemoveAll();
     OnPageErrorReceived.RemoveAll();
     OnShouldClose = nullptr;
-    if (_showing || _loading) Close();
+    // The page goes with its view.
+    if (!_url.empty()) Close();
     _toolbar = nullptr;
     _spinner = nullptr;
     _txtAddress = nullptr;

@@ -28,6 +28,4 @@ protected:
     void AddProxies(Quillon::Patterns::BindingTable& table) override;
 };
 
-class TrayNotificationExtension : public EmptyPlaceholderExtension<TrayNotificationExtension> {};
-
 }  // namespace Project::Placeholders

@@ -38,7 +38,7 @@ const Engine::Assets::AssetConfigBase* TemplateOf(const UIComponentConfigBase& c
 bool HasOwnView(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
     for (const auto* own : {&C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(),
-                            &C::Background(), &C::WebView()})
+                            &C::Background(), &C::WebView(), &C::TrayNotification()})
         if (&config == own) return true;
     return false;
 }

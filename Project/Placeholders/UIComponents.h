@@ -69,7 +69,6 @@ public:
     };
 
 // Component mediators under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(TrayNotificationMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(StatusBarMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyTournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyCollectionPanelMediator)

@@ -221,7 +221,7 @@ struct RoundPlay {
 TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBack) {
     Step(0);  // the round clock moves only when stepped
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -534,7 +534,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
 TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
     Step(0);
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -606,7 +606,7 @@ public:
 TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAccount) {
     Step(0);
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

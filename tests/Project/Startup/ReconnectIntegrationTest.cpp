@@ -103,7 +103,7 @@ TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnect
     const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
     {
         Platform::GameEngine engine;
-        auto scene = Client::BuildClientScene(engine, 0, {});
+        auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
         ASSERT_TRUE(RunUntilLogged(engine, lost));
         EXPECT_EQ(
             Count("Can't call the player authorization. The initial settings are not loaded correctly."), 1u);
@@ -133,6 +133,8 @@ TEST_F(ReconnectIntegrationTest, APlayerPressesReconnectOnTheConnectionLostMessa
 
     std::vector<Client::ScriptAction> script;
     ASSERT_EQ(Client::ParseScript("await YesButton 20\nclick YesButton\n", script), std::nullopt);
+    const auto guest = Client::PlayAsGuest();
+    script.insert(script.end(), guest.begin(), guest.end());
     {
         Platform::GameEngine engine;
         std::ostringstream out, err;

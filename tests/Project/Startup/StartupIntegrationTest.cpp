@@ -36,6 +36,8 @@ using SteadyClock = std::chrono::steady_clock;
 using ::testing::ElementsAre;
 
 constexpr auto kClientLimit = std::chrono::seconds(60);
+// The start-up waits for the preloader's choice; the runs play as guest.
+const std::string kPlayAsGuest = HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt";
 
 struct ClientRun {
     int status = -1;  // exit status; -1 when it had to be killed
@@ -112,7 +114,7 @@ protected:
     ClientRun Run(const std::string& name) {
         return RunClient(
             {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-             (root / "cache").string(), "--fast", "--seconds", "5", "--log-console"},
+             (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "5", "--log-console"},
             root / (name + ".log"));
     }
 
@@ -318,10 +320,10 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // In fast mode the device's clock moves with the frames: 190 s of game time are 190 s of ticks
 // of the server clock, with their minutes, however fast the machine runs them.
 TEST_F(StartupIntegrationTest, InFastModeTheServerClockTicksInGameTime) {
-    const auto run =
-        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-                   (root / "cache").string(), "--fast", "--seconds", "190", "--log-console"},
-                  root / "fast.log");
+    const auto run = RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "190", "--log-console"},
+        root / "fast.log");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto seconds = LinesWith(run.log, "(Key:TimeNoticeKey.EverySecond, ");
     ASSERT_GE(seconds.size(), 150u) << run.log;
@@ -341,10 +343,10 @@ TEST_F(StartupIntegrationTest, AServerRefusingTheAuthorisationIsNotFlooded) {
     fault.url = server.BaseUrl() + "_test/fault";
     fault.form = {{"action", "loadUserAuthData"}, {"count", "100000"}, {"status", "500"}, {"body", "down"}};
     ASSERT_EQ(Control(fault).statusCode, 200);
-    const auto run =
-        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-                   (root / "cache").string(), "--fast", "--seconds", "30", "--log-console"},
-                  root / "refused.log");
+    const auto run = RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "30", "--log-console"},
+        root / "refused.log");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto actions = Actions(SetupCalls(GameRequests()));
     const auto auths = std::count(actions.begin(), actions.end(), "loadUserAuthData");

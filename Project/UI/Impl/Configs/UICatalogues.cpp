@@ -268,7 +268,7 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<ShadedScreenMediator>>(), &U::ShadedScreen(), L::PrimaryOver());
         add(Of<UIComponentExtension<ShadedScreenModalMediator>>(), &U::ShadedScreen(), L::PopupsOver());
         add(Of<UIComponentExtension<BackgroundMediator>>(), &U::Background(), L::Background());
-        add(Of<UIComponentExtension<P::TrayNotificationMediator>>(), &U::TrayNotification(),
+        add(Of<UIComponentExtension<TrayNotificationMediator>>(), &U::TrayNotification(),
             L::ModalPopupsOver());
         add(Of<P::HintExtension>(), &U::Hint(), L::ModalPopupsOver());
         add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBar(), L::AnimationsPrimary());

@@ -13,6 +13,7 @@
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/WebView/InAppWebView.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +23,7 @@ namespace Project::UI {
 using Engine::Facebook::FacebookNoticeKey;
 using Engine::UI::UINoticeKey;
 using Engine::Utils::Log;
+using Project::UI::ProjectUINoticeKey;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {
@@ -390,6 +392,32 @@ void TrayNotificationBehaviour::OnDestroy() {
     if (_btnClose) _btnClose->RemoveClickListener(_closeListener);
     _btnClose = nullptr;
     VeltraUIComponentBehaviour::OnDestroy();
+}
+
+void TrayNotificationMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    UIComponentMediator::Handlers(table);
+    table.Add(ProjectUINoticeKey::TrayNotificationDataReceived, &TrayNotificationMediator::OnDataReceived);
+}
+
+void TrayNotificationMediator::OnRegister() {
+    UIComponentMediator::OnRegister();
+    SendNotice(ProjectUINoticeKey::GetTrayNotificationData);
+    Show();
+}
+
+void TrayNotificationMediator::OnRemove() {
+    if (auto* view = Behaviour()) view->UnregisterElement();
+    // This toast's extension is still installed while it is removed, so the try waits: the next
+    // toast follows the hidden report instead.
+    SendNotice(ProjectUINoticeKey::TryShowTrayNotification);
+    UIComponentMediator::OnRemove();
+}
+
+void TrayNotificationMediator::OnDataReceived(const TrayNotification::TrayNotificationData& data) {
+    if (auto* view = Behaviour()) {
+        view->SetTitle(data.Title);
+        view->SetMessage(data.Message);
+    }
 }
 
 }  // namespace Project::UI

@@ -24,6 +24,7 @@
 #include "Platform/UI/Animator/Animator.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
+#include "Project/TrayNotification/API/TrayNotificationData.h"
 
 #include <functional>
 #include <memory>
@@ -265,6 +266,22 @@ private:
     float _lifetime = 0;
     bool _lifetimeStarted = false;
     Platform::RoutineHandle _lifetimeRoutine;
+};
+
+// Registers, asks for its record and shows; at removal it lets the next toast try (which finds
+// this toast's extension still installed and waits for its hidden report).
+class TrayNotificationMediator final : public Engine::UI::UIComponentMediator<TrayNotificationBehaviour> {
+public:
+    TrayNotificationMediator(const UIComponentConfigBase* config, const ViewTemplate& view)
+        : UIComponentMediator(config, view) {}
+
+protected:
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
+    void OnRegister() override;
+    void OnRemove() override;
+
+private:
+    void OnDataReceived(const TrayNotification::TrayNotificationData& data);
 };
 
 }  // namespace Project::UI
