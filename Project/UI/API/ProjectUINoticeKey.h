@@ -11,27 +11,30 @@
 namespace Project::UI {
 
 enum class ProjectUINoticeKey : std::int32_t {
-    ShowTutorial = 0,                   // none; its command runs once
-    HideTutorial = 1,                   // none; its command runs once
-    ShowGame = 2,                       // int32: the hall id
-    HideGame = 3,                       // none
-    ShowYourRoundStarted = 4,           // none: the player still has cards in a running round
-    ShowNoBingoLeft = 5,                // none: a card's lines are all taken
-    ShowRewards = 6,                    // RoundAwardData
-    ShowRoundOver = 7,                  // none
-    ShowSelectFriends = 8,              // ShowSelectFriendsNotice
-    TryToShowTournamentRewards = 9,     // none: a tournament result may wait for its end-reward popup
-    TryToShowLeaderboardRewards = 10,   // none: a leaderboard result may wait for its end-reward popup
-    ShowTrayNotification = 11,          // TrayNotificationData: queue a toast
-    TryShowTrayNotification = 12,       // none: show the oldest queued toast unless one is on screen
-    GetTrayNotificationData = 13,       // none: the toast's mediator asks for its record
-    TrayNotificationDataReceived = 14,  // TrayNotificationData: the record, to the toast's mediator
-    InitializeHint = 15,                // ShowHintNotice: the tooltip's parameters, to its mediator
-    ShowHint = 16,                      // ShowHintNotice
-    ShowDoubleSession = 17,             // none
-    HintInitializeComponent = 18,       // none: the tooltip's mediator asks for its parameters
-    ExitToLobby = 19,                   // none
-    QuitGame = 20                       // none: the quit question
+    ShowTutorial = 0,                  // none; its command runs once
+    HideTutorial = 1,                  // none; its command runs once
+    ShowGame = 2,                      // int32: the hall id
+    HideGame = 3,                      // none
+    ShowYourRoundStarted = 4,          // none: the player still has cards in a running round
+    ShowNoBingoLeft = 5,               // none: a card's lines are all taken
+    ShowRewards = 6,                   // RoundAwardData
+    ShowRoundOver = 7,                 // none
+    ShowSelectFriends = 8,             // ShowSelectFriendsNotice
+    TryToShowTournamentRewards = 9,    // none: a tournament result may wait for its end-reward popup
+    TryToShowLeaderboardRewards = 10,  // none: a leaderboard result may wait for its end-reward popup
+    ShowTrayNotification = 11,         // TrayNotificationData
+    // none: show the oldest queued toast unless one is on screen
+    TryShowTrayNotification = 12,
+    // none: the toast's mediator asks for its record
+    GetTrayNotificationData = 13,
+    // TrayNotificationData: the oldest record, to the toast's mediator
+    TrayNotificationDataReceived = 14,
+    InitializeHint = 15,               // ShowHintNotice: the tooltip's parameters, to its mediator
+    ShowHint = 16,                     // ShowHintNotice
+    ShowDoubleSession = 17,            // none
+    HintInitializeComponent = 18,      // none: the tooltip's mediator asks for its parameters
+    ExitToLobby = 19,                  // none
+    QuitGame = 20                      // none: the quit question
 };
 BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, ShowTutorial, HideTutorial, ShowGame, HideGame, ShowYourRoundStarted,
                     ShowNoBingoLeft, ShowRewards, ShowRoundOver, ShowSelectFriends,
