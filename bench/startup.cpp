@@ -66,6 +66,8 @@ struct StartupRun {
 // Spawns the client, reads its log until the lobby shows, then quits it (SIGTERM takes the
 // game's own quit path) and reads the rest so that its shut-down never blocks on the pipe.
 StartupRun RunToLobby(const fs::path& folder, bool fast) {
+    // A known language: the client asks for no language choice over the preloader's.
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
     std::vector<std::string> args{HEATHMOOR_CLIENT_BIN, "--game-server", Servers().BaseUrl(), "--data-dir",
                                   (folder / "data").string(), "--cache-dir", (folder / "cache").string(),
                                   "--log-console",

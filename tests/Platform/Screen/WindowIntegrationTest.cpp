@@ -147,11 +147,12 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
         script << "await " << guest << " 30\ndump " << guest << "\nwait 6\ndump VeltraUI/Canvas\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
-    const pid_t client = Spawn(
-        env + kRendererEnv + "exec '" + HEATHMOOR_CLIENT_BIN + "' --window --size 640x360 --game-server " +
-        server.BaseUrl() + " --seconds 60 --log-console --input '" + (base / "script.txt").string() +
-        "' --data-dir '" + (base / "data").string() + "' --cache-dir '" + (base / "cache").string() +
-        "' > '" + out.string() + "' 2> '" + err.string() + "'");
+    const pid_t client =
+        Spawn(env + kRendererEnv + "LC_ALL=en_US.UTF-8 exec '" + HEATHMOOR_CLIENT_BIN +
+              "' --window --size 640x360 --game-server " + server.BaseUrl() +
+              " --seconds 60 --log-console --input '" + (base / "script.txt").string() + "' --data-dir '" +
+              (base / "data").string() + "' --cache-dir '" + (base / "cache").string() + "' > '" +
+              out.string() + "' 2> '" + err.string() + "'");
     ASSERT_GT(client, 0);
 
     std::string window;

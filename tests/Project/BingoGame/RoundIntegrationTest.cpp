@@ -286,7 +286,11 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     ASSERT_TRUE(SceneIs("Game"));
     RoundStandIns::InstallCards(*facade);
 
-    // Leaving while the round runs only asks.
+    // Leaving while the round runs only asks. The language question heads the modal queue.
+    facade->SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(
+                                                   &Project::UI::PopupConfig::ChooseLanguage()));
+    int shown = 0;
+    RunUntil(engine, [&] { return ++shown > 10; });
     spy.Clear();
     facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
     // The popup at the head of the modal queue gives way to the question.

@@ -4,6 +4,7 @@
 #include "Client/ClientRunner.h"
 #include "Engine/Http/API/HttpNoticeKey.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimerUtil.h"
@@ -16,6 +17,7 @@
 #include "Platform/Storage/Folders.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "Support/LocalServer.h"
 #include "Support/StandInSlots.h"
 
@@ -115,6 +117,10 @@ TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnect
         auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
         ASSERT_TRUE(facade);
         facade->SendNotice(Engine::Http::HttpNoticeKey::RetryBadRequest);
+        // The message, answered by notice here, goes too: it would cover the preloader's choice.
+        facade->SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
+                           static_cast<const Engine::UI::UIComponentConfigBase*>(
+                               &Project::UI::PopupConfig::SystemMessage()));
         EXPECT_TRUE(RunUntilLogged(engine, lobby));
         EXPECT_EQ(Count(lost), 1u);
         EXPECT_EQ(Count("Execute request [Settings]"), 1u);  // one call, sent twice

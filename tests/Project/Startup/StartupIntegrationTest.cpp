@@ -24,6 +24,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -44,8 +45,11 @@ struct ClientRun {
     std::string log;  // standard error: the log lines (--log-console)
 };
 
-// Runs the client to its end (it quits after `seconds` of game time); killed past the limit.
-ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& logFile) {
+// Runs the client to its end (it quits after `seconds` of game time); killed past the limit. With
+// `knownLanguage` its locale is English; without, it has none, and a first run asks the player
+// for a language.
+ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& logFile,
+                    bool knownLanguage = true) {
     std::vector<std::string> all{HEATHMOOR_CLIENT_BIN};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -58,7 +62,17 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& l
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("LC_ALL=") && !text.starts_with("LC_MESSAGES=") && !text.starts_with("LANG="))
+            variables.emplace_back(text);
+    }
+    if (knownLanguage) variables.emplace_back("LC_ALL=en_US.UTF-8");
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ClientRun run;
     if (spawned != 0) return run;
@@ -110,12 +124,19 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    // The client against the server, quitting after 5 s of game time.
+    // The client against the server, quitting after 5 s of game time. Its device has no language,
+    // so the first run asks for one: the player closes that question (the back key), then plays as
+    // guest at the preloader.
     ClientRun Run(const std::string& name) {
-        return RunClient(
-            {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-             (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "5", "--log-console"},
-            root / (name + ".log"));
+        const auto script = root / "language-then-guest.txt";
+        if (!fs::exists(script)) {
+            std::ofstream out(script);
+            out << "wait 0.5\nkey escape\n" << std::ifstream(kPlayAsGuest).rdbuf();
+        }
+        return RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+                          "--cache-dir", (root / "cache").string(), "--input", script.string(), "--fast",
+                          "--seconds", "5", "--log-console"},
+                         root / (name + ".log"), false);
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
