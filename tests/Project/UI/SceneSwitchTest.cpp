@@ -81,6 +81,14 @@ TEST_F(SceneSwitchTest, ViewsThatFinishWithinTheSendCompleteEachPhaseOnce) {
     templates.RegisterJson("Tests/Instant",
                            R"({ "name": "Instant", "behaviours": [{ "class": "PlaceholderBehaviour" }] })");
     for (auto& [asset, view] : provider->sources) view = templates.Find("Tests/Instant");
+    // The screens with views of their own look for their own view classes.
+    for (const auto* config : {&C::Background(), &C::Preloader()}) {
+        const std::string name = "Tests/Instant" + config->Asset()->GetName();
+        templates.RegisterJson(name, R"({ "name": ")" + config->Asset()->GetName() +
+                                         R"(", "behaviours": [{ "class": ")" + config->Asset()->GetName() +
+                                         R"(Behaviour" }] })");
+        provider->sources[TemplateOf(*config)] = templates.Find(name);
+    }
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     // Nested: the first walk's shows and the completion they cause end before "SceneHidden none".
