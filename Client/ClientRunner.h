@@ -63,6 +63,19 @@ struct ScriptAction {
 
 inline constexpr double kDefaultAwaitSeconds = 10;
 
+// The preloader's play-as-guest button: the start-up waits there for the player's choice.
+inline constexpr std::string_view kPlayAsGuestPath =
+    "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
+
+// A run that plays as guest: waits (at most `seconds` of game time) for the guest-or-connect
+// choice, presses play as guest, then goes on with `then`.
+inline std::vector<ScriptAction> PlayAsGuest(std::vector<ScriptAction> then = {}, double seconds = 30) {
+    std::vector<ScriptAction> script{{ScriptAction::Kind::Await, seconds, std::string(kPlayAsGuestPath)},
+                                     {ScriptAction::Kind::Click, 0, std::string(kPlayAsGuestPath)}};
+    script.insert(script.end(), std::make_move_iterator(then.begin()), std::make_move_iterator(then.end()));
+    return script;
+}
+
 // "ctrl+backquote" as its keys; empty for a name with an unknown key.
 inline std::vector<Platform::UI::KeyCode> ParseKeys(std::string_view name) {
     std::vector<Platform::UI::KeyCode> keys;

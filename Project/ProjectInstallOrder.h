@@ -25,7 +25,6 @@
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
-#include "Project/Placeholders/UI.h"
 #include "Project/ProjectExtension.h"
 #include "Project/Quests/QuestsExtension.h"
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
@@ -33,6 +32,7 @@
 #include "Project/Setup/ProjectSetupExtension.h"
 #include "Project/Tournament/TournamentExtension.h"
 #include "Project/UI/ProjectUIExtension.h"
+#include "Project/TrayNotification/TrayNotificationExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
 
 namespace Project {
@@ -74,7 +74,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Setup::ProjectSetupExtension,                         // 25
                                    Engine::FullScreen::FullScreenExtension,              // 26
                                    Placeholders::ProjectProductsExtension,               // 27
-                                   Placeholders::TrayNotificationExtension,              // 28
+                                   TrayNotification::TrayNotificationExtension,          // 28
                                    Placeholders::SupportExtension,                       // 29
                                    ClientVersion::ProjectClientVersionExtension,         // 30
                                    FwNotification::FwNotificationExtension,              // 31

@@ -1,6 +1,7 @@
 // The start-up from process start to the "Lobby" notice: the client runs against the stand-in
 // servers on loopback (run in this process, on their own threads) and each iteration measures
-// the wall time from spawning the client to the log line that shows the lobby. Variants: with
+// the wall time from spawning the client to the log line that shows the lobby, the scripted
+// play-as-guest press at the preloader included. Variants: with
 // --fast (virtual clock) on a fresh data folder and on the files a first run stored, and in
 // real time on a fresh folder.
 //
@@ -65,9 +66,13 @@ struct StartupRun {
 // Spawns the client, reads its log until the lobby shows, then quits it (SIGTERM takes the
 // game's own quit path) and reads the rest so that its shut-down never blocks on the pipe.
 StartupRun RunToLobby(const fs::path& folder, bool fast) {
-    std::vector<std::string> args{
-        HEATHMOOR_CLIENT_BIN,       "--game-server", Servers().BaseUrl(),         "--data-dir",
-        (folder / "data").string(), "--cache-dir",   (folder / "cache").string(), "--log-console"};
+    // A known language: the client asks for no language choice over the preloader's.
+    ::setenv("LC_ALL", "en_US.UTF-8", 1);
+    std::vector<std::string> args{HEATHMOOR_CLIENT_BIN, "--game-server", Servers().BaseUrl(), "--data-dir",
+                                  (folder / "data").string(), "--cache-dir", (folder / "cache").string(),
+                                  "--log-console",
+                                  // The start-up waits for the preloader's choice: the run plays as guest.
+                                  "--input", HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt"};
     if (fast) args.push_back("--fast");
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());

@@ -528,6 +528,16 @@ void GameEngine::DestroyEverything() {
     for (std::size_t i = 0; i < _routines.size(); ++i) Stop(*_routines[i]);
 }
 
+void GameEngine::SetApplicationFocus(bool focused) {
+    if (_focused == focused || _hasQuit) return;
+    _focused = focused;
+    std::vector<std::shared_ptr<Component>> components;
+    CollectComponents(components, true);
+    for (const auto& c : components)
+        if (c->IsAlive() && c->_awake)
+            CallTrapped("OnApplicationFocus", *c, [&] { c->OnApplicationFocus(focused); });
+}
+
 void GameEngine::RunQuit() {
     std::vector<std::shared_ptr<Component>> components;
     CollectComponents(components, true);

@@ -72,6 +72,13 @@ public:
     // Fast mode: asked before each frame; true while a network transfer is in flight.
     void SetFastModeHold(std::function<bool()> inFlight) { _fastModeHold = std::move(inFlight); }
 
+    // --- application focus ---
+    // The application gained or lost the focus (the window, or a test): every active, awake
+    // component hears it at once through OnApplicationFocus. A repeat of the current state is
+    // dropped. The application starts focused.
+    void SetApplicationFocus(bool focused);
+    bool HasApplicationFocus() const { return _focused; }
+
     // --- quit ---
     // The "quit application" request: the quit happens at the end of the current (or next) frame.
     void Quit() { _quitRequested = true; }
@@ -146,6 +153,7 @@ private:
     Phase _phase = Phase::Idle;
     bool _quitRequested = false;
     bool _hasQuit = false;
+    bool _focused = true;
     std::function<bool()> _fastModeHold;
     std::uint64_t _changeCount = 0;
     struct Hook {

@@ -10,6 +10,7 @@
 //   Update             every frame while it is enabled and its object is active in the hierarchy
 //   LateUpdate         after every Update and the engine's after-update hooks (tweens, layout)
 //   OnDisable          when it stops being enabled and active in the hierarchy (also before OnDestroy)
+//   OnApplicationFocus when the application gains or loses the focus (active, awake components)
 //   OnApplicationQuit  when the engine quits, before everything is destroyed
 //   OnDestroy          when it (or its object) is destroyed, if it was awake
 // Destroying during a frame takes effect at the end of that frame; outside a frame at once. An
@@ -70,6 +71,7 @@ protected:
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
+    virtual void OnApplicationFocus(bool focused) { (void)focused; }
     virtual void OnApplicationQuit() {}
     virtual void OnDestroy() {}
 

@@ -44,6 +44,12 @@ void StandInWebView::Close() {
     _current.reset();
 }
 
+PageOutcome StandInWebView::OutcomeOf(std::string_view url) const {
+    if (_outcome) return *_outcome;
+    if (url.starts_with("http://") || url.starts_with("https://")) return {};
+    return {PageOutcome::Kind::Failed, 0, "Unsupported URL"};
+}
+
 void StandInStoreReview::RequestReview(ReviewHandler done) {
     _record.Add("RequestReview");
     _answers.Post([shows = _shows, done = std::move(done)] {

@@ -32,23 +32,40 @@ private:
     std::vector<std::string> _opened;
 };
 
-// The in-app web view: one page at a time, over the game.
+// How a page load ends: finished with an HTTP status, failed with a message, or still loading.
+struct PageOutcome {
+    enum class Kind { Finished, Failed, Loading };
+    Kind kind = Kind::Finished;
+    int status = 200;     // Finished
+    std::string message;  // Failed
+    bool operator==(const PageOutcome&) const = default;
+};
+
+// The platform's in-app web view: one page at a time, over the game. The on-screen part is
+// InAppWebView (InAppWebView.h), a component of the web view's object; this slot is the SDK
+// behind it, which says how each load ends and keeps what it was asked.
 class IWebView {
 public:
     virtual ~IWebView() = default;
-    virtual void Open(std::string_view url) = 0;  // shows the view (replacing the page it shows)
+    virtual void Open(std::string_view url) = 0;  // loads the page (replacing the one it shows)
     virtual void Close() = 0;
     virtual bool IsOpen() const = 0;
     virtual std::optional<std::string> CurrentUrl() const = 0;  // unset while closed
+    // Asked one frame after Open: how the load of `url` ends.
+    virtual PageOutcome OutcomeOf(std::string_view url) const = 0;
 };
 
+// An http or https page finishes with status 200; any other address fails ("Unsupported URL").
+// SetOutcome makes every later load end as told (a failure, or one that keeps loading).
 class StandInWebView final : public IWebView {
 public:
     void Open(std::string_view url) override;
     void Close() override;
     bool IsOpen() const override { return _current.has_value(); }
     std::optional<std::string> CurrentUrl() const override { return _current; }
+    PageOutcome OutcomeOf(std::string_view url) const override;
 
+    void SetOutcome(std::optional<PageOutcome> outcome) { _outcome = std::move(outcome); }
     std::vector<std::string> OpenedUrls() const { return _opened; }
     const CallRecord& Record() const { return _record; }
 
@@ -56,6 +73,7 @@ private:
     CallRecord _record;
     std::vector<std::string> _opened;
     std::optional<std::string> _current;
+    std::optional<PageOutcome> _outcome;
 };
 
 // The store's own rating dialog. The store decides whether it shows; the answer says whether it

@@ -5,6 +5,7 @@
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Social/SocialNetwork.h"
 
 namespace Project::Placeholders {
@@ -43,9 +44,15 @@ void FacebookInitializeResponseCommand::Execute(const bool&) {
     SendNotice(Engine::App::ApplicationNoticeKey::Authorize);
 }
 
+void ConnectToFacebookCommand::Execute() {
+    Engine::Utils::Log::Warn("The social network login is not available: the player can play as guest");
+    SendNotice(FacebookNoticeKey::CannotAuthorize);
+}
+
 void ProjectFacebookExtension::Bindings(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<FacebookInitializeRequestCommand>(FacebookNoticeKey::InitializeRequest)
-        .BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse);
+        .BindCommand<FacebookInitializeResponseCommand>(FacebookNoticeKey::InitializeResponse)
+        .BindCommand<ConnectToFacebookCommand>(FacebookNoticeKey::ConnectToFacebook);
     // The friends' data is fetched from the users storage and the game server, in this order.
     using Engine::UsersStorage::UpdateUsersDataRequestCommand;
     table.BindCommand<UpdateUsersDataRequestCommand>(FacebookNoticeKey::FriendsInfoLoaded)

@@ -1,7 +1,8 @@
 #pragma once
 // PLACEHOLDERS (see Placeholder.h) of the social network, the message centre, support and chat:
 // the extensions the game facade installs, the social network's initialisation that answers
-// with Authorize, the access token that account calls read, and the message list.
+// with Authorize, the login that answers CannotAuthorize, the access token that account calls read, and the
+// message list.
 #include "Engine/Facebook/API/FacebookData.h"
 #include "Engine/Facebook/API/IFacebookService.h"
 #include "Framework/Patterns/Command.h"
@@ -50,6 +51,13 @@ public:
 class FacebookInitializeResponseCommand : public Quillon::Patterns::CustomCommand<bool> {
 public:
     void Execute(const bool& initialized) override;
+};
+
+// ConnectToFacebook: there is no social network login yet, so it is refused as if the player
+// had cancelled it, and the preloader offers the choice again.
+class ConnectToFacebookCommand : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
 };
 
 class ProjectFacebookExtension : public PlaceholderExtension {

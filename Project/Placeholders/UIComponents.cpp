@@ -2,14 +2,9 @@
 
 #include "Engine/Assets/API/AssetConfigs.h"
 #include "Engine/UI/API/FrameworkComponents.h"
-#include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Utils/API/ConvertUtil.h"
-#include "Engine/Utils/API/Log.h"
 #include "Platform/Storage/Resources.h"
 #include "Platform/UI/Template/Template.h"
-#include "Platform/WebView/WebView.h"
-#include "Project/Placeholders/Calls.h"
-#include "Project/Placeholders/Social.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <fmt/format.h>
@@ -17,36 +12,6 @@
 #include <set>
 
 namespace Project::Placeholders {
-
-// ---- the two views with work of their own ----
-
-void WebViewMediator::OnRegister() {
-    PlaceholderMediator::OnRegister();
-    auto states = GetProxy<Engine::UI::UIStateProxy>();
-    const auto url = states ? states->GetComponentState<std::string>(Config()) : std::string();
-    if (!url.empty()) Platform::WebView::WebViewSlot::Get()->Open(url);
-}
-
-void WebViewMediator::OnRemove() {
-    auto web = Platform::WebView::WebViewSlot::Get();
-    if (web->IsOpen()) web->Close();
-    const UIComponentConfigBase* const config = Config();
-    if (auto states = GetProxy<Engine::UI::UIStateProxy>(); states && config)
-        states->RemoveComponentState(config);
-    PlaceholderMediator::OnRemove();
-}
-
-void PreloaderMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    PlaceholderMediator::Handlers(table);
-    table.Add(FacebookNoticeKey::ShowPreConnectToFacebook, &PreloaderMediator::OnShowPreConnectToFacebook);
-}
-
-void PreloaderMediator::OnShowPreConnectToFacebook() {
-    // The offer goes to a guest or to a player whose social network is not connected, and for
-    // them the guest choice asks for the account.
-    Engine::Utils::Log::Info("The guest choice is taken: no preloader screen to choose on");
-    SendNotice(PlaceholderCalls::PlayerRequest());
-}
 
 // ---- generated templates ----
 
@@ -67,6 +32,19 @@ const Engine::Assets::AssetConfigBase* TemplateOf(const UIComponentConfigBase& c
     if (const auto* group = dynamic_cast<const Engine::Assets::AssetGroupConfigBase*>(named))
         return group->Members.empty() ? nullptr : group->Members.front();
     return nullptr;
+}
+
+// The screens with views of their own (their packaged templates stay).
+bool HasOwnView(const UIComponentConfigBase& config) {
+    using C = Project::UI::UIComponentConfig;
+    for (const auto* own :
+         {&C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
+          &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(),
+          &C::RoundInfoPanelMobileGame(), &C::Balls(), &C::BallsMobile(), &C::Hint(), &C::StatusBar(),
+          &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
+          &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile()})
+        if (&config == own) return true;
+    return false;
 }
 
 // Rows of captions before they start again at the top (a 720-pixel-high screen holds 29).
@@ -119,25 +97,10 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // The real views keep their packaged templates. Every other entry still installs a
-            // placeholder mediator, which needs the placeholder's kit element even where the real
-            // view's template is already packaged (the game screen's).
-            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() ||
-                                 config == &Project::UI::UIComponentConfig::RoundInfoPanel() ||
-                                 config == &Project::UI::UIComponentConfig::RoundInfoPanelMobile() ||
-                                 config == &Project::UI::UIComponentConfig::RoundInfoPanelMobileGame() ||
-                                 config == &Project::UI::UIComponentConfig::Balls() ||
-                                 config == &Project::UI::UIComponentConfig::BallsMobile() ||
-                                 config == &Project::UI::UIComponentConfig::Hint() ||
-                                 config == &Project::UI::UIComponentConfig::StatusBar() ||
-                                 config == &Project::UI::UIComponentConfig::StatusBarMobile() ||
-                                 config == &Project::UI::UIComponentConfig::StatusBarMobileGame() ||
-                                 config == &Project::UI::UIComponentConfig::Cards() ||
-                                 config == &Project::UI::UIComponentConfig::CardsMobile() ||
-                                 config == &Project::UI::UIComponentConfig::ChooseCards() ||
-                                 config == &Project::UI::UIComponentConfig::ChooseCardsMobile() ||
-                                 config == &Project::UI::UIComponentConfig::Tutorial() ||
-                                 config == &Project::UI::UIComponentConfig::TutorialMobile();
+            // The real views keep their packaged templates. Every other
+            // entry still installs a placeholder mediator, which needs the placeholder's kit element
+            // even where the real view's template is already packaged (the game screen's).
+            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() || HasOwnView(*config);
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

@@ -67,11 +67,6 @@ public:
     };
 
 // Component mediators under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(PendingScreenMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ShadedScreenMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ShadedScreenModalMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(BackgroundMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(TrayNotificationMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyTournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(LobbyCollectionPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFastMessagesMediator)
@@ -87,30 +82,6 @@ template <class TBehaviour>
 class HistoryPanelMediator final : public PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour> {
 public:
     using PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour>::PlaceholderMediator;
-};
-
-// The in-app web view: opens the address stored under its configuration when it is shown, and
-// closes the platform's web view when it goes.
-class WebViewMediator final : public PlaceholderMediator<WebViewMediator> {
-public:
-    using PlaceholderMediator::PlaceholderMediator;
-
-protected:
-    void OnRegister() override;
-    void OnRemove() override;
-};
-
-// The preloader screen: when the guest is offered to connect the social network, it takes the
-// guest choice (the screen has no buttons yet) and asks for the account.
-class PreloaderMediator final : public PlaceholderMediator<PreloaderMediator> {
-public:
-    using PlaceholderMediator::PlaceholderMediator;
-
-protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override;
-
-private:
-    void OnShowPreConnectToFacebook();
 };
 
 // Components with extensions of their own.

@@ -32,6 +32,9 @@ public:
         Engine::Utils::AsyncCall::ResetForTests();
         Platform::Device::DeviceFacts facts;
         facts.uniqueDeviceId = std::move(deviceId);
+        // A known language: the start-up then asks for no language choice, which would cover the
+        // preloader's choice.
+        facts.systemLanguage = Platform::Device::SystemLanguage::English;
         Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
         Platform::Attribution::AttributionSlot::Set(attribution);
         Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());

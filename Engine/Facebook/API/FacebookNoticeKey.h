@@ -18,7 +18,7 @@ namespace Engine::Facebook {
 enum class FacebookNoticeKey : std::int32_t {
     ShowPreConnectToFacebook = 0,  // no payload: offer the guest to connect
     ShowRequestPermission = 1,     // FacebookPermissionsRequestNotice: ask the player first
-    DisconnectFacebook = 2,        // no payload
+    DisconnectFacebook = 2,        // no payload: leave the connected social network account
     ConnectToFacebook = 3,         // no payload: the social network login
     FacebookConnected = 4,         // no payload: the account has been connected
     InitializeRequest = 5,         // FacebookInitializeRequestNotice

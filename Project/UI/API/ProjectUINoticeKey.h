@@ -4,8 +4,6 @@
 // the double-session message and the quit question. The comments name each key's payload.
 //
 //     SendNotice(ProjectUINoticeKey::ShowGame, hallId);
-//
-// 12 to 14 name no key of this game.
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
@@ -25,6 +23,12 @@ enum class ProjectUINoticeKey : std::int32_t {
     TryToShowTournamentRewards = 9,    // none: a tournament result may wait for its end-reward popup
     TryToShowLeaderboardRewards = 10,  // none: a leaderboard result may wait for its end-reward popup
     ShowTrayNotification = 11,         // TrayNotificationData
+    // none: show the oldest queued toast unless one is on screen
+    TryShowTrayNotification = 12,
+    // none: the toast's mediator asks for its record
+    GetTrayNotificationData = 13,
+    // TrayNotificationData: the oldest record, to the toast's mediator
+    TrayNotificationDataReceived = 14,
     InitializeHint = 15,               // ShowHintNotice: the tooltip's parameters, to its mediator
     ShowHint = 16,                     // ShowHintNotice
     ShowDoubleSession = 17,            // none
@@ -35,6 +39,7 @@ enum class ProjectUINoticeKey : std::int32_t {
 BOOST_DESCRIBE_ENUM(ProjectUINoticeKey, ShowTutorial, HideTutorial, ShowGame, HideGame, ShowYourRoundStarted,
                     ShowNoBingoLeft, ShowRewards, ShowRoundOver, ShowSelectFriends,
                     TryToShowTournamentRewards, TryToShowLeaderboardRewards, ShowTrayNotification,
+                    TryShowTrayNotification, GetTrayNotificationData, TrayNotificationDataReceived,
                     InitializeHint, ShowHint, ShowDoubleSession, HintInitializeComponent, ExitToLobby,
                     QuitGame)
 

@@ -56,8 +56,11 @@ TEST_F(Screenshots, ShotAndScreenshotAtQuitHeadless) {
         script << "wait 1.5\nshot " << (base / "now.png").string() << "\nshot /no/such/folder/x.png\n";
     }
     const auto run = Client(
-        base, "--game-server " + server.BaseUrl() + " --fast --seconds 2 --size 390x844 --dpi 460 --input '" +
-                  (base / "script.txt").string() + "' --screenshot '" + (base / "last.png").string() + "'");
+        base,
+        "--game-server " + server.BaseUrl() + " --fast --seconds 2 --size 390x844 --dpi 460 --input '" +
+            (base / "script.txt").string() + "' --screenshot '" + (base / "last.png").string() + "'",
+        // A known language: no language question shades the preloader.
+        "LC_ALL=en_US.UTF-8 ");
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.err.find("heathmoor: --input: shot \"/no/such/folder/x.png\": cannot write"),
               std::string::npos)
@@ -68,8 +71,11 @@ TEST_F(Screenshots, ShotAndScreenshotAtQuitHeadless) {
         ASSERT_TRUE(picture) << name << ": " << error;
         EXPECT_EQ(picture->width, 390);
         EXPECT_EQ(picture->height, 844);
-        // The splash has faded out after the first scene; no component draws there yet.
-        EXPECT_EQ(picture->At(195, 422), (Platform::Scene::Color32{0, 0, 0, 255})) << name;
+        // The splash has faded out after the first scene; the preloader's background shows above
+        // its title (at the quit the screens have gone).
+        if (std::string(name) == "now.png") {
+            EXPECT_EQ(picture->At(195, 30), (Platform::Scene::Color32{0x1F, 0x2A, 0x4D, 255}));
+        }
     }
 }
 

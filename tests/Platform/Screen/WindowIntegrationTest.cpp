@@ -1,6 +1,6 @@
 // The game's window on a virtual display: the client opens its window against the local server,
-// a real pointer click (xdotool) at the centre of a start-scene button, read from a dump, reaches
-// the scene-wide button observer (the input trigger's log line), a resize changes the screen facts,
+// a real pointer click (xdotool) at the centre of the preloader's play-as-guest button, read from a dump,
+// reaches the scene-wide button observer (the input trigger's log line), a resize changes the screen facts,
 // and the window's close button quits the game cleanly with status 0. The test starts and stops its own
 // virtual display.
 #include "Support/LocalServer.h"
@@ -141,16 +141,18 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
     TestSupport::LocalServer server;
     {
         std::ofstream script(base / "script.txt");
-        // The splash is the one button at start; it fades out over the second after the first
-        // scene, so its rect is dumped at once and clicked within that second.
-        script << "dump VeltraUI/Canvas/Splash\nwait 6\ndump VeltraUI/Canvas\n";
+        // The start-up waits for the preloader's choice: its play-as-guest button's rect is dumped
+        // once the button can be pressed, and a real click presses it.
+        const std::string guest = "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
+        script << "await " << guest << " 30\ndump " << guest << "\nwait 6\ndump VeltraUI/Canvas\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
-    const pid_t client = Spawn(
-        env + kRendererEnv + "exec '" + HEATHMOOR_CLIENT_BIN + "' --window --size 640x360 --game-server " +
-        server.BaseUrl() + " --seconds 60 --log-console --input '" + (base / "script.txt").string() +
-        "' --data-dir '" + (base / "data").string() + "' --cache-dir '" + (base / "cache").string() +
-        "' > '" + out.string() + "' 2> '" + err.string() + "'");
+    const pid_t client =
+        Spawn(env + kRendererEnv + "LC_ALL=en_US.UTF-8 exec '" + HEATHMOOR_CLIENT_BIN +
+              "' --window --size 640x360 --game-server " + server.BaseUrl() +
+              " --seconds 60 --log-console --input '" + (base / "script.txt").string() + "' --data-dir '" +
+              (base / "data").string() + "' --cache-dir '" + (base / "cache").string() + "' > '" +
+              out.string() + "' 2> '" + err.string() + "'");
     ASSERT_GT(client, 0);
 
     std::string window;
@@ -165,14 +167,14 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
 
     // The button's screen rect from the dump (origin bottom-left), turned into window pixels.
     std::smatch rect;
-    const std::regex splash(R"(Splash rect=\((-?\d+),(-?\d+),(\d+),(\d+)\))");
+    const std::regex button(R"(BtnPlayAsGuest rect=\((-?\d+),(-?\d+),(\d+),(\d+)\))");
     std::string dump;
     ASSERT_TRUE(WaitFor(
         [&] {
             dump = Read(out);
-            return std::regex_search(dump, rect, splash);
+            return std::regex_search(dump, rect, button);
         },
-        std::chrono::seconds(20)))
+        std::chrono::seconds(40)))
         << dump << Read(err);
     const int x = std::stoi(rect[1]) + std::stoi(rect[3]) / 2;
     const int y = 360 - (std::stoi(rect[2]) + std::stoi(rect[4]) / 2);
@@ -180,8 +182,9 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
                            std::to_string(x) + " " + std::to_string(y) + " click 1")
                               .c_str()),
               0);
-    EXPECT_TRUE(WaitFor([&] { return Read(err).find("Button [Splash] clicked") != std::string::npos; },
-                        std::chrono::seconds(15)))
+    EXPECT_TRUE(
+        WaitFor([&] { return Read(err).find("Button [BtnPlayAsGuest] clicked") != std::string::npos; },
+                std::chrono::seconds(15)))
         << Read(err);
 
     // A resize changes the screen facts, and the kit's root follows them.

@@ -21,6 +21,8 @@ std::string Read(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+constexpr const char* kPlayAsGuest = "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
+
 TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     TestSupport::LocalServer server;
     const fs::path base = fs::temp_directory_path() / ("heathmoor-scripted-" + std::to_string(::getpid()));
@@ -28,11 +30,13 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     fs::create_directories(base);
     {
         std::ofstream script(base / "script.txt");
-        script << "wait 2\ndump\nclick No/Such/Element\n";
+        // The start-up waits for the preloader's choice: play as guest first.
+        script << "await " << kPlayAsGuest << " 30\nclick " << kPlayAsGuest
+               << "\nwait 2\ndump\nclick No/Such/Element\n";
     }
     const std::string command =
-        std::string("'") + HEATHMOOR_CLIENT_BIN + "' --game-server " + server.BaseUrl() +
-        " --fast --seconds 3 --size 800x600 --dpi 0 --input - --data-dir '" + (base / "data").string() +
+        std::string("LC_ALL=en_US.UTF-8 '") + HEATHMOOR_CLIENT_BIN + "' --game-server " + server.BaseUrl() +
+        " --fast --seconds 6 --size 800x600 --dpi 0 --input - --data-dir '" + (base / "data").string() +
         "' --cache-dir '" + (base / "cache").string() + "' < '" + (base / "script.txt").string() + "' > '" +
         (base / "out.txt").string() + "' 2> '" + (base / "err.txt").string() + "'";
     const int status = std::system(command.c_str());

@@ -101,7 +101,7 @@ protected:
 
 TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeChangesReachTheServer) {
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     EXPECT_TRUE(mixer->PlayedClips().empty());  // no music before the first click

@@ -57,7 +57,7 @@ protected:
 
 TEST_F(CataloguesIntegrationTest, TheLobbyFindsTheServedHallsRoomsAndLevels) {
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
 

@@ -235,7 +235,7 @@ struct RoundPlay {
 TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBack) {
     Step(0);  // the round clock moves only when stepped
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -298,7 +298,11 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     const auto cardsType = *Project::UI::UIComponentConfig::Cards().ExtensionType();
     EXPECT_TRUE(facade->HasExtension(cardsType));
 
-    // Leaving while the round runs only asks.
+    // Leaving while the round runs only asks. The language question heads the modal queue.
+    facade->SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(
+                                                   &Project::UI::PopupConfig::ChooseLanguage()));
+    int shown = 0;
+    RunUntil(engine, [&] { return ++shown > 10; });
     spy.Clear();
     facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
     // The popup at the head of the modal queue gives way to the question.
@@ -542,7 +546,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
 TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
     Step(0);
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -611,7 +615,7 @@ public:
 TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAccount) {
     Step(0);
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -676,7 +680,7 @@ TEST_F(RoundIntegrationTest, TheStripShowsTheLastFiveBallsTheirVoicesAndTheBingo
     ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
 
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

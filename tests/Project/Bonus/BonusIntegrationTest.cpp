@@ -130,7 +130,7 @@ protected:
 
     void StartToLobby() {
         engine.emplace();
-        scene = Client::BuildClientScene(*engine, 0, {});
+        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
         RunUntil(*engine, InLobby);
         ASSERT_TRUE(InLobby());
         facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

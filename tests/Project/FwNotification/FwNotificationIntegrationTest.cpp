@@ -140,7 +140,7 @@ protected:
 
 TEST_F(FwNotificationIntegrationTest, NotificationsShowOneAtATimeAndEachContinueReportsItViewed) {
     engine.emplace();
-    scene = Client::BuildClientScene(*engine, 0, {});
+    scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
     RunUntil(*engine, InLobby);
     ASSERT_TRUE(InLobby());
     facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

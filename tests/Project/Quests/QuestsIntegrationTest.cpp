@@ -185,7 +185,7 @@ protected:
 
 TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgainAfterExpiry) {
     ASSERT_EQ(Control("_test/clock", {{"set", std::to_string(kMonday)}}).statusCode, 200);
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

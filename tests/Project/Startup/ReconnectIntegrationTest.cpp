@@ -4,6 +4,7 @@
 #include "Client/ClientRunner.h"
 #include "Engine/Http/API/HttpNoticeKey.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimerUtil.h"
@@ -16,6 +17,7 @@
 #include "Platform/Storage/Folders.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "Support/LocalServer.h"
 #include "Support/StandInSlots.h"
 
@@ -103,7 +105,7 @@ TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnect
     const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
     {
         Platform::GameEngine engine;
-        auto scene = Client::BuildClientScene(engine, 0, {});
+        auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
         ASSERT_TRUE(RunUntilLogged(engine, lost));
         EXPECT_EQ(
             Count("Can't call the player authorization. The initial settings are not loaded correctly."), 1u);
@@ -115,6 +117,10 @@ TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnect
         auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
         ASSERT_TRUE(facade);
         facade->SendNotice(Engine::Http::HttpNoticeKey::RetryBadRequest);
+        // The message, answered by notice here, goes too: it would cover the preloader's choice.
+        facade->SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
+                           static_cast<const Engine::UI::UIComponentConfigBase*>(
+                               &Project::UI::PopupConfig::SystemMessage()));
         EXPECT_TRUE(RunUntilLogged(engine, lobby));
         EXPECT_EQ(Count(lost), 1u);
         EXPECT_EQ(Count("Execute request [Settings]"), 1u);  // one call, sent twice
@@ -133,6 +139,8 @@ TEST_F(ReconnectIntegrationTest, APlayerPressesReconnectOnTheConnectionLostMessa
 
     std::vector<Client::ScriptAction> script;
     ASSERT_EQ(Client::ParseScript("await YesButton 20\nclick YesButton\n", script), std::nullopt);
+    const auto guest = Client::PlayAsGuest();
+    script.insert(script.end(), guest.begin(), guest.end());
     {
         Platform::GameEngine engine;
         std::ostringstream out, err;

@@ -24,6 +24,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -36,14 +37,19 @@ using SteadyClock = std::chrono::steady_clock;
 using ::testing::ElementsAre;
 
 constexpr auto kClientLimit = std::chrono::seconds(60);
+// The start-up waits for the preloader's choice; the runs play as guest.
+const std::string kPlayAsGuest = HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt";
 
 struct ClientRun {
     int status = -1;  // exit status; -1 when it had to be killed
     std::string log;  // standard error: the log lines (--log-console)
 };
 
-// Runs the client to its end (it quits after `seconds` of game time); killed past the limit.
-ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& logFile) {
+// Runs the client to its end (it quits after `seconds` of game time); killed past the limit. With
+// `knownLanguage` its locale is English; without, it has none, and a first run asks the player
+// for a language.
+ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& logFile,
+                    bool knownLanguage = true) {
     std::vector<std::string> all{HEATHMOOR_CLIENT_BIN};
     all.insert(all.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -56,7 +62,17 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& l
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("LC_ALL=") && !text.starts_with("LC_MESSAGES=") && !text.starts_with("LANG="))
+            variables.emplace_back(text);
+    }
+    if (knownLanguage) variables.emplace_back("LC_ALL=en_US.UTF-8");
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     ClientRun run;
     if (spawned != 0) return run;
@@ -108,12 +124,19 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    // The client against the server, quitting after 5 s of game time.
+    // The client against the server, quitting after 5 s of game time. Its device has no language,
+    // so the first run asks for one: the player closes that question (the back key), then plays as
+    // guest at the preloader.
     ClientRun Run(const std::string& name) {
-        return RunClient(
-            {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-             (root / "cache").string(), "--fast", "--seconds", "5", "--log-console"},
-            root / (name + ".log"));
+        const auto script = root / "language-then-guest.txt";
+        if (!fs::exists(script)) {
+            std::ofstream out(script);
+            out << "wait 0.5\nkey escape\n" << std::ifstream(kPlayAsGuest).rdbuf();
+        }
+        return RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+                          "--cache-dir", (root / "cache").string(), "--input", script.string(), "--fast",
+                          "--seconds", "5", "--log-console"},
+                         root / (name + ".log"), false);
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
@@ -318,10 +341,10 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // In fast mode the device's clock moves with the frames: 190 s of game time are 190 s of ticks
 // of the server clock, with their minutes, however fast the machine runs them.
 TEST_F(StartupIntegrationTest, InFastModeTheServerClockTicksInGameTime) {
-    const auto run =
-        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-                   (root / "cache").string(), "--fast", "--seconds", "190", "--log-console"},
-                  root / "fast.log");
+    const auto run = RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "190", "--log-console"},
+        root / "fast.log");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto seconds = LinesWith(run.log, "(Key:TimeNoticeKey.EverySecond, ");
     ASSERT_GE(seconds.size(), 150u) << run.log;
@@ -341,10 +364,10 @@ TEST_F(StartupIntegrationTest, AServerRefusingTheAuthorisationIsNotFlooded) {
     fault.url = server.BaseUrl() + "_test/fault";
     fault.form = {{"action", "loadUserAuthData"}, {"count", "100000"}, {"status", "500"}, {"body", "down"}};
     ASSERT_EQ(Control(fault).statusCode, 200);
-    const auto run =
-        RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-                   (root / "cache").string(), "--fast", "--seconds", "30", "--log-console"},
-                  root / "refused.log");
+    const auto run = RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "30", "--log-console"},
+        root / "refused.log");
     ASSERT_EQ(run.status, 0) << run.log;
     const auto actions = Actions(SetupCalls(GameRequests()));
     const auto auths = std::count(actions.begin(), actions.end(), "loadUserAuthData");

@@ -246,7 +246,7 @@ TEST_F(StartupTest, AStartAndAQuitLeaveTheirLinesInOrderInTheLog) {
 TEST_F(StartupTest, ASignalQuitsThroughTheSamePath) {
     {
         Platform::GameEngine engine;
-        auto scene = Client::BuildClientScene(engine, 0, {});
+        auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
         engine.StepFrames(30, 1.0 / 60);
         ASSERT_FALSE(engine.HasQuit());
         Client::QuitSignalled().store(true);

@@ -121,7 +121,7 @@ protected:
 
 TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFirstLoadToTheCollectedAward) {
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

@@ -1,6 +1,6 @@
 // The client end to end: the first lobby opens the language popup in the modal queue (the stand-in
 // device names no language the game knows), and a scripted `back` closes that front popup through
-// the real queues; the next `back` in the lobby asks whether to quit.
+// the real queues; the player plays as guest, and the next `back` in the lobby asks whether to quit.
 #include "Support/LocalServer.h"
 
 #include <gtest/gtest.h>
@@ -29,11 +29,14 @@ TEST(BackKey, ClosesTheFrontModalPopupThenAsksToQuitInTheLobby) {
     fs::create_directories(base);
     {
         std::ofstream script(base / "script.txt");
+        // With the language question gone, the player plays as guest at the preloader.
+        const std::string guest = "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
         script << "wait 2\ndump VeltraUI/Canvas/ModalPopups\nback\nwait 1\ndump VeltraUI/Canvas/ModalPopups\n"
-                  "back\nwait 1\ndump VeltraUI/Canvas/ModalPopups\n";
+               << "await " << guest << " 30\nclick " << guest << "\nwait 2\n"
+               << "back\nwait 1\ndump VeltraUI/Canvas/ModalPopups\n";
     }
     const std::string command = std::string("'") + HEATHMOOR_CLIENT_BIN + "' --game-server " +
-                                server.BaseUrl() + " --fast --seconds 6 --input '" +
+                                server.BaseUrl() + " --fast --seconds 10 --input '" +
                                 (base / "script.txt").string() + "' --data-dir '" + (base / "data").string() +
                                 "' --cache-dir '" + (base / "cache").string() + "' > '" +
                                 (base / "out.txt").string() + "' 2> '" + (base / "err.txt").string() + "'";

@@ -65,7 +65,7 @@ protected:
 
 TEST_F(GameUIIntegrationTest, TheFirstLobbyRunsItsChoresOnceAndTheLobbyAgainChecksTheClientVersion) {
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     // The spies go on as soon as the game's facade exists, long before the first lobby.
     RunUntil(engine, [] { return Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>() != nullptr; });
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

@@ -84,6 +84,14 @@ TEST_F(SceneSwitchTest, ViewsThatFinishWithinTheSendCompleteEachPhaseOnce) {
                            R"({ "name": "Instant", "behaviours": [{ "class": "StatusBarBehaviour" }] })");
     for (auto& [asset, view] : provider->sources) view = templates.Find("Tests/Instant");
     provider->sources[TemplateOf(UIComponentConfig::StatusBar())] = templates.Find("Tests/InstantStatusBar");
+    // The screens with views of their own look for their own view classes.
+    for (const auto* config : {&C::Background(), &C::Preloader()}) {
+        const std::string name = "Tests/Instant" + config->Asset()->GetName();
+        templates.RegisterJson(name, R"({ "name": ")" + config->Asset()->GetName() +
+                                         R"(", "behaviours": [{ "class": ")" + config->Asset()->GetName() +
+                                         R"(Behaviour" }] })");
+        provider->sources[TemplateOf(*config)] = templates.Find(name);
+    }
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     // Nested: the first walk's shows and the completion they cause end before "SceneHidden none".

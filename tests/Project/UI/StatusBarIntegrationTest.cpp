@@ -68,7 +68,7 @@ protected:
         screen.SetDpi(dpi);
         screen.SetOrientation(width < height ? Platform::Device::ScreenOrientation::Portrait
                                              : Platform::Device::ScreenOrientation::LandscapeLeft);
-        scene = Client::BuildClientScene(*engine, 0, {});
+        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
         RunUntil(*engine, InLobby);
         ASSERT_TRUE(InLobby());
     }

@@ -11,6 +11,7 @@
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
+#include "Project/UI/Impl/View/Components/ScreenComponents.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
@@ -266,13 +267,13 @@ const Entries<UIComponentConfig>& Components() {
         using U = A::UIComponentAssetConfig;
         using G = A::GameAssetConfig;
         using C = A::ChatPanelComponentAssetConfig;
-        add(Of<UIComponentExtension<P::WebViewMediator>>(), &U::WebView(), L::Overall());
-        add(Of<UIComponentExtension<P::PreloaderMediator>>(), &U::Preloader(), L::Primary());
-        add(Of<UIComponentExtension<P::PendingScreenMediator>>(), &U::PendingScreen(), L::Overall());
-        add(Of<UIComponentExtension<P::ShadedScreenMediator>>(), &U::ShadedScreen(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ShadedScreenModalMediator>>(), &U::ShadedScreen(), L::PopupsOver());
-        add(Of<UIComponentExtension<P::BackgroundMediator>>(), &U::Background(), L::Background());
-        add(Of<UIComponentExtension<P::TrayNotificationMediator>>(), &U::TrayNotification(),
+        add(Of<UIComponentExtension<WebViewMediator>>(), &U::WebView(), L::Overall());
+        add(Of<UIComponentExtension<PreloaderMediator>>(), &U::Preloader(), L::Primary());
+        add(Of<UIComponentExtension<PendingScreenMediator>>(), &U::PendingScreen(), L::Overall());
+        add(Of<UIComponentExtension<ShadedScreenMediator>>(), &U::ShadedScreen(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ShadedScreenModalMediator>>(), &U::ShadedScreen(), L::PopupsOver());
+        add(Of<UIComponentExtension<BackgroundMediator>>(), &U::Background(), L::Background());
+        add(Of<UIComponentExtension<TrayNotificationMediator>>(), &U::TrayNotification(),
             L::ModalPopupsOver());
         add(Of<HintExtension>(), &U::Hint(), L::ModalPopupsOver());
         add(Of<UIComponentExtension<StatusBarMediator>>(), &U::StatusBar(), L::AnimationsPrimary());

@@ -101,14 +101,19 @@ protected:
 
 TEST_F(ChooseCardsIntegrationTest, MeadowsPricesFollowTheBetAndTheTwoCardButtonBuysTwoCards) {
     Platform::GameEngine engine;
-    auto scene = Client::BuildClientScene(engine, 0, {});
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
     auto model = Get<Project::BingoGame::RoomStateProxy>();
     ASSERT_TRUE(facade && model);
-    ASSERT_FALSE(facade->HasProxy(Quillon::TypeKey::Of<Project::UI::Game::TutorialProxy>()))
-        << "the tutorial's mode would lock the bet buttons";
+    // A new guest's first lobby shows the tutorial, whose mode would lock the bet buttons: the player
+    // here has been through it.
+    const auto tutorial = Quillon::TypeKey::Of<Project::UI::Game::TutorialProxy>();
+    RunUntil(engine, [&] { return facade->HasProxy(tutorial); });
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::HideTutorial);
+    RunUntil(engine, [&] { return !facade->HasProxy(tutorial); });
+    ASSERT_FALSE(facade->HasProxy(tutorial)) << "the tutorial's mode would lock the bet buttons";
 
     facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
     Play(engine, "await BtnCard2 20\n");

@@ -143,7 +143,7 @@ protected:
         screen.SetDpi(dpi);
         screen.SetOrientation(height > width ? Platform::Device::ScreenOrientation::Portrait
                                              : Platform::Device::ScreenOrientation::LandscapeLeft);
-        scene.emplace(Client::BuildClientScene(*engine, 0, {}));
+        scene.emplace(Client::BuildClientScene(*engine, 0, Client::PlayAsGuest()));
         RunUntil(*engine, InLobby);
         ASSERT_TRUE(InLobby());
         facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

@@ -1,0 +1,151 @@
+// The game against heathmoor-server: the start-up stops at the preloader's guest-or-connect
+// choice until the player presses play as guest (scripted input through the hit test), then the
+// lobby follows; in the lobby three toasts posted at once show in turn and a page opened by
+// OpenUrl shows in the web view, each read from the UI's text picture (dump).
+#include "Client/ClientRunner.h"
+#include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Localization/Localization.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/UI/Dump/Dump.h"
+#include "Project/InProcessGame.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/TrayNotification/API/TrayNotificationData.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Support/LocalServer.h"
+#include "Support/StandInSlots.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <optional>
+#include <sstream>
+
+namespace ScreensIntegrationTest {
+
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+using testing::HasSubstr;
+using testing::Not;
+namespace json = boost::json;
+
+class ScreensIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slots.emplace("screens-device");
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+    }
+    void TearDown() override {
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        slots.reset();
+    }
+
+    // How many game-server requests of this action the server has seen.
+    std::size_t Seen(const std::string& action) {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        const auto body = transfer->Result().body;
+        std::size_t count = 0;
+        for (std::size_t at = body.find(action); at != std::string::npos; at = body.find(action, at + 1))
+            ++count;
+        return count;
+    }
+    std::string Dump(Platform::GameEngine& engine, const std::string& path) {
+        auto object = engine.Find(path);
+        return object ? Platform::UI::DumpTree(engine, object.get()) : std::string("<missing " + path + ">");
+    }
+    void RunSeconds(Platform::GameEngine& engine, double seconds) {
+        const double end = engine.Time() + seconds;
+        RunUntil(engine, [&] { return engine.Time() >= end; });
+    }
+
+    std::optional<TestSupport::StandInSlots> slots;
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+};
+
+TEST_F(ScreensIntegrationTest, TheStartUpWaitsForThePlayersChoiceAndTheLobbyShowsToastsAndAPage) {
+    Platform::GameEngine engine;
+    std::ostringstream out, err;
+    auto scene = Client::BuildClientScene(engine, 0, {}, &out, &err);
+    const std::string preloader = "VeltraUI/Canvas/Primary/Preloader";
+    RunUntil(engine, [&] {
+        auto button = engine.Find(std::string(Client::kPlayAsGuestPath));
+        return button && button->IsActiveInHierarchy();
+    });
+    // Nothing goes on by itself.
+    RunSeconds(engine, 2);
+    const auto choice = Dump(engine, preloader);
+    EXPECT_THAT(choice, HasSubstr("BtnPlayAsGuest"));
+    EXPECT_THAT(choice, HasSubstr("text=\"PLAY AS GUEST\""));
+    EXPECT_THAT(choice, Not(HasSubstr("ProgressBar")));
+    EXPECT_FALSE(InLobby());
+    EXPECT_EQ(Seen("\"getUserData\""), 0u);
+
+    auto player = engine.CreateObject("Player")->AddComponent<Client::ClientDriver>(0, Client::PlayAsGuest(),
+                                                                                    &out, &err);
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby()) << err.str();
+    EXPECT_GT(Seen("\"getUserData\""), 0u);
+    EXPECT_EQ(err.str(), "");
+
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    ASSERT_TRUE(facade);
+    using Project::TrayNotification::TrayNotificationData;
+    for (const auto& [title, message] : {std::pair{"EmptyMessage", "EmptyMessageDescription"},
+                                         std::pair{"IncorrectMail", "IncorrectMailDescription"},
+                                         std::pair{"Message", "RequestSuccessfullySent"}})
+        facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowTrayNotification,
+                           TrayNotificationData{title, message, ""});
+    const std::string toasts = "VeltraUI/Canvas/ModalPopupsOver";
+    std::vector<std::string> titles;
+    for (int i = 0; i < 3; ++i) {
+        RunSeconds(engine, i == 0 ? 0.5 : 3.25);
+        titles.push_back(Dump(engine, toasts));
+    }
+    EXPECT_THAT(titles[0], HasSubstr("TxtTitle"));
+    EXPECT_THAT(titles[0], HasSubstr("text=\"No messages\""));
+    EXPECT_THAT(titles[1], HasSubstr("text=\"Incorrect email\""));
+    EXPECT_THAT(titles[2], HasSubstr("text=\"Request sent successfully\""));
+    RunSeconds(engine, 3.5);
+    EXPECT_THAT(Dump(engine, toasts), Not(HasSubstr("TrayNotification")));
+
+    facade->SendNotice(Engine::ExternalInterface::ExternalInterfaceNoticeKey::OpenUrl,
+                       std::string("https://heathmoor.example/faq?session=s3cret"));
+    RunSeconds(engine, 0.5);
+    const auto page = Dump(engine, "VeltraUI/Canvas/Overall");
+    EXPECT_THAT(page, HasSubstr("text=\"https://heathmoor.example/faq\""));
+    EXPECT_THAT(page, Not(HasSubstr("s3cret")));
+    // Back from another application after the page has finished: the web view closes.
+    engine.SetApplicationFocus(false);
+    engine.SetApplicationFocus(true);
+    RunSeconds(engine, 0.5);
+    EXPECT_THAT(Dump(engine, "VeltraUI/Canvas/Overall"), Not(HasSubstr("WebView")));
+
+    // None of the screens' terms is missing from the term files.
+    auto terms = std::dynamic_pointer_cast<Platform::Localization::ResourceLocalizationComponent>(
+        Platform::Localization::LocalizationSlot::Get());
+    ASSERT_TRUE(terms);
+    for (const char* term :
+         {"GameTitle", "connectOffer", "PLAY_AS_GUEST", "CONNECT", "LOADING", "webPageNote"})
+        EXPECT_EQ(terms->MissingTerms().count(term), 0u) << term;
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+    EXPECT_TRUE(engine.HasQuit());
+    (void)player;
+}
+
+}  // namespace ScreensIntegrationTest
