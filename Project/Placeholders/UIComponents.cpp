@@ -123,10 +123,15 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // The system message popup's view is real and keeps its packaged template. Every other
+            // The system message popup's, the lobby panels' and the standings' views are real and keep
+            // their packaged templates. Every other
             // entry still installs a placeholder mediator, which needs the placeholder's kit element
             // even where the real view's template is already packaged (the game screen's).
-            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage();
+            using C = Project::UI::UIComponentConfig;
+            const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() ||
+                                 config == &C::LobbyButtonsPanel() || config == &C::LobbyButtonsPanelMobile() ||
+                                 config == &C::LobbyCollectionPanel() || config == &C::LobbyTournamentPanel() ||
+                                 config == &C::TournamentPanel() || config == &C::TournamentPanelMobile();
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

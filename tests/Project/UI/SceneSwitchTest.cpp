@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace ProjectUITest {
 
@@ -80,7 +81,16 @@ TEST_F(SceneSwitchTest, ViewsThatFinishWithinTheSendCompleteEachPhaseOnce) {
     auto& templates = Platform::UI::TemplateRegistry::Shared();
     templates.RegisterJson("Tests/Instant",
                            R"({ "name": "Instant", "behaviours": [{ "class": "PlaceholderBehaviour" }] })");
-    for (auto& [asset, view] : provider->sources) view = templates.Find("Tests/Instant");
+    // Views with a class of their own get an instant template of that class.
+    const std::map<std::string, std::string> own{{"LobbyCollectionPanel", "LobbyCollectionPanelBehaviour"},
+                                                 {"LobbyTournamentPanel", "LobbyTournamentPanelBehaviour"},
+                                                 {"LobbyButtonsPanel", "LobbyButtonsPanelBehaviour"}};
+    for (const auto& [name, behaviour] : own)
+        templates.RegisterJson(
+            "Tests/Instant" + name,
+            R"({ "name": ")" + name + R"(", "behaviours": [{ "class": ")" + behaviour + R"(" }] })");
+    for (auto& [asset, view] : provider->sources)
+        view = templates.Find(own.count(asset->Name) ? "Tests/Instant" + asset->Name : "Tests/Instant");
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     // Nested: the first walk's shows and the completion they cause end before "SceneHidden none".
@@ -166,12 +176,14 @@ TEST_F(SceneSwitchTest, ASceneWithoutComponentsStillCompletesAndTheNextSwitchGoe
     ShowScene("Lobby");
     ShowScene("Empty");
     // An empty phase completes at once, within the send that started it.
-    EXPECT_EQ(Trace(), (std::vector<std::string>{
-                           "SceneShown Empty", "SceneHidden none", "SceneHidden Empty", "Shown Background",
-                           "Shown StatusBar", "Shown LobbyCollectionPanel", "Shown LobbyTournamentPanel",
-                           "Shown LobbyButtonsPanel", "SceneShown Lobby", "Hidden Background",
-                           "Hidden StatusBar", "Hidden LobbyCollectionPanel", "Hidden LobbyTournamentPanel",
-                           "Hidden LobbyButtonsPanel", "SceneShown Empty", "SceneHidden Lobby"}));
+    EXPECT_EQ(Trace(),
+              (std::vector<std::string>{
+                  // The collection panel without an episode counts as shown, and hides, at once.
+                  "SceneShown Empty", "SceneHidden none", "Shown LobbyCollectionPanel", "SceneHidden Empty",
+                  "Shown Background", "Shown StatusBar", "Shown LobbyTournamentPanel",
+                  "Shown LobbyButtonsPanel", "SceneShown Lobby", "Hidden LobbyCollectionPanel",
+                  "Hidden Background", "Hidden StatusBar", "Hidden LobbyTournamentPanel",
+                  "Hidden LobbyButtonsPanel", "SceneShown Empty", "SceneHidden Lobby"}));
     EXPECT_EQ(scenes->CurrentScene(), &empty);
 }
 

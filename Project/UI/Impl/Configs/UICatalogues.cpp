@@ -6,6 +6,9 @@
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Placeholders/UIComponents.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
+#include "Project/UI/Impl/View/Components/LobbyPanels.h"
+#include "Project/UI/Impl/View/Components/TournamentPanel.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 
 #include <deque>
@@ -273,11 +276,11 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBar(), L::AnimationsPrimary());
         add(Of<UIComponentExtension<P::StatusBarMediator>>(), &U::StatusBarMobile(), L::PrimaryOver());
         add(Of<P::StatusBarMobileGameExtension>(), &U::StatusBarMobileGame(), L::Primary());
-        add(Of<P::LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanel(), L::Primary());
-        add(Of<P::LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanelMobile(), L::Primary());
-        add(Of<UIComponentExtension<P::LobbyTournamentPanelMediator>>(), &U::LobbyTournamentPanel(),
+        add(Of<UIComponentExtension<LobbyButtonsPanelMediator>>(), &U::LobbyButtonsPanel(), L::Primary());
+        add(Of<UIComponentExtension<LobbyButtonsPanelMediator>>(), &U::LobbyButtonsPanelMobile(), L::Primary());
+        add(Of<UIComponentExtension<LobbyTournamentPanelMediator>>(), &U::LobbyTournamentPanel(),
             L::Primary());
-        add(Of<UIComponentExtension<P::LobbyCollectionPanelMediator>>(), &U::LobbyCollectionPanel(),
+        add(Of<UIComponentExtension<LobbyCollectionPanelMediator>>(), &U::LobbyCollectionPanel(),
             L::Primary());
         add(Of<UIComponentExtension<P::RoundInfoPanelMediator>>(), &U::RoundInfoPanel(), L::Primary());
         add(Of<UIComponentExtension<P::RoundInfoPanelMobileMediator>>(), &U::RoundInfoPanelMobile(),
@@ -298,9 +301,9 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<P::ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
         add(Of<P::TutorialExtension>(), &U::Tutorial(), L::PrimaryOver());
         add(Of<P::TutorialExtension>(), &U::TutorialMobile(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::TournamentPanelMediator>>(),
+        add(Of<UIComponentExtension<TournamentPanelMediator>>(),
             &A::TournamentPanelAssetGroupConfig::TournamentPanelAssetGroup(), L::Primary());
-        add(Of<UIComponentExtension<P::TournamentPanelMediator>>(),
+        add(Of<UIComponentExtension<TournamentPanelMediator>>(),
             &A::TournamentPanelAssetGroupConfig::TournamentPanelMobileAssetGroup(), L::Primary());
         add(Of<UIComponentExtension<P::ChooseCardsMediator>>(), &U::ChooseCards(), L::Primary());
         add(Of<UIComponentExtension<P::ChooseCardsMediator>>(), &U::ChooseCardsMobile(), L::Primary());
