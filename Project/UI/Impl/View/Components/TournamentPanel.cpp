@@ -180,12 +180,9 @@ void TournamentPanelBehaviour::WireParts(const Platform::UI::PartBinder& parts) 
     _txtLeagueTitle = parts.Object("txtLeagueTitle");
     _txtLeagueNumber = parts.Object("txtLeagueNumber");
     _txtLeaguePercents = parts.Object("txtLeaguePercents");
+    // The rows are the players container's children, in order.
     _rowObjects.clear();
-    for (int i = 0;; ++i) {
-        const std::string key = "row" + std::to_string(i);
-        if (!parts.Setting(key)) break;
-        if (auto row = parts.Object(key)) _rowObjects.push_back(std::move(row));
-    }
+    if (_playersContainer) _rowObjects = _playersContainer->Children();
     _listNextLeagueHeaders.clear();
     for (int i = 0;; ++i) {
         const std::string prefix = "header" + std::to_string(i);
@@ -375,6 +372,12 @@ void TournamentPanelMediator::OnRegister() {
                    Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Patterns(), "2"});
     };
     Show();
+}
+
+void TournamentPanelMediator::OnShown() {
+    UIComponentMediator::OnShown();
+    if (auto* view = Behaviour())
+        if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(true);
 }
 
 void TournamentPanelMediator::OnRemove() {

@@ -10,7 +10,8 @@
 // Templates: "Components/TournamentPanel" ("...Mobile"), behaviour "TournamentPanelGameBehaviour"
 // with parts "idleAnimations", "timer", "playersContainer", "headerChest", "headerBackground",
 // "imgPlace", "txtPlace", "imgRankFrame", "txtRankTitle", "txtRankValue", "txtLeagueTitle",
-// "txtLeagueNumber", "txtLeaguePercents", the rows "row0", ... and per league header i the
+// "txtLeagueNumber", "txtLeaguePercents" (the rows are the players container's children) and per
+// league header i the
 // settings "header{i}.name" with parts "header{i}.chest", "header{i}.place", "header{i}.background"
 // (objects whose Image gives the sprite and colour; a missing chest part means no chest).
 // "Components/Tournament/TournamentPlayerPanelGame": behaviour "TournamentPlayerPanelGameBehaviour"
@@ -172,6 +173,8 @@ protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
     void OnRemove() override;
+    // Starts the idle animations again: the hidden view could not run them at registration.
+    void OnShown() override;
 
 private:
     void Redraw();
