@@ -42,7 +42,7 @@ protected:
         spy.BindSimple(*facade, Project::Bonus::BonusApiConfig::OpenChest().RequestNoticeKey());
         spy.BindSimple(*facade, LobbyButtonsPanelNoticeKey::GetPlayerMessages);
         spy.Bind<std::string>(*facade, EventCenterNoticeKey::InvokeBannerAction);
-        spy.Bind<Project::GameUI::ShowHintNotice>(*facade, Engine::UI::ProjectUINoticeKey::ShowHint);
+        spy.Bind<Project::GameUI::ShowHintNotice>(*facade, Project::UI::ProjectUINoticeKey::ShowHint);
     }
     const UIComponentConfigBase& Config() const { return UIComponentConfig::LobbyButtonsPanel(); }
     void Open() {

@@ -273,7 +273,7 @@ protected:
         LobbyFixture::SetUp();
         spy.Bind<std::int32_t>(*facade,
                                Project::GameApi::ProjectGameApiConfig::CheckBrokerState().RequestNoticeKey());
-        spy.Bind<std::int32_t>(*facade, Engine::UI::ProjectUINoticeKey::ShowGame);
+        spy.Bind<std::int32_t>(*facade, Project::UI::ProjectUINoticeKey::ShowGame);
         spy.Bind<Engine::Assets::AssetRequestNotice>(*facade, Engine::Assets::AssetNoticeKey::AssetRequest);
         player->SetBrokerId(3);
     }
@@ -294,7 +294,7 @@ protected:
         facade->SendNotice(Project::BingoGame::BingoGameNoticeKey::BrokerStateReceived, state);
     }
     std::vector<std::int32_t> Entered() const {
-        return spy.On<std::int32_t>(Engine::UI::ProjectUINoticeKey::ShowGame);
+        return spy.On<std::int32_t>(Project::UI::ProjectUINoticeKey::ShowGame);
     }
 };
 

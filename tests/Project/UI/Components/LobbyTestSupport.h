@@ -5,7 +5,7 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/EventCenter/API/EventCenterConfigs.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Utils/API/TimeUtil.h"
 #include "Platform/Localization/Localization.h"

@@ -3,7 +3,7 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/ConvertUtil.h"
@@ -254,7 +254,7 @@ void LobbyButtonsPanelMediator::OnRegister() {
         for (auto& area : view->Object()->GetComponentsInChildren<HintAreaBehaviour>(true)) {
             if (!area->Object() || !area->Object()->IsActiveSelf()) continue;
             area->PointerEnterAction = [this](const GameUI::ShowHintNotice& notice) {
-                SendNotice(Engine::UI::ProjectUINoticeKey::ShowHint, notice);
+                SendNotice(ProjectUINoticeKey::ShowHint, notice);
             };
             area->PointerExitAction = [this] {
                 SendNotice(Engine::UI::UINoticeKey::HideUIComponent,

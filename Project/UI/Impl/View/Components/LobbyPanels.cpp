@@ -3,7 +3,7 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/ConvertUtil.h"
@@ -431,7 +431,7 @@ void LobbyTournamentPanelMediator::EnterRoom(std::int32_t hallId) {
 void LobbyTournamentPanelMediator::OnBrokerStateReceived(const std::string& state) {
     const std::int32_t hallId = _hallId;
     _hallId = 0;
-    if (state == "active" && hallId > 0) SendNotice(Engine::UI::ProjectUINoticeKey::ShowGame, hallId);
+    if (state == "active" && hallId > 0) SendNotice(ProjectUINoticeKey::ShowGame, hallId);
 }
 
 void LobbyTournamentPanelMediator::OnHallAssetReceived(const Engine::Assets::AssetResponseNotice& notice) {
