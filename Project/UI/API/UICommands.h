@@ -92,6 +92,13 @@ public:
     void Execute(const Engine::Facebook::FacebookPermissionsRequestNotice& request) override;
 };
 
+// GetPlayerMessages: answers UpdatePlayerMessages with a copy of the player's messages (null when
+// the player has no message table, or no player is registered).
+class GetPlayerMessagesCommand : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
+};
+
 // A tabbed popup's OpenTab: closes the current tab, stores and shows the target in the notice's
 // container, and writes the target into the notice's TabName. The target is the notice's
 // TabName, or the popup's stored next tab when none is given; an empty name, the current tab and

@@ -1,7 +1,9 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Engine/Users/API/PlayerProxy.h"
 #include "Platform/WebView/WebView.h"
+#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICommands.h"
 #include "ProjectUITestWorld.h"
@@ -204,6 +206,35 @@ TEST(SystemMessageRecordsTest, TheDoubleSessionAndQuitMessagesFieldByField) {
     EXPECT_FALSE(quit.YesNotice->Body().has_value());
     EXPECT_EQ(quit.CloseNotice, std::nullopt);
     EXPECT_TRUE(quit.CloseButtonVisible);
+}
+
+class MessagesPlayerProxy : public Engine::Users::PlayerProxy {};
+
+TEST_F(ScreenCommandsTest, ThePlayersMessagesAreAnsweredAsACopy) {
+    using Project::UI::LobbyButtonsPanelNoticeKey;
+    facade->BindCommand<Project::UI::GetPlayerMessagesCommand>(LobbyButtonsPanelNoticeKey::GetPlayerMessages);
+    spy.Bind<Engine::Users::MessageMapPtr>(*facade, LobbyButtonsPanelNoticeKey::UpdatePlayerMessages);
+    // No player yet: the answer carries no table.
+    facade->SendNotice(LobbyButtonsPanelNoticeKey::GetPlayerMessages);
+    auto player = std::make_shared<MessagesPlayerProxy>();
+    facade->RegisterProxy<Engine::Users::IPlayerProxy>(player);
+    auto messages = std::make_shared<Engine::Users::PlayerMessageMap>();
+    (*messages)[4].Id = 4;
+    (*messages)[4].Type = "gift";
+    (*messages)[9].Id = 9;
+    player->SetMessages(messages);
+    facade->SendNotice(LobbyButtonsPanelNoticeKey::GetPlayerMessages);
+
+    const auto answers =
+        spy.On<Engine::Users::MessageMapPtr>(LobbyButtonsPanelNoticeKey::UpdatePlayerMessages);
+    ASSERT_EQ(answers.size(), 2u);
+    EXPECT_EQ(answers[0], nullptr);
+    ASSERT_NE(answers[1], nullptr);
+    EXPECT_EQ(answers[1]->size(), 2u);
+    EXPECT_EQ(answers[1]->find(4)->second.Type, std::optional<std::string>("gift"));
+    // Changing the answer leaves the player's own table as it was.
+    answers[1]->erase(4);
+    EXPECT_EQ(player->GetMessages()->size(), 2u);
 }
 
 }  // namespace ProjectUITest

@@ -5,8 +5,10 @@
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
+#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
@@ -80,6 +82,12 @@ void InitializeUICommand::Execute() {
     SendNotice(Engine::ServerTime::TimeNoticeKey::StartTimer);
     SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     Unbind();
+}
+
+void GetPlayerMessagesCommand::Execute() {
+    auto player = GetProxy<Engine::Users::IPlayerProxy>();
+    SendNotice(LobbyButtonsPanelNoticeKey::UpdatePlayerMessages,
+               player ? player->GetMessages() : Engine::Users::MessageMapPtr{});
 }
 
 void ShowShadedScreenCommand::Execute(const bool& modality) {
