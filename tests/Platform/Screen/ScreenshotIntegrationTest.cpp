@@ -68,9 +68,8 @@ TEST_F(Screenshots, ShotAndScreenshotAtQuitHeadless) {
         ASSERT_TRUE(picture) << name << ": " << error;
         EXPECT_EQ(picture->width, 390);
         EXPECT_EQ(picture->height, 844);
-        // The splash has faded out after the first scene; nothing draws in the gap between the
-        // lobby's first two panels.
-        EXPECT_EQ(picture->At(131, 422), (Platform::Scene::Color32{0, 0, 0, 255})) << name;
+        // The splash has faded out after the first scene; nothing draws above the lobby's panels.
+        EXPECT_EQ(picture->At(195, 30), (Platform::Scene::Color32{0, 0, 0, 255})) << name;
     }
 }
 

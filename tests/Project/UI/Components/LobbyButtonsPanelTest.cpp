@@ -4,7 +4,7 @@
 #include "LobbyTestSupport.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusNotices.h"
-#include "Project/UI/Impl/View/Components/LobbyButtonsPanelKeys.h"
+#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 #include <gtest/gtest.h>

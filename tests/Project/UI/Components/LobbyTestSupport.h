@@ -5,7 +5,6 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/EventCenter/API/EventCenterConfigs.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Utils/API/TimeUtil.h"
 #include "Platform/Localization/Localization.h"
@@ -15,6 +14,7 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 

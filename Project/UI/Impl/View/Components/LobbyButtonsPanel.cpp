@@ -3,7 +3,6 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
-#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/ConvertUtil.h"
@@ -17,8 +16,9 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
-#include "Project/UI/Impl/View/Components/LobbyButtonsPanelKeys.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 

@@ -3,7 +3,6 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/ConvertUtil.h"
@@ -18,6 +17,7 @@
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
