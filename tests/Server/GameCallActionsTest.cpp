@@ -41,7 +41,7 @@ TEST_F(GameCallsTest, SettingsCallsAreKeptOnTheAccountAndBadValuesRefused) {
 
 TEST_F(GameCallsTest, BrokerStateFriendsAndNotifications) {
     EXPECT_EQ(Game("brokerState", {{"brokerId", "1"}}),
-              (boost::json::object{{"brokerId", 1}, {"state", "running"}}));
+              (boost::json::object{{"brokerId", 1}, {"state", "active"}}));
     EXPECT_EQ(Game("brokerState", {{"brokerId", "3"}}).at("state"), "updating");
     EXPECT_EQ(ErrorCodeOf(Game("brokerState", {{"brokerId", "99"}})), "UNKNOWN_BROKER");
 
