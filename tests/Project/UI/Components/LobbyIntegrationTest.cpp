@@ -289,7 +289,10 @@ TEST_P(LobbyIntegrationTest, TheLobbyFromStartUpToTheHall) {
     EXPECT_TRUE(standings()->GetPlayersContainer()->IsActiveSelf());
     const auto rows = standings()->PlayerPanelBehaviours();
     ASSERT_EQ(rows.size(), 5u);
+    // The served players' first names, as the other players' data brings them.
+    RunSeconds(3);
     EXPECT_NE(rows[0]->Nickname()->Content(), "");
+    EXPECT_NE(rows[0]->Nickname()->Content(), "Guest");
     EXPECT_EQ(rows[0]->Rank()->Content().front(), '#');
 
     // Back in the lobby, an updating round server opens the update popup and keeps the lobby.

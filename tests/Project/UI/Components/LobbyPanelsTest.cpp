@@ -167,6 +167,8 @@ TEST_F(LobbyCollectionPanelTest, TimeLeftForms) {
               "1d 01h 01m");
     EXPECT_EQ(LobbyCollectionPanelMediator::FormatTimeLeft(TimeSpan(0, 0, 59)), "00h 00m 59s");
     EXPECT_EQ(LobbyCollectionPanelMediator::FormatTimeLeft(TimeSpan(0, 5, 7, 9)), "05h 07m 09s");
+    // A closed episode's remainder is written without its sign.
+    EXPECT_EQ(LobbyCollectionPanelMediator::FormatTimeLeft(TimeSpan(0, -5, -7, -9)), "05h 07m 09s");
     ShowComponent(Config());
     auto none = Progress("meadow_episode1");
     none.TimeLeft = 0;
