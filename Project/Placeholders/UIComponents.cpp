@@ -42,7 +42,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
           &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(),
           &C::RoundInfoPanelMobileGame(), &C::Balls(), &C::BallsMobile(), &C::Hint(), &C::StatusBar(),
           &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
-          &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile()})
+          &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile(), &C::LobbyButtonsPanel(),
+          &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
+          &C::TournamentPanel(), &C::TournamentPanelMobile()})
         if (&config == own) return true;
     return false;
 }
@@ -97,9 +99,9 @@ void RegisterPlaceholderTemplates() {
             const auto* asset = TemplateOf(*config);
             if (!asset) continue;
             const std::string path = PackagedPath(*asset);
-            // The real views keep their packaged templates. Every other
-            // entry still installs a placeholder mediator, which needs the placeholder's kit element
-            // even where the real view's template is already packaged (the game screen's).
+            // The real views keep their packaged templates. Every other entry still installs a
+            // placeholder mediator, which needs the placeholder's kit element even where the real
+            // view's template is already packaged.
             const bool ownView = config == &Project::UI::PopupConfig::SystemMessage() || HasOwnView(*config);
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;

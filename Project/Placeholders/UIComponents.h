@@ -67,15 +67,12 @@ public:
     };
 
 // Component mediators under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(LobbyTournamentPanelMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(LobbyCollectionPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatSettingsMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(TournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BoostersPanelMediator)
 // One mediator class over the desktop and the mobile view.
 template <class TBehaviour>
@@ -85,7 +82,6 @@ public:
 };
 
 // Components with extensions of their own.
-PROJECT_PLACEHOLDER_MEDIATOR(LobbyButtonsPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
 PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)

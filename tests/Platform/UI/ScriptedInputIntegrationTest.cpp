@@ -58,7 +58,7 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     EXPECT_NE(out.find("    Background rect=(0,0,800,600)\n      Background rect=(0,0,800,600)\n"),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("    Primary rect=(0,0,800,600)\n      LobbyCollectionPanel rect=(0,0,800,600)\n"),
+    EXPECT_NE(out.find("    Primary rect=(0,0,800,600)\n      LobbyCollectionPanel rect="),
               std::string::npos)
         << out;
     EXPECT_NE(out.find("    AnimationsPrimary rect=(0,0,800,600)\n      StatusBar rect=(0,528,800,72)\n"),

@@ -140,6 +140,16 @@ std::vector<std::string> Names(const TKeys& keys) {
     std::sort(names.begin(), names.end());
     return names;
 }
+// Keys whose handlers all went and came back take new places in the handler table: compare the
+// counts per key, not the table's order.
+std::vector<std::string> HandlerCounts(const std::vector<Quillon::FacadeCensus::Handlers>& handlers) {
+    std::vector<std::string> counts;
+    for (const auto& entry : handlers)
+        counts.push_back(entry.key.ToString() + " " + std::string(entry.handlerType.Name()) + " " +
+                         std::to_string(entry.count));
+    std::sort(counts.begin(), counts.end());
+    return counts;
+}
 using Engine::UI::UINoticeKey;
 using Project::GameUI::UpdateCellNotice;
 using Project::UI::ProjectUINoticeKey;
@@ -592,7 +602,7 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
         // The lobby's components are shown again after each round, so their extensions and
         // mediators come back in another order; what must hold is that the same ones stand.
         const auto census = facade->TakeCensus();
-        EXPECT_EQ(census.handlers, baseline.handlers);
+        EXPECT_EQ(HandlerCounts(census.handlers), HandlerCounts(baseline.handlers));
         EXPECT_EQ(Names(census.extensions), Names(baseline.extensions));
         EXPECT_EQ(Names(census.mediators), Names(baseline.mediators));
         EXPECT_EQ(Engine::Utils::TimerUtil::Count(), timers);

@@ -64,7 +64,7 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
     const std::string notBuilt = readme.substr(readme.find("## Not built yet"));
     // Members whose views are built.
     const std::set<std::string> built{"HintExtension", "CardsExtension", "CardsMobileExtension",
-                                      "StatusBarMobileGameExtension"};
+                                      "StatusBarMobileGameExtension", "LobbyButtonsPanelExtension"};
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
         EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;
@@ -202,12 +202,17 @@ TEST_F(FamilyMemberTest, TheLobbyButtonsPanelAnswersWithThePlayersMessagesWhileI
     Show(panel);
     Frames(5);
     ASSERT_TRUE(Installed<Project::UI::LobbyButtonsPanelExtension>());
+    const auto answers = [&] {
+        return spy.On<Engine::Users::MessageMapPtr>(LobbyButtonsPanelNoticeKey::UpdatePlayerMessages).size();
+    };
+    // The panel asks once it has been shown; the command answers every ask while it stands.
+    EXPECT_EQ(answers(), 1u);
     facade->SendNotice(LobbyButtonsPanelNoticeKey::GetPlayerMessages);
+    EXPECT_EQ(answers(), 2u);
     Hide(panel);
     Frames(5);
     facade->SendNotice(LobbyButtonsPanelNoticeKey::GetPlayerMessages);
-    EXPECT_EQ(spy.On<Engine::Users::MessageMapPtr>(LobbyButtonsPanelNoticeKey::UpdatePlayerMessages).size(),
-              1u);
+    EXPECT_EQ(answers(), 2u);
 
     // Members without commands of their own still show their views.
     Show(UIComponentConfig::StatusBarMobileGame());

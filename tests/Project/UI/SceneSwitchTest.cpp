@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 namespace ProjectUITest {
 
@@ -80,18 +81,19 @@ TEST_F(SceneSwitchTest, ViewsThatFinishWithinTheSendCompleteEachPhaseOnce) {
     auto& templates = Platform::UI::TemplateRegistry::Shared();
     templates.RegisterJson("Tests/Instant",
                            R"({ "name": "Instant", "behaviours": [{ "class": "PlaceholderBehaviour" }] })");
-    templates.RegisterJson("Tests/InstantStatusBar",
-                           R"({ "name": "Instant", "behaviours": [{ "class": "StatusBarBehaviour" }] })");
-    for (auto& [asset, view] : provider->sources) view = templates.Find("Tests/Instant");
-    provider->sources[TemplateOf(UIComponentConfig::StatusBar())] = templates.Find("Tests/InstantStatusBar");
-    // The screens with views of their own look for their own view classes.
-    for (const auto* config : {&C::Background(), &C::Preloader()}) {
-        const std::string name = "Tests/Instant" + config->Asset()->GetName();
-        templates.RegisterJson(name, R"({ "name": ")" + config->Asset()->GetName() +
-                                         R"(", "behaviours": [{ "class": ")" + config->Asset()->GetName() +
-                                         R"(Behaviour" }] })");
-        provider->sources[TemplateOf(*config)] = templates.Find(name);
-    }
+    // Views with a class of their own get an instant template of that class.
+    const std::map<std::string, std::string> own{{"LobbyCollectionPanel", "LobbyCollectionPanelBehaviour"},
+                                                 {"LobbyTournamentPanel", "LobbyTournamentPanelBehaviour"},
+                                                 {"LobbyButtonsPanel", "LobbyButtonsPanelBehaviour"},
+                                                 {"StatusBar", "StatusBarBehaviour"},
+                                                 {"Background", "BackgroundBehaviour"},
+                                                 {"Preloader", "PreloaderBehaviour"}};
+    for (const auto& [name, behaviour] : own)
+        templates.RegisterJson(
+            "Tests/Instant" + name,
+            R"({ "name": ")" + name + R"(", "behaviours": [{ "class": ")" + behaviour + R"(" }] })");
+    for (auto& [asset, view] : provider->sources)
+        view = templates.Find(own.count(asset->Name) ? "Tests/Instant" + asset->Name : "Tests/Instant");
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Preloader"));
     facade->SendNotice(UINoticeKey::ShowScene, std::string("Lobby"));
     // Nested: the first walk's shows and the completion they cause end before "SceneHidden none".
@@ -177,12 +179,14 @@ TEST_F(SceneSwitchTest, ASceneWithoutComponentsStillCompletesAndTheNextSwitchGoe
     ShowScene("Lobby");
     ShowScene("Empty");
     // An empty phase completes at once, within the send that started it.
-    EXPECT_EQ(Trace(), (std::vector<std::string>{
-                           "SceneShown Empty", "SceneHidden none", "SceneHidden Empty", "Shown Background",
-                           "Shown StatusBar", "Shown LobbyCollectionPanel", "Shown LobbyTournamentPanel",
-                           "Shown LobbyButtonsPanel", "SceneShown Lobby", "Hidden Background",
-                           "Hidden StatusBar", "Hidden LobbyCollectionPanel", "Hidden LobbyTournamentPanel",
-                           "Hidden LobbyButtonsPanel", "SceneShown Empty", "SceneHidden Lobby"}));
+    EXPECT_EQ(Trace(),
+              (std::vector<std::string>{
+                  // The collection panel without an episode counts as shown, and hides, at once.
+                  "SceneShown Empty", "SceneHidden none", "Shown LobbyCollectionPanel", "SceneHidden Empty",
+                  "Shown Background", "Shown StatusBar", "Shown LobbyTournamentPanel",
+                  "Shown LobbyButtonsPanel", "SceneShown Lobby", "Hidden LobbyCollectionPanel",
+                  "Hidden Background", "Hidden StatusBar", "Hidden LobbyTournamentPanel",
+                  "Hidden LobbyButtonsPanel", "SceneShown Empty", "SceneHidden Lobby"}));
     EXPECT_EQ(scenes->CurrentScene(), &empty);
 }
 

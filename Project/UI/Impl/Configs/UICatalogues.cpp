@@ -12,6 +12,9 @@
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 #include "Project/UI/Impl/View/Components/ScreenComponents.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
+#include "Project/UI/Impl/View/Components/LobbyPanels.h"
+#include "Project/UI/Impl/View/Components/TournamentPanel.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
@@ -281,9 +284,9 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<StatusBarMobileGameExtension>(), &U::StatusBarMobileGame(), L::Primary());
         add(Of<LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanel(), L::Primary());
         add(Of<LobbyButtonsPanelExtension>(), &U::LobbyButtonsPanelMobile(), L::Primary());
-        add(Of<UIComponentExtension<P::LobbyTournamentPanelMediator>>(), &U::LobbyTournamentPanel(),
+        add(Of<UIComponentExtension<LobbyTournamentPanelMediator>>(), &U::LobbyTournamentPanel(),
             L::Primary());
-        add(Of<UIComponentExtension<P::LobbyCollectionPanelMediator>>(), &U::LobbyCollectionPanel(),
+        add(Of<UIComponentExtension<LobbyCollectionPanelMediator>>(), &U::LobbyCollectionPanel(),
             L::Primary());
         add(Of<UIComponentExtension<Game::RoundInfoPanelMediator<>>>(), &U::RoundInfoPanel(), L::Primary());
         add(Of<UIComponentExtension<Game::RoundInfoPanelMobileMediator>>(), &U::RoundInfoPanelMobile(),
@@ -304,9 +307,9 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<UIComponentExtension<P::ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::Tutorial(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::TutorialMobile(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::TournamentPanelMediator>>(),
+        add(Of<UIComponentExtension<TournamentPanelMediator>>(),
             &A::TournamentPanelAssetGroupConfig::TournamentPanelAssetGroup(), L::Primary());
-        add(Of<UIComponentExtension<P::TournamentPanelMediator>>(),
+        add(Of<UIComponentExtension<TournamentPanelMediator>>(),
             &A::TournamentPanelAssetGroupConfig::TournamentPanelMobileAssetGroup(), L::Primary());
         add(Of<UIComponentExtension<ChooseCardsMediator>>(), &U::ChooseCards(), L::Primary());
         add(Of<UIComponentExtension<ChooseCardsMediator>>(), &U::ChooseCardsMobile(), L::Primary());

@@ -6,6 +6,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 
 namespace Project::UI {
@@ -21,8 +22,7 @@ PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, Placehol
 PROJECT_UI_FAMILY_MEMBER(ChatPanelExtension, UIComponentExtension, Placeholders::ChatPanelMediator)
 PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension,
                          Placeholders::GiftCenterAcceptTabMediator)
-PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension,
-                         Placeholders::LobbyButtonsPanelMediator)
+PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension, LobbyButtonsPanelMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension,
                          Placeholders::ProfileAchievementsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, Placeholders::ProfileMainTabMediator)

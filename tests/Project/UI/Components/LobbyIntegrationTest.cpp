@@ -1,0 +1,318 @@
+// The lobby against heathmoor-server, on the virtual clock, pressed through the hit test as a
+// player's clicks are: what the lobby shows after start-up, the gifts button of a guest, a full
+// chest opened, the daily bonus taken and counted down, PLAY into the hall (and an updating round
+// server), and the standings beside the card choice; on a desktop and on a phone screen.
+#include "Client/ClientRunner.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/UI/API/PopupProxy.h"
+#include "Engine/UI/API/SceneLayerConfig.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/TimerUtil.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/UI/Core/UI.h"
+#include "Platform/UI/Input/Input.h"
+#include "Project/Bonus/API/BonusApiConfig.h"
+#include "Project/InProcessGame.h"
+#include "Project/ProjectFacade.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
+#include "Project/UI/Impl/View/Components/LobbyPanels.h"
+#include "Project/UI/Impl/View/Components/TournamentPanel.h"
+#include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
+#include "Support/StandInSlots.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <chrono>
+#include <optional>
+
+namespace LobbyIntegrationTest {
+
+using Engine::UI::PopupConfigBase;
+using Engine::UI::UINoticeKey;
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+using Project::UI::PopupConfig;
+using SteadyClock = std::chrono::steady_clock;
+namespace json = boost::json;
+
+constexpr const char* kAccount = "lobby-device|gst";
+constexpr std::int64_t kMonday = 1'798'416'000;  // a Monday, 00:00 UTC
+
+class LobbyIntegrationTest : public ::testing::TestWithParam<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        slots.emplace("lobby-device");
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        Post("_test/clock", {{"set", std::to_string(kMonday + 10 * 3600)}});
+    }
+    void TearDown() override {
+        facade.reset();
+        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
+        scene.reset();
+        engine.reset();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        slots.reset();
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        const auto transfer = controls.Send(std::move(request));
+        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
+        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
+            controls.WaitForActivity(std::chrono::milliseconds(20));
+            controls.Poll();
+        }
+        return transfer->Result();
+    }
+    void Post(const std::string& path, Platform::Http::FormFields form) {
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Post;
+        request.url = server.BaseUrl() + path;
+        request.form = std::move(form);
+        const auto result = Control(std::move(request));
+        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
+    }
+    json::object Account() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/account?id=lobby-device%7Cgst";
+        return json::parse(Control(std::move(request)).body).as_object();
+    }
+    // The game server's requests of one action, with their fields.
+    std::vector<json::array> Asked(const std::string& action) {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        std::vector<json::array> seen;
+        const json::value all = json::parse(Control(std::move(request)).body);
+        for (const auto& entry : all.as_array()) {
+            const auto& record = entry.as_object();
+            if (record.at("action").as_string() != action) continue;
+            const auto* fields = record.at("fields").if_array();
+            seen.push_back(fields ? *fields : json::array{});
+        }
+        return seen;
+    }
+    static std::string Field(const json::array& fields, std::string_view name) {
+        for (const auto& field : fields)
+            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
+        return "<missing>";
+    }
+
+    void StartToLobby() {
+        engine.emplace();
+        Platform::UI::Screen::Of(*engine).SetSize(GetParam().first, GetParam().second);
+        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
+        RunUntil(*engine, InLobby);
+        ASSERT_TRUE(InLobby());
+        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        ASSERT_TRUE(facade);
+        spy.Bind<const PopupConfigBase*>(*facade, UINoticeKey::ShowPopup);
+        spy.Bind<Engine::UI::SystemMessageData>(*facade, UINoticeKey::ShowSystemMessage);
+        RunSeconds(2);
+    }
+    void RunSeconds(double seconds) {
+        auto facility = Engine::Http::WebRequestFacility::Shared();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (facility->InFlightCount() > 0)
+                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+            engine->Step(1.0 / 60);
+        }
+    }
+    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+
+    std::shared_ptr<Platform::SceneObject> Element(const std::string& path) const {
+        auto found = Platform::UI::FindElement(*engine, "VeltraUI/Canvas/Primary/" + path).object;
+        return found;
+    }
+    // A press and a release at the element's centre, through the hit test.
+    void Click(const std::string& path) {
+        auto object = Element(path);
+        ASSERT_NE(object, nullptr) << path;
+        const auto rect = Platform::UI::RectOf(*object)->WorldRect();
+        auto& input = Platform::UI::InputSystem::Of(*engine);
+        input.PointerDown(rect.Center());
+        engine->Step(1.0 / 60);
+        input.PointerUp(rect.Center());
+        engine->Step(1.0 / 60);
+    }
+    std::string TextOf(const std::string& path) const {
+        auto object = Element(path);
+        return object ? object->GetComponent<Platform::UI::Text>()->Content() : "<missing>";
+    }
+    bool Active(const std::string& path) const {
+        auto object = Element(path);
+        return object && object->IsActiveInHierarchy();
+    }
+    std::vector<const PopupConfigBase*> Popups() const {
+        return spy.On<const PopupConfigBase*>(UINoticeKey::ShowPopup);
+    }
+    bool PopupOpen(const PopupConfigBase* popup) const {
+        return facade->HasExtension(*popup->ExtensionType());
+    }
+    // Closes every queued popup, as the player would.
+    void CloseAllPopups() {
+        auto popups = Get<Engine::UI::PopupProxy>();
+        for (int round = 0; round < 10; ++round) {
+            for (bool modal : {true, false})
+                if (const auto* head = popups->GetFirstPopupOrDefault(modal))
+                    facade->SendNotice(UINoticeKey::HideUIComponent,
+                                       static_cast<const Engine::UI::UIComponentConfigBase*>(head));
+            RunSeconds(0.5);
+        }
+    }
+    void UpdatePlayer() {
+        const auto asked = Asked("getUserData").size() + Asked("updateUserData").size();
+        facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+        RunSeconds(3);
+        (void)asked;
+    }
+
+    TestSupport::NoticeSpy spy;
+    std::optional<TestSupport::StandInSlots> slots;
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+    std::optional<Platform::GameEngine> engine;
+    std::optional<Client::ClientScene> scene;
+    std::shared_ptr<Project::ProjectFacade> facade;
+};
+
+TEST_P(LobbyIntegrationTest, TheLobbyFromStartUpToTheHall) {
+    StartToLobby();
+    // 1. What the lobby shows.
+    auto collection =
+        Element("LobbyCollectionPanel")->GetComponent<Project::UI::LobbyCollectionPanelBehaviour>();
+    ASSERT_NE(collection, nullptr);
+    Until([&] { return collection->InactiveImage() != nullptr; });
+    EXPECT_TRUE(collection->IsShown());
+    EXPECT_EQ(TextOf("LobbyCollectionPanel/TxtProgress"), "0/24");
+    EXPECT_EQ(TextOf("LobbyCollectionPanel/AwardContainer/TxtChestCounter"), "1");
+    EXPECT_EQ(TextOf("LobbyCollectionPanel/AwardContainer/TxtTicketCounter"), "1000");
+    EXPECT_NE(TextOf("LobbyCollectionPanel/TxtTimeLeft"), "");
+    ASSERT_NE(collection->InactiveImage(), nullptr);
+    EXPECT_NE(collection->InactiveImage()->GetComponent<Platform::UI::RawImage>()->Texture(), nullptr);
+    for (const auto& star : collection->Stars()) EXPECT_LT(star->GetColor().r, 1);
+    auto tournament =
+        Element("LobbyTournamentPanel")->GetComponent<Project::UI::LobbyTournamentPanelBehaviour>();
+    ASSERT_NE(tournament, nullptr);
+    Until([&] {
+        return tournament->Icon()->Texture() != nullptr && tournament->TimeRemains()->Content() != "00:00:00";
+    });
+    EXPECT_NE(tournament->Icon()->Texture(), nullptr);
+    EXPECT_NE(tournament->TimeRemains()->Content(), "00:00:00");
+    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnMiniGames/CounterBonus"));
+    EXPECT_EQ(TextOf("LobbyButtonsPanel/BtnMiniGames/CounterBonus/TxtCounterBonus"), "1");
+    EXPECT_EQ(TextOf("LobbyButtonsPanel/BtnBingoChest/ChestProgressPanel/ChestProgressBar/TxtChestProgress"),
+              "0/10");
+    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnQuests/QuestCounter"));
+    EXPECT_FALSE(Active("LobbyButtonsPanel/BtnGifts/GiftCounter"));
+
+    // 2. A guest's gifts button offers to connect.
+    CloseAllPopups();
+    spy.Clear();
+    Click("LobbyButtonsPanel/BtnGifts");
+    RunSeconds(1);
+    EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::BeSocial()});
+    EXPECT_TRUE(PopupOpen(&PopupConfig::BeSocial()));
+    CloseAllPopups();
+
+    // 3. Twelve chest pieces: the chest opens into its popup, and two pieces are left.
+    auto items = Account().at("items").as_object();
+    items["31"] = {
+        {"id", 31}, {"amount", 12}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
+    Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(json::object{{"items", items}})}});
+    UpdatePlayer();
+    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnBingoChest/ChestOpenText"));
+    spy.Clear();
+    Click("LobbyButtonsPanel/BtnBingoChest");
+    Until([&] { return !Popups().empty(); });
+    EXPECT_EQ(Asked("openChest").size(), 1u);
+    EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::BingoChestReward()});
+    CloseAllPopups();
+    UpdatePlayer();
+    EXPECT_EQ(TextOf("LobbyButtonsPanel/BtnBingoChest/ChestProgressPanel/ChestProgressBar/TxtChestProgress"),
+              "2/10");
+
+    // 4. The daily bonus: the wheel, its spin, then the countdown and the whole seconds left.
+    spy.Clear();
+    Click("LobbyButtonsPanel/BtnMiniGames");
+    RunSeconds(1);
+    EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::DailyWheel()});
+    facade->SendNotice(Project::Bonus::BonusApiConfig::CollectDailyWheel().RequestNoticeKey());
+    Until([&] { return !Asked("spinWheel").empty(); });
+    RunSeconds(2);
+    CloseAllPopups();
+    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnMiniGames/DailyBonusTimer"));
+    EXPECT_NE(TextOf("LobbyButtonsPanel/BtnMiniGames/DailyBonusTimer/TxtDailyBonusTimer"), "");
+    spy.Clear();
+    Click("LobbyButtonsPanel/BtnMiniGames");
+    const auto messages = spy.On<Engine::UI::SystemMessageData>(UINoticeKey::ShowSystemMessage);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].MessageTerm, "COME_BACK_IN");
+    const std::string left = messages[0].MessageParams->at("TIME");
+    EXPECT_EQ(left.size(), 8u) << left;  // hh:mm:ss, no fraction
+    EXPECT_EQ(left.find('.'), std::string::npos) << left;
+    CloseAllPopups();
+
+    // 5. PLAY asks about the player's round server and enters the hall.
+    auto player = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(
+        Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    Click("LobbyTournamentPanel/BtnPlay");
+    Until([&] { return Get<Engine::UI::SceneProxy>()->CurrentScene()->Name() == "ChooseCards"; });
+    ASSERT_EQ(Asked("brokerState").size(), 1u);
+    EXPECT_EQ(Field(Asked("brokerState")[0], "brokerId"), std::to_string(player->GetBrokerId()));
+    EXPECT_EQ(Get<Engine::UI::SceneProxy>()->CurrentScene()->Name(), "ChooseCards");
+
+    // 6. The standings beside the card choice.
+    facade->SendNotice(Project::Tournament::TournamentNoticeKey::LoadTournamentsWithUsers);
+    auto standings = [&]() -> std::shared_ptr<Project::UI::TournamentPanelBehaviour> {
+        const auto container = Engine::UI::SceneLayerConfig::Primary().Container();
+        for (const auto& child : container->Children())
+            if (auto view = child->GetComponent<Project::UI::TournamentPanelBehaviour>()) return view;
+        return nullptr;
+    };
+    Until([&] { return standings() && standings()->GetPlayersContainer()->IsActiveSelf(); });
+    ASSERT_NE(standings(), nullptr);
+    EXPECT_TRUE(standings()->GetPlayersContainer()->IsActiveSelf());
+    const auto rows = standings()->PlayerPanelBehaviours();
+    ASSERT_EQ(rows.size(), 5u);
+    // The served players' first names, as the other players' data brings them.
+    RunSeconds(3);
+    EXPECT_NE(rows[0]->Nickname()->Content(), "");
+    EXPECT_NE(rows[0]->Nickname()->Content(), "Guest");
+    EXPECT_EQ(rows[0]->Rank()->Content().front(), '#');
+
+    // Back in the lobby, an updating round server opens the update popup and keeps the lobby.
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
+    Until(InLobby);
+    ASSERT_TRUE(InLobby());
+    RunSeconds(1);
+    Post("_test/broker/state", {{"brokerId", std::to_string(player->GetBrokerId())}, {"state", "updating"}});
+    spy.Clear();
+    Click("LobbyTournamentPanel/BtnPlay");
+    Until([&] { return Asked("brokerState").size() == 2; });
+    RunSeconds(2);
+    EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::UpdateGame()});
+    EXPECT_TRUE(InLobby());
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, LobbyIntegrationTest,
+                         ::testing::Values(std::make_pair(1280, 720), std::make_pair(720, 1280)),
+                         [](const auto& screen) {
+                             return screen.param.first > screen.param.second ? "Desktop" : "Phone";
+                         });
+
+}  // namespace LobbyIntegrationTest
