@@ -75,8 +75,6 @@ constexpr int kCaptionRows = 28;
 // The view class a placeholder mediator looks for on its view.
 std::string BehaviourOf(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
-    if (&config == &C::HistoryPanel()) return "HistoryPanelBehaviour";
-    if (&config == &C::HistoryPanelMobile()) return "HistoryPanelMobileBehaviour";
     if (&config == &C::RoundInfoPanel()) return "RoundInfoPanelBehaviour";
     if (&config == &C::Tutorial() || &config == &C::TutorialMobile()) return "TutorialBehaviour";
     return "PlaceholderBehaviour";
@@ -104,8 +102,6 @@ void RegisterPlaceholderTemplates() {
     static const bool registered = [] {
         auto& behaviours = Platform::UI::BehaviourRegistry::Shared();
         behaviours.Register<PlaceholderBehaviour>("PlaceholderBehaviour");
-        behaviours.Register<HistoryPanelBehaviour>("HistoryPanelBehaviour");
-        behaviours.Register<HistoryPanelMobileBehaviour>("HistoryPanelMobileBehaviour");
         behaviours.Register<RoundInfoPanelBehaviour>("RoundInfoPanelBehaviour");
         behaviours.Register<TutorialBehaviour>("TutorialBehaviour");
 
@@ -127,6 +123,9 @@ void RegisterPlaceholderTemplates() {
             // entry still installs a placeholder mediator, which needs the placeholder's kit element
             // even where the real view's template is already packaged (the game screen's).
             const bool ownView = config == &Project::UI::PopupConfig::SystemMessage();
+            // The booster panels and the history board are real views with packaged templates.
+            using G = Project::UI::UIComponentConfig;
+            if (const std::set<const UIComponentConfigBase*> real{&G::HistoryPanel(), &G::HistoryPanelMobile(), &G::BoostersPanel(), &G::BoostersPanelMobile(), &G::BuyBoosters(), &G::BuyBoostersMobile()}; real.count(config) && resources.Find(path)) continue;
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,

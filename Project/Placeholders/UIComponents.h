@@ -21,8 +21,6 @@ using Engine::UI::ViewTemplate;
 
 // The view of a placeholder: a kit view; the named ones let a mediator ask for its own class.
 class PlaceholderBehaviour : public Engine::UI::VeltraUIComponentBehaviour {};
-class HistoryPanelBehaviour : public PlaceholderBehaviour {};
-class HistoryPanelMobileBehaviour : public PlaceholderBehaviour {};
 class RoundInfoPanelBehaviour : public PlaceholderBehaviour {};
 class TutorialBehaviour : public PlaceholderBehaviour {};
 
@@ -87,18 +85,11 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(TournamentPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChooseCardsMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(BoostersPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(BallsMediator)
 class RoundInfoPanelMediator final
     : public PlaceholderMediator<RoundInfoPanelMediator, RoundInfoPanelBehaviour> {
 public:
     using PlaceholderMediator::PlaceholderMediator;
-};
-// One mediator class over the desktop and the mobile view.
-template <class TBehaviour>
-class HistoryPanelMediator final : public PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour> {
-public:
-    using PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour>::PlaceholderMediator;
 };
 
 // The in-app web view: opens the address stored under its configuration when it is shown, and
@@ -133,7 +124,6 @@ PROJECT_PLACEHOLDER_EXTENSION(ChatPanelExtension, ChatPanelMediator)
 PROJECT_PLACEHOLDER_EXTENSION(ChatFullScreenExtension, ChatFullScreenMediator)
 PROJECT_PLACEHOLDER_EXTENSION(CardsExtension, CardsMediator)
 PROJECT_PLACEHOLDER_EXTENSION(CardsMobileExtension, CardsMobileMediator)
-PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)
 class TutorialMediator final : public PlaceholderMediator<TutorialMediator, TutorialBehaviour> {
 public:
     using PlaceholderMediator::PlaceholderMediator;
