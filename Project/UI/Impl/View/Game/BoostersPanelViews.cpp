@@ -57,6 +57,31 @@ std::optional<int> IntSetting(const std::optional<std::string>& text) {
     return value;
 }
 
+// One jump of `power` to a world position (the targets are cells anywhere on the screen, the
+// elements children of the animations layer).
+Platform::UI::TweenPtr JumpInWorld(Platform::Scene::RectTransform& rect, Platform::Scene::Vector3 end,
+                                   float power, double duration) {
+    auto engine = &rect.Object()->GetEngine();
+    std::weak_ptr<Platform::Scene::RectTransform> weak =
+        std::static_pointer_cast<Platform::Scene::RectTransform>(rect.shared_from_this());
+    auto from = std::make_shared<Platform::Scene::Vector3>();
+    auto tween = std::make_shared<Platform::UI::FunctionTween>(
+        duration,
+        [weak, from] {
+            if (auto r = weak.lock()) *from = r->Position();
+        },
+        [weak, from, end, power](float e) {
+            auto r = weak.lock();
+            if (!r) return;
+            Platform::Scene::Vector3 p{from->x + (end.x - from->x) * e, from->y + (end.y - from->y) * e,
+                                       from->z + (end.z - from->z) * e};
+            if (e < 1) p.y += power * 4 * e * (1 - e);
+            r->SetPosition(p);
+        });
+    tween->SetTarget(rect.Object()->shared_from_this());
+    return Platform::UI::TweenManager::Of(*engine).Add(tween);
+}
+
 }  // namespace
 
 // ---- the stock list ----
@@ -301,7 +326,7 @@ Platform::UI::SequencePtr BoostersPanelBehaviour::ShowUseBoosterAnimation(
         const Utils::TransformData& target = targets[i];
         rect->SetPosition(start);
         rect->SetLocalScale(target.LocalScale);
-        auto jump = Tweens::JumpTo(*rect, target.Position, 2, 1, _animFlyDuration);
+        auto jump = JumpInWorld(*rect, target.Position, 2, _animFlyDuration);
         jump->SetEase(Platform::Scene::Ease::OutCubic);
         const Platform::Scene::Vector3 small{target.LocalScale.x * 0.2f, target.LocalScale.y * 0.2f,
                                              target.LocalScale.z * 0.2f};
