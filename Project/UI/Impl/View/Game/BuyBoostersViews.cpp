@@ -126,7 +126,12 @@ void BuyBoostersMediator::OnRemove() {
 }
 
 void BuyBoostersMediator::OnBoosterProductsUpdated(const BingoGame::BoosterOfferList& list) {
-    if (auto* view = Behaviour()) view->SetBoosters(list);
+    auto* view = Behaviour();
+    if (!view) return;
+    view->SetBoosters(list);
+    // The idle player stops when it has nothing to play, and the cards register their shine only
+    // now: start it again (a running one goes on).
+    if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(true);
 }
 
 void BuyBoostersMediator::OnCurrencyChanged(const std::string&) {
