@@ -8,7 +8,6 @@
 #include <cstddef>
 
 #include "Engine/FullScreen/FullScreenExtension.h"
-#include "Engine/InputTrigger/InputTriggerExtension.h"
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
@@ -20,6 +19,7 @@
 #include "Project/EventCenter/EventCenterExtension.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
+#include "Project/InputTrigger/InputTriggerExtension.h"
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
@@ -60,7 +60,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    EventCenter::EventCenterExtension,                    // 12
                                    Quests::QuestsExtension,                              // 13
                                    Placeholders::ChatExtension,                          // 14
-                                   Engine::InputTrigger::InputTriggerExtension,          // 15
+                                   Project::InputTrigger::InputTriggerExtension,         // 15
                                    Engine::LoadingProgress::LoadingProgressExtension,    // 16
                                    Achievements::AchievementsExtension,                  // 17
                                    Tournament::TournamentExtension,                      // 18

@@ -6,10 +6,10 @@
 
 namespace Engine::InputTrigger {
 
-void InputTriggerExtension::Bindings(Quillon::Patterns::BindingTable& table) {
-    table.AddMediator<InputTriggerMediator>()
-        .BindCommand<BackKeyPressedCommand>(InputNoticeKey::BackKeyPressed)
-        .BindCommand<ButtonClickedCommand>(InputNoticeKey::ButtonClicked);
+void InputTriggerExtensionBase::Bindings(Quillon::Patterns::BindingTable& table) {
+    table.AddMediator<InputTriggerMediator>();
+    BindBackKey(table);
+    table.BindCommand<ButtonClickedCommand>(InputNoticeKey::ButtonClicked);
 }
 
 }  // namespace Engine::InputTrigger

@@ -1,7 +1,6 @@
 #include "Project/BingoGame/BingoGameExtension.h"
 
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/Impl/Controller/DaubCommands.h"
@@ -15,6 +14,7 @@
 #include "Project/Ranks/RanksExtension.h"
 #include "Project/Rewards/API/RoundOverCommands.h"
 #include "Project/Rooms/RoomsExtension.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <array>
 
@@ -23,12 +23,7 @@ namespace Project::BingoGame {
 namespace {
 
 using Engine::ServerTime::TimeNoticeKey;
-using Engine::UI::ProjectUINoticeKey;
-
-// The game UI's key of the no-bingo-left message (ShowNoBingoLeft 5), declared with the game UI.
-constexpr ProjectUINoticeKey UIKey(std::int32_t value) {
-    return static_cast<ProjectUINoticeKey>(value);
-}
+using Project::UI::ProjectUINoticeKey;
 
 // Commands of one key run in bind order: on every tick the room-state poll runs before the
 // round-server check.
@@ -45,7 +40,7 @@ const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
     {BingoGameNoticeKey::CheckInstantWin, "CheckInstantWinCommand",
      &BingoGameExtension::Bind<CheckInstantWinCommand>},
     {BingoGameNoticeKey::BuyCards, "BuyCardsCommand", &BingoGameExtension::Bind<BuyCardsCommand>},
-    {UIKey(5), "ShowNoBingoLeftCommand"},
+    {ProjectUINoticeKey::ShowNoBingoLeft, "ShowNoBingoLeftCommand"},
     {ProjectUINoticeKey::ShowRewards, "ShowRewardsCommand"},
     {ProjectUINoticeKey::ShowRoundOver, "ShowRoundOverCommand",
      &BingoGameExtension::Bind<Rewards::ShowRoundOverCommand>},

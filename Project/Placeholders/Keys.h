@@ -3,8 +3,8 @@
 // and the start-up send or bind, with the values they have in those features.
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -17,7 +17,7 @@ namespace Project::Placeholders {
 // The game's UI notice keys and the social network's: the engine sends some of them, so they
 // stand in the engine's feature folders.
 using Engine::Facebook::FacebookNoticeKey;
-using Engine::UI::ProjectUINoticeKey;
+using Project::UI::ProjectUINoticeKey;
 
 // The collections' notices (the collections feature's own keys).
 using Project::Collections::ProjectCollectionsNoticeKey;

@@ -17,7 +17,6 @@
 #include "Engine/Http/API/ApiResponseCommand.h"
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNotice.h"
@@ -29,6 +28,7 @@
 #include "Engine/Utils/API/TimeUtil.h"
 #include "Framework/Patterns/Command.h"
 #include "Project/Competition/API/CompetitionKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 

@@ -3,9 +3,9 @@
 // constants and classes. The leaderboard reads "firstFiveUsers" and "users" whenever present,
 // appends the "other" league after the server's leagues, always asks for the rows with "force",
 // and never loads at the end of its period.
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/Leaderboard/API/LeaderboardData.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
@@ -67,8 +67,8 @@ struct LeaderboardTraits {
     static constexpr std::string_view HistoryIdKey = "idLeaderBoards";
     static constexpr std::string_view OnlySettings = LeaderboardResponseType::OnlySettings;
     static constexpr std::string_view WithUsers = LeaderboardResponseType::WithUsers;
-    static constexpr Engine::UI::ProjectUINoticeKey ShowRewardsKey =
-        Engine::UI::ProjectUINoticeKey::TryToShowLeaderboardRewards;
+    static constexpr Project::UI::ProjectUINoticeKey ShowRewardsKey =
+        Project::UI::ProjectUINoticeKey::TryToShowLeaderboardRewards;
 
     static std::string OtherLeagueCode() { return std::string(LeaderboardLeagueCode::Other); }
     static std::int32_t& ResultId(Result& result) { return result.LeaderboardId; }

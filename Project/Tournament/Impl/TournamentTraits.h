@@ -3,9 +3,9 @@
 // constants and classes. The tournament loads the participant lists when its day is over, has the
 // round-over flag for the rewards' placement tab, the participant stamp "mtime" and the place
 // estimate.
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Project/Tournament/API/TournamentData.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/TournamentPlayerLeagueConfig.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerData.h"
@@ -68,8 +68,8 @@ struct TournamentTraits {
     static constexpr std::string_view HistoryIdKey = "idTournaments";
     static constexpr std::string_view OnlySettings = TournamentResponseType::OnlySettings;
     static constexpr std::string_view WithUsers = TournamentResponseType::WithUsers;
-    static constexpr Engine::UI::ProjectUINoticeKey ShowRewardsKey =
-        Engine::UI::ProjectUINoticeKey::TryToShowTournamentRewards;
+    static constexpr Project::UI::ProjectUINoticeKey ShowRewardsKey =
+        Project::UI::ProjectUINoticeKey::TryToShowTournamentRewards;
 
     // Rows outside every league take the lowest entry of the league table.
     static std::string OtherLeagueCode() { return UI::TournamentPlayerLeagueConfig::Other().Code(); }

@@ -3,12 +3,12 @@
 #include "RoundCommandsTestSupport.h"
 
 #include "Engine/UI/API/PopupProxy.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/Impl/Controller/DaubCommands.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
@@ -197,12 +197,12 @@ TEST_F(DaubAndBingoTest, BuyingCardsChecksThePriceAgainstTheTickets) {
 }
 
 TEST_F(DaubAndBingoTest, EnteringAHallResetsButKeepsTheBetAndLeavingAsksWhileARoundRuns) {
-    Bind<ShowGameCommand>(Engine::UI::ProjectUINoticeKey::ShowGame);
-    Bind<HideGameCommand>(Engine::UI::ProjectUINoticeKey::HideGame);
-    Bind<ExitToLobbyCommand>(Engine::UI::ProjectUINoticeKey::ExitToLobby);
+    Bind<ShowGameCommand>(Project::UI::ProjectUINoticeKey::ShowGame);
+    Bind<HideGameCommand>(Project::UI::ProjectUINoticeKey::HideGame);
+    Bind<ExitToLobbyCommand>(Project::UI::ProjectUINoticeKey::ExitToLobby);
     model->SetBet(2);
     model->SetUpdatable(true);
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
     EXPECT_EQ(model->HallId(), 1);
     EXPECT_EQ(model->HallCode(), "meadow");
     EXPECT_EQ(model->Bet(), 2);
@@ -216,7 +216,7 @@ TEST_F(DaubAndBingoTest, EnteringAHallResetsButKeepsTheBetAndLeavingAsksWhileARo
     HoldCard(7);
     model->SetIsRoundStarted(true);
     facade->sent.clear();
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::ExitToLobby);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
     EXPECT_THAT(Keys(), ElementsAre("ProjectUINoticeKey.ExitToLobby", "UINoticeKey.ShowPopup"));
     EXPECT_EQ(Payloads<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup)[0],
               &Project::UI::PopupConfig::RoundInProgress());
@@ -224,7 +224,7 @@ TEST_F(DaubAndBingoTest, EnteringAHallResetsButKeepsTheBetAndLeavingAsksWhileARo
 
     model->SetIsRoundStarted(false);
     facade->sent.clear();
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::ExitToLobby);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
     EXPECT_THAT(Keys(),
                 ElementsAre("ProjectUINoticeKey.ExitToLobby", "ProjectUINoticeKey.HideGame",
                             "BingoGameNoticeKey.RoomStateUpdated", "UINoticeKey.ShowScene", "LogOutRequest"));

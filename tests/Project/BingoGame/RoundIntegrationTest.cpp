@@ -9,7 +9,6 @@
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -39,6 +38,7 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "RoundScreenStandIns.h"
 #include "Support/LocalServer.h"
@@ -133,9 +133,9 @@ std::vector<std::string> Names(const TKeys& keys) {
     std::sort(names.begin(), names.end());
     return names;
 }
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
 using Project::GameUI::UpdateCellNotice;
+using Project::UI::ProjectUINoticeKey;
 using RoundStandIns::CardsViewRelay;
 using ::testing::ElementsAre;
 
@@ -614,7 +614,7 @@ TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAc
     auto device = Get<Engine::App::DeviceInfoProxy>();
     ASSERT_TRUE(facade && model && device);
     DoubleSession::shown = 0;
-    facade->BindCommand<RecordDoubleSessionCommand>(Engine::UI::ProjectUINoticeKey::ShowDoubleSession);
+    facade->BindCommand<RecordDoubleSessionCommand>(Project::UI::ProjectUINoticeKey::ShowDoubleSession);
 
     model->SetHallId(1);
     facade->SendNotice(Quillon::NoticeKey(BrokerApiConfig::GetCards().RequestNoticeKey()), std::int32_t{1});

@@ -2,13 +2,13 @@
 // apart, the misses, bingo chest and score steps; and the buy-boosters panel's offers.
 #include "RoundCommandsTestSupport.h"
 
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Framework/Patterns/Mediator.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Rewards/API/RoundOverCommands.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
@@ -45,7 +45,7 @@ class RoundOverTest : public RoundCommandsFixture {
 protected:
     void SetUp() override {
         RoundCommandsFixture::SetUp();
-        Bind<Project::Rewards::ShowRoundOverCommand>(Engine::UI::ProjectUINoticeKey::ShowRoundOver);
+        Bind<Project::Rewards::ShowRoundOverCommand>(Project::UI::ProjectUINoticeKey::ShowRoundOver);
         Bind<PreRewardsStartNextAnimationCommand>(PreRewardsNoticeKey::StartNextAnimation);
         Bind<PreRewardsShowMissesCommand>(PreRewardsNoticeKey::ShowMisses);
         Bind<PreRewardsShowBingoChestCommand>(PreRewardsNoticeKey::ShowBingoChest);
@@ -80,7 +80,7 @@ protected:
         facade->onSend = [&](const Quillon::NoticeKey& key) {
             if (key == PreRewardsNoticeKey::StartNextAnimation && written.empty()) written = QueuedSteps();
         };
-        facade->SendNotice(Engine::UI::ProjectUINoticeKey::ShowRoundOver);
+        facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowRoundOver);
         facade->onSend = nullptr;
     }
     std::vector<std::string> written;

@@ -64,7 +64,7 @@ public:
 };
 
 const Quillon::NoticeKey kTriggers(Project::Quests::QuestNoticeKey::ParseQuestsTriggers);
-const Quillon::NoticeKey kRewards(Engine::UI::ProjectUINoticeKey::ShowRewards);
+const Quillon::NoticeKey kRewards(Project::UI::ProjectUINoticeKey::ShowRewards);
 const Quillon::NoticeKey kAchievements(
     Project::Achievements::ProjectAchievementNoticeKey::CalculateAchievements);
 const Quillon::NoticeKey kTournament(Project::Tournament::TournamentNoticeKey::CalculateTournamentScores);

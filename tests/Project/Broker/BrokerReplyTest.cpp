@@ -13,9 +13,9 @@ using Project::GameUI::ActivateBoosterNoticePtr;
 using Project::GameUI::ShowCellXpDataPtr;
 
 const Quillon::NoticeKey kUpdateCards(BingoGameNoticeKey::UpdateCards);
-const Quillon::NoticeKey kShowRoundOver(static_cast<Engine::UI::ProjectUINoticeKey>(7));
-const Quillon::NoticeKey kNoBingoLeft(static_cast<Engine::UI::ProjectUINoticeKey>(5));
-const Quillon::NoticeKey kDoubleSession(Engine::UI::ProjectUINoticeKey::ShowDoubleSession);
+const Quillon::NoticeKey kShowRoundOver(Project::UI::ProjectUINoticeKey::ShowRoundOver);
+const Quillon::NoticeKey kNoBingoLeft(Project::UI::ProjectUINoticeKey::ShowNoBingoLeft);
+const Quillon::NoticeKey kDoubleSession(Project::UI::ProjectUINoticeKey::ShowDoubleSession);
 
 class BrokerReplyTest : public BrokerFixture {
 protected:

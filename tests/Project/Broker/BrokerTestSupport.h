@@ -8,7 +8,6 @@
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -20,6 +19,7 @@
 #include "Project/Broker/BrokerExtension.h"
 #include "Project/Broker/Impl/Model/BrokerApiService.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <boost/json.hpp>
 
@@ -88,9 +88,9 @@ protected:
              {Quillon::NoticeKey(BingoGameNoticeKey::UpdateCards),
               Quillon::NoticeKey(Engine::UI::UINoticeKey::HidePendingScreen),
               Quillon::NoticeKey(Engine::UI::UINoticeKey::ShowPendingScreen),
-              Quillon::NoticeKey(static_cast<Engine::UI::ProjectUINoticeKey>(7)),
-              Quillon::NoticeKey(static_cast<Engine::UI::ProjectUINoticeKey>(5)),
-              Quillon::NoticeKey(Engine::UI::ProjectUINoticeKey::ShowDoubleSession)})
+              Quillon::NoticeKey(Project::UI::ProjectUINoticeKey::ShowRoundOver),
+              Quillon::NoticeKey(Project::UI::ProjectUINoticeKey::ShowNoBingoLeft),
+              Quillon::NoticeKey(Project::UI::ProjectUINoticeKey::ShowDoubleSession)})
             spy.BindSimple(*facade, key);
     }
 

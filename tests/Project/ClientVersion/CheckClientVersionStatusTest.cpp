@@ -1,12 +1,12 @@
 // The game's verdict handling: the update prompt with its state, and the input triggers taken
 // away for a forced update.
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
-#include "Engine/InputTrigger/InputTriggerExtension.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Framework/Quillon.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
+#include "Project/InputTrigger/InputTriggerExtension.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <gtest/gtest.h>
@@ -40,13 +40,13 @@ protected:
         facade->InstallExtension(std::make_shared<Project::ClientVersion::ProjectClientVersionExtension>());
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>(), states);
         facade->BindCommand<RecordPopupCommand>(Engine::UI::UINoticeKey::ShowPopup);
-        facade->InstallExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>(),
+        facade->InstallExtension(Quillon::TypeKey::Of<Project::InputTrigger::InputTriggerExtension>(),
                                  std::make_shared<TriggersStandIn>());
     }
     void TearDown() override { Quillon::Patterns::Facade::RemoveCore<VersionFacade>(); }
 
     bool TriggersInstalled() const {
-        return facade->HasExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
+        return facade->HasExtension(Quillon::TypeKey::Of<Project::InputTrigger::InputTriggerExtension>());
     }
     ClientVersionStatus StoredState() const {
         return states->GetComponentState<ClientVersionStatus>(&Project::UI::PopupConfig::UpdateApplication());

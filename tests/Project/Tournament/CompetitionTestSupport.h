@@ -23,7 +23,6 @@
 namespace CompetitionTesting {
 
 using namespace CallTesting;
-using Engine::UI::ProjectUINoticeKey;
 using Engine::Users::PlayerNoticeKey;
 using Platform::DateTime;
 using Platform::TimeSpan;
@@ -31,6 +30,7 @@ using Project::Leaderboard::ILeaderboardProxy;
 using Project::Leaderboard::LeaderboardNoticeKey;
 using Project::Tournament::ITournamentProxy;
 using Project::Tournament::TournamentNoticeKey;
+using Project::UI::ProjectUINoticeKey;
 using Project::UI::RewardsNoticeKey;
 
 class GamePlayerProxy : public Project::Users::ProjectPlayerProxy {};

@@ -5,7 +5,6 @@
 // server's record shows the requests with their fields.
 #include "Client/ClientRunner.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Framework/Quillon.h"
@@ -20,6 +19,7 @@
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/Tournament/API/TournamentResultListProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
@@ -131,7 +131,7 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     const std::string eid = *Get<Engine::Users::IPlayerProxy>()->GetExternalId();
     spy.BindSimple(*facade, TournamentNoticeKey::TournamentsUpdated);
     spy.BindSimple(*facade, Project::UI::RewardsNoticeKey::AddTourneyPlacementTab);
-    spy.BindSimple(*facade, Engine::UI::ProjectUINoticeKey::TryToShowTournamentRewards);
+    spy.BindSimple(*facade, Project::UI::ProjectUINoticeKey::TryToShowTournamentRewards);
     spy.Bind<Platform::TimeSpan>(*facade, TournamentNoticeKey::UpdateTournamentTimer);
     spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
 

@@ -1,8 +1,8 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/WebView/WebView.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICommands.h"
 #include "ProjectUITestWorld.h"
 
@@ -129,9 +129,9 @@ TEST_F(ScreenCommandsTest, ANewHintReplacesTheShownOneAtOnce) {
     Project::GameUI::ShowHintNotice first("Title", "UnlockFromLevel2", {200, 80}, {10, 10, 0}, 3, 20, false);
     Project::GameUI::ShowHintNotice second("Title", "AvailableFromLevel5", {200, 80}, {30, 10, 0}, 3, 20,
                                            true);
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::ShowHint, first);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowHint, first);
     Frames(3);
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::ShowHint, second);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowHint, second);
     int views = 0;
     for (const auto& child : C::Hint().Layer()->Container()->Children())
         views += child->IsAlive() && child->Name() == "Hint" ? 1 : 0;

@@ -1,5 +1,5 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "ProjectUITestWorld.h"
@@ -121,7 +121,7 @@ TEST_F(SystemMessageTest, TwoMessagesSentWhileThePopupWaitsShowOnlyTheSecond) {
 
 TEST_F(SystemMessageTest, TheQuitQuestionQuitsOnlyThroughItsButton) {
     spy.BindSimple(*facade, Engine::App::ApplicationNoticeKey::Quit);
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::QuitGame);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::QuitGame);
     Frames(5);
     Press("CloseButton");
     Frames(5);
@@ -130,7 +130,7 @@ TEST_F(SystemMessageTest, TheQuitQuestionQuitsOnlyThroughItsButton) {
         return std::count(keys.begin(), keys.end(), "ApplicationNoticeKey.Quit");
     };
     EXPECT_EQ(quits(), 0);
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::QuitGame);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::QuitGame);
     Frames(5);
     Press("YesButton");
     Frames(5);

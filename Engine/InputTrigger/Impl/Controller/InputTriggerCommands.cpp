@@ -1,57 +1,8 @@
 #include "Engine/InputTrigger/Impl/Controller/InputTriggerCommands.h"
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
-#include "Engine/App/API/ApplicationOptionsProxy.h"
-#include "Engine/UI/API/FrameworkComponents.h"
-#include "Engine/UI/API/PopupProxy.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
-#include "Engine/UI/API/SceneProxy.h"
-#include "Engine/UI/API/UINoticeKey.h"
-#include "Engine/Utils/API/Log.h"
-
-#include <array>
-#include <string_view>
 
 namespace Engine::InputTrigger {
-
-namespace {
-constexpr std::array<std::string_view, 3> kRoundScenes{"ChooseCards", "Game", "GameBuyBoosters"};
-}  // namespace
-
-void BackKeyPressedCommand::Execute() {
-    const auto* pending = UI::FrameworkComponents::Get().PendingScreen;
-    if (pending && pending->ExtensionType() && HasExtension(*pending->ExtensionType())) {
-        Utils::Log::Warn("Can't process back key action when pending screen displayed.",
-                         "BackKeyPressedCommand.cpp", "Execute");
-        return;
-    }
-    if (auto popups = GetProxy<UI::PopupProxy>()) {
-        for (const bool modal : {true, false}) {
-            if (popups->IsPopupListEmpty(modal)) continue;
-            SendNotice(UI::UINoticeKey::HideUIComponent,
-                       static_cast<const UI::UIComponentConfigBase*>(popups->GetFirstPopupOrDefault(modal)));
-            return;
-        }
-    }
-    auto scenes = GetProxy<UI::SceneProxy>();
-    const UI::SceneConfigBase* scene = scenes ? scenes->CurrentScene() : nullptr;
-    if (!scene || scene->Name().empty()) return;
-    const std::string& name = scene->Name();
-    for (std::string_view round : kRoundScenes) {
-        if (name != round) continue;
-        const auto* chat = UI::FrameworkComponents::Get().ChatFullScreen;
-        if (chat && chat->ExtensionType() && HasExtension(*chat->ExtensionType())) {
-            SendNotice(UI::UINoticeKey::HideUIComponent, chat);
-        } else {
-            SendNotice(UI::ProjectUINoticeKey::ExitToLobby);
-        }
-        return;
-    }
-    if (name == "Lobby") {
-        auto options = GetProxy<App::ApplicationOptionsProxy>();
-        if (options && options->IsAndroid()) SendNotice(UI::ProjectUINoticeKey::QuitGame);
-    }
-}
 
 void ButtonClickedCommand::Execute(const std::string&) {
     SendNotice(Analytics::AnalyticsNoticeKey::SomethingClicked);

@@ -1,6 +1,5 @@
 #include "Project/BingoGame/API/GameCommands.h"
 
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
@@ -10,6 +9,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <algorithm>
@@ -19,9 +19,9 @@ namespace Project::BingoGame {
 
 namespace {
 
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
 using Engine::Utils::Log;
+using Project::UI::ProjectUINoticeKey;
 
 std::shared_ptr<RoomStateProxy> Model(const Quillon::Patterns::Command& command) {
     return command.HasProxy<RoomStateProxy>() ? command.GetProxy<RoomStateProxy>() : nullptr;

@@ -1,6 +1,5 @@
 #include "Project/Broker/Impl/Controller/BrokerAwardCommands.h"
 
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Utils/API/CollectionUtil.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
@@ -12,6 +11,7 @@
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <boost/json.hpp>
 
@@ -124,7 +124,7 @@ void GetUserAwardResponseCommand::SendAwardNotices(const RoundAwardData& award) 
     triggers.CollectionItemId = award.CollectionItemId;
     triggers.Places = award.Places;
     SendNotice(Quests::QuestNoticeKey::ParseQuestsTriggers, triggers);
-    SendNotice(Engine::UI::ProjectUINoticeKey::ShowRewards, award);
+    SendNotice(Project::UI::ProjectUINoticeKey::ShowRewards, award);
     SendNotice(Achievements::ProjectAchievementNoticeKey::CalculateAchievements, award);
     if (HasProxy<Tournament::ITournamentProxy>())
         if (const auto tournaments = GetProxy<Tournament::ITournamentProxy, Tournament::ITournamentProxy>();

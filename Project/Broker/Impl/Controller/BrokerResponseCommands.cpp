@@ -1,7 +1,6 @@
 #include "Project/Broker/Impl/Controller/BrokerResponseCommands.h"
 
 #include "Engine/App/API/NoticeTracking.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
@@ -14,6 +13,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerData.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>
@@ -39,8 +39,8 @@ using Engine::Users::PlayerNoticeKey;
 using Engine::Users::RawDictionary;
 using Engine::Utils::Log;
 
-constexpr auto kShowRoundOver = Engine::UI::ProjectUINoticeKey::ShowRoundOver;
-constexpr auto kShowNoBingoLeft = static_cast<Engine::UI::ProjectUINoticeKey>(5);
+constexpr auto kShowRoundOver = Project::UI::ProjectUINoticeKey::ShowRoundOver;
+constexpr auto kShowNoBingoLeft = Project::UI::ProjectUINoticeKey::ShowNoBingoLeft;
 
 std::shared_ptr<RoomStateProxy> Model(const Quillon::Patterns::Command& command) {
     return command.HasProxy<RoomStateProxy>() ? command.GetProxy<RoomStateProxy>() : nullptr;
@@ -79,7 +79,7 @@ RawDictionary ObjectOf(const json::value* value) {
 
 void DoubleSessionCheck(Quillon::Patterns::Command& command, const HttpResponsePtr& response) {
     if (response && response->Error.code == std::string(BrokerError::NotValidSessionKey))
-        command.SendNotice(Engine::UI::ProjectUINoticeKey::ShowDoubleSession);
+        command.SendNotice(Project::UI::ProjectUINoticeKey::ShowDoubleSession);
 }
 
 bool SceneIs(const Quillon::Patterns::Command& command, std::initializer_list<std::string_view> names) {

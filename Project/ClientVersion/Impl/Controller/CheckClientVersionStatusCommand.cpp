@@ -1,8 +1,8 @@
 #include "Project/ClientVersion/Impl/Controller/CheckClientVersionStatusCommand.h"
 
-#include "Engine/InputTrigger/InputTriggerExtension.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
+#include "Project/InputTrigger/InputTriggerExtension.h"
 #include "Project/UI/API/UICatalogues.h"
 
 namespace Project::ClientVersion {
@@ -15,7 +15,7 @@ void CheckClientVersionStatusCommand::Execute(const ClientVersionStatus& status)
         states->SetComponentState(popup, Engine::UI::UIStateName::State, status);
     SendNotice(Engine::UI::UINoticeKey::ShowPopup, popup);
     if (status != ClientVersionStatus::UpdateAllowed)
-        RemoveExtension<Engine::InputTrigger::InputTriggerExtension>();
+        RemoveExtension<Project::InputTrigger::InputTriggerExtension>();
 }
 
 }  // namespace Project::ClientVersion

@@ -12,7 +12,6 @@
 
 namespace {
 
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::SceneLayerConfig;
 using Engine::UI::UIComponentConfigBase;
 using Engine::UI::UINoticeKey;
@@ -22,6 +21,7 @@ using Project::GameUI::ShowHintNotice;
 using Project::UI::HintAreaBehaviour;
 using Project::UI::HintBehaviour;
 using Project::UI::HintExtension;
+using Project::UI::ProjectUINoticeKey;
 
 class HintTest : public UITest::UIFixture {
 protected:

@@ -10,10 +10,10 @@
 
 namespace Project::UI {
 
-using Engine::UI::ProjectUINoticeKey;
 using GameUI::ShowHintNotice;
 using Platform::Scene::Vector2;
 using Platform::Scene::Vector3;
+using Project::UI::ProjectUINoticeKey;
 
 namespace {
 [[maybe_unused]] const bool kRegistered = [] {

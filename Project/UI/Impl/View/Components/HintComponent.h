@@ -10,13 +10,13 @@
 // "leftPart", "rightPart", "tailUp", "tailDown", "title", "txtMessage", "txtTitle" and the
 // settings "positionOffset", "moveDistance", "adjustmentLimit", "messageHeightWithTitle" and
 // "messageHeightWithoutTitle".
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Framework/Patterns/Command.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include <memory>
 #include <optional>

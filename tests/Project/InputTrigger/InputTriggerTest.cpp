@@ -2,15 +2,15 @@
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/InputTrigger/API/InputNoticeKey.h"
 #include "Engine/InputTrigger/API/InputTriggerView.h"
-#include "Engine/InputTrigger/InputTriggerExtension.h"
 #include "Engine/UI/API/FrameworkComponents.h"
 #include "Engine/UI/API/PopupProxy.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Platform/Engine/GameEngine.h"
+#include "Project/InputTrigger/InputTriggerExtension.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 
 #include "Framework/Quillon.h"
 
@@ -58,8 +58,8 @@ public:
 protected:
     void OnRegister() override {
         AddContextHandler(UINoticeKey::HideUIComponent, &SpyMediator::OnHide);
-        AddContextHandler(Engine::UI::ProjectUINoticeKey::ExitToLobby, &SpyMediator::OnExitToLobby);
-        AddContextHandler(Engine::UI::ProjectUINoticeKey::QuitGame, &SpyMediator::OnQuitGame);
+        AddContextHandler(Project::UI::ProjectUINoticeKey::ExitToLobby, &SpyMediator::OnExitToLobby);
+        AddContextHandler(Project::UI::ProjectUINoticeKey::QuitGame, &SpyMediator::OnQuitGame);
         AddContextHandler(Engine::Analytics::AnalyticsNoticeKey::SomethingClicked, &SpyMediator::OnClicked);
     }
     void OnHide(const Engine::UI::UIComponentConfigBase* const& config) {
@@ -91,7 +91,7 @@ protected:
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::UI::SceneProxy>(), scenes);
         spy = std::make_shared<SpyMediator>();
         facade->RegisterMediator(Quillon::TypeKey::Of<SpyMediator>(), spy);
-        facade->InstallExtension(std::make_shared<Engine::InputTrigger::InputTriggerExtension>());
+        facade->InstallExtension(std::make_shared<Project::InputTrigger::InputTriggerExtension>());
         Engine::UI::FrameworkComponents::Set({&pending, &chat, nullptr});
     }
     void TearDown() override {
@@ -180,7 +180,7 @@ TEST_F(InputTriggerTest, AClickIsLoggedAndReportedWithoutItsName) {
     EXPECT_NE(lines->find("InputTriggerBehaviour::OnAnyButtonClicked - Button [Play] clicked"),
               std::string::npos);
     // Once the extension is gone, neither clicks nor the back key reach the bus.
-    facade->RemoveExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
+    facade->RemoveExtension(Quillon::TypeKey::Of<Project::InputTrigger::InputTriggerExtension>());
     trigger->OnAnyButtonClicked("Play");
     ShowScene(lobby);
     PressBack();
@@ -188,9 +188,9 @@ TEST_F(InputTriggerTest, AClickIsLoggedAndReportedWithoutItsName) {
 }
 
 TEST_F(InputTriggerTest, WithoutTheSceneObjectTheErrorIsLoggedOnce) {
-    facade->RemoveExtension(Quillon::TypeKey::Of<Engine::InputTrigger::InputTriggerExtension>());
+    facade->RemoveExtension(Quillon::TypeKey::Of<Project::InputTrigger::InputTriggerExtension>());
     trigger->Object()->Destroy();
-    facade->InstallExtension(std::make_shared<Engine::InputTrigger::InputTriggerExtension>());
+    facade->InstallExtension(std::make_shared<Project::InputTrigger::InputTriggerExtension>());
     const auto all = Engine::Utils::Log::GetAllLogs();
     EXPECT_NE(all->find("[E] InputTriggerMediator::OnRegister - Can't find InputTrigger object on stage"),
               std::string::npos);
