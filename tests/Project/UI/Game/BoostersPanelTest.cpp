@@ -2,7 +2,6 @@
 // reservation, automatic use, the level gate, the use and its flights, the best deal and the
 // panel's buttons.
 #include "Engine/Audio/API/AudioNotices.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
@@ -11,6 +10,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Placeholders/Shop.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
@@ -300,7 +300,7 @@ TEST_F(BoostersPanelTest, TheRoundOverResetsTheAnimatorAndHidesTheLights) {
     Open();
     Charge(3);
     EXPECT_TRUE(view->Lights()->IsActiveSelf());
-    facade->SendNotice(Engine::UI::ProjectUINoticeKey::ShowRoundOver);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowRoundOver);
     EXPECT_EQ(view->PanelAnimator()->GetInteger(Param::Stars), 0);
     EXPECT_EQ(view->PanelAnimator()->GetInteger(Param::BoosterInfo), BoostersPanelBehaviour::WaitBooster);
     EXPECT_FALSE(view->Lights()->IsActiveSelf());

@@ -1,5 +1,4 @@
 #include "Engine/Audio/API/AudioNotices.h"
-#include "Engine/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
@@ -13,6 +12,7 @@
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Shop/API/ShopElementBehaviour.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
@@ -28,9 +28,9 @@
 
 namespace Project::UI::Game {
 
-using Engine::UI::ProjectUINoticeKey;
 using Engine::UI::UINoticeKey;
 using Engine::Utils::Log;
+using Project::UI::ProjectUINoticeKey;
 namespace Tweens = Platform::UI::Tweens;
 using Param = ProjectBoostersPanelAnimatorParameter;
 
