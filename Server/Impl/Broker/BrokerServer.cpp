@@ -767,8 +767,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         reply["availablePowerUps"] = powerUps();
         reply["usedPowerUps"] = joined(player.used);
         reply["activatedPowerUps"] = joined(player.activated);
+        // The spent charge; the next room state carries it with its reservation.
         reply["charging"] = 0;
-        reply["reservedPowerUp"] = -1;
         return Game::SuccessReply(std::move(reply));
     }
     if (action == "getUserAward") {
