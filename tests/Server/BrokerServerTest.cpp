@@ -201,7 +201,7 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
 TEST_F(BrokerServerTest, DaubsChargeTheBoosterAndAFullChargeSpendsTheFirstDaubBooster) {
     ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
     EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "e30="}})), "0105");  // no round yet
-    Server::Broker::StepBrokerClock(state, 30 + 4 * 50);  // 50 balls
+    Server::Broker::StepBrokerClock(state, 30 + 4 * 50);                          // 50 balls
     EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "e30="}})), "0110");  // not charged
     auto room = Round("getRoomState");
     EXPECT_EQ(room.at("charging"), 0);
@@ -211,11 +211,13 @@ TEST_F(BrokerServerTest, DaubsChargeTheBoosterAndAFullChargeSpendsTheFirstDaubBo
     const std::string cardId(cards.begin()->key());
     std::vector<std::string> drawn;
     for (const auto& [cell, data] : cards.begin()->value().as_object())
-        if (("," + balls + ",").find("," + std::to_string(data.at("value").as_int64()) + ",") != std::string::npos)
+        if (("," + balls + ",").find("," + std::to_string(data.at("value").as_int64()) + ",") !=
+            std::string::npos)
             drawn.push_back(std::string(cell));
     ASSERT_GE(drawn.size(), 6u) << "50 of 75 balls cover most of a card";
     const auto daub = [&](const std::string& cell) {
-        return Round("updateCell", {{"cardId", cardId}, {"cellId", cell}, {"fields", "e30="}, {"automark", "0"}});
+        return Round("updateCell",
+                     {{"cardId", cardId}, {"cellId", cell}, {"fields", "e30="}, {"automark", "0"}});
     };
     // 20 of 100 points a daub, shown in steps of a third; a repeated daub adds nothing.
     const std::vector<int> steps{0, 1, 1, 2, 3};
