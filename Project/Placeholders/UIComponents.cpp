@@ -44,21 +44,14 @@ bool HasOwnView(const UIComponentConfigBase& config) {
           &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
           &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile(), &C::LobbyButtonsPanel(),
           &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
-          &C::TournamentPanel(), &C::TournamentPanelMobile()})
+          &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
+          &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile()})
         if (&config == own) return true;
     return false;
 }
 
 // Rows of captions before they start again at the top (a 720-pixel-high screen holds 29).
 constexpr int kCaptionRows = 28;
-
-// The view class a placeholder mediator looks for on its view.
-std::string BehaviourOf(const UIComponentConfigBase& config) {
-    using C = Project::UI::UIComponentConfig;
-    if (&config == &C::HistoryPanel()) return "HistoryPanelBehaviour";
-    if (&config == &C::HistoryPanelMobile()) return "HistoryPanelMobileBehaviour";
-    return "PlaceholderBehaviour";
-}
 
 // `row` stacks the captions: every placeholder root fills its layer, so captions at one place
 // would print over each other when several components show at once.
@@ -82,8 +75,6 @@ void RegisterPlaceholderTemplates() {
     static const bool registered = [] {
         auto& behaviours = Platform::UI::BehaviourRegistry::Shared();
         behaviours.Register<PlaceholderBehaviour>("PlaceholderBehaviour");
-        behaviours.Register<HistoryPanelBehaviour>("HistoryPanelBehaviour");
-        behaviours.Register<HistoryPanelMobileBehaviour>("HistoryPanelMobileBehaviour");
 
         std::vector<const UIComponentConfigBase*> configs;
         for (const auto* component : Project::UI::UIComponentConfig::All()) configs.push_back(component);
@@ -106,7 +97,7 @@ void RegisterPlaceholderTemplates() {
             if (!done.insert(path).second || (ownView && resources.Find(path))) continue;
             const int row = static_cast<int>(done.size() - 1) % kCaptionRows;
             templates.RegisterJson(path,
-                                   TemplateJson(asset->Name, BehaviourOf(*config), config->ToString(), row));
+                                   TemplateJson(asset->Name, "PlaceholderBehaviour", config->ToString(), row));
         }
         return true;
     }();

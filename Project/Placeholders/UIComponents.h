@@ -19,10 +19,8 @@ using Engine::UI::SceneObjectPtr;
 using Engine::UI::UIComponentConfigBase;
 using Engine::UI::ViewTemplate;
 
-// The view of a placeholder: a kit view; the named ones let a mediator ask for its own class.
+// The view of a placeholder: a kit view.
 class PlaceholderBehaviour : public Engine::UI::VeltraUIComponentBehaviour {};
-class HistoryPanelBehaviour : public PlaceholderBehaviour {};
-class HistoryPanelMobileBehaviour : public PlaceholderBehaviour {};
 
 // A component's mediator that shows its view as soon as it is registered.
 template <class Self, class TBehaviour = PlaceholderBehaviour>
@@ -73,18 +71,10 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(BoostersPanelMediator)
-// One mediator class over the desktop and the mobile view.
-template <class TBehaviour>
-class HistoryPanelMediator final : public PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour> {
-public:
-    using PlaceholderMediator<HistoryPanelMediator<TBehaviour>, TBehaviour>::PlaceholderMediator;
-};
 
-// Components with extensions of their own.
+// Mediators of the family's component members.
 PROJECT_PLACEHOLDER_MEDIATOR(ChatPanelMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
-PROJECT_PLACEHOLDER_EXTENSION(BuyBoostersExtension, BuyBoostersMediator)
 
 // Popup mediators under UIPopupExtension.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)

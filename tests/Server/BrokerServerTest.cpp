@@ -209,25 +209,55 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
     EXPECT_EQ(ErrorCodeOf(Round("getUserAward", {{"roundId", std::to_string(roundId)}})), "");
 }
 
-TEST_F(BrokerServerTest, BoostersAreCollectedAndUsedFromTheAccount) {
+TEST_F(BrokerServerTest, DaubsChargeTheBoosterAndAFullChargeSpendsTheFirstDaubBooster) {
     ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
     EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "e30="}})), "0105");  // no round yet
-    Server::Broker::StepBrokerClock(state, 30 + 4 * 10);
+    Server::Broker::StepBrokerClock(state, 30 + 4 * 50);                          // 50 balls
+    EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "e30="}})), "0110");  // not charged
+    auto room = Round("getRoomState");
+    EXPECT_EQ(room.at("charging"), 0);
+    EXPECT_EQ(room.at("reservedPowerUp"), -1);
+    const std::string balls(room.at("room").at("droppedBalls").as_string());
+    const auto& cards = room.at("cards").as_object();
+    const std::string cardId(cards.begin()->key());
+    std::vector<std::string> drawn;
+    for (const auto& [cell, data] : cards.begin()->value().as_object())
+        if (("," + balls + ",").find("," + std::to_string(data.at("value").as_int64()) + ",") !=
+            std::string::npos)
+            drawn.push_back(std::string(cell));
+    ASSERT_GE(drawn.size(), 6u) << "50 of 75 balls cover most of a card";
+    const auto daub = [&](const std::string& cell) {
+        return Round("updateCell",
+                     {{"cardId", cardId}, {"cellId", cell}, {"fields", "e30="}, {"automark", "0"}});
+    };
+    // 20 of 100 points a daub, shown in steps of a third; a repeated daub adds nothing.
+    const std::vector<int> steps{0, 1, 1, 2, 3};
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_GT(daub(drawn[i]).at("result").as_int64(), 0) << "an accepted daub " << i;
+        EXPECT_EQ(Round("getRoomState").at("charging"), steps[i]) << i;
+    }
+    EXPECT_EQ(daub(drawn[0]).at("result"), 0);
+    room = Round("getRoomState");
+    EXPECT_EQ(room.at("charging"), 3);
+    EXPECT_EQ(room.at("reservedPowerUp"), 1);  // the new player's first daub booster is a single daub
+
     const auto used = Round("applyPowerUp", {{"fields", "e30="}});
     ASSERT_EQ(ErrorCodeOf(used), "") << boost::json::serialize(used);
-    EXPECT_EQ(used.at("powerUpId"), 2);  // the new player holds a double daub
-    const auto& cards = used.at("cards").as_object();
-    const std::string cardId(cards.begin()->key());
+    EXPECT_EQ(used.at("powerUpId"), 1);
     const std::string targets(used.at("boosterData").at(cardId).as_string());
-    EXPECT_EQ(std::count(targets.begin(), targets.end(), ','), 1) << targets;  // two cells
-    EXPECT_EQ(used.at("correctClickId"), 1);
-    const auto& boosters = used.at("availablePowerUps").as_object();
-    for (const auto& [id, booster] : boosters) {
-        if (booster.at("code") == "double_daub") {
-            EXPECT_EQ(booster.at("amount"), 0);
+    EXPECT_EQ(std::count(targets.begin(), targets.end(), ','), 0) << targets;  // one cell
+    EXPECT_TRUE(used.at("cards").as_object().contains(cardId));
+    EXPECT_EQ(used.at("correctClickId"), 6);
+    EXPECT_EQ(used.at("charging"), 0);
+    for (const auto& [id, booster] : used.at("availablePowerUps").as_object())
+        if (booster.at("code") == "single_daub") {
+            EXPECT_EQ(booster.at("amount"), 2);
         }
-    }
-    EXPECT_EQ(used.at("usedPowerUps"), "2");
+    EXPECT_EQ(used.at("usedPowerUps"), "1");
+    room = Round("getRoomState");
+    EXPECT_EQ(room.at("charging"), 0);
+    EXPECT_EQ(room.at("reservedPowerUp"), -1);
+    EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "e30="}})), "0110");
 
     // "fields" must be an encoded JSON object.
     EXPECT_EQ(ErrorCodeOf(Round("applyPowerUp", {{"fields", "not base64"}})), "1001");

@@ -77,6 +77,7 @@ struct Player {
     std::map<std::int32_t, json::object> awards;  // by round id, answered by "getUserAward"
     std::vector<std::int32_t> activated;          // boosters collected in the running round
     std::vector<std::int32_t> used;               // boosters applied in the running round
+    std::int32_t charge = 0;                      // booster charge points of the running round, 0 to 100
 };
 
 struct Room {
@@ -242,6 +243,7 @@ private:
                 p.next.clear();
                 p.activated.clear();
                 p.used.clear();
+                p.charge = 0;
                 if (!p.playing.empty()) {
                     // A player who plays again has seen the last round's award.
                     p.finished.clear();
@@ -705,6 +707,18 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         account->player["powerUps"] = std::move(boosters);
     };
     const auto joined = [](const std::vector<std::int32_t>& numbers) { return Joined(numbers); };
+    // The booster charge: every accepted daub adds 20 of 100 points, shown as 0 to 3 steps. A full
+    // charge reserves the account's first daub booster held (its kind), which "applyPowerUp" spends.
+    const auto chargeSteps = [&] { return player.charge * 3 / 100; };
+    const auto reservedKind = [&]() -> std::int32_t {
+        for (const auto& [key, entry] : powerUps())
+            if (const auto* data = entry.if_object();
+                data && NumberOf(*data, "amount") > 0 && data->contains("code")) {
+                if (data->at("code") == "single_daub") return 1;
+                if (data->at("code") == "double_daub") return 2;
+            }
+        return -1;
+    };
 
     if (action == "getRoomState") {
         if (!room) return Error("0201", "The player is in no room", action);
@@ -715,8 +729,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         json::object reply = CardsReply(shown);
         reply["correctClickId"] = player.clicks;
         reply["room"] = RoomObject(rounds, *room, &player);
-        reply["charging"] = 0;
-        reply["reservedPowerUp"] = -1;
+        reply["charging"] = chargeSteps();
+        reply["reservedPowerUp"] = chargeSteps() >= 3 ? reservedKind() : -1;
         reply["activatedPowerUps"] = joined(player.activated);
         reply["usedPowerUps"] = joined(player.used);
         reply["collingTime"] = 0;
@@ -739,6 +753,7 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         if (!cell.daubed && Drawn(*room, cell.value)) {
             cell.daubed = true;
             ++player.clicks;
+            player.charge = std::min(100, player.charge + 20);
             // The hall's experience of a cell, ten times over; at least 10, so that an accepted
             // daub never reads as a refused one (0).
             std::int64_t cellXp = 1;
@@ -814,14 +829,10 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
     if (action == "applyPowerUp") {
         if (!room || player.playing.empty() || !room->started)
             return Error("0105", "There is no round to use a booster in", action);
-        // A double daub when the player holds one, else a single daub.
-        std::int32_t kind = 0;
-        for (const auto& [k, entry] : powerUps())
-            if (const auto* data = entry.if_object(); data && NumberOf(*data, "amount") > 0) {
-                if (data->contains("code") && data->at("code") == "double_daub") kind = 2;
-                if (data->contains("code") && data->at("code") == "single_daub" && kind == 0) kind = 1;
-            }
-        if (kind == 0) return Error("0104", "No daub booster is held", action);
+        // The reserved booster: only a full charge has one.
+        if (chargeSteps() < 3) return Error("0110", "The booster is not charged yet", action);
+        const std::int32_t kind = reservedKind();
+        if (kind < 0) return Error("0104", "No daub booster is held", action);
         addBooster(kind == 2 ? "double_daub" : "single_daub", -1);
         store.Save();
         // On each card, the first drawn numbers not daubed yet, else the first undaubed cells.
@@ -841,6 +852,7 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         }
         ++player.clicks;
         player.used.push_back(kind);
+        player.charge = 0;
         json::object reply = CardsReply(player.playing);
         reply["powerUpId"] = kind;
         reply["boosterData"] = std::move(targets);
@@ -848,6 +860,8 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         reply["availablePowerUps"] = powerUps();
         reply["usedPowerUps"] = joined(player.used);
         reply["activatedPowerUps"] = joined(player.activated);
+        // The spent charge; the next room state carries it with its reservation.
+        reply["charging"] = 0;
         return Game::SuccessReply(std::move(reply));
     }
     if (action == "getUserAward") {

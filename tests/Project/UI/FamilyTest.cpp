@@ -64,7 +64,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
     const std::string notBuilt = readme.substr(readme.find("## Not built yet"));
     // Members whose views are built.
     const std::set<std::string> built{"HintExtension", "CardsExtension", "CardsMobileExtension",
-                                      "StatusBarMobileGameExtension", "LobbyButtonsPanelExtension"};
+                                      "StatusBarMobileGameExtension", "LobbyButtonsPanelExtension",
+                                      "BuyBoostersExtension"};
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
         EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;

@@ -15,6 +15,7 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/LobbyPanels.h"
 #include "Project/UI/Impl/View/Components/TournamentPanel.h"
+#include "Project/UI/Impl/View/Game/BoostersViews.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
@@ -313,18 +314,18 @@ const Entries<UIComponentConfig>& Components() {
             &A::TournamentPanelAssetGroupConfig::TournamentPanelMobileAssetGroup(), L::Primary());
         add(Of<UIComponentExtension<ChooseCardsMediator>>(), &U::ChooseCards(), L::Primary());
         add(Of<UIComponentExtension<ChooseCardsMediator>>(), &U::ChooseCardsMobile(), L::Primary());
-        add(Of<UIComponentExtension<P::HistoryPanelMediator<P::HistoryPanelBehaviour>>>(), &G::HistoryPanel(),
+        add(Of<UIComponentExtension<Game::HistoryPanelMediator<Game::HistoryPanelBehaviour>>>(), &G::HistoryPanel(),
             L::Primary());
-        add(Of<UIComponentExtension<P::HistoryPanelMediator<P::HistoryPanelMobileBehaviour>>>(),
+        add(Of<UIComponentExtension<Game::HistoryPanelMediator<Game::HistoryPanelMobileBehaviour>>>(),
             &G::HistoryPanelMobile(), L::Primary());
-        add(Of<UIComponentExtension<P::BoostersPanelMediator>>(), &G::BoostersPanel(), L::Primary());
-        add(Of<UIComponentExtension<P::BoostersPanelMediator>>(), &G::BoostersPanelMobile(), L::Primary());
+        add(Of<UIComponentExtension<Game::BoostersPanelMediator>>(), &G::BoostersPanel(), L::Primary());
+        add(Of<UIComponentExtension<Game::BoostersPanelMediator>>(), &G::BoostersPanelMobile(), L::Primary());
         add(Of<UIComponentExtension<Game::BallsMediator>>(), &G::Balls(), L::Primary());
         add(Of<UIComponentExtension<Game::BallsMediator>>(), &G::BallsMobile(), L::Primary());
         add(Of<Game::CardsExtension>(), &G::Cards(), L::Primary());
         add(Of<Game::CardsMobileExtension>(), &G::CardsMobile(), L::Primary());
-        add(Of<P::BuyBoostersExtension>(), &G::BuyBoosters(), L::Primary());
-        add(Of<P::BuyBoostersExtension>(), &G::BuyBoostersMobile(), L::Primary());
+        add(Of<Game::BuyBoostersExtension>(), &G::BuyBoosters(), L::Primary());
+        add(Of<Game::BuyBoostersExtension>(), &G::BuyBoostersMobile(), L::Primary());
         // The framework's back key names two of these, and the web view reads its address by its entry.
         using R = ComponentRow;
         const auto at = [&](R row) { return t.order[static_cast<std::size_t>(row)]; };

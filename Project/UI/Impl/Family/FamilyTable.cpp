@@ -13,6 +13,7 @@
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
+#include "Project/UI/Impl/View/Game/BoostersViews.h"
 
 #include <stdexcept>
 #include <type_traits>
@@ -101,8 +102,8 @@ std::vector<FamilyRow> MakeFamily() {
         {Pending("PromoCompleteNoticeKey.BoostersSuperPackPromoComplete", "BoostersSuperPackPromoComplete",
                  Guarded)},
         U::Nothing));
-    // The game panels' buy-boosters offers (their extension comes with their view).
-    rows.push_back(Member<P::BuyBoostersExtension>(
+    // The game panels' buy-boosters offers.
+    rows.push_back(Member<Game::BuyBoostersExtension>(
         K::Component, {Entry<&C::BuyBoosters>, Entry<&C::BuyBoostersMobile>}, "BuyBoostersMediator",
         {Built<BingoGame::BuyBoostersUpdateBoosterProductsCommand>(
             BingoGame::BuyBoostersNoticeKey::UpdateBoosterProducts)},
