@@ -13,6 +13,7 @@
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Image/SpriteStore.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 
 #include <algorithm>
 #include <boost/json.hpp>
@@ -61,13 +62,7 @@ protected:
                                                                   : Platform::Http::HttpMethod::Post;
         request.url = local->BaseUrl() + path;
         request.form = std::move(form);
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     std::size_t ContentRequests() {
         std::size_t count = 0;

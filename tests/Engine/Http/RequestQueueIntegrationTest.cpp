@@ -2,6 +2,7 @@
 #include "HttpTestSupport.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 
 #include <boost/json.hpp>
 
@@ -54,13 +55,7 @@ protected:
 
     // A test-control call on a transport of its own, outside the engine.
     Platform::Http::HttpResult Control(HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     void PlanFault(FormFields fault) {
         ASSERT_EQ(Control(Post("_test/fault", std::move(fault))).statusCode, 200);

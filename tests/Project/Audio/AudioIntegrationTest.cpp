@@ -16,6 +16,7 @@
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -64,14 +65,9 @@ protected:
     std::vector<std::tuple<std::string, std::string, boost::json::array>> Requests() {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
+        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
         std::vector<std::tuple<std::string, std::string, boost::json::array>> seen;
-        const auto json = boost::json::parse(transfer->Result().body);
+        const auto json = boost::json::parse(transferResult.body);
         for (const auto& entry : json.as_array()) {
             const auto& record = entry.as_object();
             seen.emplace_back(

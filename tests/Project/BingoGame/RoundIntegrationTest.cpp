@@ -48,6 +48,7 @@
 #include "Project/UI/Impl/View/Game/BallsViews.h"
 #include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -85,13 +86,7 @@ protected:
 
     // A control request to the server, answered within 10 s.
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     void Step(int seconds) {
         Platform::Http::HttpRequest request;

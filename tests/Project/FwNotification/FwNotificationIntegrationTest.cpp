@@ -17,6 +17,7 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -58,13 +59,7 @@ protected:
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     void SetKeys(const json::object& keys) {
         Platform::Http::HttpRequest request;

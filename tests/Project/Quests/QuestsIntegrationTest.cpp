@@ -26,6 +26,7 @@
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -98,13 +99,7 @@ protected:
         request.method = form.empty() ? Platform::Http::HttpMethod::Get : Platform::Http::HttpMethod::Post;
         request.url = server.BaseUrl() + path;
         request.form = std::move(form);
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     std::vector<Seen> Requests() {
         std::vector<Seen> seen;

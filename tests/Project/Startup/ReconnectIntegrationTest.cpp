@@ -19,6 +19,7 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,7 @@ protected:
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
         Platform::Http::CurlHttpTransport controls;
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     std::size_t Count(const std::string& text) const {
         return static_cast<std::size_t>(

@@ -5,6 +5,7 @@
 #include "Platform/Codec/Codec.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -140,13 +141,7 @@ protected:
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     // The game server's requests so far, in arrival order.
     std::vector<Seen> GameRequests(const char* _server = "game") {

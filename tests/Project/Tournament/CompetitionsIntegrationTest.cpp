@@ -23,6 +23,7 @@
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -65,13 +66,7 @@ protected:
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = SteadyClock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && SteadyClock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     void Post(const std::string& path, Platform::Http::FormFields form) {
         Platform::Http::HttpRequest request;

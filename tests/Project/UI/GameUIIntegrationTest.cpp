@@ -11,6 +11,7 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -43,14 +44,9 @@ protected:
     std::size_t Count(std::string_view action) {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
+        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
         std::size_t count = 0;
-        const boost::json::value requests = boost::json::parse(transfer->Result().body);
+        const boost::json::value requests = boost::json::parse(transferResult.body);
         for (const auto& entry : requests.as_array())
             if (entry.as_object().at("action").as_string() == action) ++count;
         return count;

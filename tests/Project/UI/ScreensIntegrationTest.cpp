@@ -14,6 +14,7 @@
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/StandInSlots.h"
 
 #include <gmock/gmock.h>
@@ -49,13 +50,8 @@ protected:
     std::size_t Seen(const std::string& action) {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        const auto body = transfer->Result().body;
+        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
+        const auto body = transferResult.body;
         std::size_t count = 0;
         for (std::size_t at = body.find(action); at != std::string::npos; at = body.find(action, at + 1))
             ++count;

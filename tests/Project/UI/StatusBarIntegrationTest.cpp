@@ -25,6 +25,7 @@
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -120,14 +121,9 @@ protected:
     std::vector<std::string> SoundLevelsSent() {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
+        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
         std::vector<std::string> levels;
-        const json::value seen = json::parse(transfer->Result().body);
+        const json::value seen = json::parse(transferResult.body);
         for (const auto& entry : seen.as_array()) {
             const auto& record = entry.as_object();
             if (record.at("action").as_string() != "changeSoundLevel" || !record.at("fields").is_array())

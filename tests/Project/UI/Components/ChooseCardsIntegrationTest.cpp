@@ -11,6 +11,7 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -41,13 +42,7 @@ protected:
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     // The server's requests of this action so far, as their fields.
     std::vector<boost::json::array> Requests(std::string_view action) {

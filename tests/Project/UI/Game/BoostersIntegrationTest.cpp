@@ -15,6 +15,7 @@
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -43,13 +44,7 @@ protected:
         slots.reset();
     }
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
-        return transfer->Result();
+        return TestSupport::SendAndWait(controls, std::move(request));
     }
     void Step(int seconds) {
         Platform::Http::HttpRequest request;

@@ -19,6 +19,7 @@
 #include "Project/UI/Impl/View/Game/CardsViews.h"
 #include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
 #include "Support/LogLines.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
@@ -75,14 +76,9 @@ protected:
         const std::set<std::string>& actions) {
         Platform::Http::HttpRequest request;
         request.url = server.BaseUrl() + "_test/requests";
-        const auto transfer = controls.Send(std::move(request));
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!transfer->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            controls.WaitForActivity(std::chrono::milliseconds(20));
-            controls.Poll();
-        }
+        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
         std::vector<std::pair<std::string, boost::json::array>> seen;
-        const auto json = boost::json::parse(transfer->Result().body);
+        const auto json = boost::json::parse(transferResult.body);
         for (const auto& entry : json.as_array()) {
             const auto& record = entry.as_object();
             const std::string action(record.at("action").as_string());
