@@ -144,7 +144,9 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
         // The start-up waits for the preloader's choice: its play-as-guest button's rect is dumped
         // once the button can be pressed, and a real click presses it.
         const std::string guest = "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
-        script << "await " << guest << " 30\ndump " << guest << "\nwait 6\ndump VeltraUI/Canvas\n";
+        // Then the lobby's play button, pressed the same way; the last dump follows the resize.
+        script << "await " << guest << " 30\ndump " << guest << "\nawait BtnPlay 40\ndump BtnPlay\nwait 10\n"
+               << "dump VeltraUI/Canvas\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
     const pid_t client =
@@ -185,6 +187,26 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
     EXPECT_TRUE(
         WaitFor([&] { return Read(err).find("Button [BtnPlayAsGuest] clicked") != std::string::npos; },
                 std::chrono::seconds(15)))
+        << Read(err);
+
+    // The lobby's play button, read from its dump the same way, takes a real click too.
+    std::smatch play;
+    const std::regex playButton(R"(BtnPlay rect=\((-?\d+),(-?\d+),(\d+),(\d+)\))");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            dump = Read(out);
+            return std::regex_search(dump, play, playButton);
+        },
+        std::chrono::seconds(40)))
+        << dump << Read(err);
+    const int px = std::stoi(play[1]) + std::stoi(play[3]) / 2;
+    const int py = 360 - (std::stoi(play[2]) + std::stoi(play[4]) / 2);
+    ASSERT_EQ(std::system((env + "xdotool mousemove --window " + std::to_string(windowId) + " " +
+                           std::to_string(px) + " " + std::to_string(py) + " click 1")
+                              .c_str()),
+              0);
+    EXPECT_TRUE(WaitFor([&] { return Read(err).find("Button [BtnPlay] clicked") != std::string::npos; },
+                        std::chrono::seconds(15)))
         << Read(err);
 
     // A resize changes the screen facts, and the kit's root follows them.

@@ -2,11 +2,14 @@
 // a player without a bingo and hidden for good once there is one, the arrow and tooltips that
 // follow the balls and taps, the bingo pointer, and a scene change clearing every mark.
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
+#include "Engine/UI/API/UIConfigs.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/ProjectUITestWorld.h"
+#include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
 #include <gtest/gtest.h>
@@ -24,11 +27,36 @@ struct SceneChange {
     const Engine::UI::SceneConfigBase* previous = nullptr;
     const Engine::UI::SceneConfigBase* shown = nullptr;
 };
-// The game's scene-shown step, as far as the tutorial goes.
+// The game's scene-shown step, as far as the tutorial goes (the real step also sends the lobby's
+// other chores, which these cases do not need).
+void TutorialSceneRules(Quillon::Patterns::NoticeDispatcher& step,
+                        const Engine::UI::SceneConfigBase* previous,
+                        const Engine::UI::SceneConfigBase* shown) {
+    if (!shown || !step.HasProxy<Engine::Users::IPlayerProxy>()) return;
+    const bool lobby = shown->Name() == "Lobby";
+    if (!lobby && shown->Name() != "ChooseCards") return;
+    auto player = step.GetProxy<Engine::Users::IPlayerProxy, Project::Users::IProjectPlayerProxy>();
+    if (!player) return;
+    const std::int32_t bingos = player->GetBingoCount();
+    const bool firstLobby = lobby && (!previous || previous->Name() == "Preloader");
+    bool enabled = false;
+    if (step.HasProxy<Project::Settings::ProjectSettingsProxy>())
+        if (auto settings = step.GetProxy<Project::Settings::ProjectSettingsProxy>())
+            enabled = settings->TutorialEnabled();
+    if (firstLobby && enabled && bingos == 0) step.SendNotice(Project::UI::ProjectUINoticeKey::ShowTutorial);
+    if (!step.HasProxy<TutorialProxy>()) return;
+    if (bingos <= 0)
+        step.SendNotice(
+            TutorialNoticeKey::UpdateTutorialStep,
+            TutorialStepNotice(true, lobby ? TutorialStepCode::Lobby : TutorialStepCode::ChooseCards));
+    else
+        step.SendNotice(Project::UI::ProjectUINoticeKey::HideTutorial);
+}
+
 class SceneStep : public Quillon::Patterns::CustomCommand<SceneChange> {
 public:
     void Execute(const SceneChange& change) override {
-        RunTutorialSceneRules(*this, change.previous, change.shown);
+        TutorialSceneRules(*this, change.previous, change.shown);
     }
 };
 const Quillon::NoticeKey kSceneStep("TutorialTest.SceneStep");

@@ -261,28 +261,4 @@ void HideTutorialCommand::Execute() {
     Unbind();
 }
 
-void RunTutorialSceneRules(Quillon::Patterns::NoticeDispatcher& step,
-                           const Engine::UI::SceneConfigBase* previous,
-                           const Engine::UI::SceneConfigBase* shown) {
-    if (!shown || !step.HasProxy<Engine::Users::IPlayerProxy>()) return;
-    const bool lobby = shown->Name() == "Lobby";
-    if (!lobby && shown->Name() != "ChooseCards") return;
-    auto player = step.GetProxy<Engine::Users::IPlayerProxy, Users::IProjectPlayerProxy>();
-    if (!player) return;
-    const std::int32_t bingos = player->GetBingoCount();
-    const bool firstLobby = lobby && (!previous || previous->Name() == "Preloader");
-    bool enabled = false;
-    if (step.HasProxy<Settings::ProjectSettingsProxy>())
-        if (auto settings = step.GetProxy<Settings::ProjectSettingsProxy>())
-            enabled = settings->TutorialEnabled();
-    if (firstLobby && enabled && bingos == 0) step.SendNotice(ProjectUINoticeKey::ShowTutorial);
-    if (!step.HasProxy<TutorialProxy>()) return;
-    if (bingos <= 0)
-        step.SendNotice(
-            TutorialNoticeKey::UpdateTutorialStep,
-            TutorialStepNotice(true, lobby ? TutorialStepCode::Lobby : TutorialStepCode::ChooseCards));
-    else
-        step.SendNotice(ProjectUINoticeKey::HideTutorial);
-}
-
 }  // namespace Project::UI::Game

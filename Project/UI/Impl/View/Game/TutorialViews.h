@@ -13,7 +13,7 @@
 //     UpdateCardsTutorial       -> column lights, tooltip marks, the arrow to the last ball
 //     ShowTutorialArrow         -> the arrow to the first drawn undaubed cell, or hidden
 //
-// The scene-shown step of the game's UI calls RunTutorialSceneRules after the framework's step.
+// The game UI's scene-shown step sends ShowTutorial, the hint steps and HideTutorial.
 //
 // Template "Components/Tutorial" (and "TutorialMobile"): behaviour "TutorialBehaviour" with the
 // parts "steps" (its children, in step-code order from 0, each with "TutorialStepBehaviour"),
@@ -127,15 +127,5 @@ protected:
             .AddProxy<TutorialProxy>();
     }
 };
-
-// The tutorial's part of the game's scene-shown step, run after the framework's step with the
-// scene the switch left (null for none) and the scene now shown:
-// - the first lobby (after "Preloader" or none) with TutorialEnabled on and no bingo yet sends
-//   ShowTutorial;
-// - every "Lobby" and "ChooseCards" while the tutorial runs sends its hint step while the bingo
-//   count is 0 or less, and HideTutorial once it is above.
-void RunTutorialSceneRules(Quillon::Patterns::NoticeDispatcher& step,
-                           const Engine::UI::SceneConfigBase* previous,
-                           const Engine::UI::SceneConfigBase* shown);
 
 }  // namespace Project::UI::Game
