@@ -93,7 +93,9 @@ TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAn
     ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
     auto room = Round("getRoomState").at("room").as_object();
     EXPECT_EQ(room.at("startRoundTimeout"), 30);
-    EXPECT_EQ(room.at("userList"), "");  // the cards play in the next round
+    // The cards play in the round counting down: their player is in it, and counted.
+    EXPECT_EQ(room.at("userList"), "dev-a|gst$dev-a|gst");
+    EXPECT_EQ(room.at("cardsCount"), 1);
     Server::Broker::StepBrokerClock(state, 30);
     auto reply = Round("getRoomState");
     room = reply.at("room").as_object();

@@ -451,16 +451,20 @@ json::object CardsReply(const std::vector<Card>& cards) {
 }
 
 // The room as one player sees it: "usersAwards" names the player while an award waits for them.
+// The round's players are those of the running round, or, until it starts, those holding cards
+// for it: a player waiting through the countdown is in the round that counts down.
 json::object RoomObject(const BrokerRounds& rounds, const Room& room, const Player* viewer) {
     std::string users;
     std::int32_t cards = 0;
     std::int32_t count = 0;
-    for (const auto& [eid, p] : rounds._players)
-        if (p.roomId == room.id && !p.playing.empty()) {
+    for (const auto& [eid, p] : rounds._players) {
+        const auto& held = room.started ? p.playing : p.next;
+        if (p.roomId == room.id && !held.empty()) {
             users += (users.empty() ? "" : ",") + eid + "$" + eid;
-            cards += static_cast<std::int32_t>(p.playing.size());
+            cards += static_cast<std::int32_t>(held.size());
             ++count;
         }
+    }
     return {{"roomId", room.id},
             {"roundId", room.roundId},
             {"isRoundStarted", room.started},

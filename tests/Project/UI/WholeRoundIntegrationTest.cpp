@@ -1,0 +1,310 @@
+// A whole round played by scripted input in a spawned client against heathmoor-server: a new
+// guest (the tutorial on) enters the hall from the lobby's play button, buys two cards, daubs a
+// line as its balls come, spends the charged booster, looks at the history board and the booster
+// packs, claims the bingo and sees the round end with its award. The fixed round and the
+// room-state clock make the balls come at known seconds of the client's own (virtual) time.
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Support/FixedRound.h"
+#include "Support/LocalServer.h"
+#include "Support/ServerControl.h"
+
+#include <gtest/gtest.h>
+#include <boost/json.hpp>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace WholeRoundIntegrationTest {
+
+namespace fs = std::filesystem;
+
+constexpr auto kClientLimit = std::chrono::seconds(60);
+
+struct ClientRun {
+    int status = -1;  // exit status; -1 when it had to be killed
+    std::string out;  // standard output: the dumps
+    std::string log;  // standard error: the log lines and the script's complaints
+};
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& root) {
+    std::vector<std::string> all{HEATHMOOR_CLIENT_BIN};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (auto& argument : all) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const auto outFile = root / "out.txt", logFile = root / "log.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("LC_ALL=") && !text.starts_with("LC_MESSAGES=") && !text.starts_with("LANG="))
+            variables.emplace_back(text);
+    }
+    variables.emplace_back("LC_ALL=en_US.UTF-8");
+    std::vector<char*> envp;
+    for (auto& variable : variables) envp.push_back(variable.data());
+    envp.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ClientRun run;
+    if (spawned != 0) return run;
+    const auto deadline = std::chrono::steady_clock::now() + kClientLimit;
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.out = ReadFile(outFile);
+    run.log = ReadFile(logFile);
+    return run;
+}
+
+// One request as the server recorded it.
+struct Seen {
+    std::string server, action;
+    std::vector<std::pair<std::string, std::string>> fields;
+    std::string Field(const std::string& name) const {
+        for (const auto& [key, value] : fields)
+            if (key == name) return value;
+        return "<missing>";
+    }
+};
+
+// Card 0: column c holds c * 15 + row + 1, so its top row is 1, 16, 31, 46, 61; card 1 holds the
+// same numbers upside down, with the free cell in the middle of both.
+std::array<int, 25> Numbers(bool upsideDown) {
+    std::array<int, 25> numbers{};
+    for (int i = 0; i < 25; ++i) {
+        const int row = upsideDown ? 4 - i / 5 : i / 5;
+        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + row + 1;
+    }
+    return numbers;
+}
+
+// The texts of the elements of this name in a dump, in order.
+std::vector<std::string> TextsOf(const std::string& dump, const std::string& name) {
+    const std::regex line("(^|\\n) *" + name + " rect=\\([^)]*\\)[^\\n]* text=\"([^\"]*)\"");
+    std::vector<std::string> texts;
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), line); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[2].str());
+    return texts;
+}
+
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+class WholeRoundIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/heathmoor-round-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    std::vector<Seen> Requests() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        const auto result = TestSupport::SendAndWait(controls, std::move(request));
+        std::vector<Seen> seen;
+        boost::system::error_code ec;
+        const auto json = boost::json::parse(result.body, ec);
+        if (ec || !json.is_array()) {
+            ADD_FAILURE() << "the recorded requests do not read: " << result.body;
+            return seen;
+        }
+        for (const auto& entry : json.as_array()) {
+            const auto& record = entry.as_object();
+            Seen one{std::string(record.at("server").as_string()),
+                     std::string(record.at("action").as_string()),
+                     {}};
+            if (record.at("fields").is_array())
+                for (const auto& field : record.at("fields").as_array())
+                    one.fields.emplace_back(field.as_array()[0].as_string(), field.as_array()[1].as_string());
+            seen.push_back(std::move(one));
+        }
+        return seen;
+    }
+
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    fs::path root;
+};
+
+TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScriptedInput) {
+    TestSupport::FixedRoundPlan plan;
+    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.balls = {1, 16, 31, 46, 61};
+    plan.countdown = 5;
+    plan.secondsPerBall = 3;
+    plan.bingoCountToStopRound = 1;
+    ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
+
+    const std::string primary = "VeltraUI/Canvas/Primary/", tutorial = "VeltraUI/Canvas/PrimaryOver/Tutorial";
+    const std::string cardsLayout = primary + "ChooseCards/PanelChooseCards/CardsLayout/";
+    const std::string card = primary + "Cards/Positioner0/Card", cell = card + "/CellRect/CellsLayout/Cell";
+    const std::string boosters = primary + "BoostersPanel", history = primary + "HistoryPanel";
+    std::ostringstream script;
+    script << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+           << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+           // The lobby settles before its play button can switch the scene.
+           << "await " << primary << "LobbyTournamentPanel/BtnPlay 40\nwait 2\n"
+           << "dump " << tutorial << "\n"
+           << "click " << primary << "LobbyTournamentPanel/BtnPlay\n"
+           << "await " << cardsLayout << "BtnCard2 20\nwait 1\n"
+           << "dump " << primary << "ChooseCards\ndump " << tutorial << "\n"
+           << "click " << cardsLayout << "BtnCard2\nwait 1.5\n"
+           << "dump " << primary
+           << "ChooseCards\n"
+           // The cards show with the round's first poll; ball k comes 3k polls (seconds) later,
+           // and each daub lands half-way to the next ball.
+           << "await " << cell << "[0] 30\nwait 4.5\n";
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) script << "wait 3\n";
+        script << "click " << cell << "[" << i << "]\n";
+        if (i == 0) script << "dump " << tutorial << "\n";
+    }
+    script << "await " << boosters << "/BoosterReadyPanel 10\n"
+           << "dump " << boosters << "\n"
+           << "click " << boosters << "/BoosterReadyPanel\nwait 2\n"
+           << "click " << history << "/HistoryToggle\nwait 1\n"
+           << "dump " << history << "\n"
+           << "click " << history << "/HistoryToggle\n"
+           << "await " << history << "/BoostersInfo/BtnBuy 5\n"
+           << "click " << history << "/BoostersInfo/BtnBuy\n"
+           << "await " << primary << "BuyBoosters/BtnClose 10\nwait 1\n"
+           << "dump " << primary << "BuyBoosters\n"
+           << "click " << primary << "BuyBoosters/BtnClose\n"
+           << "await " << history << "/HistoryToggle 10\n"
+           << "await " << card << "/BtnBingo 10\n"
+           << "dump " << card << "\n"
+           << "click " << card
+           << "/BtnBingo\n"
+           // The round ends at the next poll; its chain fetches the award.
+           << "wait 15\nquit\n";
+    const auto scriptFile = root / "round.txt";
+    std::ofstream(scriptFile) << script.str();
+
+    const auto run = RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+                                "--cache-dir", (root / "cache").string(), "--input", scriptFile.string(),
+                                "--fast", "--headless", "--seconds", "200", "--log-console"},
+                               root);
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(Count(run.log, "heathmoor: --input:"), 0u) << run.log;
+
+    // The dumps, in the order the script wrote them.
+    std::vector<std::string> dumps;
+    {
+        std::istringstream in(run.out);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != ' ') dumps.emplace_back();
+            if (!dumps.empty()) dumps.back() += line + "\n";
+        }
+    }
+    ASSERT_EQ(dumps.size(), 9u) << run.out;
+    EXPECT_NE(dumps[0].find("\"Pick a hall and play your first bingo!\""), std::string::npos) << dumps[0];
+    EXPECT_EQ(TextsOf(dumps[1], "TxtPrice"), (std::vector<std::string>{"2", "4", "6", "8"})) << dumps[1];
+    EXPECT_NE(dumps[2].find("\"Choose how many cards to play\""), std::string::npos) << dumps[2];
+    EXPECT_EQ(TextsOf(dumps[3], "TxtTitle"), std::vector<std::string>{"Game starts in"}) << dumps[3];
+    const auto countdown = TextsOf(dumps[3], "TxtCountdown");
+    ASSERT_EQ(countdown.size(), 1u) << dumps[3];
+    EXPECT_TRUE(countdown[0] >= "1" && countdown[0] <= "5") << countdown[0];
+    EXPECT_EQ(TextsOf(dumps[3], "TxtTooltip"), std::vector<std::string>{"You have just bought 2 cards"});
+    EXPECT_NE(dumps[4].find("CellArrow rect="), std::string::npos) << "the arrow shows the called ball";
+    EXPECT_NE(dumps[5].find("BoosterReadyPanel rect="), std::string::npos) << dumps[5];
+    EXPECT_NE(dumps[5].find("image=\"BoosterSingleDaub\""), std::string::npos) << dumps[5];
+    EXPECT_EQ(TextsOf(dumps[6], "Letter"), (std::vector<std::string>{"B", "I", "N", "G", "O"})) << dumps[6];
+    EXPECT_EQ(dumps[6].find("BoostersInfo rect="), std::string::npos)
+        << "the board replaces the boosters page";
+    EXPECT_EQ(TextsOf(dumps[7], "TxtPrice"), (std::vector<std::string>{"2.99", "4.99"})) << dumps[7];
+    EXPECT_EQ(TextsOf(dumps[7], "Amount"), (std::vector<std::string>{"+7", "+1", "+3", "+7"})) << dumps[7];
+    // The line by clicks and one more cell by the booster; the lit claim button.
+    EXPECT_EQ(Count(dumps[8], "CellDaub rect="), 6u) << dumps[8];
+    EXPECT_NE(dumps[8].find("BtnBingo rect=(450,335,120,28) button animator=\"Lit\""), std::string::npos)
+        << dumps[8];
+
+    // The round's requests, in order: the round server's state, the cards, the polls, a daub per
+    // click, the booster, the claim and the award.
+    std::vector<Seen> round;
+    for (auto& one : Requests())
+        if ((one.server == "game" && one.action == "brokerState") ||
+            (one.server == "broker" && one.action != "updateUserData"))
+            round.push_back(std::move(one));
+    // The five-second broker check may come again, and the polls fall anywhere between the steps.
+    std::vector<std::string> steps;
+    for (const auto& one : round)
+        if (one.action != "getRoomState" && (one.action != "brokerState" || steps.empty()))
+            steps.push_back(one.action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"brokerState", "getCards", "updateCell", "updateCell",
+                                               "updateCell", "updateCell", "updateCell", "applyPowerUp",
+                                               "bingo", "getUserAward"}));
+    const auto find = [&](const std::string& action) {
+        for (const auto& one : round)
+            if (one.action == action) return one;
+        return Seen{};
+    };
+    EXPECT_EQ(find("brokerState").Field("brokerId"), "1");
+    const auto cards = find("getCards");
+    EXPECT_EQ(cards.Field("cardsCount"), "2");
+    EXPECT_EQ(cards.Field("hallId"), "1");
+    EXPECT_EQ(cards.Field("bet"), "1");
+    std::vector<std::string> cells;
+    std::string cardId;
+    for (const auto& one : round)
+        if (one.action == "updateCell") {
+            cells.push_back(one.Field("cellId"));
+            if (cardId.empty()) cardId = one.Field("cardId");
+            EXPECT_EQ(one.Field("cardId"), cardId);
+            EXPECT_EQ(one.Field("automark"), "0");
+        }
+    EXPECT_EQ(cells, (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+    EXPECT_EQ(find("applyPowerUp").Field("fields"), "e30=");
+    EXPECT_EQ(find("bingo").Field("cardId"), cardId);
+    EXPECT_EQ(find("getUserAward").Field("roundId"), "1");
+    // Polls run through the round: from the cards to the award.
+    const auto polls = std::count_if(round.begin(), round.end(),
+                                     [](const Seen& one) { return one.action == "getRoomState"; });
+    EXPECT_GE(polls, 20);
+
+    // The tutorial began once; the award reached the rewards step.
+    EXPECT_EQ(Count(run.log, "SendNotice(Key:AnalyticsNoticeKey.TutorialBegin)"), 1u);
+    const auto rewards = run.log.find("(Key:ProjectUINoticeKey.ShowRewards, ");
+    EXPECT_NE(rewards, std::string::npos);
+    EXPECT_LT(run.log.find("TutorialBegin"), rewards);
+}
+
+}  // namespace WholeRoundIntegrationTest
