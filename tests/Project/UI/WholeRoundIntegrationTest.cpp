@@ -300,6 +300,8 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
                                      [](const Seen& one) { return one.action == "getRoomState"; });
     EXPECT_GE(polls, 20);
 
+    EXPECT_EQ(Count(run.log, "A routine cannot start"), 0u) << "an idle player switched on while hidden";
+
     // The tutorial began once; the award reached the rewards step.
     EXPECT_EQ(Count(run.log, "SendNotice(Key:AnalyticsNoticeKey.TutorialBegin)"), 1u);
     const auto rewards = run.log.find("(Key:ProjectUINoticeKey.ShowRewards, ");

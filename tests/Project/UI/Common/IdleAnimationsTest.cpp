@@ -201,4 +201,28 @@ TEST_F(IdleAnimationsTest, TheTemplateGivesTheEntriesAndThePauses) {
     EXPECT_FALSE(view->ListAnimations[1].TurnOff);
 }
 
+// A view switches its player on while still hidden: nothing starts (and nothing complains) until
+// the view shows; hiding stops the loop, showing again resumes it, and switched off it stays off.
+TEST_F(IdleAnimationsTest, SwitchedOnWhileHiddenItPlaysWhenShown) {
+    auto a = MakeTarget("A");
+    idle->AddAnimation(a.object, a.animator, 0.5f, true);
+    idle->AnimRandomDelay = {1, 1};
+    host->SetActive(false);
+    idle->SetAnimationsActive(true);
+    Frames(10);
+    EXPECT_FALSE(idle->IsRunning());
+    EXPECT_FALSE(Fired(a));
+    host->SetActive(true);
+    EXPECT_TRUE(idle->IsRunning());
+    EXPECT_TRUE(Fired(a));
+    host->SetActive(false);
+    EXPECT_FALSE(idle->IsRunning());
+    host->SetActive(true);
+    EXPECT_TRUE(idle->IsRunning());
+    idle->SetAnimationsActive(false);
+    host->SetActive(false);
+    host->SetActive(true);
+    EXPECT_FALSE(idle->IsRunning());
+}
+
 }  // namespace

@@ -62,13 +62,22 @@ void IdleAnimationsBehaviour::AddAnimation(std::shared_ptr<Platform::SceneObject
 }
 
 void IdleAnimationsBehaviour::SetAnimationsActive(bool active) {
+    _switchedOn = active;
     const bool running = _loop.IsRunning();
     if (!running && active) {
-        _loop = StartRoutine(Loop(AnimRandomDelay.x, AnimRandomDelay.y));
+        // A view switches its idle player on while it is still hidden: the loop then starts when
+        // the object shows (a hidden object runs no routine).
+        if (Object() && Object()->IsActiveInHierarchy())
+            _loop = StartRoutine(Loop(AnimRandomDelay.x, AnimRandomDelay.y));
     } else if (running && !active) {
         StopRoutine(_loop);
         _loop = {};
     }
+}
+
+void IdleAnimationsBehaviour::OnEnable() {
+    // Hiding the object stopped the loop; showing it again goes on playing while switched on.
+    if (_switchedOn && !_loop.IsRunning()) _loop = StartRoutine(Loop(AnimRandomDelay.x, AnimRandomDelay.y));
 }
 
 void IdleAnimationsBehaviour::OnDestroy() {

@@ -35,6 +35,8 @@ public:
     Platform::Scene::Vector2 AnimRandomDelay;
 
     // Starts the loop when none runs and `active`; stops a running one when not; else nothing.
+    // Switched on while its object is hidden, the loop starts when the object shows, and again
+    // each time it shows until switched off.
     void SetAnimationsActive(bool active);
     bool IsRunning() const { return _loop.IsRunning(); }
     // A null controller, or one already listed, adds nothing.
@@ -44,11 +46,13 @@ public:
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 protected:
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
     Platform::Routine Loop(float minPause, float maxPause);
     Platform::RoutineHandle _loop;
+    bool _switchedOn = false;
 };
 
 }  // namespace Project::UI
