@@ -329,14 +329,14 @@ TEST_F(LobbyButtonsPanelTest, RemovalLeavesNoHandlerActionOrBanner) {
     Banner("sale");
     TimeLeft("sale", TimeSpan(0, 3, 0));
     const auto area = Part("BtnQuests")->GetComponent<Project::UI::HintAreaBehaviour>();
-    const auto banner = view->EventBanner->Object();
+    const std::weak_ptr<Platform::SceneObject> banner = view->EventBanner->Object()->shared_from_this();
     Hide(Config());
     Frames(5);
     EXPECT_FALSE(Installed<Engine::UI::UIComponentExtension<Project::UI::LobbyButtonsPanelMediator>>());
     EXPECT_EQ(Handlers(), before);
     EXPECT_FALSE(area->PointerEnterAction);
     EXPECT_FALSE(area->PointerExitAction);
-    EXPECT_FALSE(banner->IsAlive());
+    EXPECT_TRUE(banner.expired() || !banner.lock()->IsAlive());
 }
 
 }  // namespace

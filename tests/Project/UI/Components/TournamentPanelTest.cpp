@@ -302,12 +302,15 @@ TEST_F(TournamentPanelTest, TheChestOpensThePatternsRewardsAndRemovalDestroysThe
     ASSERT_EQ(TabPopups().size(), 1u);
     EXPECT_EQ(TabPopups()[0].Config, &Project::UI::TabbedPopupConfig::Patterns());
     EXPECT_EQ(TabPopups()[0].TabName, "2");
-    const auto rows = Rows();
-    auto* idle = view->IdleAnimations();
+    // Watched weakly: the rows' objects and the idle player go with the view.
+    std::vector<std::weak_ptr<Platform::SceneObject>> rows;
+    for (const auto& row : Rows()) rows.push_back(row->Object()->shared_from_this());
+    const std::weak_ptr<Platform::Component> idle = view->IdleAnimations()->shared_from_this();
     Hide(Config());
     Frames(5);
-    for (const auto& row : rows) EXPECT_FALSE(row->Object() && row->Object()->IsAlive());
-    EXPECT_FALSE(idle && idle->IsRunning());
+    for (const auto& row : rows) EXPECT_TRUE(row.expired() || !row.lock()->IsAlive());
+    const auto stillIdle = std::static_pointer_cast<Project::UI::IdleAnimationsBehaviour>(idle.lock());
+    EXPECT_FALSE(stillIdle && stillIdle->IsRunning());
 }
 
 }  // namespace
