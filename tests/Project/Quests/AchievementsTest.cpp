@@ -6,7 +6,7 @@
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
-#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "QuestTestSupport.h"
 
@@ -31,7 +31,7 @@ protected:
     void SetUp() override {
         QuestFixture::SetUp();
         spy.Bind<AchievementCounterValuesPtr>(*facade, ProjectAchievementNoticeKey::UpdateAchievements);
-        spy.Bind<AchievementDataArrayPtr>(*facade, Project::GameUI::RewardsNoticeKey::AddAchievementsTab);
+        spy.Bind<AchievementDataArrayPtr>(*facade, Project::UI::RewardsNoticeKey::AddAchievementsTab);
         spy.Bind<Engine::Users::PlayerNotice<AchievementArrayPtr>>(
             *facade, Project::Users::ProjectPlayerNoticeKey::AchievementsUpdated);
         spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
@@ -146,7 +146,7 @@ TEST_F(AchievementsTest, TheCountersGoAsBase64OfZlibJsonAndTheReplyStoresAndAnno
     EXPECT_TRUE(stored[0].Value->at(0).Completed && stored[0].Value->at(0).Notificated);
     EXPECT_FALSE(stored[0].Value->at(0).Awarded);
     EXPECT_EQ(stored[0].Value->at(0).СompletedDate, "2019-01-07 12:00:00");
-    const auto tabs = spy.On<AchievementDataArrayPtr>(Project::GameUI::RewardsNoticeKey::AddAchievementsTab);
+    const auto tabs = spy.On<AchievementDataArrayPtr>(Project::UI::RewardsNoticeKey::AddAchievementsTab);
     ASSERT_EQ(tabs.size(), 1u);
     ASSERT_EQ(tabs[0]->size(), 1u);
     EXPECT_EQ(tabs[0]->at(0).Code, "bingo_bronze");

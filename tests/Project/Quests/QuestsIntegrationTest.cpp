@@ -15,7 +15,7 @@
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
-#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
@@ -190,7 +190,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
     auto player = std::dynamic_pointer_cast<IProjectPlayerProxy>(base);
     ASSERT_TRUE(player);
     spy.BindSimple(*facade, ProjectPlayerNoticeKey::QuestsUpdated);
-    spy.Bind<AchievementDataArrayPtr>(*facade, Project::GameUI::RewardsNoticeKey::AddAchievementsTab);
+    spy.Bind<AchievementDataArrayPtr>(*facade, Project::UI::RewardsNoticeKey::AddAchievementsTab);
     spy.Bind<Engine::Users::PlayerNotice<AchievementArrayPtr>>(*facade,
                                                                ProjectPlayerNoticeKey::AchievementsUpdated);
 
@@ -243,7 +243,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
     facade->SendNotice(ProjectAchievementNoticeKey::CalculateAchievements, award);
     AwaitRequests("getNewAchievements", 1);
     RunUntil(engine, [&] {
-        return !spy.On<AchievementDataArrayPtr>(Project::GameUI::RewardsNoticeKey::AddAchievementsTab)
+        return !spy.On<AchievementDataArrayPtr>(Project::UI::RewardsNoticeKey::AddAchievementsTab)
                     .empty();
     });
     const auto counters = boost::json::parse(Platform::Codec::ZlibDecompress(
@@ -252,7 +252,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
     ASSERT_EQ(counters.as_object().size(), own->size());
     for (const auto& [name, counter] : *own) EXPECT_EQ(counters.at(name).as_int64(), counter.Counter) << name;
     EXPECT_EQ(counters.at("winBingo").as_int64(), 1);
-    const auto tabs = spy.On<AchievementDataArrayPtr>(Project::GameUI::RewardsNoticeKey::AddAchievementsTab);
+    const auto tabs = spy.On<AchievementDataArrayPtr>(Project::UI::RewardsNoticeKey::AddAchievementsTab);
     ASSERT_EQ(tabs.size(), 1u);
     ASSERT_EQ(tabs[0]->size(), 1u);
     EXPECT_EQ(tabs[0]->at(0).Code, "bingo_bronze");
@@ -265,7 +265,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
     AwaitRequests("getNewAchievements", 2);
     Idle(30);
     EXPECT_TRUE(
-        spy.On<AchievementDataArrayPtr>(Project::GameUI::RewardsNoticeKey::AddAchievementsTab).empty());
+        spy.On<AchievementDataArrayPtr>(Project::UI::RewardsNoticeKey::AddAchievementsTab).empty());
 
     // 4. The quests tab collects: the first reply is cut after the server paid; the retry and a
     // second request pay nothing more.

@@ -11,7 +11,7 @@
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/Achievements/Impl/Model/AchievementsApiService.h"
-#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <boost/json.hpp>
@@ -227,7 +227,7 @@ void GetNewAchievementsResponseCommand::OnResponse(const json::object& body,
                            std::string(entry.key()), error.Key(), error.Reason());
             }
         }
-        if (!added->empty()) SendNotice(GameUI::RewardsNoticeKey::AddAchievementsTab, added);
+        if (!added->empty()) SendNotice(UI::RewardsNoticeKey::AddAchievementsTab, added);
     }
 }
 
