@@ -93,8 +93,8 @@ struct QuestType {
 
     // Every trigger type, in the order above (the quest sticker has a title term for each).
     static constexpr std::array<std::string_view, 14> All{
-        Rounds,        Bingo,           BingoPerRound, FirstPlace,      CollectionItems,
-        Collection,    UseBoosters,     UseSingleDaub, UseDoubleDaub,   UseCoinReward,
+        Rounds,          Bingo,         BingoPerRound,   FirstPlace,    CollectionItems,
+        Collection,      UseBoosters,   UseSingleDaub,   UseDoubleDaub, UseCoinReward,
         UseCreditReward, UseInstantWin, UseDoublePayout, Quests};
 };
 

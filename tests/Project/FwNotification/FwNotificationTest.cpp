@@ -5,13 +5,13 @@
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UsersStorage/CallTestSupport.h"
+#include "Platform/Localization/Localization.h"
 #include "Project/FwNotification/API/NotificationNotice.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/FwNotification/Impl/Controller/FwNotificationCommands.h"
 #include "Project/FwNotification/Impl/Model/FwNotificationProxy.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/UI/API/UICatalogues.h"
-#include "Platform/Localization/Localization.h"
 #include "Support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,8 @@ class ShippedTerms : public Quillon::Patterns::Service, public Engine::Localizat
 public:
     using ILocalizationService::Get;
     ShippedTerms()
-        : component(Platform::Storage::ResourceLoader(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "data")) {}
+        : component(Platform::Storage::ResourceLoader(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "data")) {
+    }
     Platform::Localization::ResourceLocalizationComponent component;
     std::string CurrentLanguageCode() const override { return component.CurrentLanguage(); }
     void SetCurrentLanguageCode(const std::string& code) override {
@@ -143,8 +144,8 @@ TEST(NotificationMessageTest, TheShippedTermsShowEveryValueInEveryLanguage) {
             EXPECT_EQ(message->find('{'), std::string::npos) << code << ": " << *message;
             for (auto value : c.shown) {
                 if (const auto at = value.find('$'); at != std::string::npos) value.replace(at, 1, *credits);
-                EXPECT_NE(message->find(value), std::string::npos) << code << ": \"" << value << "\" missing from "
-                                                                   << *message;
+                EXPECT_NE(message->find(value), std::string::npos)
+                    << code << ": \"" << value << "\" missing from " << *message;
             }
         }
     }

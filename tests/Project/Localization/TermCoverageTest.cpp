@@ -61,13 +61,13 @@ std::string Read(const fs::path& file) {
 const std::map<std::string, Parameters>& FilledParameters() {
     static const std::map<std::string, Parameters> filled = [] {
         std::map<std::string, Parameters> table{
-            {"COME_BACK_IN", {"{TIME}"}},               // the lobby's chest and bonus messages
-            {"hourlyBonusIn", {"{TIME}"}},              // the status bar's timer
-            {"bingosLeft", {"{AMOUNT}"}},               // the balls' counter, the cards' popup text
-            {"places", {"{PLACE}"}},                    // a card's bingo place from the 4th on
-            {"youHaveJustBought", {"{CARDS}"}},         // the card choice's tip after a purchase
+            {"COME_BACK_IN", {"{TIME}"}},                   // the lobby's chest and bonus messages
+            {"hourlyBonusIn", {"{TIME}"}},                  // the status bar's timer
+            {"bingosLeft", {"{AMOUNT}"}},                   // the balls' counter, the cards' popup text
+            {"places", {"{PLACE}"}},                        // a card's bingo place from the 4th on
+            {"youHaveJustBought", {"{CARDS}"}},             // the card choice's tip after a purchase
             {"collectionProgress", {"{AMOUNT}", "{MAX}"}},  // the collection puzzle's caption
-            {"leaguePercent", {"{PERCENT}"}},           // the standings' header
+            {"leaguePercent", {"{PERCENT}"}},               // the standings' header
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},
@@ -162,8 +162,10 @@ protected:
         const auto begin = source.find("struct LocalizationTokenName");
         const auto body = source.substr(begin, source.find("};", begin) - begin);
         static const std::regex entry(R"re(=\s*"([^"]*)")re");
-        for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator(); ++it)
-            if (const auto term = (*it)[1].str(); term.find('{') == std::string::npos) Ask(term, table, false);
+        for (auto it = std::sregex_iterator(body.begin(), body.end(), entry); it != std::sregex_iterator();
+             ++it)
+            if (const auto term = (*it)[1].str(); term.find('{') == std::string::npos)
+                Ask(term, table, false);
 
         for (std::int32_t place = 0; place <= 7; ++place) {
             const auto& league = Project::UI::TournamentPlayerLeagueConfig::GetByPlace(place);
@@ -172,7 +174,8 @@ protected:
         }
         boost::mp11::mp_for_each<boost::describe::describe_enumerators<Project::BingoGame::BoosterType>>(
             [](auto booster) {
-                if (const auto term = Project::Boosters::BoosterConfig::TitleTermOf(booster.value); !term.empty())
+                if (const auto term = Project::Boosters::BoosterConfig::TitleTermOf(booster.value);
+                    !term.empty())
                     Ask(term, std::string("the booster table, ") + booster.name, true);
             });
         for (int tip = 1; tip <= Project::UI::ChooseCardsMediator::TooltipsCount; ++tip)
@@ -184,8 +187,9 @@ protected:
     static void GatherSources() {
         // Calls and fields that take a term; a literal followed by "+" starts a family.
         static const std::regex calls[] = {
-            std::regex(R"re(\b(?:SetTerm|ChangeMessage|ChangeTitle|UpdateTitle|UpdateTooltip|SetTooltipTerm|)re"
-                       R"re(SetTopText|SetYesCaption|SetNoCaption)\(\s*"([^"]*)"(\s*\+)?)re"),
+            std::regex(
+                R"re(\b(?:SetTerm|ChangeMessage|ChangeTitle|UpdateTitle|UpdateTooltip|SetTooltipTerm|)re"
+                R"re(SetTopText|SetYesCaption|SetNoCaption)\(\s*"([^"]*)"(\s*\+)?)re"),
             std::regex(R"re(\b\w*(?:Term|Hint)\s*=\s*"([^"]*)"(\s*\+)?)re"),
             std::regex(R"re([Ll]ocalization\w*(?:\.|->)Get\(\s*"([^"]*)"(\s*\+)?)re"),
             std::regex(R"re(AnimatePopupText\([^,()]+,\s*"([^"]*)"(\s*\+)?)re"),
@@ -273,8 +277,9 @@ TEST_F(TermCoverageTest, EachTextHoldsThePlaceholdersItsCallersFill) {
             if (filled != FilledParameters().end())
                 EXPECT_EQ(held, filled->second) << code << " \"" << term << "\": " << text->second;
             else if (asked.byCaller)
-                EXPECT_TRUE(held.empty()) << code << " \"" << term << "\" holds a placeholder nobody fills: "
-                                          << text->second << " (asked for in " << asked.where.front() << ")";
+                EXPECT_TRUE(held.empty())
+                    << code << " \"" << term << "\" holds a placeholder nobody fills: " << text->second
+                    << " (asked for in " << asked.where.front() << ")";
             else  // a catalogue term with no caller yet: the translations keep the English ones
                 EXPECT_EQ(held, PlaceholdersOf(texts.at("en").at(term))) << code << " \"" << term << "\"";
         }

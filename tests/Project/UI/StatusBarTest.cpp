@@ -442,13 +442,15 @@ TEST_F(StatusBarTest, TheSoundToggleSendsTheVolumeAndItsHintNamesTheStateThePres
     EXPECT_EQ(spy.On<VolumeNotice>(AudioNoticeKey::ChangeVolume).back().Group, AudioGroup::All);
     EXPECT_EQ(spy.On<VolumeNotice>(AudioNoticeKey::ChangeVolume).back().Volume, 0);
     ASSERT_FALSE(states->GetComponentStates(&C::Hint()).empty());
-    EXPECT_EQ(states->GetComponentState<Project::GameUI::ShowHintNotice>(&C::Hint(), "InitialParameters").Message(),
-              "soundOff_hint");
+    EXPECT_EQ(
+        states->GetComponentState<Project::GameUI::ShowHintNotice>(&C::Hint(), "InitialParameters").Message(),
+        "soundOff_hint");
     EXPECT_EQ(area->MessageTerm(), "soundOn_hint");
     Tap("BtnSound");
     EXPECT_EQ(spy.On<VolumeNotice>(AudioNoticeKey::ChangeVolume).back().Volume, 100);
-    EXPECT_EQ(states->GetComponentState<Project::GameUI::ShowHintNotice>(&C::Hint(), "InitialParameters").Message(),
-              "soundOn_hint");
+    EXPECT_EQ(
+        states->GetComponentState<Project::GameUI::ShowHintNotice>(&C::Hint(), "InitialParameters").Message(),
+        "soundOn_hint");
     EXPECT_EQ(area->MessageTerm(), "soundOff_hint");
 
     // A change from elsewhere (the settings): all three at 0 turns the toggle off, one up on, and

@@ -36,7 +36,6 @@ public:
     static std::string QuestsText(const std::vector<Users::ProjectPlayerQuestData>& quests);
     // "2019-01-01T00:00:00Z", with up to seven digits of fractional seconds when not zero.
     static std::string DateText(const Platform::DateTime& date);
-
 };
 
 }  // namespace Project::Quests

@@ -257,7 +257,8 @@ void StatusBarBehaviour::UpdateSoundState(bool soundsOn) {
 void StatusBarBehaviour::ShowSoundHintFor(bool soundsOn) {
     // The hint shows on the press, before the click flips the toggle: it names the state the
     // press leads to, the opposite of the present one.
-    if (_soundProgressBarBehaviour) _soundProgressBarBehaviour->ChangeMessage(soundsOn ? kSoundOffHint : kSoundOnHint);
+    if (_soundProgressBarBehaviour)
+        _soundProgressBarBehaviour->ChangeMessage(soundsOn ? kSoundOffHint : kSoundOnHint);
 }
 void StatusBarBehaviour::OnHourlyBonusReady() {
     SetActive(_txtHourlyTimer, false);
