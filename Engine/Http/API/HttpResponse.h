@@ -17,6 +17,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace Engine::Http {
 
@@ -76,6 +78,11 @@ public:
     // counter (attempts are numbered in the order they start); 0 for a reply no attempt produced
     // (the refusals before sending). Not part of the reply's record.
     std::uint64_t AttemptNumber = 0;
+    // The form of the request this reply answers, set by the request queue with the reply (null
+    // for the refusals before sending), so a response command can tell which of several calls in
+    // flight a reply belongs to. It holds the session key: never traced, never logged. Not part
+    // of the reply's record.
+    std::shared_ptr<const std::vector<std::pair<std::string, std::optional<std::string>>>> RequestForm;
 };
 BOOST_DESCRIBE_STRUCT(HttpResponse, (), (ResponseText, StatusCode, IsNetworkError, Body, Error))
 

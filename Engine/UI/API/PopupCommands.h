@@ -51,7 +51,8 @@ public:
     void Execute(const PopupConfigBase* const& config) override;
 };
 
-// HideAllPopups (modality): hides the head, empties the queue, hides the shade.
+// HideAllPopups (modality): hides the head, empties the queue, hides the shade. The queue shows
+// nothing while its head hides, and is as enabled afterwards as it was before.
 class HideAllPopupsCommand : public Quillon::Patterns::CustomCommand<bool> {
 public:
     void Execute(const bool& modality) override;

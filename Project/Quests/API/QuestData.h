@@ -12,6 +12,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -89,6 +90,12 @@ struct QuestType {
     static constexpr std::string_view UseInstantWin = "use_instant_win";
     static constexpr std::string_view UseDoublePayout = "use_double_payout";
     static constexpr std::string_view Quests = "quests";
+
+    // Every trigger type, in the order above (the quest sticker has a title term for each).
+    static constexpr std::array<std::string_view, 14> All{
+        Rounds,          Bingo,         BingoPerRound,   FirstPlace,    CollectionItems,
+        Collection,      UseBoosters,   UseSingleDaub,   UseDoubleDaub, UseCoinReward,
+        UseCreditReward, UseInstantWin, UseDoublePayout, Quests};
 };
 
 }  // namespace Project::Quests

@@ -5,6 +5,7 @@
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UsersStorage/CallTestSupport.h"
+#include "Platform/Localization/Localization.h"
 #include "Project/FwNotification/API/NotificationNotice.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/FwNotification/Impl/Controller/FwNotificationCommands.h"
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -93,6 +95,59 @@ TEST(NotificationMessageTest, TextsByType) {
                                                 ? c.notification.Parameters->front().value_or("null")
                                                 : "none"));
         EXPECT_EQ(Project::FwNotification::NotificationMessage(c.notification, terms), c.message);
+    }
+}
+
+// The shipped term files, one language at a time.
+class ShippedTerms : public Quillon::Patterns::Service, public Engine::Localization::ILocalizationService {
+public:
+    using ILocalizationService::Get;
+    ShippedTerms()
+        : component(Platform::Storage::ResourceLoader(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "data")) {
+    }
+    Platform::Localization::ResourceLocalizationComponent component;
+    std::string CurrentLanguageCode() const override { return component.CurrentLanguage(); }
+    void SetCurrentLanguageCode(const std::string& code) override {
+        ASSERT_TRUE(component.SetCurrentLanguage(code)) << code;
+    }
+    std::optional<std::string> InitialLanguageCode() const override { return std::nullopt; }
+    void SetInitialLanguageCode(const std::string&) override {}
+    bool IsLanguageRegistered(const std::optional<std::string>&) const override { return true; }
+    std::string Get(std::string_view term,
+                    const std::optional<Engine::Localization::LocalizationParameters>&) const override {
+        return component.Translate(term).value_or(std::string(term));
+    }
+    bool Has(std::string_view term) const override { return component.Translate(term).has_value(); }
+};
+
+// Every value a message carries reaches the player's text, in every language.
+TEST(NotificationMessageTest, TheShippedTermsShowEveryValueInEveryLanguage) {
+    constexpr std::int32_t Post = 55, Link = 50, Invite = 21;
+    struct Case {
+        NotificationData notification;
+        std::vector<std::string> shown;  // "$" stands for the language's text of "credits"
+    };
+    const Case cases[] = {
+        {Notification(1, Post, {"200"}), {"200"}},
+        {Notification(1, Link, {"0", "0", "50", "credits"}), {"50 $"}},
+        {Notification(1, Link, {"0", "1700000000", "100", "credits"}), {"2023-11-14 22:13", "100 $"}},
+        {Notification(1, Invite, {"5", "3"}), {"3", "5 $"}},
+    };
+    ShippedTerms terms;
+    for (const char* code : {"en", "fr", "it", "es", "de", "pt", "jp"}) {
+        terms.SetCurrentLanguageCode(code);
+        const auto credits = terms.component.Translate("credits");
+        ASSERT_TRUE(credits) << code;
+        for (const auto& c : cases) {
+            const auto message = Project::FwNotification::NotificationMessage(c.notification, terms);
+            ASSERT_TRUE(message) << code << ", type " << c.notification.Type;
+            EXPECT_EQ(message->find('{'), std::string::npos) << code << ": " << *message;
+            for (auto value : c.shown) {
+                if (const auto at = value.find('$'); at != std::string::npos) value.replace(at, 1, *credits);
+                EXPECT_NE(message->find(value), std::string::npos)
+                    << code << ": \"" << value << "\" missing from " << *message;
+            }
+        }
     }
 }
 

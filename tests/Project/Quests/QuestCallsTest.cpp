@@ -1,5 +1,5 @@
 // The quest calls: their forms, the refused payloads, what each reply changes, the per-minute
-// reload, and a collect reply that removes only what its requests carried.
+// reload, and a collect reply that removes only what its own request carried.
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Project/Quests/API/QuestsApiConfig.h"
 #include "Project/Quests/Impl/Model/QuestsApiService.h"
@@ -177,22 +177,41 @@ TEST_F(QuestCallsTest, TheCollectReplyRemovesOnlyTheQuestsItsRequestsCarried) {
     EXPECT_EQ(spy.Keys().size(), 1u);
 }
 
-// An error keeps the ids remembered; the next good reply removes them with the new ones.
-TEST_F(QuestCallsTest, AfterAnErrorReplyTheNextGoodReplyRemovesWhatBothRequestsCarried) {
+// Two collect requests in flight: each reply pays for its own request's ids only, so the other
+// request's quest stays completed until its reply, and stays when that reply fails.
+TEST_F(QuestCallsTest, OverlappingCollectRequestsEachRemoveOnlyTheirOwnIds) {
+    Hold({3, 9, 4}, {3, 9});
+    Send(QuestsApiConfig::CollectQuestsReward().RequestNoticeKey(), Ids({3}));
+    Send(QuestsApiConfig::CollectQuestsReward().RequestNoticeKey(), Ids({9}));
+    ASSERT_EQ(Actions(), (std::vector<std::string>{"collectQuestsReward", "collectQuestsReward"}));
+    ASSERT_EQ(Field(SentFields(0), "ids"), "[3]");
+
+    AnswerSent(0, MakeHttpResult(200, R"({"awards":{"3":{"credits":10}}})"));
+    Frame();
+    EXPECT_THAT(HeldIds(), ElementsAre(9, 4));
+    EXPECT_THAT(*player->GetCompletedQuests(), ElementsAre(9));
+
+    AnswerSent(1, MakeHttpResult(500, "busy"));
+    Frame();
+    EXPECT_THAT(HeldIds(), ElementsAre(9, 4));
+    EXPECT_THAT(*player->GetCompletedQuests(), ElementsAre(9));
+}
+
+// An error reply removes nothing; a later good reply removes what its own request carried, and
+// a request that carried no ids removes nothing.
+TEST_F(QuestCallsTest, AnErrorReplyKeepsItsQuestsAndALaterReplyRemovesOnlyItsOwn) {
     Hold({3, 4, 5}, {3, 4});
     Send(QuestsApiConfig::CollectQuestsReward().RequestNoticeKey(), Ids({3}));
     Reply(R"({"error":{"code":"BUSY"}})");
     EXPECT_THAT(HeldIds(), ElementsAre(3, 4, 5));
     Send(QuestsApiConfig::CollectQuestsReward().RequestNoticeKey(), Ids({4}));
-    Reply(R"({"awards":{"3":{"credits":10}}})");
-    EXPECT_THAT(HeldIds(), ElementsAre(5));
-    EXPECT_TRUE(player->GetCompletedQuests()->empty());
+    Reply(R"({"awards":{"4":{"credits":10}}})");
+    EXPECT_THAT(HeldIds(), ElementsAre(3, 5));
+    EXPECT_THAT(*player->GetCompletedQuests(), ElementsAre(3));
 
-    // Forgotten once paid: a later reply removes nothing it did not ask for.
-    Hold({6}, {6});
     Send(QuestsApiConfig::CollectQuestsReward().RequestNoticeKey(), Ids({}));
     Reply(R"({"awards":{}})");
-    EXPECT_THAT(HeldIds(), ElementsAre(6));
+    EXPECT_THAT(HeldIds(), ElementsAre(3, 5));
 }
 
 }  // namespace QuestCallsTest

@@ -145,6 +145,31 @@ TEST_F(PopupQueuesTest, StopPopupsHidesTheHeadAndKeepsThePopupBehindIt) {
     EXPECT_EQ(popups->PopupListSize(true), 2u);
 }
 
+TEST_F(PopupQueuesTest, HideAllPopupsWhileTheirTemplatesLoadLeavesNoPopupAndNoShade) {
+    // The head's hide takes it out at once, within the send: the popup behind it must not be
+    // shown by that, or its load would put it on screen after the queue was emptied.
+    provider->loadAtOnce = false;
+    Push(PopupConfig::PurchaseFailed());
+    Push(PopupConfig::SystemMessage());
+    facade->SendNotice(UINoticeKey::HideAllPopups, true);
+    EXPECT_TRUE(popups->IsPopupListEmpty(true));
+    EXPECT_TRUE(popups->IsPopupListEnabled(true));
+    provider->loadAtOnce = true;
+    for (const auto* popup : {&PopupConfig::PurchaseFailed(), &PopupConfig::SystemMessage()})
+        provider->Complete(TemplateOf(*popup));
+    Frames(5);
+    EXPECT_FALSE(IsShown(PopupConfig::PurchaseFailed()));
+    EXPECT_FALSE(IsShown(PopupConfig::SystemMessage()));
+    EXPECT_EQ(ViewOf(PopupConfig::SystemMessage()), nullptr);
+    EXPECT_FALSE(IsShown(C::ShadedScreenModal()));
+
+    // The queue still works afterwards.
+    Push(PopupConfig::SystemMessage());
+    Frames(5);
+    EXPECT_TRUE(IsShown(PopupConfig::SystemMessage()));
+    EXPECT_TRUE(IsShown(C::ShadedScreenModal()));
+}
+
 TEST_F(PopupQueuesTest, ConfigurationsOutsideThePopupTableAreRefused) {
     facade->SendNotice(UINoticeKey::ShowPopup, static_cast<const PopupConfigBase*>(nullptr));
     facade->SendNotice(UINoticeKey::PushPopup, static_cast<const PopupConfigBase*>(&PopupConfig::Settings()));

@@ -193,7 +193,8 @@ TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDeskto
     EXPECT_TRUE(Active("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnCollectHourlyBonus"));
     EXPECT_EQ(TextOf("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnCollectHourlyBonus/Caption"), "COLLECT");
 
-    // 2. The sound button: its press shows the hint it held, its click turns the sound off.
+    // 2. The sound button: its press shows the hint of the state it leads to, its click turns the
+    // sound off.
     Click("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnSound");
     RunUntil(*engine, [&] { return !SoundLevelsSent().empty(); });
     EXPECT_EQ(SoundLevelsSent(), std::vector<std::string>{"{\"sounds\":0,\"music\":0,\"voice\":0}"});
@@ -201,8 +202,8 @@ TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDeskto
     RunSeconds(0.5);
     auto hint = Find("VeltraUI/Canvas/ModalPopupsOver/Hint");
     ASSERT_TRUE(hint);
-    EXPECT_EQ(hint->Find("TxtMessage")->GetComponent<Platform::UI::Localize>()->Term(), "soundOn_hint");
-    EXPECT_EQ(TextOf("VeltraUI/Canvas/ModalPopupsOver/Hint/TxtMessage"), "Sound on");
+    EXPECT_EQ(hint->Find("TxtMessage")->GetComponent<Platform::UI::Localize>()->Term(), "soundOff_hint");
+    EXPECT_EQ(TextOf("VeltraUI/Canvas/ModalPopupsOver/Hint/TxtMessage"), "Sound off");
     const auto hintRect = Platform::UI::RectOf(*hint)->WorldRect();
     const auto barRect =
         Platform::UI::RectOf(*Find("VeltraUI/Canvas/AnimationsPrimary/StatusBar"))->WorldRect();
@@ -210,7 +211,7 @@ TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDeskto
     EXPECT_EQ(Find("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnSound")
                   ->GetComponent<Project::UI::HintAreaBehaviour>()
                   ->MessageTerm(),
-              "soundOff_hint");
+              "soundOn_hint");
     RunSeconds(5);
     EXPECT_FALSE(Installed(UIComponentConfig::Hint()));
     Click("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnSound");

@@ -428,30 +428,40 @@ TEST_F(StatusBarTest, TheProgressIsTheRatingWithinTheLevelAndFollowsOnlyRatingCh
 
 // ---- sound ----
 
-TEST_F(StatusBarTest, TheSoundToggleSendsTheVolumeAndSwitchesItsHintAndFollowsVolumeChangesFromElsewhere) {
+// The hint shows on the press, before the click flips the toggle: it names the state the press
+// leads to, so turning the sound off says "Sound off".
+TEST_F(StatusBarTest, TheSoundToggleSendsTheVolumeAndItsHintNamesTheStateThePressLeadsTo) {
     ShowBar(&SceneConfig::SceneLobby());
     facade->BindCommand<StoreVolumeCommand>(AudioNoticeKey::ChangeVolume);
     Frames(3);
     auto* area = View()->SoundHintArea();
     ASSERT_NE(area, nullptr);
-    EXPECT_EQ(area->MessageTerm(), "soundOn_hint");
+    EXPECT_EQ(area->MessageTerm(), "soundOff_hint");  // the sound is on
 
     Tap("BtnSound");
     EXPECT_EQ(spy.On<VolumeNotice>(AudioNoticeKey::ChangeVolume).back().Group, AudioGroup::All);
     EXPECT_EQ(spy.On<VolumeNotice>(AudioNoticeKey::ChangeVolume).back().Volume, 0);
-    EXPECT_EQ(area->MessageTerm(), "soundOff_hint");
-    // The press showed the hint the area held then.
     ASSERT_FALSE(states->GetComponentStates(&C::Hint()).empty());
+    EXPECT_EQ(
+        states->GetComponentState<Project::GameUI::ShowHintNotice>(&C::Hint(), "InitialParameters").Message(),
+        "soundOff_hint");
+    EXPECT_EQ(area->MessageTerm(), "soundOn_hint");
     Tap("BtnSound");
     EXPECT_EQ(spy.On<VolumeNotice>(AudioNoticeKey::ChangeVolume).back().Volume, 100);
-    EXPECT_EQ(area->MessageTerm(), "soundOn_hint");
+    EXPECT_EQ(
+        states->GetComponentState<Project::GameUI::ShowHintNotice>(&C::Hint(), "InitialParameters").Message(),
+        "soundOn_hint");
+    EXPECT_EQ(area->MessageTerm(), "soundOff_hint");
 
-    // A change from elsewhere (the settings): all three at 0 turns the toggle off, one up on.
+    // A change from elsewhere (the settings): all three at 0 turns the toggle off, one up on, and
+    // the hint follows.
     auto toggle = Part("BtnSound")->GetComponent<Engine::UI::ToggleButton>();
     facade->SendNotice(AudioNoticeKey::ChangeVolume, VolumeNotice{AudioGroup::All, 0});
     EXPECT_FALSE(toggle->IsOn());
+    EXPECT_EQ(area->MessageTerm(), "soundOn_hint");
     facade->SendNotice(AudioNoticeKey::ChangeVolume, VolumeNotice{AudioGroup::Voice, 30});
     EXPECT_TRUE(toggle->IsOn());
+    EXPECT_EQ(area->MessageTerm(), "soundOff_hint");
 }
 
 // ---- presses ----

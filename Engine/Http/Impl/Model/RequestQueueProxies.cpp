@@ -180,6 +180,7 @@ void PendingRequestProxy::ProcessResponse(std::uint64_t attemptId, const HttpRes
     _inFlight.erase(it);
     if (!_transport || !Facade() || !response) return;
     response->AttemptNumber = attemptId;
+    response->RequestForm = request.FormFields;
 
     const Outcome outcome = response->IsNetworkError               ? Outcome::NetworkError
                             : IsFailedStatus(response->StatusCode) ? Outcome::HttpFailure

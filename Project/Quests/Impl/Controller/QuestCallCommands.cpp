@@ -88,14 +88,12 @@ void CheckExpireQuestsResponseCommand::OnResponse(const boost::json::object&,
 }
 
 void CollectQuestsRewardResponseCommand::OnResponse(const boost::json::object&,
-                                                    const Engine::Http::HttpResponse&) {
-    auto service = Service(*this);
+                                                    const Engine::Http::HttpResponse& response) {
     auto player = Player(*this);
-    if (!service || !player) return;
-    // Only what the requests carried was paid for: a quest completed while the request was in
-    // flight stays completed and goes with the next collect request.
-    const auto paid = service->PendingCollectIds();
-    service->ForgetPendingCollectIds();
+    if (!player) return;
+    // Only what this request carried was paid for: a quest completed while it was in flight, or
+    // carried by another collect request still in flight, stays until its own reply.
+    const auto paid = QuestsApiService::CollectedIds(response);
     const auto quests = player->GetQuests();
     auto completed = player->GetCompletedQuests();
     if (!completed) completed = std::make_shared<Users::CompletedQuestList>();

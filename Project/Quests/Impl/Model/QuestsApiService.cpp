@@ -1,6 +1,10 @@
 #include "Project/Quests/Impl/Model/QuestsApiService.h"
 
+#include "Engine/Http/API/HttpResponse.h"
 #include "Platform/Text/AsciiJson.h"
+#include "Project/Http/ProjectRequestParameter.h"
+
+#include <boost/json.hpp>
 
 namespace Project::Quests {
 
@@ -17,7 +21,6 @@ void QuestsApiService::CheckExpireQuests(const std::vector<std::int32_t>& ids) {
 }
 
 void QuestsApiService::CollectQuestsReward(const std::vector<std::int32_t>& ids) {
-    _pendingCollectIds.insert(ids.begin(), ids.end());
     Request(QuestsApiConfig::CollectQuestsReward(), {IdsText(ids)});
 }
 
@@ -28,6 +31,24 @@ void QuestsApiService::ShowQuests(const std::vector<std::int32_t>& ids,
 
 void QuestsApiService::SaveUserQuests(const std::vector<Users::ProjectPlayerQuestData>& quests) {
     Request(QuestsApiConfig::SaveUserQuests(), {QuestsText(quests)});
+}
+
+std::set<std::int32_t> QuestsApiService::CollectedIds(const Engine::Http::HttpResponse& response) {
+    std::set<std::int32_t> ids;
+    if (!response.RequestForm) return ids;
+    for (const auto& [name, value] : *response.RequestForm) {
+        if (name != Http::ProjectRequestParameter::Ids || !value) continue;
+        boost::system::error_code error;
+        const auto parsed = boost::json::parse(*value, error);
+        const auto* array = error ? nullptr : parsed.if_array();
+        if (!array) return {};
+        for (const auto& id : *array) {
+            if (!id.is_int64() || id.as_int64() < INT32_MIN || id.as_int64() > INT32_MAX) return {};
+            ids.insert(static_cast<std::int32_t>(id.as_int64()));
+        }
+        return ids;
+    }
+    return ids;
 }
 
 std::string QuestsApiService::IdsText(const std::vector<std::int32_t>& ids) {

@@ -4,9 +4,9 @@
 // "Completed", "StartedDate", "CompletedDate", "Awarded", "Expired" in this order, the dates in
 // ISO 8601 ("2019-01-01T00:00:00Z", fractions of a second only when there are any).
 //
-// The service also remembers which quest ids collect requests carried since the last collect
-// reply that succeeded: that reply removes only those (a quest completed while the request was
-// in flight was not paid and stays), an error reply removes nothing and keeps them.
+// A collect reply pays for the ids its own request carried (read back from the request's form,
+// CollectedIds), so that with two collect requests in flight the reply to one never drops the
+// quests of the other.
 #include "Engine/Http/API/ApiServiceBase.h"
 #include "Project/Quests/API/QuestsApiConfig.h"
 #include "Project/Users/API/ProjectPlayerData.h"
@@ -27,18 +27,15 @@ public:
     void ShowQuests(const std::vector<std::int32_t>& ids, const std::vector<std::int32_t>& idsStart);
     void SaveUserQuests(const std::vector<Users::ProjectPlayerQuestData>& quests);
 
-    // The ids the collect requests carried since the last good collect reply.
-    const std::set<std::int32_t>& PendingCollectIds() const { return _pendingCollectIds; }
-    // A good collect reply: the pending ids are paid for and forgotten.
-    void ForgetPendingCollectIds() { _pendingCollectIds.clear(); }
+    // The quest ids of the collect request that `response` answers: its "ids" field. Empty for
+    // a reply without its request's form (the refusals before sending) or with an "ids" that is
+    // not an array of numbers.
+    static std::set<std::int32_t> CollectedIds(const Engine::Http::HttpResponse& response);
 
     static std::string IdsText(const std::vector<std::int32_t>& ids);
     static std::string QuestsText(const std::vector<Users::ProjectPlayerQuestData>& quests);
     // "2019-01-01T00:00:00Z", with up to seven digits of fractional seconds when not zero.
     static std::string DateText(const Platform::DateTime& date);
-
-private:
-    std::set<std::int32_t> _pendingCollectIds;
 };
 
 }  // namespace Project::Quests

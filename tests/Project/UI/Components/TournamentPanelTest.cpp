@@ -268,6 +268,28 @@ TEST_F(TournamentPanelTest, RowsShowRankColoursAndTheNamesTheProgramKnows) {
     EXPECT_EQ(rows[2]->Nickname()->Content(), "Guest");
 }
 
+// White text does not read on the light panels: a row's name and rating take the text colour its
+// league pairs with the panel, as its rank does.
+TEST_F(TournamentPanelTest, NamesAndRatingsAreDarkOnTheLightPanelsAndWhiteOnTheDarkOnes) {
+    UseTournaments();
+    Open();
+    const Platform::Color brown{57 / 255.0f, 32 / 255.0f, 16 / 255.0f, 1}, white{1, 1, 1, 1};
+    const std::pair<const char*, Platform::Color> cases[] = {
+        {"platinum", brown}, {"silver", brown}, {"gold", brown}, {"place3", white}};
+    auto data = Standings(4, 0);
+    for (std::size_t i = 0; i < 4; ++i) (*data->Users)[i].LeagueCode = std::string(cases[i].first);
+    Redraw(data);
+    const auto rows = Rows();
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (const auto& text : {rows[i]->Rank(), rows[i]->Nickname(), rows[i]->Rating()}) {
+            const auto color = text->GetColor();
+            EXPECT_NEAR(color.r, cases[i].second.r, 1e-6) << cases[i].first;
+            EXPECT_NEAR(color.g, cases[i].second.g, 1e-6) << cases[i].first;
+            EXPECT_NEAR(color.b, cases[i].second.b, 1e-6) << cases[i].first;
+        }
+    }
+}
+
 TEST_F(TournamentPanelTest, UnknownLeaguesTakeTheOtherColoursAndNoLeaguesHideTheHeaderWithOneWarningEach) {
     UseTournaments();
     Open();

@@ -109,8 +109,14 @@ void HideAllPopupsCommand::Execute(const bool& modality) {
     auto popups = GetProxy<PopupProxy>();
     if (!popups) return;
     if (!popups->IsPopupListEmpty(modality)) {
+        // Out of play while the head hides: a head that goes within the hide (still loading, no
+        // out animation) would otherwise show the next popup, which the clearing then strands on
+        // screen in no queue, with its shade.
+        const bool enabled = popups->IsPopupListEnabled(modality);
+        popups->SetPopupListEnabled(modality, false);
         SendNotice(UINoticeKey::HideUIComponent, AsComponent(popups->GetFirstPopupOrDefault(modality)));
         popups->ClearPopupList(modality);
+        popups->SetPopupListEnabled(modality, enabled);
     }
     SendNotice(UINoticeKey::HideShadedScreen, modality);
 }

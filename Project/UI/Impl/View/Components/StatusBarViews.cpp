@@ -250,8 +250,15 @@ void StatusBarBehaviour::UpdateMessagesCounter(std::int32_t count) {
     if (count != 0 && _txtCounterMessages) _txtCounterMessages->SetText(std::to_string(count));
 }
 void StatusBarBehaviour::UpdateSoundState(bool soundsOn) {
+    ShowSoundHintFor(soundsOn);
     if (!_btnSound) return;
     if (auto toggle = _btnSound->GetComponent<Engine::UI::ToggleButton>()) toggle->SetIsOn(soundsOn);
+}
+void StatusBarBehaviour::ShowSoundHintFor(bool soundsOn) {
+    // The hint shows on the press, before the click flips the toggle: it names the state the
+    // press leads to, the opposite of the present one.
+    if (_soundProgressBarBehaviour)
+        _soundProgressBarBehaviour->ChangeMessage(soundsOn ? kSoundOffHint : kSoundOnHint);
 }
 void StatusBarBehaviour::OnHourlyBonusReady() {
     SetActive(_txtHourlyTimer, false);
@@ -334,8 +341,7 @@ void StatusBarBehaviour::OnLogin() {
 void StatusBarBehaviour::OnClickSound() {
     auto toggle = _btnSound ? _btnSound->GetComponent<Engine::UI::ToggleButton>() : nullptr;
     const bool on = toggle && toggle->IsOn();
-    if (_soundProgressBarBehaviour)
-        _soundProgressBarBehaviour->ChangeMessage(on ? kSoundOnHint : kSoundOffHint);
+    ShowSoundHintFor(on);
     if (ToggleSoundAction) ToggleSoundAction(on);
 }
 

@@ -94,8 +94,11 @@ public:
     void OnFullScreen();
     void OnSettings();
     void OnCollectHourlyBonus();
-    // Reads the toggle's new state, switches the sound hint's term to match, then reports it.
+    // Reads the toggle's new state, points the sound hint at the state the next press leads to,
+    // then reports it.
     void OnClickSound();
+    // The sound hint for the state the bar shows: what the next press turns the sound to.
+    void ShowSoundHintFor(bool soundsOn);
     void OnLogin();
 
     void WireParts(const Platform::UI::PartBinder& parts) override;

@@ -89,7 +89,11 @@ void TournamentPlayerPanelBehaviour::Redraw(std::int32_t rank, const std::string
     if (_txtRank) _txtRank->SetText(fmt::format("#{0}", rank));
     SetPlayerName(nickname);
     const TournamentPlayerLeagueConfig& league = config ? *config : TournamentPlayerLeagueConfig::Other();
-    if (_txtRank) _txtRank->SetColor(league.RankTextColor().Color());
+    // The league pairs its panel colour with a text colour that reads on it (dark on the light
+    // silver, gold and grey panels): the name and the rating take it as the rank does.
+    const auto textColor = league.RankTextColor().Color();
+    for (const auto& text : {_txtRank, _txtNickname, _txtRating})
+        if (text) text->SetColor(textColor);
     if (_imgColored) _imgColored->SetColor(league.PanelColor().Color());
     Name = config ? config->Code() : code.value_or(std::string());
     SetRating(rating);
