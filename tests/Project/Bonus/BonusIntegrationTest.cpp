@@ -20,7 +20,7 @@
 #include "Project/Collections/API/CollectionProgressNotices.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/UICatalogues.h"
@@ -39,9 +39,9 @@
 
 namespace BonusIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::Bonus::BonusApiConfig;
 using Project::Bonus::DailyWheelResponseNotice;
 using Project::Bonus::ProjectDailyWheelNoticeKey;
@@ -53,22 +53,11 @@ namespace json = boost::json;
 constexpr std::int64_t kStart = 1'800'000'000;  // the server's clock at start-up
 constexpr const char* kAccount = "bonus-device|gst";
 
-struct Request {
-    std::string action;
-    json::array fields;
-    std::string Field(std::string_view name) const {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
-    }
-};
-
-class BonusIntegrationTest : public ::testing::Test {
+class BonusIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
+    BonusIntegrationTest() : InProcessGameTest("bonus-device") {}
     void SetUp() override {
-        slots.emplace("bonus-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        InProcessGameTest::SetUp();
         Post("_test/clock", {{"set", std::to_string(kStart)}});
     }
     void TearDown() override {
@@ -78,50 +67,15 @@ protected:
         Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
         scene.reset();
         engine.reset();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        const auto result = Control(std::move(request));
-        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
-    }
-    json::object Account() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/account?id=bonus-device%7Cgst";
-        return json::parse(Control(std::move(request)).body).as_object();
-    }
+    json::object Account() { return json::parse(Control("_test/account?id=bonus-device%7Cgst").body).as_object(); }
     void SetKeys(const json::object& keys) {
         Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(keys)}});
     }
     std::int64_t Credits() { return Account().at("credits").to_number<std::int64_t>(); }
-    // The game server's requests so far, in arrival order.
-    std::vector<Request> Requests() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<Request> seen;
-        const json::value all = json::parse(Control(std::move(request)).body);
-        for (const auto& entry : all.as_array()) {
-            const auto& record = entry.as_object();
-            seen.push_back({std::string(record.at("action").as_string()),
-                            record.at("fields").is_array() ? record.at("fields").as_array() : json::array{}});
-        }
-        return seen;
-    }
-    std::size_t CountOf(const std::string& action) {
-        std::size_t count = 0;
-        for (const auto& request : Requests()) count += request.action == action;
-        return count;
-    }
+    std::size_t CountOf(const std::string& action) { return TestSupport::CountOf(Requests(), action); }
 
     void StartToLobby() {
         engine.emplace();
@@ -134,15 +88,7 @@ protected:
             Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
         ASSERT_TRUE(player);
     }
-    // Frames of game time, each waiting a little for a transfer in flight.
-    void RunSeconds(double seconds) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine->Step(1.0 / 60);
-        }
-    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
     void Send(const BonusApiConfig& call) { facade->SendNotice(call.RequestNoticeKey()); }
     // Runs until the server has seen `count` requests of the action and the client has had a
@@ -153,11 +99,7 @@ protected:
         RunSeconds(0.5);
     }
 
-    TestSupport::NoticeSpy spy;  // outlives the game, which may still send while it shuts down
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
+    TestSupport::NoticeSpy spy;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
