@@ -283,6 +283,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         EXPECT_EQ(spy.On<std::int64_t>(BingoGameNoticeKey::ShowBadBingo), std::vector<std::int64_t>{first});
     }
     bool checkedDaub = false, checkedWrong = false;
+    std::optional<std::pair<std::int64_t, std::size_t>> leftOut;
     std::set<std::pair<std::int64_t, std::size_t>> daubed;
     std::optional<std::pair<std::int64_t, std::int32_t>> instantDaub;  // the first instant-win cell daubed
     bool holdsInstantWin = false;
@@ -298,6 +299,14 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
             for (std::size_t cell = 0; cell < card.Cells->size(); ++cell) {
                 const auto value = (*card.Cells)[cell].Value;
                 const bool drawn = value != 0 && model->IsBallWasDropped(value);
+                // One drawn number on the last card stays undaubed: the misses have a case to show.
+                const bool skipped = drawn && id == cards.rbegin()->first &&
+                                     (*card.Cells)[cell].Booster == BoosterType::None &&
+                                     (!leftOut || *leftOut == std::pair{id, cell});
+                if (skipped) {
+                    leftOut = {id, cell};
+                    continue;
+                }
                 if (drawn && daubed.insert({id, cell}).second) {
                     const auto from = spy.Notices().size();
                     const auto booster = (*card.Cells)[cell].Booster;
@@ -415,7 +424,14 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     }));
     const auto cards = model->Cards();
     const auto missed = spy.On<MissedCellsMap>(PreRewardsNoticeKey::MissesShown);
-    for (const auto& [id, positions] : missed.empty() ? MissedCellsMap{} : missed[0]) {
+    ASSERT_TRUE(leftOut) << "no drawn number was left undaubed";
+    ASSERT_EQ(missed.size(), 1u);
+    if (leftOut->first != winner) {
+        ASSERT_TRUE(missed[0].contains(leftOut->first)) << "the undaubed number is not among the misses";
+        const auto& left = missed[0].at(leftOut->first);
+        EXPECT_NE(std::find(left.begin(), left.end(), static_cast<std::int32_t>(leftOut->second)), left.end());
+    }
+    for (const auto& [id, positions] : missed[0]) {
         EXPECT_NE(id, winner);
         EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
         for (auto p : positions) {
