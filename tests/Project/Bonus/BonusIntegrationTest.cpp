@@ -3,6 +3,7 @@
 // it), the wheel's spin taking the daily bonus, the chest, and the episode queries over an
 // account's served items. The server's record shows what was asked, in order.
 #include "Client/ClientRunner.h"
+#include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -36,6 +37,7 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 
 namespace BonusIntegrationTest {
 
@@ -91,15 +93,24 @@ protected:
     void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
     void Send(const BonusApiConfig& call) { facade->SendNotice(call.RequestNoticeKey()); }
-    // Runs until the server has seen `count` requests of the action and the client has had a
-    // moment to take the reply.
-    void RunUntilAsked(const std::string& action, std::size_t count) {
-        Until([&] { return CountOf(action) >= count; });
+    // Sends the call and runs until the server has seen `count` requests of its action and the game
+    // has taken a reply (the call's response notice), so a check of what did not change follows the
+    // whole exchange, never a reply that has not come yet.
+    void SendAndRunUntilAnswered(const BonusApiConfig& call, const std::string& action, std::size_t count) {
+        const Quillon::NoticeKey response(call.ResponseNoticeKey());
+        if (_watched.insert(call.ResponseNoticeKey()).second)
+            spy.Bind<Engine::Http::HttpResponsePtr>(*facade, response);
+        const auto answers = [&] { return spy.On<Engine::Http::HttpResponsePtr>(response).size(); };
+        const auto before = answers();
+        Send(call);
+        Until([&] { return CountOf(action) >= count && answers() > before; });
         ASSERT_EQ(CountOf(action), count) << action;
-        RunSeconds(0.5);
+        ASSERT_GT(answers(), before) << "no reply to " << action << " reached the game";
+        RunSeconds(0.1);  // what the reply sets off in the next frames
     }
 
     TestSupport::NoticeSpy spy;
+    std::set<std::string> _watched;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
@@ -149,8 +160,7 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     // Within the interval the server answers "0", and nothing changes.
     const Platform::DateTime taken = player->GetLastHourlyBonusTime();
     EXPECT_EQ(taken, Engine::Utils::TimeUtil::ToDateTime(kStart));  // the reloaded account's time
-    Send(BonusApiConfig::CollectHourlyBonus());
-    RunUntilAsked("collect_bonus_3_hours", 2);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 2);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(), 1u);
     EXPECT_EQ(Credits(), credits + 25);
@@ -158,8 +168,7 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     // Three hours on, the server takes the bonus but the reply is cut: the retry gets "0".
     Post("_test/clock", {{"advance", std::to_string(3 * 3600)}});
     Post("_test/fault", {{"action", "collect_bonus_3_hours"}, {"drop", "1"}, {"handled", "1"}});
-    Send(BonusApiConfig::CollectHourlyBonus());
-    RunUntilAsked("collect_bonus_3_hours", 4);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 4);
     EXPECT_EQ(Credits(), credits + 50);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(Account().at("last3HoursBonusTime").to_number<std::int64_t>(), kStart + 3 * 3600);
@@ -198,13 +207,11 @@ TEST_F(BonusIntegrationTest, ASpinTakesTheDailyBonusAndASecondSpinClosesTheWheel
     EXPECT_FALSE(popups->ContainsPopup(wheel));  // it left its queue once its view had hidden
 
     const std::int64_t afterSpin = Credits();
-    Send(BonusApiConfig::CollectDailyBonus());
-    RunUntilAsked("collect_bonus_daily", 1);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectDailyBonus(), "collect_bonus_daily", 1);
     EXPECT_EQ(Credits(), afterSpin);
 
     Post("_test/clock", {{"advance", std::to_string(20 * 3600)}});
-    Send(BonusApiConfig::CollectDailyBonus());
-    RunUntilAsked("collect_bonus_daily", 2);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectDailyBonus(), "collect_bonus_daily", 2);
     EXPECT_EQ(Credits(), afterSpin + 100);
     EXPECT_EQ(Account().at("dailyBonusCount").to_number<std::int64_t>(), 2);
 }
@@ -234,8 +241,7 @@ TEST_F(BonusIntegrationTest, AFullChestOpensIntoItsPopup) {
     EXPECT_EQ(account.at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
 
     Platform::Console::ClearRecorded();
-    Send(BonusApiConfig::OpenChest());
-    RunUntilAsked("openChest", 2);
+    SendAndRunUntilAnswered(BonusApiConfig::OpenChest(), "openChest", 2);
     EXPECT_EQ(spy.On<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup).size(), 1u);
     bool warned = false;
     for (const auto& line : Platform::Console::Recorded())
