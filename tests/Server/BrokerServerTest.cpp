@@ -117,15 +117,15 @@ TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAn
         if (called(value) && good.empty()) good = cell;
         if (!called(value) && bad.empty()) bad = cell;
     }
-    ASSERT_FALSE(good.empty());
+    // The seeded card holds both a called and an uncalled number; a seed without either fails here.
+    ASSERT_FALSE(good.empty()) << "no called number on the card";
+    ASSERT_FALSE(bad.empty()) << "no uncalled number on the card";
     const auto daub = [&](const std::string& cell) {
         return Round("updateCell",
                      {{"cardId", cardId}, {"cellId", cell}, {"fields", "e30="}, {"automark", "0"}});
     };
     EXPECT_EQ(daub(good).at("result"), 10);  // meadow's cell experience (true: 1), ten times over
-    if (!bad.empty()) {
-        EXPECT_EQ(daub(bad).at("result"), 0);
-    }
+    EXPECT_EQ(daub(bad).at("result"), 0);
     EXPECT_EQ(daub(good).at("correctClickId"), 1);  // a second daub of the same cell is not a click
     const auto claim = Round("bingo", {{"cardId", cardId}, {"fields", "e30="}});
     EXPECT_TRUE(claim.at(cardId).at("winLines").as_object().empty()) << "one daub makes no line";
@@ -251,10 +251,11 @@ TEST_F(BrokerServerTest, DaubsChargeTheBoosterAndAFullChargeSpendsTheFirstDaubBo
     EXPECT_TRUE(used.at("cards").as_object().contains(cardId));
     EXPECT_EQ(used.at("correctClickId"), 6);
     EXPECT_EQ(used.at("charging"), 0);
+    const boost::json::value* singleDaub = nullptr;
     for (const auto& [id, booster] : used.at("availablePowerUps").as_object())
-        if (booster.at("code") == "single_daub") {
-            EXPECT_EQ(booster.at("amount"), 2);
-        }
+        if (booster.at("code") == "single_daub") singleDaub = &booster;
+    ASSERT_NE(singleDaub, nullptr) << "the reply lists no single daub booster";
+    EXPECT_EQ(singleDaub->at("amount"), 2);
     EXPECT_EQ(used.at("usedPowerUps"), "1");
     room = Round("getRoomState");
     EXPECT_EQ(room.at("charging"), 0);

@@ -141,7 +141,11 @@ TEST_F(InProcessServerTest, StopCutsAPlannedDelayShort) {
         slow.set_read_timeout(60, 0);
         return slow.Post("/api.setup.php", EncodeForm(kVersionForm), "application/x-www-form-urlencoded");
     });
-    while (server.Control().Requests().empty()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (server.Control().Requests().empty() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // Stopped in any case: a request that never arrived fails here, and the client gives up with the stop.
+    EXPECT_FALSE(server.Control().Requests().empty()) << "the delayed request did not reach the server in 10 s";
     server.Stop();  // would hang for 600 s if the delay were not cut short
     EXPECT_EQ(pending.wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }

@@ -2,7 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <algorithm>
@@ -14,7 +14,6 @@
 #include <thread>
 #include <utility>
 
-extern char** environ;
 
 namespace TestSupport {
 namespace {
@@ -70,16 +69,24 @@ LocalServer::LocalServer(std::string binaryPath, std::vector<std::string> extraA
     for (auto& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    const int rc = ::posix_spawn(&_pid, binaryPath.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
+    // The server goes with the test process, also when a crash skips the test's own Stop(): left
+    // running, it would hold the test runner's output pipe open and the runner would wait on it.
+    // Between fork and exec only async-signal-safe calls, as the test process may have threads.
+    const pid_t parent = ::getpid();
+    _pid = ::fork();
+    if (_pid == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (::getppid() != parent) ::_exit(127);  // the test process went before the line above
+        ::dup2(fds[1], STDOUT_FILENO);            // the copy is not closed on exec
+        ::execv(binaryPath.c_str(), argv.data());
+        ::_exit(127);
+    }
+    const int forkError = errno;
     ::close(fds[1]);
-    if (rc != 0) {
+    if (_pid < 0) {
         ::close(fds[0]);
         _pid = -1;
-        throw std::runtime_error("cannot start " + binaryPath + ": " + std::strerror(rc));
+        throw std::runtime_error("cannot start " + binaryPath + ": " + std::strerror(forkError));
     }
     _stdoutFd = fds[0];
 

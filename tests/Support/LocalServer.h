@@ -1,8 +1,9 @@
 #pragma once
 // Starts a heathmoor-server process for an integration test: "--port 0" plus any extra
 // arguments, reads the chosen port from its first line ("listening on http://127.0.0.1:PORT/")
-// and stops it (SIGTERM, then wait) on destruction. Raises std::runtime_error when the process
-// does not start or does not announce its port within 10 s.
+// and stops it (SIGTERM, then wait) on destruction; it also gets SIGTERM when the test process
+// dies without stopping it. Raises std::runtime_error when the process does not start or does not
+// announce its port within 10 s.
 #include <sys/types.h>
 #include <string>
 #include <vector>

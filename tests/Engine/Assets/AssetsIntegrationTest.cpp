@@ -13,6 +13,7 @@
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Image/SpriteStore.h"
 #include "Support/LocalServer.h"
+#include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
 
 #include <algorithm>
@@ -65,10 +66,7 @@ protected:
         return TestSupport::SendAndWait(controls, std::move(request));
     }
     std::size_t ContentRequests() {
-        std::size_t count = 0;
-        const auto recorded = boost::json::parse(Control("_test/requests", {}).body);
-        for (const auto& entry : recorded.as_array()) count += entry.at("server").as_string() == "content";
-        return count;
+        return TestSupport::Only(TestSupport::RecordedRequests(controls, local->BaseUrl()), "content").size();
     }
     template <class Done>
     bool RunUntil(Done done) {

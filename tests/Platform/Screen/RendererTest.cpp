@@ -249,7 +249,8 @@ void CompareWithGolden(const Platform::Screen::PixelImage& seen, const std::stri
     if (std::getenv("HEATHMOOR_REGENERATE_GOLDEN")) {
         std::string error;
         ASSERT_TRUE(Platform::Screen::WritePng(seen, path, &error)) << error;
-        return;
+        // Never a pass: a regenerated picture has been compared with nothing.
+        GTEST_SKIP() << "regenerated " << path << "; look at it before it is committed";
     }
     std::string error;
     const auto golden = Platform::Screen::ReadPng(path, &error);
@@ -270,6 +271,33 @@ TEST_F(ScreenGolden, FixtureWithoutTexts) {
     fixture->Find("Overflow")->SetActive(false);
     (void)renderer.Render();
     CompareWithGolden(renderer.Snapshot(), "fixture.png");
+}
+
+// The start scene by its own rules, whatever the golden picture says: the packaged splash sprite
+// (light grey, white in the middle of its five rings, darker towards the bottom) stretched over the
+// whole canvas and tinted #1F2A4D, so a pixel is the sprite's grey times the tint and the renderer's
+// background never shows.
+TEST_F(ScreenTest, StartSceneSplashCoversTheScreenTintedAtEverySize) {
+    constexpr Color32 kTint{0x1F, 0x2A, 0x4D, 255};
+    const auto tinted = [&](int grey) {
+        const auto channel = [&](std::uint8_t c) { return static_cast<std::uint8_t>((c * grey + 127) / 255); };
+        return Color32{channel(kTint.r), channel(kTint.g), channel(kTint.b), 255};
+    };
+    UI::TemplateRegistry::Shared().InstantiateScene(engine, "UI/StartScene");
+    for (const auto& [width, height] : {std::pair{160, 90}, std::pair{320, 180}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        UI::Screen::Of(engine).SetSize(width, height);
+        engine.Step(kFrame);
+        (void)renderer.Render();
+        ASSERT_EQ(renderer.Width(), width);
+        // The middle ring's centre, where the sprite is white: the tint itself.
+        EXPECT_PIXEL(width / 2, height / 2, kTint);
+        // The corners are the splash's too: the sprite's top grey (235) and its bottom one (196).
+        EXPECT_PIXEL(0, height - 1, tinted(235));
+        EXPECT_PIXEL(width - 1, height - 1, tinted(235));
+        EXPECT_PIXEL(0, 0, tinted(196));
+        EXPECT_PIXEL(width - 1, 0, tinted(196));
+    }
 }
 
 TEST_F(ScreenGolden, StartScene) {

@@ -144,9 +144,11 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
         // The start-up waits for the preloader's choice: its play-as-guest button's rect is dumped
         // once the button can be pressed, and a real click presses it.
         const std::string guest = "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
-        // Then the lobby's play button, pressed the same way; the last dump follows the resize.
-        script << "await " << guest << " 30\ndump " << guest << "\nawait BtnPlay 40\ndump BtnPlay\nwait 10\n"
-               << "dump VeltraUI/Canvas\n";
+        // Then the lobby's play button, pressed the same way. From then on a small element stretched
+        // over the kit's root is dumped five times a second, so the test sees the resize as soon as
+        // the root follows it; the test's close request ends the run before the dumps do.
+        script << "await " << guest << " 30\ndump " << guest << "\nawait BtnPlay 40\ndump BtnPlay\n";
+        for (int i = 0; i < 200; ++i) script << "wait 0.2\ndump VeltraUI/Canvas/Overall\n";
     }
     const auto out = base / "out.txt", err = base / "err.txt";
     const pid_t client =
@@ -211,7 +213,7 @@ TEST(GameWindow, ClickReachesTheButtonObserverAndTheCloseButtonQuits) {
 
     // A resize changes the screen facts, and the kit's root follows them.
     ASSERT_EQ(std::system((env + "xdotool windowsize " + std::to_string(windowId) + " 360 640").c_str()), 0);
-    EXPECT_TRUE(WaitFor([&] { return Read(out).find("Canvas rect=(0,0,360,640)") != std::string::npos; },
+    EXPECT_TRUE(WaitFor([&] { return Read(out).find("Overall rect=(0,0,360,640)") != std::string::npos; },
                         std::chrono::seconds(20)))
         << Read(out);
 

@@ -2,11 +2,14 @@
 
 #include "Platform/Storage/StorageTestSupport.h"
 
+#include <linux/capability.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <optional>
 
 namespace {
 
@@ -77,15 +80,47 @@ TEST_F(FileSystemTest, WriteThatRunsOutOfSpaceLeavesTheOldFile) {
     EXPECT_EQ(Names(Folder()), std::vector<std::string>{"Record.json"});
 }
 
+// Folder permissions bind root too once the thread lacks the capabilities that override them, as
+// they bind any other user; CI runs as root, so this is how the case is checked there. Capabilities
+// are per thread on Linux, and only the effective set changes, so the thread takes them back after.
+class PermissionsBindThisThread {
+public:
+    PermissionsBindThisThread() {
+        if (::syscall(SYS_capget, &_header, _saved) != 0) return;
+        __user_cap_data_struct reduced[2] = {_saved[0], _saved[1]};
+        for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER})
+            reduced[0].effective &= ~(1u << cap);
+        _dropped = ::syscall(SYS_capset, &_header, reduced) == 0;
+    }
+    ~PermissionsBindThisThread() {
+        if (_dropped) (void)::syscall(SYS_capset, &_header, _saved);
+    }
+    PermissionsBindThisThread(const PermissionsBindThisThread&) = delete;
+    PermissionsBindThisThread& operator=(const PermissionsBindThisThread&) = delete;
+    // False only when the capabilities could not be read or dropped.
+    bool Holds() const { return _dropped || ::geteuid() != 0; }
+
+private:
+    __user_cap_header_struct _header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct _saved[2]{};
+    bool _dropped = false;
+};
+
 TEST_F(FileSystemTest, WriteIntoReadOnlyFolderFailsAndLeavesTheOldFile) {
-    if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
     const auto file = Folder() / "Record.json";
     WriteRaw(file, "old");
     fs::permissions(Folder(), fs::perms::owner_read | fs::perms::owner_exec);
-    const auto status = WriteFileAtomic(file, "new");
+    std::optional<FileStatus> status;
+    {
+        PermissionsBindThisThread bound;
+        ASSERT_TRUE(bound.Holds()) << "the permission-override capabilities could not be dropped";
+        status = WriteFileAtomic(file, "new");
+    }
     fs::permissions(Folder(), fs::perms::owner_all);
-    EXPECT_FALSE(status);
+    ASSERT_TRUE(status);
+    EXPECT_FALSE(*status);
     EXPECT_EQ(ReadRaw(file), "old");
+    EXPECT_EQ(Names(Folder()), std::vector<std::string>{"Record.json"});
 }
 
 TEST_F(FileSystemTest, FailuresAreReportedNotThrown) {

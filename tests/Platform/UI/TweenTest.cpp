@@ -82,8 +82,8 @@ TEST(Eases, EachEaseAtZeroHalfAndOne) {
                           {Ease::InCirc, 1 - std::sqrt(0.75f)},
                           {Ease::OutCirc, std::sqrt(0.75f)},
                           {Ease::InOutCirc, 0.5f},
-                          {Ease::InBack, 0.125f * (2.70158f) - 0.25f * 1.70158f},
-                          {Ease::OutBack, 1 - (0.125f * 2.70158f - 0.25f * 1.70158f)},
+                          {Ease::InBack, -0.0876975f},  // dips below the start before it goes
+                          {Ease::OutBack, 1.0876975f},  // overshoots the end before it settles
                           {Ease::InOutBack, 0.5f}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(Scene::Evaluate(c.ease, 0), 0) << static_cast<int>(c.ease);

@@ -12,7 +12,7 @@
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Support/LocalServer.h"
@@ -31,23 +31,21 @@ namespace AudioIntegrationTest {
 
 using Engine::Audio::AudioGroup;
 using Engine::Audio::AudioNoticeKey;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::Audio::MusicConfig;
 using Project::Audio::SoundConfig;
 
-class AudioIntegrationTest : public ::testing::Test {
+class AudioIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
+    AudioIntegrationTest() : InProcessGameTest("audio-device") {}
     void SetUp() override {
-        slots.emplace("audio-device");
+        InProcessGameTest::SetUp();
         Platform::Audio::AudioOutputSlot::Set(mixer);
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
     }
     void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
+        InProcessGameTest::TearDown();
         Platform::Audio::AudioOutputSlot::Reset();
-        slots.reset();
         // The catalogue's entries outlive the game: leave them unloaded.
         for (const auto& [number, track] : MusicConfig::Map()) track->Asset()->SetLoadingProgress(0);
         SoundConfig::Click().Asset()->SetLoadingProgress(0);
@@ -61,42 +59,18 @@ protected:
         return Game()->RetrieveProxy<T>(Quillon::TypeKey::Of<T>());
     }
 
-    // The server's requests so far as (server, action, fields).
-    std::vector<std::tuple<std::string, std::string, boost::json::array>> Requests() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
-        std::vector<std::tuple<std::string, std::string, boost::json::array>> seen;
-        const auto json = boost::json::parse(transferResult.body);
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            seen.emplace_back(
-                std::string(record.at("server").as_string()), std::string(record.at("action").as_string()),
-                record.at("fields").is_array() ? record.at("fields").as_array() : boost::json::array{});
-        }
-        return seen;
-    }
-    bool Fetched(const std::string& path) {
-        const auto seen = Requests();
-        return std::any_of(seen.begin(), seen.end(), [&](const auto& r) {
-            return std::get<0>(r) == "content" && std::get<1>(r) == path;
-        });
-    }
+    bool Fetched(const std::string& path) { return !TestSupport::Only(Requests(), "content", {path}).empty(); }
     bool HasPlayed(const std::string& clip) const {
         const auto played = mixer->PlayedClips();
         return std::find(played.begin(), played.end(), clip) != played.end();
     }
 
-    std::optional<TestSupport::StandInSlots> slots;
     std::shared_ptr<Platform::Audio::StandInAudioOutput> mixer =
         std::make_shared<Platform::Audio::StandInAudioOutput>();
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
 };
 
 TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeChangesReachTheServer) {
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -143,11 +117,8 @@ TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeCh
     Game()->SendNotice(AudioNoticeKey::ChangeVolume, Engine::Audio::VolumeNotice{AudioGroup::Music, 40});
     std::optional<std::string> sent;
     RunUntil(engine, [&] {
-        for (const auto& [origin, action, fields] : Requests())
-            if (action == "changeSoundLevel")
-                for (const auto& field : fields)
-                    if (field.as_array()[0].as_string() == "level")
-                        sent = std::string(field.as_array()[1].as_string());
+        for (const auto& request : TestSupport::Only(Requests(), "", {"changeSoundLevel"}))
+            sent = request.Field("level");
         return sent.has_value();
     });
     ASSERT_TRUE(sent);

@@ -18,7 +18,7 @@
 #include "Platform/WebView/WebView.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Halls/API/HallListProxy.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/Ranks/Impl/Model/RankListProxy.h"
 #include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
@@ -33,30 +33,17 @@
 
 namespace CataloguesIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 
-class CataloguesIntegrationTest : public ::testing::Test {
+class CataloguesIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    std::optional<TestSupport::StandInSlots> slots;
-
-    void SetUp() override {
-        slots.emplace("catalogue-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
-
-    TestSupport::LocalServer server;
-    Platform::Storage::TemporaryFolderRoots folders;
+    CataloguesIntegrationTest() : InProcessGameTest("catalogue-device") {}
 };
 
 TEST_F(CataloguesIntegrationTest, TheLobbyFindsTheServedHallsRoomsAndLevels) {
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());

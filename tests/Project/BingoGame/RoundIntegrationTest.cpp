@@ -34,7 +34,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/ProjectFacade.h"
@@ -62,68 +62,24 @@
 
 namespace RoundIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
+using TestSupport::SceneIs;
 
 using SteadyClock = std::chrono::steady_clock;
 using Project::Broker::BrokerApiConfig;
 using namespace Project::BingoGame;
 
-class RoundIntegrationTest : public ::testing::Test {
+class RoundIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    std::optional<TestSupport::StandInSlots> slots;
+    RoundIntegrationTest() : InProcessGameTest("round-device", {"--seed", "1"}) {}
 
-    void SetUp() override {
-        slots.emplace("round-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
-
-    // A control request to the server, answered within 10 s.
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Step(int seconds) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + "_test/broker/step";
-        request.form = {{"seconds", std::to_string(seconds)}};
-        ASSERT_EQ(Control(std::move(request)).statusCode, 200);
-    }
-    // The round server's requests so far: action and fields, in arrival order.
-    std::vector<std::pair<std::string, boost::json::array>> BrokerRequests() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<std::pair<std::string, boost::json::array>> seen;
-        const auto json = boost::json::parse(Control(std::move(request)).body);
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            if (record.at("server") != "broker") continue;
-            seen.emplace_back(
-                std::string(record.at("action").as_string()),
-                record.at("fields").is_array() ? record.at("fields").as_array() : boost::json::array{});
-        }
-        return seen;
-    }
-    static std::string FieldOf(const boost::json::array& fields, std::string_view name) {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
-    }
-    static bool SceneIs(const char* name) {
-        auto scenes = Get<Engine::UI::SceneProxy>();
-        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == name;
-    }
+    void Step(int seconds) { Post("_test/broker/step", {{"seconds", std::to_string(seconds)}}); }
+    // The round server's requests so far, in arrival order.
+    std::vector<TestSupport::RecordedRequest> BrokerRequests() { return TestSupport::Only(Requests(), "broker"); }
 
     // This seed deals an instant-win cell among the four cards of the whole-round test.
-    TestSupport::LocalServer server{std::vector<std::string>{"--seed", "1"}};
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
 };
 
 using namespace Project::BingoGame;
@@ -239,7 +195,7 @@ struct RoundPlay {
 
 TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBack) {
     Step(0);  // the round clock moves only when stepped
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -327,6 +283,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
         EXPECT_EQ(spy.On<std::int64_t>(BingoGameNoticeKey::ShowBadBingo), std::vector<std::int64_t>{first});
     }
     bool checkedDaub = false, checkedWrong = false;
+    std::optional<std::pair<std::int64_t, std::size_t>> leftOut;
     std::set<std::pair<std::int64_t, std::size_t>> daubed;
     std::optional<std::pair<std::int64_t, std::int32_t>> instantDaub;  // the first instant-win cell daubed
     bool holdsInstantWin = false;
@@ -342,6 +299,14 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
             for (std::size_t cell = 0; cell < card.Cells->size(); ++cell) {
                 const auto value = (*card.Cells)[cell].Value;
                 const bool drawn = value != 0 && model->IsBallWasDropped(value);
+                // One drawn number on the last card stays undaubed: the misses have a case to show.
+                const bool skipped = drawn && id == cards.rbegin()->first &&
+                                     (*card.Cells)[cell].Booster == BoosterType::None &&
+                                     (!leftOut || *leftOut == std::pair{id, cell});
+                if (skipped) {
+                    leftOut = {id, cell};
+                    continue;
+                }
                 if (drawn && daubed.insert({id, cell}).second) {
                     const auto from = spy.Notices().size();
                     const auto booster = (*card.Cells)[cell].Booster;
@@ -459,7 +424,14 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     }));
     const auto cards = model->Cards();
     const auto missed = spy.On<MissedCellsMap>(PreRewardsNoticeKey::MissesShown);
-    for (const auto& [id, positions] : missed.empty() ? MissedCellsMap{} : missed[0]) {
+    ASSERT_TRUE(leftOut) << "no drawn number was left undaubed";
+    ASSERT_EQ(missed.size(), 1u);
+    if (leftOut->first != winner) {
+        ASSERT_TRUE(missed[0].contains(leftOut->first)) << "the undaubed number is not among the misses";
+        const auto& left = missed[0].at(leftOut->first);
+        EXPECT_NE(std::find(left.begin(), left.end(), static_cast<std::int32_t>(leftOut->second)), left.end());
+    }
+    for (const auto& [id, positions] : missed[0]) {
         EXPECT_NE(id, winner);
         EXPECT_TRUE(std::is_sorted(positions.begin(), positions.end()));
         for (auto p : positions) {
@@ -517,28 +489,28 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     // What the round server saw.
     const auto seen = BrokerRequests();
     const auto at = [&](std::string_view action) {
-        return std::find_if(seen.begin(), seen.end(), [&](const auto& one) { return one.first == action; });
+        return std::find_if(seen.begin(), seen.end(), [&](const auto& one) { return one.action == action; });
     };
     const auto purchase = at("getCards");
     ASSERT_NE(purchase, seen.end());
-    EXPECT_EQ(FieldOf(purchase->second, "hallId"), "1");
-    EXPECT_EQ(FieldOf(purchase->second, "cardsCount"), "4");
-    EXPECT_EQ(FieldOf(purchase->second, "bet"), "2");
-    EXPECT_EQ(FieldOf(purchase->second, "r").size(), 17u);
-    EXPECT_EQ(FieldOf(purchase->second, "udid"), "round-device");
+    EXPECT_EQ(purchase->Field("hallId"), "1");
+    EXPECT_EQ(purchase->Field("cardsCount"), "4");
+    EXPECT_EQ(purchase->Field("bet"), "2");
+    EXPECT_EQ(purchase->Field("r").size(), 17u);
+    EXPECT_EQ(purchase->Field("udid"), "round-device");
     const auto daub = at("updateCell");
     ASSERT_NE(daub, seen.end());
-    EXPECT_EQ(FieldOf(daub->second, "fields"), "e30=");
-    EXPECT_EQ(FieldOf(daub->second, "automark"), "0");
+    EXPECT_EQ(daub->Field("fields"), "e30=");
+    EXPECT_EQ(daub->Field("automark"), "0");
     const auto claim = at("bingo");
     ASSERT_NE(claim, seen.end());
-    EXPECT_EQ(FieldOf(claim->second, "cardId"), std::to_string(winner));
+    EXPECT_EQ(claim->Field("cardId"), std::to_string(winner));
     const auto asked = at("getUserAward");
     ASSERT_NE(asked, seen.end());
-    EXPECT_EQ(FieldOf(asked->second, "roundId"), std::to_string(roundId));
+    EXPECT_EQ(asked->Field("roundId"), std::to_string(roundId));
     EXPECT_LT(claim - seen.begin(), asked - seen.begin());
     EXPECT_EQ(
-        std::count_if(seen.begin(), seen.end(), [](const auto& one) { return one.first == "getUserAward"; }),
+        std::count_if(seen.begin(), seen.end(), [](const auto& one) { return one.action == "getUserAward"; }),
         1);
 
     scene.driver->AskToQuit();
@@ -550,7 +522,7 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
 // were between rounds.
 TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
     Step(0);
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -619,7 +591,7 @@ public:
 
 TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAccount) {
     Step(0);
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -645,8 +617,8 @@ TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAc
     const auto claimed = [&] {
         const auto seen = BrokerRequests();
         return std::any_of(seen.begin(), seen.end(), [](const auto& one) {
-            return one.first == "updateUserData" && FieldOf(one.second, "setUdid") == "1" &&
-                   FieldOf(one.second, "udid") == "second-device";
+            return one.action == "updateUserData" && one.Field("setUdid") == "1" &&
+                   one.Field("udid") == "second-device";
         });
     };
     RunUntil(engine, claimed);
@@ -684,7 +656,7 @@ TEST_F(RoundIntegrationTest, TheStripShowsTheLastFiveBallsTheirVoicesAndTheBingo
     plan.bingoCountToStopRound = 3;
     ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
 
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -698,14 +670,8 @@ TEST_F(RoundIntegrationTest, TheStripShowsTheLastFiveBallsTheirVoicesAndTheBingo
     RunUntil(engine, [&] { return SceneIs("Game"); });
     ASSERT_TRUE(SceneIs("Game"));
     RunUntil(engine, [&] { return model->DroppedBalls()->size() >= balls.size(); });
-    {
-        // The round clock stops here, so the strip settles on what the last poll brought.
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + "_test/broker/clock";
-        request.form = {{"mode", "stepped"}};
-        ASSERT_EQ(Control(std::move(request)).statusCode, 200);
-    }
+    // The round clock stops here, so the strip settles on what the last poll brought.
+    Post("_test/broker/clock", {{"mode", "stepped"}});
     int frames = 0;
     RunUntil(engine, [&] { return ++frames > 150; });  // the last poll, slide and counter second
     const std::vector<int> drawn = *model->DroppedBalls();

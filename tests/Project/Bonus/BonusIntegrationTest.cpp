@@ -3,6 +3,7 @@
 // it), the wheel's spin taking the daily bonus, the chest, and the episode queries over an
 // account's served items. The server's record shows what was asked, in order.
 #include "Client/ClientRunner.h"
+#include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -20,7 +21,7 @@
 #include "Project/Collections/API/CollectionProgressNotices.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/UICatalogues.h"
@@ -36,12 +37,13 @@
 
 #include <chrono>
 #include <optional>
+#include <set>
 
 namespace BonusIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::Bonus::BonusApiConfig;
 using Project::Bonus::DailyWheelResponseNotice;
 using Project::Bonus::ProjectDailyWheelNoticeKey;
@@ -53,22 +55,11 @@ namespace json = boost::json;
 constexpr std::int64_t kStart = 1'800'000'000;  // the server's clock at start-up
 constexpr const char* kAccount = "bonus-device|gst";
 
-struct Request {
-    std::string action;
-    json::array fields;
-    std::string Field(std::string_view name) const {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
-    }
-};
-
-class BonusIntegrationTest : public ::testing::Test {
+class BonusIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
+    BonusIntegrationTest() : InProcessGameTest("bonus-device") {}
     void SetUp() override {
-        slots.emplace("bonus-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        InProcessGameTest::SetUp();
         Post("_test/clock", {{"set", std::to_string(kStart)}});
     }
     void TearDown() override {
@@ -78,50 +69,15 @@ protected:
         Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
         scene.reset();
         engine.reset();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        const auto result = Control(std::move(request));
-        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
-    }
-    json::object Account() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/account?id=bonus-device%7Cgst";
-        return json::parse(Control(std::move(request)).body).as_object();
-    }
+    json::object Account() { return json::parse(Control("_test/account?id=bonus-device%7Cgst").body).as_object(); }
     void SetKeys(const json::object& keys) {
         Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(keys)}});
     }
     std::int64_t Credits() { return Account().at("credits").to_number<std::int64_t>(); }
-    // The game server's requests so far, in arrival order.
-    std::vector<Request> Requests() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<Request> seen;
-        const json::value all = json::parse(Control(std::move(request)).body);
-        for (const auto& entry : all.as_array()) {
-            const auto& record = entry.as_object();
-            seen.push_back({std::string(record.at("action").as_string()),
-                            record.at("fields").is_array() ? record.at("fields").as_array() : json::array{}});
-        }
-        return seen;
-    }
-    std::size_t CountOf(const std::string& action) {
-        std::size_t count = 0;
-        for (const auto& request : Requests()) count += request.action == action;
-        return count;
-    }
+    std::size_t CountOf(const std::string& action) { return TestSupport::CountOf(Requests(), action); }
 
     void StartToLobby() {
         engine.emplace();
@@ -134,30 +90,27 @@ protected:
             Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
         ASSERT_TRUE(player);
     }
-    // Frames of game time, each waiting a little for a transfer in flight.
-    void RunSeconds(double seconds) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine->Step(1.0 / 60);
-        }
-    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
     void Send(const BonusApiConfig& call) { facade->SendNotice(call.RequestNoticeKey()); }
-    // Runs until the server has seen `count` requests of the action and the client has had a
-    // moment to take the reply.
-    void RunUntilAsked(const std::string& action, std::size_t count) {
-        Until([&] { return CountOf(action) >= count; });
+    // Sends the call and runs until the server has seen `count` requests of its action and the game
+    // has taken a reply (the call's response notice), so a check of what did not change follows the
+    // whole exchange, never a reply that has not come yet.
+    void SendAndRunUntilAnswered(const BonusApiConfig& call, const std::string& action, std::size_t count) {
+        const Quillon::NoticeKey response(call.ResponseNoticeKey());
+        if (_watched.insert(call.ResponseNoticeKey()).second)
+            spy.Bind<Engine::Http::HttpResponsePtr>(*facade, response);
+        const auto answers = [&] { return spy.On<Engine::Http::HttpResponsePtr>(response).size(); };
+        const auto before = answers();
+        Send(call);
+        Until([&] { return CountOf(action) >= count && answers() > before; });
         ASSERT_EQ(CountOf(action), count) << action;
-        RunSeconds(0.5);
+        ASSERT_GT(answers(), before) << "no reply to " << action << " reached the game";
+        RunSeconds(0.1);  // what the reply sets off in the next frames
     }
 
-    TestSupport::NoticeSpy spy;  // outlives the game, which may still send while it shuts down
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
+    TestSupport::NoticeSpy spy;
+    std::set<std::string> _watched;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
@@ -207,8 +160,7 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     // Within the interval the server answers "0", and nothing changes.
     const Platform::DateTime taken = player->GetLastHourlyBonusTime();
     EXPECT_EQ(taken, Engine::Utils::TimeUtil::ToDateTime(kStart));  // the reloaded account's time
-    Send(BonusApiConfig::CollectHourlyBonus());
-    RunUntilAsked("collect_bonus_3_hours", 2);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 2);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(), 1u);
     EXPECT_EQ(Credits(), credits + 25);
@@ -216,8 +168,7 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     // Three hours on, the server takes the bonus but the reply is cut: the retry gets "0".
     Post("_test/clock", {{"advance", std::to_string(3 * 3600)}});
     Post("_test/fault", {{"action", "collect_bonus_3_hours"}, {"drop", "1"}, {"handled", "1"}});
-    Send(BonusApiConfig::CollectHourlyBonus());
-    RunUntilAsked("collect_bonus_3_hours", 4);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 4);
     EXPECT_EQ(Credits(), credits + 50);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(Account().at("last3HoursBonusTime").to_number<std::int64_t>(), kStart + 3 * 3600);
@@ -256,13 +207,11 @@ TEST_F(BonusIntegrationTest, ASpinTakesTheDailyBonusAndASecondSpinClosesTheWheel
     EXPECT_FALSE(popups->ContainsPopup(wheel));  // it left its queue once its view had hidden
 
     const std::int64_t afterSpin = Credits();
-    Send(BonusApiConfig::CollectDailyBonus());
-    RunUntilAsked("collect_bonus_daily", 1);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectDailyBonus(), "collect_bonus_daily", 1);
     EXPECT_EQ(Credits(), afterSpin);
 
     Post("_test/clock", {{"advance", std::to_string(20 * 3600)}});
-    Send(BonusApiConfig::CollectDailyBonus());
-    RunUntilAsked("collect_bonus_daily", 2);
+    SendAndRunUntilAnswered(BonusApiConfig::CollectDailyBonus(), "collect_bonus_daily", 2);
     EXPECT_EQ(Credits(), afterSpin + 100);
     EXPECT_EQ(Account().at("dailyBonusCount").to_number<std::int64_t>(), 2);
 }
@@ -292,8 +241,7 @@ TEST_F(BonusIntegrationTest, AFullChestOpensIntoItsPopup) {
     EXPECT_EQ(account.at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
 
     Platform::Console::ClearRecorded();
-    Send(BonusApiConfig::OpenChest());
-    RunUntilAsked("openChest", 2);
+    SendAndRunUntilAnswered(BonusApiConfig::OpenChest(), "openChest", 2);
     EXPECT_EQ(spy.On<const Engine::UI::PopupConfigBase*>(Engine::UI::UINoticeKey::ShowPopup).size(), 1u);
     bool warned = false;
     for (const auto& line : Platform::Console::Recorded())

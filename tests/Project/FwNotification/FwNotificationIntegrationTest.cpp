@@ -12,7 +12,7 @@
 #include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/UICatalogues.h"
@@ -32,48 +32,31 @@ namespace FwNotificationIntegrationTest {
 
 using Engine::UI::SystemMessageData;
 using Engine::UI::UINoticeKey;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::UI::PopupConfig;
 using SteadyClock = std::chrono::steady_clock;
 namespace json = boost::json;
 
 constexpr const char* kAccount = "notify-device|gst";
 
-class FwNotificationIntegrationTest : public ::testing::Test {
+class FwNotificationIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("notify-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
+    FwNotificationIntegrationTest() : InProcessGameTest("notify-device") {}
     void TearDown() override {
         facade.reset();
         Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
         scene.reset();
         engine.reset();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
     void SetKeys(const json::object& keys) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + "_test/account";
-        request.form = Platform::Http::FormFields{{"id", kAccount}, {"keys", json::serialize(keys)}};
-        const auto result = Control(std::move(request));
-        ASSERT_EQ(result.statusCode, 200) << result.body;
+        Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(keys)}});
     }
     // The ids of the account's notifications on the server.
     std::vector<std::string> ServerIds() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/account?id=notify-device%7Cgst";
-        const json::value account = json::parse(Control(std::move(request)).body);
+        const json::value account = json::parse(Control("_test/account?id=notify-device%7Cgst").body);
         std::vector<std::string> ids;
         for (const auto& [key, value] : account.at("userNotifications").as_object()) ids.emplace_back(key);
         return ids;
@@ -84,14 +67,7 @@ protected:
             messages.push_back(m.MessageTerm.value_or(""));
         return messages;
     }
-    void RunSeconds(double seconds) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine->Step(1.0 / 60);
-        }
-    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     // CONTINUE: the notice while the popup heads the modal queue, then the popup hides and goes.
     void PressContinue() {
         const auto* popup = static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::SystemMessage());
@@ -124,10 +100,6 @@ protected:
     }
 
     TestSupport::NoticeSpy spy;
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;

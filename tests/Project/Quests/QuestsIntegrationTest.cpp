@@ -16,7 +16,7 @@
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
@@ -41,9 +41,9 @@
 
 namespace QuestsIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using namespace Project::Quests;
 using Project::Achievements::AchievementDataArrayPtr;
 using Project::Achievements::AchievementsApiConfig;
@@ -72,59 +72,23 @@ private:
     std::chrono::system_clock::duration _shift;
 };
 
-struct Seen {
-    std::string server;
-    std::string action;
-    boost::json::array fields;
-};
+using Seen = TestSupport::RecordedRequest;
 
-class QuestsIntegrationTest : public ::testing::Test {
+class QuestsIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    std::optional<TestSupport::StandInSlots> slots;
-
+    QuestsIntegrationTest() : InProcessGameTest("quest-device") {}
     void SetUp() override {
         Platform::Clock::SetSource(std::make_shared<MondayClockSource>());
-        slots.emplace("quest-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        InProcessGameTest::SetUp();
     }
     void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
         Platform::Clock::ResetSource();
     }
 
-    Platform::Http::HttpResult Control(const std::string& path, Platform::Http::FormFields form = {}) {
-        Platform::Http::HttpRequest request;
-        request.method = form.empty() ? Platform::Http::HttpMethod::Get : Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    std::vector<Seen> Requests() {
-        std::vector<Seen> seen;
-        const auto json = boost::json::parse(Control("_test/requests").body);
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            seen.push_back(
-                {std::string(record.at("server").as_string()), std::string(record.at("action").as_string()),
-                 record.at("fields").is_array() ? record.at("fields").as_array() : boost::json::array{}});
-        }
-        return seen;
-    }
     // The game server's requests of these actions, in arrival order.
     std::vector<Seen> Of(std::initializer_list<std::string_view> actions) {
-        auto seen = Requests();
-        std::erase_if(seen, [&](const Seen& one) {
-            return one.server != "game" ||
-                   std::find(actions.begin(), actions.end(), one.action) == actions.end();
-        });
-        return seen;
-    }
-    static std::string FieldOf(const Seen& seen, std::string_view name) {
-        for (const auto& field : seen.fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
+        return TestSupport::Only(Requests(), "game", actions);
     }
     // Runs until the server has seen `count` requests of the action.
     void AwaitRequests(std::string_view action, std::size_t count) {
@@ -170,10 +134,7 @@ protected:
         RunUntil(engine, [&] { return ++count > frames; });
     }
 
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
-    Platform::GameEngine engine;
+    Platform::GameEngine& engine = StartEngine();
     std::shared_ptr<Project::ProjectFacade> facade;
     TestSupport::NoticeSpy spy;
 };
@@ -205,9 +166,9 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
     AwaitRequests("showQuests", 1);
     RunUntil(engine, [&] { return player->GetQuests() && player->GetQuests()->size() == 3; });
     const auto shown = Of({"showQuests"}).at(0);
-    EXPECT_EQ(FieldOf(shown, "ids"), "[1,4,5]");
-    EXPECT_EQ(FieldOf(shown, "idsStart"), "[1,4,5]");
-    EXPECT_NE(FieldOf(shown, "ak"), "<missing>");
+    EXPECT_EQ(shown.Field("ids"), "[1,4,5]");
+    EXPECT_EQ(shown.Field("idsStart"), "[1,4,5]");
+    EXPECT_NE(shown.Field("ak"), "<missing>");
     EXPECT_EQ(QuestsUpdatedCount(), 1);
     EXPECT_THAT(Ids(Conditions()->ActiveList), ElementsAre(1, 4, 5));
     spy.Clear();
@@ -234,7 +195,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
                QuestsApiService::DateText(quest.StartedDate) + R"(","CompletedDate":")" +
                QuestsApiService::DateText(quest.CompletedDate) + R"(","Awarded":false,"Expired":false})";
     };
-    EXPECT_EQ(FieldOf(Of({"saveUserQuests"}).at(0), "quests"),
+    EXPECT_EQ(Of({"saveUserQuests"}).at(0).Field("quests"),
               "[" + record(rounds) + "," + record(firstPlace) + "]");
 
     Project::BingoGame::RoundAwardData award;
@@ -247,7 +208,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
                     .empty();
     });
     const auto counters = boost::json::parse(Platform::Codec::ZlibDecompress(
-        Platform::Codec::Base64Decode(FieldOf(Of({"getNewAchievements"}).at(0), "counters"))));
+        Platform::Codec::Base64Decode(Of({"getNewAchievements"}).at(0).Field("counters"))));
     const auto own = player->GetAchievementsCounters();
     ASSERT_EQ(counters.as_object().size(), own->size());
     for (const auto& [name, counter] : *own) EXPECT_EQ(counters.at(name).as_int64(), counter.Counter) << name;
@@ -300,7 +261,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
         return std::any_of(seen.begin() + static_cast<long>(beforeAward), seen.end(),
                            [](const Seen& one) { return one.action == "updateUserData"; });
     });
-    EXPECT_EQ(FieldOf(Of({"getAwardForAchievements"}).at(0), "idAchievements"), "1");
+    EXPECT_EQ(Of({"getAwardForAchievements"}).at(0).Field("idAchievements"), "1");
     Idle(30);
     EXPECT_EQ(base->GetCredits(), credits + 20 + 30 + 10);
 
@@ -316,7 +277,7 @@ TEST_F(QuestsIntegrationTest, QuestsAndAchievementsFromTheOfferToTheAwardAndAgai
     AwaitRequests("loadQuests", loadsBefore + 1);
     const auto order = Of({"checkExpireQuests", "loadQuests"});
     EXPECT_EQ(order.back().action, "loadQuests");
-    EXPECT_EQ(FieldOf(Of({"checkExpireQuests"}).at(0), "ids"), "[6]");
+    EXPECT_EQ(Of({"checkExpireQuests"}).at(0).Field("ids"), "[6]");
     Send(QuestsApiConfig::ShowQuests().RequestNoticeKey(), {6}, std::vector<std::int32_t>{6});
     RunUntil(engine, [&] { return player->GetQuests()->Find(6)->StartedDate > started; });
     EXPECT_EQ((player->GetQuests()->Find(6)->StartedDate - started).GetTicks(),

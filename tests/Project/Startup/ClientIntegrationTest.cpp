@@ -1,14 +1,12 @@
 // The heathmoor executable: its command line, a timed run, and a run ended by SIGTERM, each
 // leaving the complete log behind.
 #include "Platform/Codec/Codec.h"
+#include "Support/ClientProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -20,84 +18,11 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace ClientIntegrationTest {
 
 namespace fs = std::filesystem;
 
-// A client process with its standard error read through a pipe.
-class ClientProcess {
-public:
-    explicit ClientProcess(std::vector<std::string> args) {
-        args.insert(args.begin(), HEATHMOOR_CLIENT_BIN);
-        int fds[2];
-        if (pipe(fds) != 0) throw std::runtime_error("pipe");
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        _err = fds[0];
-    }
-    ~ClientProcess() {
-        if (_pid > 0) {
-            kill(_pid, SIGKILL);
-            waitpid(_pid, nullptr, 0);
-        }
-        if (_err >= 0) close(_err);
-    }
-
-    // Reads standard error until a line holds `text` (true) or `seconds` have passed (false).
-    bool WaitForLine(const std::string& text, double seconds) {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        while (_stderr.find(text) == std::string::npos) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                until - std::chrono::steady_clock::now());
-            if (left.count() <= 0) return false;
-            pollfd p{_err, POLLIN, 0};
-            if (poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
-            char buffer[4096];
-            const auto n = read(_err, buffer, sizeof buffer);
-            if (n <= 0) return _stderr.find(text) != std::string::npos;
-            _stderr.append(buffer, static_cast<std::size_t>(n));
-        }
-        return true;
-    }
-    // Waits for the exit (killing the process after `seconds`); the exit status, or -1.
-    int Wait(double seconds) {
-        WaitForLine("\x01never\x01", 0);  // drain what is there
-        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-        int status = 0;
-        while (waitpid(_pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > until) {
-                kill(_pid, SIGKILL);
-                waitpid(_pid, &status, 0);
-                _pid = -1;
-                return -1;
-            }
-            WaitForLine("\x01never\x01", 0.05);
-        }
-        _pid = -1;
-        _signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    pid_t Pid() const { return _pid; }
-    // The signal that ended the process (after Wait), or 0.
-    int Signal() const { return _signal; }
-    const std::string& Stderr() const { return _stderr; }
-
-private:
-    pid_t _pid = -1;
-    int _signal = 0;
-    int _err = -1;
-    std::string _stderr;
-};
+using TestSupport::ClientProcess;
 
 std::vector<std::string> LogLines(const fs::path& cache) {
     std::ifstream in(cache / "Logs" / "current.log", std::ios::binary);

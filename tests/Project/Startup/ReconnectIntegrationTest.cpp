@@ -20,6 +20,7 @@
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"
+#include "Support/InProcessGame.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -36,15 +37,12 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-class ReconnectIntegrationTest : public ::testing::Test {
+class ReconnectIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    std::optional<TestSupport::StandInSlots> slots;
-
+    ReconnectIntegrationTest() : InProcessGameTest("device-1") {}
     void SetUp() override {
-        slots.emplace("device-1");
+        InProcessGameTest::SetUp();
         Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(curl));
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
         // The mirror is a plain function, so it writes to the running test's lines through a pointer.
         captured = &lines;
         Engine::Utils::Log::SetMirror([](std::string_view line) {
@@ -55,15 +53,9 @@ protected:
     void TearDown() override {
         Engine::Utils::Log::SetMirror(nullptr);
         captured = nullptr;
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        Engine::Http::WebRequestFacility::SetShared(nullptr);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        Platform::Http::CurlHttpTransport controls;
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
     std::size_t Count(const std::string& text) const {
         return static_cast<std::size_t>(
             std::count_if(lines.begin(), lines.end(),
@@ -81,25 +73,19 @@ protected:
         return true;
     }
 
-    TestSupport::LocalServer server;
     std::shared_ptr<Platform::Http::CurlHttpTransport> curl =
         std::make_shared<Platform::Http::CurlHttpTransport>();
-    Platform::Storage::TemporaryFolderRoots folders;
     std::vector<std::string> lines;
     static inline std::vector<std::string>* captured = nullptr;
 };
 
 TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnectAndTheStartUpGoesOn) {
-    Platform::Http::HttpRequest fault;
-    fault.method = Platform::Http::HttpMethod::Post;
-    fault.url = server.BaseUrl() + "_test/fault";
-    fault.form = {{"action", "getGameData"}, {"status", "200"}, {"body", "<html>maintenance</html>"}};
-    ASSERT_EQ(Control(fault).statusCode, 200);
+    Post("_test/fault", {{"action", "getGameData"}, {"status", "200"}, {"body", "<html>maintenance</html>"}});
 
     const std::string lost = "SendNotice(Key:HttpNoticeKey.InternetConnectionProblem)";
     const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
     {
-        Platform::GameEngine engine;
+        auto& engine = StartEngine();
         auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
         ASSERT_TRUE(RunUntilLogged(engine, lost));
         EXPECT_EQ(
@@ -126,18 +112,14 @@ TEST_F(ReconnectIntegrationTest, AGarbageSettingsReplyIsAskedForAgainOnReconnect
 }
 
 TEST_F(ReconnectIntegrationTest, APlayerPressesReconnectOnTheConnectionLostMessageAndTheLobbyFollows) {
-    Platform::Http::HttpRequest fault;
-    fault.method = Platform::Http::HttpMethod::Post;
-    fault.url = server.BaseUrl() + "_test/fault";
-    fault.form = {{"action", "getGameData"}, {"status", "200"}, {"body", "<html>maintenance</html>"}};
-    ASSERT_EQ(Control(fault).statusCode, 200);
+    Post("_test/fault", {{"action", "getGameData"}, {"status", "200"}, {"body", "<html>maintenance</html>"}});
 
     std::vector<Client::ScriptAction> script;
     ASSERT_EQ(Client::ParseScript("await YesButton 20\nclick YesButton\n", script), std::nullopt);
     const auto guest = Client::PlayAsGuest();
     script.insert(script.end(), guest.begin(), guest.end());
     {
-        Platform::GameEngine engine;
+        auto& engine = StartEngine();
         std::ostringstream out, err;
         auto scene = Client::BuildClientScene(engine, 0, script, &out, &err);
         ASSERT_TRUE(RunUntilLogged(engine, "SendNotice(Key:HttpNoticeKey.InternetConnectionProblem)"));

@@ -4,16 +4,15 @@
 // the files the first one stored.
 #include "Platform/Codec/Codec.h"
 #include "Platform/Http/CurlHttpTransport.h"
+#include "Support/ClientProcess.h"
 #include "Support/LocalServer.h"
+#include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <algorithm>
 #include <chrono>
 #include <csignal>
@@ -29,89 +28,17 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 using ::testing::ElementsAre;
 
-constexpr auto kClientLimit = std::chrono::seconds(60);
 // The start-up waits for the preloader's choice; the runs play as guest.
 const std::string kPlayAsGuest = HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt";
 
-struct ClientRun {
-    int status = -1;  // exit status; -1 when it had to be killed
-    std::string log;  // standard error: the log lines (--log-console)
-};
-
-// Runs the client to its end (it quits after `seconds` of game time); killed past the limit. With
-// `knownLanguage` its locale is English; without, it has none, and a first run asks the player
-// for a language.
-ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& logFile,
-                    bool knownLanguage = true) {
-    std::vector<std::string> all{HEATHMOOR_CLIENT_BIN};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& argument : all) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view text(*variable);
-        if (!text.starts_with("LC_ALL=") && !text.starts_with("LC_MESSAGES=") && !text.starts_with("LANG="))
-            variables.emplace_back(text);
-    }
-    if (knownLanguage) variables.emplace_back("LC_ALL=en_US.UTF-8");
-    std::vector<char*> envp;
-    for (auto& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ClientRun run;
-    if (spawned != 0) return run;
-
-    const auto deadline = SteadyClock::now() + kClientLimit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (SteadyClock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    std::ifstream in(logFile);
-    run.log.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return run;
-}
-
-// One request as the server recorded it.
-struct Seen {
-    std::string path;
-    std::string action;
-    std::vector<std::pair<std::string, std::string>> fields;
-
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        for (const auto& [name, value] : fields) names.push_back(name);
-        return names;
-    }
-    std::string Field(const std::string& name) const {
-        for (const auto& [key, value] : fields)
-            if (key == name) return value;
-        return "<missing>";
-    }
-};
+using Seen = TestSupport::RecordedRequest;
+using TestSupport::RunClient;
 
 class StartupIntegrationTest : public ::testing::Test {
 protected:
@@ -128,7 +55,7 @@ protected:
     // The client against the server, quitting after 5 s of game time. Its device has no language,
     // so the first run asks for one: the player closes that question (the back key), then plays as
     // guest at the preloader.
-    ClientRun Run(const std::string& name) {
+    TestSupport::ClientRun Run(const std::string& name) {
         const auto script = root / "language-then-guest.txt";
         if (!fs::exists(script)) {
             std::ofstream out(script);
@@ -137,7 +64,7 @@ protected:
         return RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
                           "--cache-dir", (root / "cache").string(), "--input", script.string(), "--fast",
                           "--seconds", "5", "--log-console"},
-                         root / (name + ".log"), false);
+                         root / (name + ".log"), TestSupport::ClientLanguage::None);
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
@@ -145,27 +72,7 @@ protected:
     }
     // The game server's requests so far, in arrival order.
     std::vector<Seen> GameRequests(const char* _server = "game") {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto result = Control(request);
-        std::vector<Seen> seen;
-        boost::system::error_code ec;
-        const auto json = boost::json::parse(result.body, ec);
-        if (ec || !json.is_array()) {
-            ADD_FAILURE() << "the recorded requests do not read: " << result.body;
-            return seen;
-        }
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            if (record.at("server") != _server) continue;
-            Seen one{
-                std::string(record.at("path").as_string()), std::string(record.at("action").as_string()), {}};
-            if (record.at("fields").is_array())
-                for (const auto& field : record.at("fields").as_array())
-                    one.fields.emplace_back(field.as_array()[0].as_string(), field.as_array()[1].as_string());
-            seen.push_back(std::move(one));
-        }
-        return seen;
+        return TestSupport::Only(TestSupport::RecordedRequests(controls, server.BaseUrl()), _server);
     }
     static std::vector<Seen> SetupCalls(const std::vector<Seen>& all) {
         std::vector<Seen> setup;
@@ -231,20 +138,20 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     ASSERT_THAT(Actions(setup), ElementsAre("getGameData", "loadUserAuthData", "getUserData"));
 
     const Seen& settings = setup[0];
-    EXPECT_EQ(settings.Names(), form({"gdv", "tv"}));
+    EXPECT_EQ(settings.FieldNames(), form({"gdv", "tv"}));
     EXPECT_EQ(settings.Field("decode"), "true");
     EXPECT_EQ(settings.Field("gdv"), "") << "every start asks for the whole game data";
     EXPECT_EQ(settings.Field("tv"), "tv001");
 
     const Seen& auth = setup[1];
-    EXPECT_EQ(auth.Names(), form({"eid", "gid"}));
+    EXPECT_EQ(auth.FieldNames(), form({"eid", "gid"}));
     const std::string device = auth.Field("gid");
     ASSERT_FALSE(device.empty());
     EXPECT_EQ(auth.Field("eid"), device + "|gst");
     EXPECT_EQ(auth.Field("network"), "gst");
 
     const Seen& account = setup[2];
-    EXPECT_EQ(account.Names(), form({"eid", "ak", "gid", "external_data", "additional_data"}));
+    EXPECT_EQ(account.FieldNames(), form({"eid", "ak", "gid", "external_data", "additional_data"}));
     EXPECT_EQ(account.Field("eid"), device + "|gst");
     EXPECT_EQ(account.Field("gid"), device);
     EXPECT_FALSE(account.Field("ak").empty())
@@ -259,7 +166,7 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     ASSERT_NE(stored, all.end()) << "no updateUserData call";
     auto storedNames = common;
     storedNames.insert(storedNames.end(), {"p", "ak"});
-    EXPECT_EQ(stored->Names(), storedNames);
+    EXPECT_EQ(stored->FieldNames(), storedNames);
     EXPECT_EQ(stored->Field("ak"), account.Field("ak"));
     const auto profile = boost::json::parse(
         Platform::Codec::ZlibDecompress(Platform::Codec::Base64Decode(stored->Field("p"))));
@@ -280,7 +187,7 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     const auto rounds = GameRequests("broker");
     ASSERT_FALSE(rounds.empty()) << "no round-server call";
     EXPECT_EQ(rounds.front().path, "/broker/1/updateUserData");
-    EXPECT_EQ(rounds.front().Names(),
+    EXPECT_EQ(rounds.front().FieldNames(),
               (std::vector<std::string>{"pv", "r", "CSID", "udid", "gid", "json", "setUdid"}));
     EXPECT_EQ(rounds.front().Field("setUdid"), "0");
     EXPECT_EQ(rounds.front().Field("udid"), device);

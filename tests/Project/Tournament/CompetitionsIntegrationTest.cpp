@@ -10,7 +10,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/Leaderboard/API/LeaderboardResultListProxy.h"
@@ -37,68 +37,25 @@
 
 namespace CompetitionsIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::Leaderboard::ILeaderboardProxy;
 using Project::Leaderboard::LeaderboardNoticeKey;
 using Project::Tournament::ITournamentProxy;
 using Project::Tournament::TournamentNoticeKey;
 using SteadyClock = std::chrono::steady_clock;
 
-struct Seen {
-    std::string action;
-    boost::json::array fields;
-};
-
-class CompetitionsIntegrationTest : public ::testing::Test {
+class CompetitionsIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    std::optional<TestSupport::StandInSlots> slots;
+    CompetitionsIntegrationTest() : InProcessGameTest("competition-device") {}
 
-    void SetUp() override {
-        slots.emplace("competition-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
-
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        ASSERT_EQ(Control(std::move(request)).statusCode, 200) << path;
-    }
     boost::json::object Account(const std::string& eid) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/competitions/account?eid=" + eid;
-        return boost::json::parse(Control(std::move(request)).body).as_object();
+        return boost::json::parse(Control("_test/competitions/account?eid=" + eid).body).as_object();
     }
-    // The game server's requests of these actions, in arrival order.
-    std::vector<Seen> Requests(std::initializer_list<std::string_view> actions) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<Seen> seen;
-        const auto json = boost::json::parse(Control(std::move(request)).body);
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            const std::string action(record.at("action").as_string());
-            if (std::find(actions.begin(), actions.end(), action) == actions.end()) continue;
-            seen.push_back({action, record.at("fields").is_array() ? record.at("fields").as_array()
-                                                                   : boost::json::array{}});
-        }
-        return seen;
-    }
-    static std::string FieldOf(const Seen& seen, std::string_view name) {
-        for (const auto& field : seen.fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
+    // The server's requests of these actions, in arrival order.
+    std::vector<TestSupport::RecordedRequest> Asked(std::initializer_list<std::string_view> actions) {
+        return TestSupport::Only(Requests(), "", actions);
     }
     std::size_t Sent(const Quillon::NoticeKey& key) const {
         const auto keys = spy.Keys();
@@ -108,14 +65,11 @@ protected:
         return player.at("credits").to_number<std::int64_t>();
     }
 
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     TestSupport::NoticeSpy spy;
 };
 
 TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFirstLoadToTheCollectedAward) {
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -147,15 +101,15 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     EXPECT_EQ(tournament->CurrentUser, Project::Tournament::TournamentUserData{});
     ASSERT_TRUE(tournament->Users);
     EXPECT_EQ(tournament->Users->size(), 20u);
-    auto loads = Requests({"loadTournaments"});
+    auto loads = Asked({"loadTournaments"});
     ASSERT_FALSE(loads.empty());
-    EXPECT_EQ(FieldOf(loads.front(), "type_action"), "only_settings");
-    const auto withUsers = std::find_if(loads.begin(), loads.end(), [](const Seen& one) {
-        return FieldOf(one, "type_action") == "with_users";
+    EXPECT_EQ(loads.front().Field("type_action"), "only_settings");
+    const auto withUsers = std::find_if(loads.begin(), loads.end(), [](const TestSupport::RecordedRequest& one) {
+        return one.Field("type_action") == "with_users";
     });
     ASSERT_NE(withUsers, loads.end());
-    RunUntil(engine, [&] { return !Requests({"getUsersData"}).empty(); });
-    EXPECT_FALSE(Requests({"getUsersData"}).empty());
+    RunUntil(engine, [&] { return !Asked({"getUsersData"}).empty(); });
+    EXPECT_FALSE(Asked({"getUsersData"}).empty());
     RunUntil(engine,
              [&] { return !spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).empty(); });
     EXPECT_FALSE(spy.On<Platform::TimeSpan>(TournamentNoticeKey::UpdateTournamentTimer).empty());
@@ -167,12 +121,12 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     facade->SendNotice(TournamentNoticeKey::CalculateTournamentScores, std::int32_t{995});
     RunUntil(engine, [&] { return tournament->CurrentUser.Place == 101; });
     EXPECT_EQ(tournament->CurrentUser.Place, 101);
-    loads = Requests({"loadTournaments"});
-    const auto result = std::find_if(loads.begin(), loads.end(), [](const Seen& one) {
-        return FieldOf(one, "type_action") == "get_result";
+    loads = Asked({"loadTournaments"});
+    const auto result = std::find_if(loads.begin(), loads.end(), [](const TestSupport::RecordedRequest& one) {
+        return one.Field("type_action") == "get_result";
     });
     ASSERT_NE(result, loads.end());
-    EXPECT_NE(FieldOf(*result, "tournaments").find(R"("scores":995)"), std::string::npos);
+    EXPECT_NE(result->Field("tournaments").find(R"("scores":995)"), std::string::npos);
     EXPECT_EQ(Sent(Project::UI::RewardsNoticeKey::AddTourneyPlacementTab), 1u);
     EXPECT_FALSE(tournaments->IsPlacementTabEnabled());
     // A later load repeats "scores"; the server's score stays. (Every parse clears the force flag,
@@ -180,7 +134,7 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     const auto updates = Sent(TournamentNoticeKey::TournamentsUpdated);
     facade->SendNotice(TournamentNoticeKey::LoadTournamentsSettings);
     RunUntil(engine, [&] { return Sent(TournamentNoticeKey::TournamentsUpdated) > updates; });
-    EXPECT_NE(FieldOf(Requests({"loadTournaments"}).back(), "tournaments").find(R"("scores":995)"),
+    EXPECT_NE(Asked({"loadTournaments"}).back().Field("tournaments").find(R"("scores":995)"),
               std::string::npos);
     // Rows read again (the force flag) show the server's score unmoved.
     tournament->CurrentUser.Score = 0;
@@ -189,16 +143,16 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     RunUntil(engine, [&] { return tournament->CurrentUser.Score != 0; });
     EXPECT_EQ(tournament->CurrentUser.Score, 995);
     EXPECT_EQ(tournament->Users->size(), 24u);  // places 1 to 3 and ten rows each side of 101
-    EXPECT_NE(FieldOf(Requests({"loadTournaments"}).back(), "tournaments").find(R"("force":1)"),
+    EXPECT_NE(Asked({"loadTournaments"}).back().Field("tournaments").find(R"("force":1)"),
               std::string::npos);
 
     // 3. The leaderboard: eight leagues and "other", the top five, then "force" and "userExist".
     // (The first lobby loaded it before the round's stars.)
-    const auto lobbyBoardLoads = Requests({"loadLeaderBoards"}).size();
+    const auto lobbyBoardLoads = Asked({"loadLeaderBoards"}).size();
     const auto boardUpdates = Sent(LeaderboardNoticeKey::LeaderboardsUpdated);
     facade->SendNotice(LeaderboardNoticeKey::LoadLeaderboardsWithUsers);
     RunUntil(engine, [&] {
-        return Requests({"loadLeaderBoards"}).size() > lobbyBoardLoads &&
+        return Asked({"loadLeaderBoards"}).size() > lobbyBoardLoads &&
                Sent(LeaderboardNoticeKey::LeaderboardsUpdated) > boardUpdates;
     });
     const auto board = leaderboards->GetFirstActiveLeaderboard();
@@ -207,10 +161,10 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     EXPECT_EQ(board->Leagues->back().Code, "other");
     EXPECT_EQ(board->FirstFiveUsers->size(), 5u);
     EXPECT_EQ(board->CurrentUser.Score, 2);
-    const auto boardLoads = Requests({"loadLeaderBoards"}).size();
+    const auto boardLoads = Asked({"loadLeaderBoards"}).size();
     facade->SendNotice(LeaderboardNoticeKey::LoadLeaderboardsWithUsers);
-    RunUntil(engine, [&] { return Requests({"loadLeaderBoards"}).size() > boardLoads; });
-    EXPECT_EQ(FieldOf(Requests({"loadLeaderBoards"}).back(), "leaderboards"),
+    RunUntil(engine, [&] { return Asked({"loadLeaderBoards"}).size() > boardLoads; });
+    EXPECT_EQ(Asked({"loadLeaderBoards"}).back().Field("leaderboards"),
               "{\"" + std::to_string(board->Id) + R"(":{"scores":0,"updated":)" +
                   std::to_string(board->Updated) + R"(,"force":1,"userExist":1}})");
 
@@ -233,14 +187,14 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     facade->SendNotice(TournamentNoticeKey::CollectTournamentAward, day);
     results->RemoveData(day);
     RunUntil(engine, [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() == 1; });
-    auto collects = Requests({"collectTournamentsReward"});
+    auto collects = Asked({"collectTournamentsReward"});
     ASSERT_EQ(collects.size(), 2u);
-    EXPECT_EQ(FieldOf(collects[0], "ids"), "[" + std::to_string(day) + "]");
-    EXPECT_EQ(FieldOf(collects[1], "ids"), "[" + std::to_string(day) + "]");
+    EXPECT_EQ(collects[0].Field("ids"), "[" + std::to_string(day) + "]");
+    EXPECT_EQ(collects[1].Field("ids"), "[" + std::to_string(day) + "]");
     EXPECT_EQ(Credits(Account(eid)), credits + 50);
     facade->SendNotice(TournamentNoticeKey::CollectTournamentAward, day);
     RunUntil(engine, [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() == 2; });
-    EXPECT_EQ(Requests({"collectTournamentsReward"}).size(), 3u);
+    EXPECT_EQ(Asked({"collectTournamentsReward"}).size(), 3u);
     EXPECT_EQ(Credits(Account(eid)), credits + 50);
 
     facade->SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesRequest")));
@@ -265,8 +219,8 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     RunUntil(engine, [&] { return boardResults->HasData(period); });
     ASSERT_TRUE(boardResults->HasData(period));
     facade->SendNotice(LeaderboardNoticeKey::CollectLeaderboardAward, period);
-    RunUntil(engine, [&] { return Requests({"collectLeaderBoardsReward"}).size() == 1; });
-    EXPECT_EQ(FieldOf(Requests({"collectLeaderBoardsReward"})[0], "ids"), "[" + std::to_string(period) + "]");
+    RunUntil(engine, [&] { return Asked({"collectLeaderBoardsReward"}).size() == 1; });
+    EXPECT_EQ(Asked({"collectLeaderBoardsReward"})[0].Field("ids"), "[" + std::to_string(period) + "]");
 
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });

@@ -6,7 +6,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -25,42 +25,21 @@
 
 namespace GameUIIntegrationTest {
 
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using ::testing::ElementsAre;
 
-class GameUIIntegrationTest : public ::testing::Test {
+class GameUIIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("game-ui-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
+    GameUIIntegrationTest() : InProcessGameTest("game-ui-device") {}
     // How many requests of `action` the game server has had.
-    std::size_t Count(std::string_view action) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
-        std::size_t count = 0;
-        const boost::json::value requests = boost::json::parse(transferResult.body);
-        for (const auto& entry : requests.as_array())
-            if (entry.as_object().at("action").as_string() == action) ++count;
-        return count;
-    }
+    std::size_t Count(std::string_view action) { return TestSupport::CountOf(Requests(), action); }
 
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     TestSupport::NoticeSpy spy;
 };
 
 TEST_F(GameUIIntegrationTest, TheFirstLobbyRunsItsChoresOnceAndTheLobbyAgainChecksTheClientVersion) {
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     // The spies go on as soon as the game's facade exists, long before the first lobby.
     RunUntil(engine, [] { return Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>() != nullptr; });
@@ -76,7 +55,7 @@ TEST_F(GameUIIntegrationTest, TheFirstLobbyRunsItsChoresOnceAndTheLobbyAgainChec
 
     facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
     RunUntil(engine, [] {
-        auto scenes = InProcessGame::Get<Engine::UI::SceneProxy>();
+        auto scenes = TestSupport::Get<Engine::UI::SceneProxy>();
         return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == "ChooseCards";
     });
     facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);

@@ -9,7 +9,7 @@
 #include "Platform/Localization/Localization.h"
 #include "Platform/Storage/Folders.h"
 #include "Platform/UI/Dump/Dump.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -28,52 +28,29 @@
 
 namespace ScreensIntegrationTest {
 
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::InLobby;
+using TestSupport::RunSeconds;
+using TestSupport::RunUntil;
 using testing::HasSubstr;
 using testing::Not;
 namespace json = boost::json;
 
-class ScreensIntegrationTest : public ::testing::Test {
+class ScreensIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("screens-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
+    ScreensIntegrationTest() : InProcessGameTest("screens-device") {}
 
     // How many game-server requests of this action the server has seen.
-    std::size_t Seen(const std::string& action) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
-        const auto body = transferResult.body;
-        std::size_t count = 0;
-        for (std::size_t at = body.find(action); at != std::string::npos; at = body.find(action, at + 1))
-            ++count;
-        return count;
+    std::size_t Seen(std::string_view action) {
+        return TestSupport::CountOf(TestSupport::Only(Requests(), "game"), action);
     }
     std::string Dump(Platform::GameEngine& engine, const std::string& path) {
         auto object = engine.Find(path);
         return object ? Platform::UI::DumpTree(engine, object.get()) : std::string("<missing " + path + ">");
     }
-    void RunSeconds(Platform::GameEngine& engine, double seconds) {
-        const double end = engine.Time() + seconds;
-        RunUntil(engine, [&] { return engine.Time() >= end; });
-    }
-
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
 };
 
 TEST_F(ScreensIntegrationTest, TheStartUpWaitsForThePlayersChoiceAndTheLobbyShowsToastsAndAPage) {
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     std::ostringstream out, err;
     auto scene = Client::BuildClientScene(engine, 0, {}, &out, &err);
     const std::string preloader = "VeltraUI/Canvas/Primary/Preloader";
@@ -88,13 +65,13 @@ TEST_F(ScreensIntegrationTest, TheStartUpWaitsForThePlayersChoiceAndTheLobbyShow
     EXPECT_THAT(choice, HasSubstr("text=\"PLAY AS GUEST\""));
     EXPECT_THAT(choice, Not(HasSubstr("ProgressBar")));
     EXPECT_FALSE(InLobby());
-    EXPECT_EQ(Seen("\"getUserData\""), 0u);
+    EXPECT_EQ(Seen("getUserData"), 0u);
 
     auto player = engine.CreateObject("Player")->AddComponent<Client::ClientDriver>(0, Client::PlayAsGuest(),
                                                                                     &out, &err);
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby()) << err.str();
-    EXPECT_GT(Seen("\"getUserData\""), 0u);
+    EXPECT_GT(Seen("getUserData"), 0u);
     EXPECT_EQ(err.str(), "");
 
     auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();

@@ -17,7 +17,7 @@
 #include "Platform/UI/Kit/AnimationKit.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -39,19 +39,15 @@
 
 namespace StatusBarIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::UI::UIComponentConfig;
 namespace json = boost::json;
 
-class StatusBarIntegrationTest : public ::testing::Test {
+class StatusBarIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("statusbar-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
+    StatusBarIntegrationTest() : InProcessGameTest("statusbar-device") {}
     void TearDown() override {
         if (scene) {
             scene->driver->AskToQuit();
@@ -59,8 +55,7 @@ protected:
         }
         scene.reset();
         engine.reset();
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
     void Start(int width, int height, float dpi) {
         engine.emplace();
@@ -80,14 +75,7 @@ protected:
         auto game = Game();
         return game && game->HasExtension(*config.ExtensionType());
     }
-    void RunSeconds(double seconds) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine->Step(1.0 / 60);
-        }
-    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
         return Platform::UI::FindElement(*engine, path).object;
     }
@@ -119,26 +107,12 @@ protected:
     }
     // The "level" fields of the server's "changeSoundLevel" requests so far.
     std::vector<std::string> SoundLevelsSent() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
         std::vector<std::string> levels;
-        const json::value seen = json::parse(transferResult.body);
-        for (const auto& entry : seen.as_array()) {
-            const auto& record = entry.as_object();
-            if (record.at("action").as_string() != "changeSoundLevel" || !record.at("fields").is_array())
-                continue;
-            for (const auto& field : record.at("fields").as_array())
-                if (field.as_array()[0].as_string() == "level")
-                    levels.emplace_back(field.as_array()[1].as_string());
-        }
+        for (const auto& request : TestSupport::Only(Requests(), "", {"changeSoundLevel"}))
+            levels.push_back(request.Field("level"));
         return levels;
     }
 
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
 };

@@ -225,26 +225,17 @@ TEST_F(StatusBarTest, RemovalLeavesNoHandlerOrActionAndStopsTheHintAreasAndIdleA
     ASSERT_EQ(areas.size(), 2u);  // sound and full screen
     EXPECT_TRUE(areas[0]->PointerEnterAction && areas[0]->PointerExitAction);
 
-    // Watched weakly: whatever the removal destroys has no actions left either.
-    std::vector<std::weak_ptr<Platform::Component>> watchedAreas;
-    for (const auto& area : areas) watchedAreas.push_back(area->shared_from_this());
-    const std::weak_ptr<Platform::Component> watchedIdle = idle->shared_from_this();
-    const std::weak_ptr<Platform::Component> watchedView =
-        bar->GetComponent<StatusBarBehaviour>()->shared_from_this();
+    // Held across the removal, which frees them otherwise: each must have been stopped and cleared.
+    using Idle = Project::UI::IdleAnimationsBehaviour;
+    const auto keptIdle = std::static_pointer_cast<Idle>(idle->shared_from_this());
+    const auto keptView = bar->GetComponent<StatusBarBehaviour>();
+    ASSERT_TRUE(keptView);
     facade->RemoveExtension(*C::StatusBar().ExtensionType());
     EXPECT_EQ(HandlerKeys(), before);
-    for (const auto& watched : watchedAreas) {
-        if (const auto area = std::static_pointer_cast<Project::UI::HintAreaBehaviour>(watched.lock())) {
-            EXPECT_FALSE(area->PointerEnterAction || area->PointerExitAction);
-        }
-    }
-    if (const auto view = std::static_pointer_cast<StatusBarBehaviour>(watchedView.lock())) {
-        EXPECT_FALSE(view->LobbyAction || view->ToggleSoundAction || view->LoginAction);
-    }
-    using Idle = Project::UI::IdleAnimationsBehaviour;
-    if (const auto running = std::static_pointer_cast<Idle>(watchedIdle.lock())) {
-        EXPECT_FALSE(running->IsRunning());
-    }
+    EXPECT_EQ(Bar(), nullptr) << "the bar stays after its removal";
+    for (const auto& area : areas) EXPECT_FALSE(area->PointerEnterAction || area->PointerExitAction);
+    EXPECT_FALSE(keptView->LobbyAction || keptView->ToggleSoundAction || keptView->LoginAction);
+    EXPECT_FALSE(keptIdle->IsSwitchedOn() || keptIdle->IsRunning());
     EXPECT_TRUE(spy.On<const UIComponentConfigBase*>(UINoticeKey::RemoveComponentState).empty());
 }
 

@@ -215,34 +215,36 @@ TEST_F(HintTest, PlacesTheTooltipBelowOrAboveTheAreaAndSlidesInFromItsSide) {
 }
 
 TEST_F(HintTest, MovesBackFromTheRightEdgeOnlyAndKeepsTheTailOverTheArea) {
+    // The frame's two halves share the width less the tail's 48 between them; a move back lengthens
+    // the left half and shortens the right one by as much, so the tail stays over the area.
     struct Case {
-        float width, x, overflow;
+        float width, x, overflow, left, right;
     };
     // Anchored x is the world x minus the parent's centre (500).
     const Case cases[] = {
-        {600, 300, 100},  // 300 + 300 - 500
-        {600, 600, 260},  // capped at 300 - 40
-        {600, -600, 0},   // past the left edge: left alone
-        {60, 480, 0},     // narrower than twice the limit: no correction at all
-        {0, 0, 0},        // the all-default notice
+        {600, 300, 100, 376, 176},  // 300 + 300 - 500; halves of 276
+        {600, 600, 260, 536, 16},   // capped at 300 - 40
+        {600, -600, 0, 276, 276},   // past the left edge: left alone
+        {60, 480, 0, 6, 6},         // narrower than twice the limit: no correction at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " wide at " + std::to_string(c.x));
         auto hint = MakeTooltip();
-        const float leftBefore = Part(hint, "Frame/Left")->Size().x;
         hint->SetPositionAndSize({c.width, 120}, {500 + c.x, 360, 0}, 20, true);
         EXPECT_FLOAT_EQ(hint->LastOverflow(), c.overflow);
         EXPECT_FLOAT_EQ(hint->UiElement()->RestingPosition.x, c.x - c.overflow);
         EXPECT_FLOAT_EQ(hint->UiElement()->CustomStartPosition.x, c.x - c.overflow);
         EXPECT_FLOAT_EQ(Part(hint, "Frame/MiddleTailUp")->AnchoredPosition().x, c.overflow);
-        const float half = std::max(c.width / 2 - 24, 0.0f);
-        if (c.width >= 48) {
-            EXPECT_FLOAT_EQ(Part(hint, "Frame/Left")->Size().x, half + c.overflow);
-            EXPECT_FLOAT_EQ(Part(hint, "Frame/Right")->Size().x, half - c.overflow);
-        }
-        (void)leftBefore;
+        EXPECT_FLOAT_EQ(Part(hint, "Frame/Left")->Size().x, c.left);
+        EXPECT_FLOAT_EQ(Part(hint, "Frame/Right")->Size().x, c.right);
         parent->DestroyImmediate();
     }
+    // No width at all: nothing moves.
+    auto hint = MakeTooltip();
+    hint->SetPositionAndSize({0, 120}, {500, 360, 0}, 20, true);
+    EXPECT_FLOAT_EQ(hint->LastOverflow(), 0);
+    EXPECT_FLOAT_EQ(hint->UiElement()->RestingPosition.x, 0);
+    EXPECT_FLOAT_EQ(Part(hint, "Frame/MiddleTailUp")->AnchoredPosition().x, 0);
 }
 
 TEST_F(HintTest, ContentWithAndWithoutATitle) {

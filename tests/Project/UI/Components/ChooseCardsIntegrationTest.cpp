@@ -6,7 +6,7 @@
 #include "Platform/Storage/Folders.h"
 #include "Platform/UI/Core/UI.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
@@ -25,46 +25,17 @@
 
 namespace ChooseCardsIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 
-class ChooseCardsIntegrationTest : public ::testing::Test {
+class ChooseCardsIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("choose-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
+    ChooseCardsIntegrationTest() : InProcessGameTest("choose-device") {}
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
     // The server's requests of this action so far, as their fields.
-    std::vector<boost::json::array> Requests(std::string_view action) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<boost::json::array> seen;
-        const auto json = boost::json::parse(Control(std::move(request)).body);
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            const auto* name = record.if_contains("action");
-            if (!name || !name->is_string() || name->as_string() != action) continue;
-            boost::json::array fields;
-            if (const auto* given = record.if_contains("fields"); given && given->is_array())
-                fields = given->as_array();
-            seen.push_back(std::move(fields));
-        }
-        return seen;
-    }
-    static std::string FieldOf(const boost::json::array& fields, std::string_view name) {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
+    std::vector<TestSupport::RecordedRequest> Asked(std::string_view action) {
+        return TestSupport::Only(Requests(), "", {action});
     }
     // Plays the script to its end (or for at most 60 s of real time).
     void Play(Platform::GameEngine& engine, const std::string& text) {
@@ -87,15 +58,11 @@ protected:
         return prices;
     }
 
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::ostringstream out;
 };
 
 TEST_F(ChooseCardsIntegrationTest, MeadowsPricesFollowTheBetAndTheTwoCardButtonBuysTwoCards) {
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());
@@ -128,14 +95,14 @@ TEST_F(ChooseCardsIntegrationTest, MeadowsPricesFollowTheBetAndTheTwoCardButtonB
               std::vector<std::string>{"active"});
     EXPECT_EQ(spy.On<std::int32_t>(Project::BingoGame::BingoGameNoticeKey::BuyCards),
               std::vector<std::int32_t>{2});
-    const auto checks = Requests("brokerState");
+    const auto checks = Asked("brokerState");
     ASSERT_EQ(checks.size(), 1u);
-    EXPECT_EQ(FieldOf(checks[0], "brokerId"), "1");
-    const auto bought = Requests("getCards");
+    EXPECT_EQ(checks[0].Field("brokerId"), "1");
+    const auto bought = Asked("getCards");
     ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(FieldOf(bought[0], "cardsCount"), "2");
-    EXPECT_EQ(FieldOf(bought[0], "bet"), "2");
-    EXPECT_EQ(FieldOf(bought[0], "hallId"), "1");
+    EXPECT_EQ(bought[0].Field("cardsCount"), "2");
+    EXPECT_EQ(bought[0].Field("bet"), "2");
+    EXPECT_EQ(bought[0].Field("hallId"), "1");
     RunUntil(engine, [&] {
         auto tick = Platform::UI::FindElement(engine, "BtnCard2").object;
         tick = tick ? tick->FindDescendant("CheckImage") : nullptr;
@@ -146,9 +113,9 @@ TEST_F(ChooseCardsIntegrationTest, MeadowsPricesFollowTheBetAndTheTwoCardButtonB
 
     // Giving the cards up brings back the whole choice.
     Play(engine, "click BtnCancel\nawait BtnCard4 10\n");
-    const auto logOuts = Requests("logOut");
+    const auto logOuts = Asked("logOut");
     ASSERT_EQ(logOuts.size(), 1u);
-    EXPECT_EQ(FieldOf(logOuts[0], "force"), "0");
+    EXPECT_EQ(logOuts[0].Field("force"), "0");
     for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(Platform::UI::FindElement(engine, "BtnCard" + std::to_string(i)).object) << i;
 }

@@ -16,7 +16,7 @@
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Input/Input.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
@@ -41,9 +41,9 @@ namespace LobbyIntegrationTest {
 
 using Engine::UI::PopupConfigBase;
 using Engine::UI::UINoticeKey;
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using Project::UI::PopupConfig;
 using SteadyClock = std::chrono::steady_clock;
 namespace json = boost::json;
@@ -51,12 +51,12 @@ namespace json = boost::json;
 constexpr const char* kAccount = "lobby-device|gst";
 constexpr std::int64_t kMonday = 1'798'416'000;  // a Monday, 00:00 UTC
 
-class LobbyIntegrationTest : public ::testing::TestWithParam<std::pair<int, int>> {
+class LobbyIntegrationTest : public TestSupport::InProcessGameTest,
+                             public ::testing::WithParamInterface<std::pair<int, int>> {
 protected:
+    LobbyIntegrationTest() : InProcessGameTest("lobby-device") {}
     void SetUp() override {
-        slots.emplace("lobby-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+        InProcessGameTest::SetUp();
         Post("_test/clock", {{"set", std::to_string(kMonday + 10 * 3600)}});
     }
     void TearDown() override {
@@ -64,46 +64,13 @@ protected:
         Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
         scene.reset();
         engine.reset();
-        Engine::Utils::TimerUtil::ResetForTests();
-        Engine::Utils::AsyncCall::ResetForTests();
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        const auto result = Control(std::move(request));
-        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
-    }
-    json::object Account() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/account?id=lobby-device%7Cgst";
-        return json::parse(Control(std::move(request)).body).as_object();
-    }
-    // The game server's requests of one action, with their fields.
-    std::vector<json::array> Asked(const std::string& action) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<json::array> seen;
-        const json::value all = json::parse(Control(std::move(request)).body);
-        for (const auto& entry : all.as_array()) {
-            const auto& record = entry.as_object();
-            if (record.at("action").as_string() != action) continue;
-            const auto* fields = record.at("fields").if_array();
-            seen.push_back(fields ? *fields : json::array{});
-        }
-        return seen;
-    }
-    static std::string Field(const json::array& fields, std::string_view name) {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
+    json::object Account() { return json::parse(Control("_test/account?id=lobby-device%7Cgst").body).as_object(); }
+    // The server's requests of one action.
+    std::vector<TestSupport::RecordedRequest> Asked(std::string_view action) {
+        return TestSupport::Only(Requests(), "", {action});
     }
 
     void StartToLobby() {
@@ -118,14 +85,7 @@ protected:
         spy.Bind<Engine::UI::SystemMessageData>(*facade, UINoticeKey::ShowSystemMessage);
         RunSeconds(2);
     }
-    void RunSeconds(double seconds) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (facility->InFlightCount() > 0)
-                facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine->Step(1.0 / 60);
-        }
-    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
 
     std::shared_ptr<Platform::SceneObject> Element(const std::string& path) const {
@@ -176,10 +136,6 @@ protected:
     }
 
     TestSupport::NoticeSpy spy;
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
@@ -268,7 +224,7 @@ TEST_P(LobbyIntegrationTest, TheLobbyFromStartUpToTheHall) {
     Click("LobbyTournamentPanel/BtnPlay");
     Until([&] { return Get<Engine::UI::SceneProxy>()->CurrentScene()->Name() == "ChooseCards"; });
     ASSERT_EQ(Asked("brokerState").size(), 1u);
-    EXPECT_EQ(Field(Asked("brokerState")[0], "brokerId"), std::to_string(player->GetBrokerId()));
+    EXPECT_EQ(Asked("brokerState")[0].Field("brokerId"), std::to_string(player->GetBrokerId()));
     EXPECT_EQ(Get<Engine::UI::SceneProxy>()->CurrentScene()->Name(), "ChooseCards");
 
     // 6. The standings beside the card choice.

@@ -8,7 +8,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -27,55 +27,26 @@
 
 namespace BoostersIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
+using TestSupport::SceneIs;
 using Project::BingoGame::BingoGameNoticeKey;
 
-class BoostersIntegrationTest : public ::testing::Test {
+class BoostersIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("boosters-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Step(int seconds) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + "_test/broker/step";
-        request.form = {{"seconds", std::to_string(seconds)}};
-        ASSERT_EQ(Control(std::move(request)).statusCode, 200);
-    }
+    BoostersIntegrationTest() : InProcessGameTest("boosters-device", {"--seed", "1"}) {}
+    void Step(int seconds) { Post("_test/broker/step", {{"seconds", std::to_string(seconds)}}); }
     std::vector<std::string> BrokerActions() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
         std::vector<std::string> seen;
-        const auto requests = boost::json::parse(Control(std::move(request)).body);
-        for (const auto& entry : requests.as_array())
-            if (entry.at("server") == "broker") seen.emplace_back(entry.at("action").as_string());
+        for (const auto& request : TestSupport::Only(Requests(), "broker")) seen.push_back(request.action);
         return seen;
     }
-    static bool SceneIs(const char* name) {
-        auto scenes = Get<Engine::UI::SceneProxy>();
-        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == name;
-    }
-
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server{std::vector<std::string>{"--seed", "1"}};
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
 };
 
 TEST_F(BoostersIntegrationTest, FiveDaubsChargeTheBoosterAndAPressSpendsIt) {
     Step(0);  // the round clock moves only when stepped
-    Platform::GameEngine engine;
+    auto& engine = StartEngine();
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
     ASSERT_TRUE(InLobby());

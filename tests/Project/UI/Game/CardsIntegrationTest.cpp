@@ -13,7 +13,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/InProcessGame.h"
+#include "Support/InProcessGame.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/Impl/View/Game/CardsMobileViews.h"
 #include "Project/UI/Impl/View/Game/CardsViews.h"
@@ -32,9 +32,10 @@
 
 namespace CardsIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
+using TestSupport::SceneIs;
 using Project::BingoGame::BingoGameNoticeKey;
 using Project::BingoGame::RoomStateProxy;
 
@@ -55,48 +56,23 @@ struct KeptLog {
     static void Keep(std::string_view line) { lines.emplace_back(line); }
 };
 
-class CardsIntegrationTest : public ::testing::Test {
+class CardsIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
+    CardsIntegrationTest() : InProcessGameTest("cards-device") {}
     void SetUp() override {
-        slots.emplace("cards-device");
+        InProcessGameTest::SetUp();
         KeptLog::lines.clear();
         Engine::Utils::Log::SetMirror(&KeptLog::Keep);
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
     }
     void TearDown() override {
         if (scene && engine && !engine->HasQuit()) Quit();
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
         Engine::Utils::Log::SetMirror(nullptr);
     }
 
     // The round server's requests of these actions: action and fields, in arrival order.
-    std::vector<std::pair<std::string, boost::json::array>> BrokerRequests(
-        const std::set<std::string>& actions) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto transferResult = TestSupport::SendAndWait(controls, std::move(request));
-        std::vector<std::pair<std::string, boost::json::array>> seen;
-        const auto json = boost::json::parse(transferResult.body);
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            const std::string action(record.at("action").as_string());
-            if (record.at("server") != "broker" || !actions.contains(action)) continue;
-            boost::json::array fields;
-            if (const auto& given = record.at("fields"); given.is_array()) fields = given.as_array();
-            seen.emplace_back(action, std::move(fields));
-        }
-        return seen;
-    }
-    static std::string FieldOf(const boost::json::array& fields, std::string_view name) {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
-    }
-    static bool SceneIs(const char* name) {
-        auto scenes = Get<Engine::UI::SceneProxy>();
-        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == name;
+    std::vector<TestSupport::RecordedRequest> BrokerRequests(std::initializer_list<std::string_view> actions) {
+        return TestSupport::Only(Requests(), "broker", actions);
     }
     // The element's path, with an index wherever siblings share its name.
     static std::string PathOf(const Platform::SceneObject& object) {
@@ -177,10 +153,6 @@ protected:
         RunUntil(*engine, [&] { return engine->HasQuit(); });
     }
 
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
@@ -246,7 +218,7 @@ TEST_F(CardsIntegrationTest, ALineDaubedByClicksClaimedAndTheRoundEndOnTheCards)
     // What the round server saw: a daub per click with its fields, the claim, one award request.
     const auto seen = BrokerRequests({"updateCell", "bingo", "getUserAward"});
     std::vector<std::string> actions;
-    for (const auto& [action, fields] : seen) actions.push_back(action);
+    for (const auto& one : seen) actions.push_back(one.action);
     EXPECT_EQ(actions, (std::vector<std::string>{"updateCell", "updateCell", "updateCell", "updateCell",
                                                  "updateCell", "updateCell", "bingo", "getUserAward"}));
     const auto ids = model->Cards();
@@ -255,14 +227,13 @@ TEST_F(CardsIntegrationTest, ALineDaubedByClicksClaimedAndTheRoundEndOnTheCards)
                       second = std::to_string(ids.rbegin()->first);
     for (std::size_t i = 0; i < 6 && i < seen.size(); ++i) {
         SCOPED_TRACE(i);
-        const auto& fields = seen[i].second;
-        EXPECT_EQ(FieldOf(fields, "cardId"), i < 5 ? first : second);
-        EXPECT_EQ(FieldOf(fields, "cellId"), std::to_string(i < 5 ? i : 0));
-        EXPECT_EQ(FieldOf(fields, "fields"), "e30=");
-        EXPECT_EQ(FieldOf(fields, "automark"), "0");
+        EXPECT_EQ(seen[i].Field("cardId"), i < 5 ? first : second);
+        EXPECT_EQ(seen[i].Field("cellId"), std::to_string(i < 5 ? i : 0));
+        EXPECT_EQ(seen[i].Field("fields"), "e30=");
+        EXPECT_EQ(seen[i].Field("automark"), "0");
     }
     if (seen.size() > 6) {
-        EXPECT_EQ(FieldOf(seen[6].second, "cardId"), first);
+        EXPECT_EQ(seen[6].Field("cardId"), first);
     }
     EXPECT_FALSE(TestSupport::HasLine(KeptLog::lines, "The notice's key is null"));
     Quit();

@@ -318,13 +318,11 @@ TEST_F(CardsMediatorTest, CollectedBoostersFlyToTheirTargetAndUsedOnesGetTheirCe
                   *Query(TutorialNoticeKey::GetCellTransformData, 20, 3)->TargetTransformData()}));
 
     // The name pop-up: the booster's title term, or empty text.
-    for (auto [type, term] : {std::pair{BoosterType::GiftBox,
-                                        Project::Boosters::BoosterConfig::TitleTermOf(BoosterType::GiftBox)},
+    for (auto [type, term] : {std::pair{BoosterType::GiftBox, std::string("powerup_gift_box_title")},
                               std::pair{BoosterType::Jackpot, std::string()}}) {
         facade->SendNotice(BingoGameNoticeKey::ShowUseBoosterAnimationFinished, type);
         EXPECT_EQ(TermOf(Effects("PopupText").back()), term);
     }
-    EXPECT_FALSE(Project::Boosters::BoosterConfig::TitleTermOf(BoosterType::GiftBox).empty());
 }
 
 TEST_F(CardsMediatorTest, PlacementsOfCardsAndCellsAtTheScaleTheCardIsShown) {

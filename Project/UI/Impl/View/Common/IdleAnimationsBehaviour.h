@@ -39,6 +39,8 @@ public:
     // each time it shows until switched off.
     void SetAnimationsActive(bool active);
     bool IsRunning() const { return _loop.IsRunning(); }
+    // Whether the last SetAnimationsActive switched it on (a view's removal switches it off).
+    bool IsSwitchedOn() const { return _switchedOn; }
     // A null controller, or one already listed, adds nothing.
     void AddAnimation(std::shared_ptr<Platform::SceneObject> targetObject,
                       std::shared_ptr<Platform::UI::Animator> targetAnimator, float duration, bool isTurnOff);
