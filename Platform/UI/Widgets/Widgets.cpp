@@ -150,11 +150,13 @@ const Text::Fit& Text::Fitted() const {
     const float wordEm = WidestWordEm(_text, _style);
     const auto wordFits = [&](float size) { return box.x <= 0 || wordEm * size <= box.x + 0.01f; };
     if (!_text.empty() && _style.fontSize > 0) {
-        if (_bestFit && !(wordFits(_style.fontSize) && fitsAt(_style.fontSize))) {
+        // Legible on every screen: a size that would draw under the smallest text grows to it.
+        const float size = std::max(_style.fontSize, kMinTextPixels / scale);
+        fit.size = size;
+        if (_bestFit && !(wordFits(size) && fitsAt(size))) {
             const float floor =
-                std::min(_style.fontSize,
-                         std::max(_minFontSize > 0 ? _minFontSize : _style.fontSize / 2, kMinTextPixels / scale));
-            float high = _style.fontSize;
+                std::max(_minFontSize > 0 ? _minFontSize : size / 2, kMinTextPixels / scale);
+            float high = size;
             if (wordEm > 0 && box.x > 0) high = std::min(high, box.x / wordEm);
             high = std::max(high, floor);
             if (fitsAt(high)) {

@@ -97,10 +97,11 @@ public:
     float PreferredHeight(float width) const;
     float PreferredHeight() const;  // for its own rect's width
 
-    // Best fit (on by default): a text that would break inside a word in its rect, or run past
-    // the rect's height on more than one line, is drawn smaller until it fits, down to its
-    // minimum size (0: half its size) and never under kMinTextPixels screen pixels. Layout
-    // (preferred sizes, links) keeps measuring at the font size.
+    // No text is drawn under kMinTextPixels screen pixels: a smaller size grows to it. Best fit
+    // (on by default): a text that would break inside a word in its rect, or run past the rect's
+    // height on more than one line, is drawn smaller until it fits, down to its minimum size (0:
+    // half its size) and that floor. Layout (preferred sizes, links) keeps measuring at the font
+    // size.
     bool BestFit() const { return _bestFit; }
     void SetBestFit(bool on);
     float MinFontSize() const { return _minFontSize; }
