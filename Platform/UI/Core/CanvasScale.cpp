@@ -52,6 +52,7 @@ void LayoutVariants::Apply(ScreenClass screenClass, bool withActive) {
     rect->SetPivot(chosen->pivot);
     rect->SetSizeDelta(chosen->size);
     rect->SetAnchoredPosition(chosen->position);
+    rect->SetLocalScale(chosen->scale);
     if (anyActive && withActive) object->SetActive(chosen->active.value_or(Own.active.value_or(true)));
 }
 

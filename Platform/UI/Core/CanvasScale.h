@@ -52,6 +52,7 @@ class LayoutVariants : public Component {
 public:
     struct Placement {
         Scene::Vector2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f}, pivot{0.5f, 0.5f}, position, size;
+        Scene::Vector3 scale{1, 1, 1};
         std::optional<bool> active;
     };
     Placement Own;

@@ -427,8 +427,8 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
     }
     ParseComponents(o, *node, where);
     if (const auto* v = Obj(o, "variants")) {
-        LayoutVariants::Placement own{node->anchorMin, node->anchorMax, node->pivot, node->position, node->size,
-                                      node->active};
+        LayoutVariants::Placement own{node->anchorMin, node->anchorMax, node->pivot, node->position,
+                                      node->size, node->scale, node->active};
         std::vector<std::pair<ScreenClass, LayoutVariants::Placement>> variants;
         for (const auto& [className, spec] : *v) {
             const auto screenClass = ScreenClassFromName(className);
@@ -448,6 +448,7 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
                 placement.pivot = Vec2(*r, "pivot", placement.pivot);
                 placement.position = Vec2(*r, "position", placement.position);
                 placement.size = Vec2(*r, "size", placement.size);
+                placement.scale = Vec3(*r, "scale", placement.scale);
             }
             if (so.if_contains("active")) placement.active = Bool(so, "active", true);
             variants.emplace_back(*screenClass, placement);

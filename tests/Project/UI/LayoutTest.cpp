@@ -169,7 +169,6 @@ protected:
         const Rect screen = ScreenRect();
         const auto panels = Panels();
         ASSERT_FALSE(panels.empty());
-        for (const auto& p : panels) std::cerr << "PANEL " << what << " " << GetParam().name << " " << Path(*p) << " " << RectText(Platform::UI::RectOf(*p)->WorldRect()) << "\n";
         if (!only.empty())
             ASSERT_TRUE(std::any_of(panels.begin(), panels.end(), [&](const auto& p) { return p->Name() == only; }))
                 << only << " is not shown";
