@@ -214,7 +214,7 @@ TEST_F(HintTest, PlacesTheTooltipBelowOrAboveTheAreaAndSlidesInFromItsSide) {
     }
 }
 
-TEST_F(HintTest, MovesBackFromTheRightEdgeOnlyAndKeepsTheTailOverTheArea) {
+TEST_F(HintTest, MovesBackFromEitherEdgeAndKeepsTheTailOverTheArea) {
     struct Case {
         float width, x, overflow;
     };
@@ -222,7 +222,8 @@ TEST_F(HintTest, MovesBackFromTheRightEdgeOnlyAndKeepsTheTailOverTheArea) {
     const Case cases[] = {
         {600, 300, 100},  // 300 + 300 - 500
         {600, 600, 260},  // capped at 300 - 40
-        {600, -600, 0},   // past the left edge: left alone
+        {600, -300, -100},  // -500 - (-300 - 300): back from the left edge
+        {600, -600, -260},  // capped the same way
         {60, 480, 0},     // narrower than twice the limit: no correction at all
         {0, 0, 0},        // the all-default notice
     };
