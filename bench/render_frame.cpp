@@ -1,8 +1,8 @@
 // Drawing the screen: a full redraw of a lobby-sized tree (a header, a grid of 24 hall cards, each
 // a panel with an icon, a title and a caption, and a bar of 5 buttons, about 130 graphics with 60
 // texts) laid out at 1280x720 under the kit root, at 1280x720 and scaled to 1920x1080 and 390x844,
-// reported as a fraction of the 16.7 ms frame budget ("budget" counter) and per million pixels
-// ("ms_per_mpx", which should stay close across the sizes),
+// reported as a fraction of the 16.7 ms frame budget ("budget" counter) and as the time per
+// million pixels ("time_per_mpx", which should stay close across the sizes),
 // a full redraw of the start scene, and an idle frame (engine step plus the redraw check, with no
 // change: no drawing at all).
 #include <benchmark/benchmark.h>
@@ -82,8 +82,8 @@ void BM_FullRedrawLobby(benchmark::State& state) {
     state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     const double megapixels = static_cast<double>(width) * height / 1e6;
-    state.counters["ms_per_mpx"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * megapixels / 1000,
+    state.counters["time_per_mpx"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * megapixels,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FullRedrawLobby)
