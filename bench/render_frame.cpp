@@ -1,6 +1,8 @@
-// Drawing the screen at 1280x720: a full redraw of a lobby-sized tree (a header, a grid of 24
-// hall cards, each a panel with an icon, a title and a caption, and a bar of 5 buttons, about 130
-// graphics with 60 texts), reported as a fraction of the 16.7 ms frame budget ("budget" counter),
+// Drawing the screen: a full redraw of a lobby-sized tree (a header, a grid of 24 hall cards, each
+// a panel with an icon, a title and a caption, and a bar of 5 buttons, about 130 graphics with 60
+// texts) laid out at 1280x720 under the kit root, at 1280x720 and scaled to 1920x1080 and 390x844,
+// reported as a fraction of the 16.7 ms frame budget ("budget" counter) and as the time per
+// million pixels ("time_per_mpx", which should stay close across the sizes),
 // a full redraw of the start scene, and an idle frame (engine step plus the redraw check, with no
 // change: no drawing at all).
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Screen/Renderer.h"
 #include "Platform/UI/Core/UI.h"
+#include "Platform/UI/Kit/AnimationKit.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
@@ -43,10 +46,12 @@ void Label(Platform::SceneObject& parent, Platform::GameEngine& engine, const st
     t->SetAlignment(UI::TextAlignment::MiddleCenter);
 }
 
-void BuildLobby(Platform::GameEngine& engine) {
-    UI::Screen::Of(engine).SetSize(1280, 720);
-    auto root = UI::CreateElement(engine, nullptr, "Lobby");
-    UI::RectOf(*root)->SetPivot({0, 0});
+void BuildLobby(Platform::GameEngine& engine, int width = 1280, int height = 720) {
+    UI::Screen::Of(engine).SetSize(width, height);
+    // The kit root scales the layout units (1280x720 here) to the screen's pixels.
+    auto canvas = UI::CreateElement(engine, nullptr, "Canvas");
+    canvas->AddComponent<UI::KitRoot>();
+    auto root = UI::CreateElement(engine, canvas.get(), "Lobby");
     UI::RectOf(*root)->SetSizeDelta({1280, 720});
     root->AddComponent<UI::Image>()->SetColor({0.12f, 0.16f, 0.3f, 1});
     auto header = Box(root.get(), engine, "Header", {640, 680}, {1280, 80}, {0.2f, 0.1f, 0.4f, 1});
@@ -70,13 +75,23 @@ void BuildLobby(Platform::GameEngine& engine) {
 
 void BM_FullRedrawLobby(benchmark::State& state) {
     Platform::GameEngine engine;
-    BuildLobby(engine);
+    const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
+    BuildLobby(engine, width, height);
     auto& renderer = Platform::Screen::Renderer::Of(engine);
     for (auto _ : state) renderer.Redraw();
     state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const double megapixels = static_cast<double>(width) * height / 1e6;
+    state.counters["time_per_mpx"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * megapixels,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_FullRedrawLobby)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FullRedrawLobby)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->Args({390, 844})
+    ->ArgNames({"w", "h"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawStartScene(benchmark::State& state) {
     Platform::GameEngine engine;

@@ -471,7 +471,9 @@ private:
     }
 
     void DrawText(const UI::Text& text, float alpha, const UI::Outline* outline) {
-        const auto& style = text.Style();
+        // Drawn at its best-fit size: laid out by the same rule, a size that keeps words whole.
+        UI::TextStyle style = text.Style();
+        style.fontSize = text.FittedFontSize();
         if (text.Content().empty() || style.fontSize <= 0) return;
         const Scene::Rect r = _rect;
         const auto layout = UI::LayOutText(text.Content(), style, r.width > 0 ? r.width : UI::kNoWrap);

@@ -21,6 +21,9 @@ public:
 
     // Runs once, at the first press of any mouse button; cleared after.
     std::function<void()> OnFirstClick;
+    // Runs in the frame after the screen's size, dpi or orientation changed (a resized window, a
+    // turned phone), once for changes made together.
+    std::function<void()> OnScreenShapeChanged;
     // The player has pressed a pointer button at least once.
     bool Activated() const { return _activated; }
 
@@ -38,6 +41,9 @@ protected:
 
 private:
     Platform::Routine WatchFirstClick();
+    Platform::Routine AfterScreenChange();
+    std::uint64_t _screenListener = 0;
+    bool _shapePending = false;
     std::shared_ptr<Platform::UI::Image> _splashScreen;
     Platform::UI::TweenPtr _fade;
     bool _activated = false;

@@ -141,30 +141,45 @@ void KitRoot::Awake() {
     auto& kit = AnimationKit::Of(*GetEngine());
     kit.SetRootContainer(Object()->shared_from_this());
     std::weak_ptr<KitRoot> self = std::static_pointer_cast<KitRoot>(shared_from_this());
-    _listener = Screen::Of(*GetEngine()).AddChangedListener([self](const Device::ScreenInfo&) {
+    const auto fit = [self] {
         if (auto root = self.lock(); root && root->IsAlive()) root->Fit();
-    });
+    };
+    _listener = Screen::Of(*GetEngine()).AddChangedListener([fit](const Device::ScreenInfo&) { fit(); });
+    _scaleListener = CanvasScale::Of(*GetEngine()).AddChangedListener(fit);
     Fit();
 }
 
 void KitRoot::OnDestroy() {
-    if (auto* engine = GetEngine()) Screen::Of(*engine).RemoveChangedListener(_listener);
+    if (auto* engine = GetEngine()) {
+        Screen::Of(*engine).RemoveChangedListener(_listener);
+        CanvasScale::Of(*engine).RemoveChangedListener(_scaleListener);
+    }
 }
 
 void KitRoot::Fit() {
     auto rect = RectOf(*Object());
     if (!rect) return;
     const auto& screen = Screen::Of(*GetEngine());
-    const Vector2 size{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    const auto& scale = CanvasScale::Of(*GetEngine());
+    const auto& layout = scale.Layout();
+    const float factor = scale.Factor();
+    const Vector2 pixels{static_cast<float>(screen.Width()), static_cast<float>(screen.Height())};
+    // The root spans the screen less the safe margins, in layout units; its scale turns them
+    // back into pixels, so world units stay screen pixels.
+    const Vector2 size{std::max(1.0f, pixels.x / factor - layout.safeLeft - layout.safeRight),
+                       std::max(1.0f, pixels.y / factor - layout.safeTop - layout.safeBottom)};
+    const Vector2 shift{(layout.safeLeft - layout.safeRight) / 2 * factor,
+                        (layout.safeBottom - layout.safeTop) / 2 * factor};
+    rect->SetLocalScale({factor, factor, 1});
     if (rect->ParentRect()) {
         rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
         rect->SetSizeDelta(size);
-        rect->SetAnchoredPosition({});
+        rect->SetAnchoredPosition(shift);
     } else {
-        // At the top (or under a plain object): centred on the screen, world units = pixels.
+        // At the top (or under a plain object): centred on the screen.
         rect->SetPivot({0.5f, 0.5f});
         rect->SetSizeDelta(size);
-        rect->SetPosition({size.x / 2, size.y / 2, 0});
+        rect->SetPosition({pixels.x / 2 + shift.x, pixels.y / 2 + shift.y, 0});
     }
 }
 

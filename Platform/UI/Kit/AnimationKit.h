@@ -15,6 +15,7 @@
 //     element->ElementName = "Popup";
 //     element->InAnimations.push_back(Platform::UI::ElementAnimation::Fade(0.3));
 //     Platform::UI::AnimationKit::Of(engine).Show("Popup");
+#include "Platform/UI/Core/CanvasScale.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
@@ -107,7 +108,8 @@ private:
     bool _restingRead = false;
 };
 
-// The kit's root container: sized to the screen, following every screen change.
+// The kit's root container: spans the screen in layout units of the current screen class and
+// scales them to pixels (CanvasScale), following every screen change and class change at once.
 class KitRoot : public Component {
 protected:
     void Awake() override;
@@ -116,6 +118,7 @@ protected:
 private:
     void Fit();
     std::uint64_t _listener = 0;
+    std::uint64_t _scaleListener = 0;
 };
 
 class AnimationKit {

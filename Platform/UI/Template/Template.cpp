@@ -1,5 +1,7 @@
 #include "Platform/UI/Template/Template.h"
 
+#include "Platform/UI/Core/CanvasScale.h"
+
 #include "Platform/Console/Console.h"
 #include "Platform/Engine/ErrorTrap.h"
 #include "Platform/Storage/Resources.h"
@@ -132,7 +134,7 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
         "name",        "active",   "layer",   "rect",        "children", "behaviours", "image",
         "text",        "rawImage", "button",  "toggle",      "input",    "scroll",     "layout",
         "canvasGroup", "mask",     "outline", "hitArea",     "canvas",   "camera",     "kit",
-        "kitRoot",     "animator", "curves",  "spriteLists", "localize"};
+        "kitRoot",     "animator", "curves",  "spriteLists", "localize", "variants"};
     for (const auto& [key, value] : o) {
         bool known = false;
         for (auto k : kKnown) known = known || k == key;
@@ -174,9 +176,13 @@ void ParseComponents(const json::object& o, TemplateNode& node, const std::strin
         if (!alignment) Console::Warning("UI template " + where + ": unknown text alignment");
         auto color = ColorOf(*g, "color", where);
         const bool raycast = Bool(*g, "raycast", false);
+        const bool bestFit = Bool(*g, "bestFit", true);
+        const float minSize = Float(*g, "minSize", 0);
         node.build.push_back([=](SceneObject& obj) {
             auto text = Ensure<Text>(obj);
             text->SetFontSize(size);
+            text->SetBestFit(bestFit);
+            text->SetMinFontSize(minSize);
             text->SetBold(bold);
             text->SetRichText(rich);
             text->SpriteSet = spriteSet;
@@ -420,6 +426,41 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
         node->rect = o.at("rect").as_bool();
     }
     ParseComponents(o, *node, where);
+    if (const auto* v = Obj(o, "variants")) {
+        LayoutVariants::Placement own{node->anchorMin, node->anchorMax, node->pivot, node->position,
+                                      node->size, node->scale, node->active};
+        std::vector<std::pair<ScreenClass, LayoutVariants::Placement>> variants;
+        for (const auto& [className, spec] : *v) {
+            const auto screenClass = ScreenClassFromName(className);
+            if (!screenClass || !spec.is_object()) {
+                Console::Warning("UI template " + where + ": unknown screen class \"" + std::string(className) +
+                                 "\" skipped");
+                continue;
+            }
+            LayoutVariants::Placement placement = own;
+            placement.active.reset();
+            const auto& so = spec.as_object();
+            if (const auto* r = Obj(so, "rect")) {
+                placement.anchorMin = Vec2(*r, "anchorMin", placement.anchorMin);
+                placement.anchorMax = Vec2(*r, "anchorMax", placement.anchorMax);
+                if (r->if_contains("anchor"))
+                    placement.anchorMin = placement.anchorMax = Vec2(*r, "anchor", placement.anchorMin);
+                placement.pivot = Vec2(*r, "pivot", placement.pivot);
+                placement.position = Vec2(*r, "position", placement.position);
+                placement.size = Vec2(*r, "size", placement.size);
+                placement.scale = Vec3(*r, "scale", placement.scale);
+            }
+            if (so.if_contains("active")) placement.active = Bool(so, "active", true);
+            variants.emplace_back(*screenClass, placement);
+        }
+        if (!variants.empty())
+            node->build.push_back([own, variants](SceneObject& obj) {
+                auto component = Ensure<LayoutVariants>(obj);
+                component->Own = own;
+                component->Variants = variants;
+                component->Apply(CanvasScale::Of(obj.GetEngine()).Class(), false);
+            });
+    }
     if (const auto* b = o.if_contains("behaviours"); b && b->is_array())
         for (const auto& item : b->as_array()) {
             if (!item.is_object()) continue;
@@ -461,6 +502,8 @@ std::shared_ptr<SceneObject> BuildTree(GameEngine& engine, const TemplatePtr& no
     }
     object->AddComponent<TemplateSource>()->Node = node;
     for (const auto& step : node->build) TrapErrors("UI template build", [&] { step(*object); });
+    if (auto variants = object->GetComponent<LayoutVariants>(); variants && !first)
+        variants->Apply(CanvasScale::Of(engine).Class());
     pending.push_back({object.get(), node.get()});
     for (const auto& child : node->children) BuildTree(engine, child, object.get(), pending, false);
     return object;

@@ -1,6 +1,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 
 #include "Platform/Engine/ErrorTrap.h"
+#include "Platform/UI/Core/CanvasScale.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,7 @@ std::shared_ptr<RectTransform> Graphic::Rect() const {
 void Text::SetText(std::string text) {
     if (text != _text) {
         _text = std::move(text);
+        ++_version;
         MarkChanged();
     }
     TextChanged.Invoke(_text);
@@ -79,6 +81,117 @@ float Text::PreferredHeight(float width) const {
 float Text::PreferredHeight() const {
     const auto rect = Rect();
     return PreferredHeight(rect ? rect->Size().x : 0);
+}
+
+void Text::SetBestFit(bool on) {
+    if (on == _bestFit) return;
+    _bestFit = on;
+    MarkChanged();
+}
+
+void Text::SetMinFontSize(float size) {
+    size = std::max(0.0f, size);
+    if (size == _minFontSize) return;
+    _minFontSize = size;
+    MarkChanged();
+}
+
+float Text::WorldScale() const {
+    const auto rect = Rect();
+    if (!rect) return 1;
+    const float scale = std::abs(rect->LossyScale().y);
+    return scale > 0 && std::isfinite(scale) ? scale : 1;
+}
+
+namespace {
+
+// The widest run of characters without a space (a word) at a font size of 1, and the rule's
+// line count for a width.
+float WidestWordEm(std::string_view text, const TextStyle& style) {
+    TextStyle unit = style;
+    unit.fontSize = 1;
+    const auto layout = LayOutText(text, unit, kNoWrap);
+    float widest = 0, start = 0, end = 0;
+    int line = -1;
+    bool inWord = false;
+    for (const auto& g : layout.glyphs) {
+        const bool space = !g.sprite && (g.text == " " || g.text == "\t");
+        if (space || g.line != line) {
+            if (inWord) widest = std::max(widest, end - start);
+            inWord = false;
+            line = g.line;
+        }
+        if (space) continue;
+        if (!inWord) start = g.x, inWord = true;
+        end = g.x + g.width;
+    }
+    if (inWord) widest = std::max(widest, end - start);
+    return widest;
+}
+
+}  // namespace
+
+const Text::Fit& Text::Fitted() const {
+    const auto rect = Rect();
+    const Vector2 box = rect ? rect->Size() : Vector2{};
+    const float scale = WorldScale();
+    if (_fit.version == _version && _fit.width == box.x && _fit.height == box.y && _fit.scale == scale &&
+        _fit.fontSize == _style.fontSize && _fit.minSize == _minFontSize && _fit.bold == _style.bold &&
+        _fit.on == _bestFit)
+        return _fit;
+    Fit fit{_version, box.x, box.y, scale, _style.fontSize, _minFontSize, _style.bold, _bestFit, _style.fontSize,
+            true};
+    const auto fitsAt = [&](float size) {
+        TextStyle style = _style;
+        style.fontSize = size;
+        const auto layout = LayOutText(_text, style, box.x > 0 ? box.x : kNoWrap);
+        return layout.lineWidths.size() <= 1 || box.y <= 0 || layout.height <= box.y + 0.01f;
+    };
+    const float wordEm = WidestWordEm(_text, _style);
+    const auto wordFits = [&](float size) { return box.x <= 0 || wordEm * size <= box.x + 0.01f; };
+    if (!_text.empty() && _style.fontSize > 0) {
+        // Legible on every screen: a size that would draw under the smallest text grows to it.
+        const float size = std::max(_style.fontSize, kMinTextPixels / scale);
+        fit.size = size;
+        if (_bestFit && !(wordFits(size) && fitsAt(size))) {
+            const float floor =
+                std::max(_minFontSize > 0 ? _minFontSize : size / 2, kMinTextPixels / scale);
+            float high = size;
+            if (wordEm > 0 && box.x > 0) high = std::min(high, box.x / wordEm);
+            high = std::max(high, floor);
+            if (fitsAt(high)) {
+                fit.size = high;
+            } else {
+                // The line count only grows as the size grows: halve towards the largest size that fits.
+                float low = floor;
+                if (!fitsAt(low)) {
+                    high = low;
+                } else {
+                    for (int i = 0; i < 12; ++i) {
+                        const float mid = (low + high) / 2;
+                        (fitsAt(mid) ? low : high) = mid;
+                    }
+                    high = low;
+                }
+                fit.size = high;
+            }
+        }
+        fit.fits = wordFits(fit.size) && fitsAt(fit.size);
+    }
+    _fit = fit;
+    return _fit;
+}
+
+float Text::FittedFontSize() const {
+    return Fitted().size;
+}
+
+float Text::DrawnPixelSize() const {
+    return FittedFontSize() * WorldScale();
+}
+
+bool Text::FitsRect() const {
+    return Fitted().fits;
 }
 
 std::optional<std::string> Text::LinkAtScreenPoint(Vector2 screen, const Camera* camera) const {

@@ -96,6 +96,21 @@ public:
     float PreferredWidth() const;
     float PreferredHeight(float width) const;
     float PreferredHeight() const;  // for its own rect's width
+
+    // No text is drawn under kMinTextPixels screen pixels: a smaller size grows to it. Best fit
+    // (on by default): a text that would break inside a word in its rect, or run past the rect's
+    // height on more than one line, is drawn smaller until it fits, down to its minimum size (0:
+    // half its size) and that floor. Layout (preferred sizes, links) keeps measuring at the font
+    // size.
+    bool BestFit() const { return _bestFit; }
+    void SetBestFit(bool on);
+    float MinFontSize() const { return _minFontSize; }
+    void SetMinFontSize(float size);
+    // The size it is drawn at, in its own layout units, and that size in screen pixels.
+    float FittedFontSize() const;
+    float DrawnPixelSize() const;
+    // Whether it fits its rect at the fitted size (no word broken, its lines within the height).
+    bool FitsRect() const;
     std::string VisibleText() const { return UI::VisibleText(_text, _style.richText); }
     // The link id under a screen point, or none.
     std::optional<std::string> LinkAtScreenPoint(Vector2 screen, const Camera* camera) const;
@@ -104,9 +119,22 @@ public:
     Event<const std::string&> TextChanged;
 
 private:
+    struct Fit {
+        std::uint64_t version = 0;
+        float width = -1, height = -1, scale = 0, fontSize = -1, minSize = -1;
+        bool bold = false, on = false;
+        float size = 0;
+        bool fits = true;
+    };
+    const Fit& Fitted() const;
+    float WorldScale() const;
     std::string _text;
     TextStyle _style;
     TextAlignment _alignment = TextAlignment::UpperLeft;
+    bool _bestFit = true;
+    float _minFontSize = 0;
+    std::uint64_t _version = 1;
+    mutable Fit _fit;
 };
 
 class Image : public Graphic {

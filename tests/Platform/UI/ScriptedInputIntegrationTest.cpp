@@ -61,7 +61,9 @@ TEST(ScriptedInput, DumpAndAFailedClickFromStandardInput) {
     EXPECT_NE(out.find("    Primary rect=(0,0,800,600)\n      LobbyCollectionPanel rect="),
               std::string::npos)
         << out;
-    EXPECT_NE(out.find("    AnimationsPrimary rect=(0,0,800,600)\n      StatusBar rect=(0,528,800,72)\n"),
+    // The status bar, 72 units at 1280x720, is scaled by 600 / 720 on this screen; the dump is
+    // in screen pixels.
+    EXPECT_NE(out.find("    AnimationsPrimary rect=(0,0,800,600)\n      StatusBar rect=(0,540,800,60)\n"),
               std::string::npos)
         << out;
     EXPECT_NE(err.find("heathmoor: --input: click \"No/Such/Element\": no element at this path\n"),

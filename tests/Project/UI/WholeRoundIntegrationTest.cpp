@@ -254,7 +254,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     EXPECT_EQ(TextsOf(dumps[7], "Amount"), (std::vector<std::string>{"+7", "+1", "+3", "+7"})) << dumps[7];
     // The line by clicks and one more cell by the booster; the lit claim button.
     EXPECT_EQ(Count(dumps[8], "CellDaub rect="), 6u) << dumps[8];
-    EXPECT_NE(dumps[8].find("BtnBingo rect=(450,335,120,28) button animator=\"Lit\""), std::string::npos)
+    EXPECT_NE(dumps[8].find("BtnBingo rect=(492,260,94,22) button animator=\"Lit\""), std::string::npos)
         << dumps[8];
 
     // The round's requests, in order: the round server's state, the cards, the polls, a daub per

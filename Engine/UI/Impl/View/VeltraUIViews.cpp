@@ -30,6 +30,24 @@ void VeltraUIBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
 
 void VeltraUIBehaviour::Awake() {
     StartRoutine(WatchFirstClick());
+    auto& screen = Platform::UI::Screen::Of(*GetEngine());
+    std::weak_ptr<VeltraUIBehaviour> self = std::static_pointer_cast<VeltraUIBehaviour>(shared_from_this());
+    _screenListener = screen.AddChangedListener([self, last = screen.Info()](const auto& info) mutable {
+        const bool shape = info.width != last.width || info.height != last.height || info.dpi != last.dpi ||
+                           info.orientation != last.orientation;
+        last = info;
+        auto view = self.lock();
+        if (!shape || !view || !view->IsAlive() || view->_shapePending) return;
+        view->_shapePending = true;
+        view->StartRoutine(view->AfterScreenChange());
+    });
+}
+
+// Several facts set one after another (size, then dpi, then orientation) make one change.
+Platform::Routine VeltraUIBehaviour::AfterScreenChange() {
+    co_await Platform::NextFrame{};
+    _shapePending = false;
+    if (OnScreenShapeChanged) OnScreenShapeChanged();
 }
 
 Platform::Routine VeltraUIBehaviour::WatchFirstClick() {
@@ -75,6 +93,10 @@ void VeltraUIBehaviour::HideSplashScreen(bool force) {
 }
 
 void VeltraUIBehaviour::OnDestroy() {
+    if (auto* engine = GetEngine(); engine && _screenListener)
+        Platform::UI::Screen::Of(*engine).RemoveChangedListener(_screenListener);
+    _screenListener = 0;
+    OnScreenShapeChanged = nullptr;
     _splashScreen = nullptr;
     _fade = nullptr;
     _activated = false;
@@ -193,10 +215,15 @@ void VeltraUIMediator::OnRegister() {
         Platform::UI::InputSystem::Of(*engine).SetEventSystemEnabled(options->Type() ==
                                                                      App::ApplicationType::Project);
     }
+    std::weak_ptr<VeltraUIMediator> self = std::static_pointer_cast<VeltraUIMediator>(shared_from_this());
+    view->OnScreenShapeChanged = [self] {
+        if (auto mediator = self.lock(); mediator && mediator->Facade())
+            mediator->SendNotice(UINoticeKey::DetermineScreenType);
+    };
 }
 
 void VeltraUIMediator::OnRemove() {
-    if (ViewComponent) ViewComponent->OnFirstClick = nullptr;
+    if (ViewComponent) ViewComponent->OnFirstClick = nullptr, ViewComponent->OnScreenShapeChanged = nullptr;
     Mediator::OnRemove();
 }
 
@@ -213,10 +240,9 @@ void VeltraUIMediator::CreateSceneLayers(Platform::SceneObject& container,
         rect->SetAnchors({0, 0}, {1, 1});
         rect->SetPivot({0.5f, 0.5f});
         rect->SetAnchoredPosition({0, 0});
-        if (containerRect) {
-            rect->SetLocalRotation(containerRect->LocalRotation);
-            rect->SetLocalScale(containerRect->LocalScale);
-        }
+        // The container's scale (the kit root's layout-to-pixel factor) already reaches every
+        // child; a layer copying it would apply it twice.
+        if (containerRect) rect->SetLocalRotation(containerRect->LocalRotation);
         rect->SetSizeDelta({0, 0});
         layer->SetContainer(object);
     }

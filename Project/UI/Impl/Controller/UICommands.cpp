@@ -8,6 +8,7 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
+#include "Platform/UI/Core/CanvasScale.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
@@ -73,6 +74,12 @@ void UpdateSceneCommand::Execute(const Engine::UI::ScreenType& type) {
     const bool desktop = type == ScreenType::Landscape || type == ScreenType::Portrait;
     // Another value keeps the stored set and type; the current scene then has nothing to change.
     if (mobile || desktop) {
+        // The kit root lays the scenes out at the reference size of the class the type picks.
+        if (auto* engine = Platform::GameEngine::Current())
+            Platform::UI::CanvasScale::Of(*engine).SetClass(
+                type == ScreenType::LandscapeMobile  ? Platform::UI::ScreenClass::PhoneLandscape
+                : type == ScreenType::PortraitMobile ? Platform::UI::ScreenClass::PhonePortrait
+                                                     : Platform::UI::ScreenClass::Desktop);
         const Engine::UI::SceneMap map = mobile ? SceneMobileConfig::GetMap() : SceneConfig::GetMap();
         scenes->SetData(&map, type);
     }

@@ -214,18 +214,20 @@ TEST_F(HintTest, PlacesTheTooltipBelowOrAboveTheAreaAndSlidesInFromItsSide) {
     }
 }
 
-TEST_F(HintTest, MovesBackFromTheRightEdgeOnlyAndKeepsTheTailOverTheArea) {
+TEST_F(HintTest, MovesBackFromEitherEdgeAndKeepsTheTailOverTheArea) {
     // The frame's two halves share the width less the tail's 48 between them; a move back lengthens
-    // the left half and shortens the right one by as much, so the tail stays over the area.
+    // the half on the side it moves away from and shortens the other by as much, so the tail stays
+    // over the area.
     struct Case {
         float width, x, overflow, left, right;
     };
     // Anchored x is the world x minus the parent's centre (500).
     const Case cases[] = {
-        {600, 300, 100, 376, 176},  // 300 + 300 - 500; halves of 276
-        {600, 600, 260, 536, 16},   // capped at 300 - 40
-        {600, -600, 0, 276, 276},   // past the left edge: left alone
-        {60, 480, 0, 6, 6},         // narrower than twice the limit: no correction at all
+        {600, 300, 100, 376, 176},    // 300 + 300 - 500; halves of 276
+        {600, 600, 260, 536, 16},     // capped at 300 - 40
+        {600, -300, -100, 176, 376},  // -500 - (-300 - 300): back from the left edge
+        {600, -600, -260, 16, 536},   // capped the same way
+        {60, 480, 0, 6, 6},           // narrower than twice the limit: no correction at all
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + " wide at " + std::to_string(c.x));

@@ -105,15 +105,23 @@ void HintBehaviour::SetPositionAndSize(Vector2 size, Vector3 position, float are
     Vector2 start{anchored.x, anchored.y - side * _moveDistance};
     Vector2 resting = anchored;
 
-    // Only the right edge is corrected. A tooltip narrower than twice the limit has no room to
-    // move its body against its tail, so it is left where it is (the bounds would cross).
+    // The body moves back inside its parent (the screen's layer) from whichever edge it crosses,
+    // at most so far that the tail still sits on the body. A tooltip narrower than twice the
+    // limit has no room to move its body against its tail, so it is left where it is.
     const float width = _transformTotal->Size().x;
     auto* parentObject = Object()->Parent();
     auto parent = parentObject ? Platform::UI::RectOf(*parentObject) : nullptr;
     const float parentWidth = parent ? parent->Size().x : 0.0f;
     const float upper = width / 2 - _adjustmentLimit;
     float overflow = 0;
-    if (parent && upper >= 0) overflow = std::clamp(anchored.x + width / 2 - parentWidth / 2, 0.0f, upper);
+    if (parent && upper >= 0) {
+        const float right = anchored.x + width / 2 - parentWidth / 2;
+        const float left = -parentWidth / 2 - (anchored.x - width / 2);
+        if (right > 0)
+            overflow = std::min(right, upper);
+        else if (left > 0)
+            overflow = -std::min(left, upper);
+    }
     _lastOverflow = overflow;
     resting.x -= overflow;
     start.x -= overflow;

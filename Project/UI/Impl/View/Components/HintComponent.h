@@ -29,7 +29,7 @@ public:
     static constexpr const char* ClassName = "HintBehaviour";
 
     // Places the tooltip below the area (tail up) or above it, slides it in from the area's side,
-    // and moves it back from the parent's right edge while its tail stays over the area.
+    // and moves it back from the parent's left or right edge while its tail stays over the area.
     void SetPositionAndSize(Platform::Scene::Vector2 size, Platform::Scene::Vector3 position,
                             float areaOffset, bool isTop);
     // Without a title the message is centred both ways and taller; with one it keeps to the top.

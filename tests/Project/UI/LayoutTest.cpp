@@ -1,0 +1,256 @@
+// The game fits every screen: the lobby, the card choice, the game screen and every popup with a
+// template of its own, laid out through the UI tree at four screen sizes (a desktop window, a
+// large one, a phone held sideways and one held upright). Every button the player can press lies
+// inside the screen and a click at its centre reaches that button; the panels of a scene do not
+// cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
+// breaks inside a word.
+#include "Engine/UI/API/SceneLayerConfig.h"
+#include "Engine/UI/API/UIConfigs.h"
+#include "Platform/UI/Core/CanvasScale.h"
+#include "ProjectUITestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+namespace LayoutTest {
+
+using namespace ProjectUITest;
+using Engine::UI::ScreenType;
+using Platform::SceneObject;
+using Platform::Scene::Rect;
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    float dpi;
+    ScreenType type;
+};
+const ScreenCase kScreens[] = {
+    {"desktop 1280x720", 1280, 720, 96, ScreenType::Landscape},
+    {"desktop 1920x1080", 1920, 1080, 96, ScreenType::Landscape},
+    {"phone sideways 844x390", 844, 390, 460, ScreenType::LandscapeMobile},
+    {"phone upright 390x844", 390, 844, 460, ScreenType::PortraitMobile},
+};
+
+// Popups with a template of their own: one line each (how to show it, when it needs more than
+// the popup notice).
+struct PopupCase {
+    const char* name;
+    const char* view;  // the popup's object
+    std::function<void(Quillon::Patterns::Facade&)> show;
+};
+Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
+    Engine::UI::SystemMessageData message;
+    message.Type = type;
+    message.TitleTerm = "Hmm";
+    message.MessageTerm = "doubleWindowDescription";
+    return message;
+}
+const PopupCase kPopups[] = {
+    {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
+    {"SystemMessageYesNo", "SystemMessage",
+     [](auto& f) {
+         f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage(Engine::UI::SystemMessageType::MessageYesNo));
+     }},
+};
+
+// Panels that may lie over others, each for its reason (a name matches either side of a pair;
+// "*" matches any panel).
+const std::pair<const char*, const char*> kFloating[] = {
+    {"ShadedScreen", "*"},      // the shade dims the scene under a popup
+    {"Tutorial", "*"},          // the tutorial's arrows and boxes point at the scene's panels
+    {"TutorialMobile", "*"},
+    {"TrayNotification", "*"},  // a toast floats over whatever is there
+    {"SystemMessage", "*"},     // a popup floats over its scene
+};
+
+bool Floating(const std::string& a, const std::string& b) {
+    for (const auto& [x, y] : kFloating) {
+        const auto match = [](const char* pattern, const std::string& name) {
+            return std::string_view(pattern) == "*" || name == pattern;
+        };
+        if ((match(x, a) && match(y, b)) || (match(x, b) && match(y, a))) return true;
+    }
+    return false;
+}
+
+std::string Path(const SceneObject& object) {
+    std::string path = object.Name();
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) path = o->Name() + "/" + path;
+    return path;
+}
+
+std::string RectText(const Rect& r) {
+    std::ostringstream out;
+    out << "(" << std::lround(r.x) << "," << std::lround(r.y) << "," << std::lround(r.width) << ","
+        << std::lround(r.height) << ")";
+    return out.str();
+}
+
+bool Visible(const SceneObject& object) {
+    if (!object.IsActiveInHierarchy()) return false;
+    if (auto graphic = object.GetComponent<Platform::UI::Graphic>(); graphic && graphic->IsEnabled())
+        return graphic->EffectiveAlpha() > 0.01f;
+    return true;
+}
+
+// Inside every mask and scroll viewport above it (a clipped-away part is not on screen).
+bool InsideClips(const SceneObject& object, Platform::UI::Vector2 point) {
+    for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
+        const bool clips = o->GetComponent<Platform::UI::Mask>() || o->GetComponent<Platform::UI::ScrollRect>();
+        if (clips && !Platform::UI::RectOf(*o)->WorldRect().Contains(point)) return false;
+    }
+    return true;
+}
+
+class LayoutTest : public World, public testing::WithParamInterface<ScreenCase> {
+protected:
+    void SetUp() override {
+        screenType = GetParam().type;
+        World::SetUp();
+        // The game runs as a mobile platform everywhere; the screen's facts pick the type, as at
+        // start-up and after every screen change.
+        Engine::App::ApplicationOptions options;
+        options.IsMobilePlatform = true;
+        facade->RemoveProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>());
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
+                              std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
+        auto& screen = Platform::UI::Screen::Of(engine);
+        screen.SetSize(GetParam().width, GetParam().height);
+        screen.SetDpi(GetParam().dpi);
+        screen.SetOrientation(GetParam().height > GetParam().width ? Platform::Device::ScreenOrientation::Portrait
+                                                                   : Platform::Device::ScreenOrientation::LandscapeLeft);
+        Frames(2);
+        ASSERT_EQ(scenes->ScreenType(), GetParam().type);
+    }
+
+    Rect ScreenRect() const {
+        const auto& s = Platform::UI::Screen::Of(const_cast<Platform::GameEngine&>(engine));
+        return {0, 0, static_cast<float>(s.Width()), static_cast<float>(s.Height())};
+    }
+
+    // What a panel draws: the screen rects of its visible images (texts lie on them).
+    static std::vector<std::pair<const SceneObject*, Rect>> Drawn(const SceneObject& panel) {
+        std::vector<std::pair<const SceneObject*, Rect>> drawn;
+        panel.Walk(false, [&](const SceneObject& o) {
+            auto graphic = o.GetComponent<Platform::UI::Graphic>();
+            if (!graphic || !graphic->IsEnabled() || graphic->EffectiveAlpha() <= 0.01f) return true;
+            if (o.GetComponent<Platform::UI::Text>() || o.GetComponent<Platform::UI::HitArea>()) return true;
+            const Rect r = Platform::UI::RectOf(o)->WorldRect();
+            if (r.width > 0 && r.height > 0) drawn.emplace_back(&o, r);
+            return true;
+        });
+        return drawn;
+    }
+
+    // The panels shown now: the views in the scene's layers (the background's layers hold the
+    // backdrop, under everything by design).
+    std::vector<std::shared_ptr<SceneObject>> Panels() const {
+        std::vector<std::shared_ptr<SceneObject>> panels;
+        for (const auto* layer : Engine::UI::SceneLayerConfig::GetList()) {
+            if (layer == &Engine::UI::SceneLayerConfig::Background() ||
+                layer == &Engine::UI::SceneLayerConfig::BackgroundOver() ||
+                layer == &Engine::UI::SceneLayerConfig::Underlaying() || !layer->Container())
+                continue;
+            for (const auto& child : layer->Container()->Children())
+                if (child->IsAlive() && child->IsActiveInHierarchy()) panels.push_back(child);
+        }
+        return panels;
+    }
+
+    // `only`: the panel whose buttons and texts are checked (a popup over its scene); all of them
+    // when empty.
+    void CheckScreen(const std::string& what, const std::string& only = {}) {
+        SCOPED_TRACE(what + " at " + GetParam().name);
+        const Rect screen = ScreenRect();
+        const auto panels = Panels();
+        ASSERT_FALSE(panels.empty());
+        if (!only.empty()) {
+            ASSERT_TRUE(std::any_of(panels.begin(), panels.end(), [&](const auto& p) { return p->Name() == only; }))
+                << only << " is not shown";
+        }
+        auto& input = Platform::UI::InputSystem::Of(engine);
+        for (const auto& panel : panels) {
+            if (!only.empty() && panel->Name() != only) continue;
+            panel->Walk(false, [&](const SceneObject& o) {
+                // Buttons the player can press.
+                if (auto button = o.GetComponent<Platform::UI::Button>();
+                    button && button->IsEnabled() && button->IsInteractableNow() && Visible(o)) {
+                    const Rect r = Platform::UI::RectOf(o)->WorldRect();
+                    const Platform::UI::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
+                    if (InsideClips(o, centre)) {
+                        EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= screen.width + 0.5f &&
+                                    r.YMax() <= screen.height + 0.5f)
+                            << Path(o) << " lies outside the screen: " << RectText(r);
+                        auto hit = input.HitTest(centre);
+                        const SceneObject* by = hit.get();
+                        while (by && !by->GetComponent<Platform::UI::Button>() &&
+                               !by->GetComponent<Platform::UI::Toggle>())
+                            by = by->Parent();
+                        EXPECT_EQ(by, &o) << Path(o) << " is not reached at its centre: the hit names "
+                                          << (hit ? Path(*hit) : std::string("nothing"));
+                    }
+                }
+                // Texts: 11 pixels at least, words whole.
+                if (auto text = o.GetComponent<Platform::UI::Text>();
+                    text && text->IsEnabled() && !text->VisibleText().empty() && Visible(o)) {
+                    EXPECT_GE(text->DrawnPixelSize(), Platform::UI::kMinTextPixels - 0.05f)
+                        << Path(o) << " \"" << text->VisibleText() << "\" is drawn at " << text->DrawnPixelSize()
+                        << " px";
+                    EXPECT_TRUE(text->FitsRect())
+                        << Path(o) << " \"" << text->VisibleText() << "\" breaks inside a word or overflows";
+                }
+                return true;
+            });
+        }
+        for (std::size_t i = 0; i < panels.size(); ++i)
+            for (std::size_t j = i + 1; j < panels.size(); ++j) {
+                if (Floating(panels[i]->Name(), panels[j]->Name())) continue;
+                const auto a = Drawn(*panels[i]), b = Drawn(*panels[j]);
+                [&] {
+                    for (const auto& [x, ra] : a)
+                        for (const auto& [y, rb] : b) {
+                            const float w = std::min(ra.XMax(), rb.XMax()) - std::max(ra.x, rb.x);
+                            const float h = std::min(ra.YMax(), rb.YMax()) - std::max(ra.y, rb.y);
+                            if (w > 1 && h > 1) {
+                                ADD_FAILURE() << Path(*x) << " " << RectText(ra) << " and " << Path(*y) << " "
+                                              << RectText(rb) << " overlap";
+                                return;  // one line per pair of panels
+                            }
+                        }
+                }();
+            }
+    }
+};
+
+TEST_P(LayoutTest, TheLobbyTheCardChoiceAndTheGameScreenFit) {
+    for (const char* scene : {"Lobby", "ChooseCards", "Game"}) {
+        ShowScene(scene, 20);
+        CheckScreen(scene);
+    }
+}
+
+TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
+    ShowScene("Lobby", 20);
+    for (const auto& popup : kPopups) {
+        popup.show(*facade);
+        Frames(10);
+        CheckScreen(popup.name, popup.view);
+        for (const bool modal : {true, false}) facade->SendNotice(UINoticeKey::HideAllPopups, modal);
+        Frames(10);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, LayoutTest, testing::ValuesIn(kScreens),
+                         [](const testing::TestParamInfo<ScreenCase>& screen) {
+                             std::string name;
+                             for (const char* c = screen.param.name; *c; ++c)
+                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                             return name;
+                         });
+
+}  // namespace LayoutTest
