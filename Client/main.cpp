@@ -15,6 +15,7 @@
 #include "Engine/Utils/API/ILogger.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/CommandLine/CommandLine.h"
+#include "Platform/Device/Device.h"
 #include "Platform/Screen/Window.h"
 #include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Folders.h"
@@ -114,7 +115,8 @@ int main(int argc, char** argv) {
     double seconds = 0, dpi = 96;
     bool fast = false, logConsole = false, window = false, headless = false;
     Platform::CommandLineParser parser("heathmoor", "The Heathmoor bingo game client.");
-    parser
+    // The version the device reports, which the start-up sends to the game server.
+    parser.SetVersion(std::string(Platform::Device::kApplicationVersion))
         .AddText("game-server", "URL",
                  "game server address (scheme, host and path), replacing the packaged one", gameServer)
         .AddText("data-dir", "DIR", "folder of the persistent data files", dataDir)

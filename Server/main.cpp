@@ -1,5 +1,6 @@
 // heathmoor-server: the local stand-in servers on one loopback port.
 #include "Platform/CommandLine/CommandLine.h"
+#include "Platform/Device/Device.h"
 #include "Server/Impl/HeathmoorServer.h"
 
 #include <pthread.h>
@@ -16,7 +17,7 @@ int main(int argc, char** argv) {
         "heathmoor-server",
         "The local stand-in servers of Heathmoor (game, round, chat, statistics and content), all on one\n"
         "loopback port. The first line on standard output is \"listening on http://127.0.0.1:PORT/\".");
-    parser
+    parser.SetVersion(std::string(Platform::Device::kApplicationVersion))
         .AddInteger("port", "N", "Loopback port to listen on; 0 (the default) picks a free one.", port, 0,
                     65535)
         .AddText("state", "DIR", "Keep the accounts in DIR between runs (default: in memory only).", stateDir)

@@ -107,9 +107,14 @@ CommandLineParser::CommandLineParser(std::string program, std::string descriptio
     : _program(std::move(program)), _description(std::move(description)) {}
 
 CommandLineParser& CommandLineParser::Add(Option option) {
-    if (option.name.empty() || option.name == "help" || Find(option.name))
+    if (option.name.empty() || option.name == "help" || option.name == "version" || Find(option.name))
         throw std::invalid_argument("command-line option --" + option.name + " is defined twice or reserved");
     _options.push_back(std::move(option));
+    return *this;
+}
+
+CommandLineParser& CommandLineParser::SetVersion(std::string version) {
+    _version = std::move(version);
     return *this;
 }
 
@@ -187,6 +192,10 @@ CommandLineResult CommandLineParser::Parse(std::span<const std::string_view> arg
             result.status = CommandLineStatus::Help;
             return result;
         }
+        if (arg == "--version" && _version) {
+            result.status = CommandLineStatus::Version;
+            return result;
+        }
         if (!IsOptionLike(arg)) return fail("unexpected argument " + Quoted(arg));
         std::string_view name = arg.substr(2);
         std::optional<std::string_view> inlineValue;
@@ -227,6 +236,7 @@ std::string CommandLineParser::HelpText() const {
     for (const auto& option : _options)
         rows.emplace_back("--" + option.name + (option.valueName.empty() ? "" : " " + option.valueName),
                           option.help);
+    if (_version) rows.emplace_back("--version", "Show the version and exit.");
     rows.emplace_back("--help", "Show this help and exit.");
     std::size_t width = 0;
     for (const auto& row : rows) width = std::max(width, row.first.size());
@@ -247,6 +257,9 @@ std::optional<int> CommandLineParser::ParseOrExitStatus(int argc, const char* co
             return std::nullopt;
         case CommandLineStatus::Help:
             out << HelpText() << std::flush;
+            return 0;
+        case CommandLineStatus::Version:
+            out << _program << ' ' << _version.value_or("") << std::endl;
             return 0;
         case CommandLineStatus::Error:
             break;

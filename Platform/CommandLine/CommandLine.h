@@ -29,7 +29,8 @@ std::string QuoteValue(std::string_view value, std::size_t limit = kQuotedValueL
 
 enum class CommandLineStatus {
     Run,    // options read: the program goes on
-    Help,   // "--help" or "-h" was given: print the help text, exit 0
+    Help,     // "--help" or "-h" was given: print the help text, exit 0
+    Version,  // "--version" was given (a parser with a version): print it, exit 0
     Error,  // unknown option, missing or bad value: print the error line, exit 2
 };
 
@@ -44,6 +45,9 @@ struct CommandLineResult {
 class CommandLineParser {
 public:
     CommandLineParser(std::string program, std::string description);
+
+    // Makes "--version" print "<program> <version>" and exit 0, as command-line programs do.
+    CommandLineParser& SetVersion(std::string version);
 
     // A text value; an empty text is refused.
     CommandLineParser& AddText(std::string name, std::string valueName, std::string help,
@@ -64,8 +68,9 @@ public:
 
     std::string HelpText() const;
 
-    // Parses; prints the help to `out` or the error line to `err`. Returns the exit status the
-    // program should leave with (0 after help, 2 after an error), or nothing when it should run.
+    // Parses; prints the help or the version to `out`, or the error line to `err`. Returns the exit
+    // status the program should leave with (0 after help or version, 2 after an error), or nothing
+    // when it should run.
     std::optional<int> ParseOrExitStatus(int argc, const char* const* argv, std::ostream& out,
                                          std::ostream& err) const;
 
@@ -87,6 +92,7 @@ private:
 
     std::string _program;
     std::string _description;
+    std::optional<std::string> _version;
     std::vector<Option> _options;
 };
 

@@ -13,7 +13,9 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace Platform::Storage {
@@ -272,6 +274,69 @@ FileStatus RemoveAll(const fs::path& path) {
     fs::remove_all(path, error);
     if (error) return FileStatus::Failure(Describe("Cannot remove", path, error));
     return {};
+}
+
+namespace {
+
+const fs::file_time_type kProcessStart = fs::file_time_type::clock::now();
+
+bool AllOf(std::string_view text, bool (*accept)(char)) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), accept);
+}
+bool Digit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool Hex(char c) {
+    return Digit(c) || (c >= 'a' && c <= 'f');
+}
+
+// The process id in a temporary file's name; none when the name is of another form.
+std::optional<long> TemporaryFileProcess(std::string_view name) {
+    if (name.size() < 2 || name[0] != '.') return std::nullopt;
+    const auto marker = name.rfind(".tmp-");
+    if (marker == std::string_view::npos || marker < 2) return std::nullopt;
+    std::string_view rest = name.substr(marker + 5);
+    const auto first = rest.find('-');
+    const auto second = first == std::string_view::npos ? first : rest.find('-', first + 1);
+    if (second == std::string_view::npos) return std::nullopt;
+    const auto pid = rest.substr(0, first);
+    const auto count = rest.substr(first + 1, second - first - 1);
+    const auto random = rest.substr(second + 1);
+    if (pid.size() > 18 || !AllOf(pid, Digit) || !AllOf(count, Digit) || random.size() != 8 ||
+        !AllOf(random, Hex))
+        return std::nullopt;
+    return std::stol(std::string(pid));
+}
+
+}  // namespace
+
+bool IsTemporaryFileName(std::string_view name) {
+    return TemporaryFileProcess(name).has_value();
+}
+
+fs::file_time_type ProcessStartFileTime() {
+    return kProcessStart;
+}
+
+std::vector<TemporaryRemoval> RemoveStaleTemporaryFiles(const fs::path& root, fs::file_time_type olderThan) {
+    std::vector<TemporaryRemoval> found;
+    std::error_code error;
+    fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error);
+    if (error) return found;
+    const long self = static_cast<long>(::getpid());
+    for (const auto end = fs::recursive_directory_iterator(); walk != end; walk.increment(error)) {
+        if (error) break;
+        const auto& entry = *walk;
+        std::error_code kind;
+        if (!entry.is_regular_file(kind) || entry.is_symlink(kind)) continue;
+        const auto process = TemporaryFileProcess(entry.path().filename().string());
+        if (!process || *process == self) continue;
+        std::error_code time;
+        const auto written = fs::last_write_time(entry.path(), time);
+        if (time || written >= olderThan) continue;
+        found.push_back({entry.path(), RemoveFile(entry.path())});
+    }
+    return found;
 }
 
 bool IsSafePathComponent(std::string_view component) {

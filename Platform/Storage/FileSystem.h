@@ -106,6 +106,24 @@ FileStatus RemoveFile(const std::filesystem::path& file);
 // when nothing is there.
 FileStatus RemoveAll(const std::filesystem::path& path);
 
+// Whether `name` is the form WriteFileAtomic gives its temporary files:
+// "." + target name + ".tmp-" + process id + "-" + counter + "-" + 8 hex digits.
+bool IsTemporaryFileName(std::string_view name);
+
+struct TemporaryRemoval {
+    std::filesystem::path path;
+    FileStatus status;  // a failure says why the file stayed
+};
+
+// Removes the temporary files of atomic writes that a process ended before their rename (a crash,
+// a kill) left anywhere under `root`: regular files of that form, last written before `olderThan`
+// and not made by this process. Links are never followed. Returns what it found, in walk order.
+std::vector<TemporaryRemoval> RemoveStaleTemporaryFiles(const std::filesystem::path& root,
+                                                        std::filesystem::file_time_type olderThan);
+
+// When this process started, as the file system's clock tells it (taken at program start).
+std::filesystem::file_time_type ProcessStartFileTime();
+
 // True when `component` can name one file or folder directly inside a folder and nothing else:
 // not empty, no "/", "\", NUL or "..", and not ".". Use it for every outside value that becomes a
 // part of a path.

@@ -2,8 +2,7 @@
 // format (fonts, sprites, templates) and the PNG and JPEG path with its size limits. Every input either
 // decodes or fails with a reason; nothing may crash, leak or read out of bounds.
 //
-//     fuzz_AssetDecodeFuzz -max_total_time=300 CORPUS Server/content/textures Server/content/fonts
-//     Server/content/images
+//     fuzz_AssetDecodeFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/AssetDecodeFuzz
 #include "Platform/Image/AssetBundle.h"
 #include "Platform/Image/ImageDecoder.h"
 #include "Platform/UI/Template/Template.h"

@@ -2,8 +2,7 @@
 // header either reads with a finite, non-negative length or does not read; never a crash or a read
 // past the bytes.
 //
-//     fuzz_AudioClipHeaderFuzz -max_total_time=300 CORPUS Server/content/audio/music
-//     Server/content/audio/sounds
+//     fuzz_AudioClipHeaderFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/AudioClipHeaderFuzz
 #include "Platform/Audio/AudioClip.h"
 
 #include <cmath>

@@ -2,7 +2,7 @@
 // holds cards and polls. Whatever a reply holds, the commands apply what they can and log the rest;
 // they must never crash, leak or raise to the sender.
 //
-//     fuzz_BrokerReplyFuzz -max_total_time=300 CORPUS
+//     fuzz_BrokerReplyFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/BrokerReplyFuzz
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Utils/API/Log.h"
 #include "Framework/Quillon.h"

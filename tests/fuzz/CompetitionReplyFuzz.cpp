@@ -3,7 +3,7 @@
 // entry is stored whole or kept as it was with one log line; it must never crash, leak or raise
 // to the sender, and the models must stay readable.
 //
-//     fuzz_CompetitionReplyFuzz -max_total_time=300 CORPUS
+//     fuzz_CompetitionReplyFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/CompetitionReplyFuzz
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"

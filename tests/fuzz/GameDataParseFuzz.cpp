@@ -2,7 +2,7 @@
 // feature's module with its eight catalogue modules). Whatever the sections hold, each parse
 // stores what it can and logs the rest; it must never crash, leak or raise to the sender.
 //
-//     fuzz_GameDataParseFuzz -max_total_time=300 CORPUS Server/Data
+//     fuzz_GameDataParseFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/GameDataParseFuzz Server/Data
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Framework/Quillon.h"

@@ -2,7 +2,8 @@
 // on one facade with the game's users feature installed. Whatever the reply holds, a pass either
 // stores or logs and stores nothing; it must never crash, leak or raise to the sender.
 //
-//     fuzz_PlayerParseFuzz -max_total_time=300 CORPUS tests/Project/Users/fixtures
+//     fuzz_PlayerParseFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/PlayerParseFuzz
+//     tests/Project/Users/fixtures
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"

@@ -3,7 +3,7 @@
 // Whatever they hold, the parses and replies keep what they can and log the rest; they must never
 // crash, leak or raise to the sender.
 //
-//     fuzz_QuestReplyFuzz -max_total_time=300 CORPUS
+//     fuzz_QuestReplyFuzz -max_total_time=300 CORPUS tests/fuzz/corpus/QuestReplyFuzz
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Users/API/IPlayerProxy.h"

@@ -16,6 +16,9 @@
 //   name and a mask, never the value.
 // - PlainFields: described members (for the data files, say) that are plain fields all the same,
 //   which the tracking skips.
+// - ByteProperties: raw bytes (a downloaded file, say), held in a text or a byte list. The line
+//   writes their count, "Bytes:[12,345 bytes]" ("null" when absent), never the bytes: binary
+//   and long, they would make the log unreadable.
 //
 // Each list covers the members of the record's own description; a derived record lists its own.
 // Other code that must keep secrets out of sight asks IsTrackingSecret<T>(name).
@@ -33,6 +36,10 @@ concept HasSecrets = requires {
 template <class T>
 concept HasPlainFields = requires {
     {std::begin(T::PlainFields)};
+};
+template <class T>
+concept HasByteProperties = requires {
+    {std::begin(T::ByteProperties)};
 };
 
 template <class List>
@@ -56,6 +63,14 @@ template <class T>
 constexpr bool IsTrackingField(std::string_view name) noexcept {
     if constexpr (TrackingMarksDetail::HasPlainFields<T>)
         return TrackingMarksDetail::Lists(T::PlainFields, name);
+    else
+        return false;
+}
+
+template <class T>
+constexpr bool IsTrackingBytes(std::string_view name) noexcept {
+    if constexpr (TrackingMarksDetail::HasByteProperties<T>)
+        return TrackingMarksDetail::Lists(T::ByteProperties, name);
     else
         return false;
 }

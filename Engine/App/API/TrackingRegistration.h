@@ -276,6 +276,28 @@ void WriteValue(TrackingLine& line, const T& value, bool topLevel) {
     }
 }
 
+// What ByteProperties may name: a sized buffer (a text, a byte list), maybe optional or shared.
+template <class B>
+concept SizedBytes = requires(const B& bytes) {
+    { bytes.size() } -> std::convertible_to<std::size_t>;
+};
+template <class B>
+concept ByteHolder = SizedBytes<B> || ((IsOptional<B>::value || IsSharedPtr<B>::value) &&
+                                       SizedBytes<std::remove_cvref_t<decltype(*std::declval<B>())>>);
+
+// Raw bytes as their count: "[12,345 bytes]"; "null" when absent.
+void WriteByteCountOf(TrackingLine& line, std::size_t count);
+template <ByteHolder B>
+void WriteByteCount(TrackingLine& line, const B& bytes) {
+    if constexpr (SizedBytes<B>) {
+        WriteByteCountOf(line, bytes.size());
+    } else if (!bytes) {
+        line.text += "null";
+    } else {
+        WriteByteCountOf(line, bytes->size());
+    }
+}
+
 // One described member of T as a property: "Name:value", a secret masked. A data member is read
 // directly; a getter (a const member function taking nothing) is called, and one that raises
 // leaves its name and ":" only. Static members and other functions are no properties.
@@ -294,6 +316,14 @@ void WriteProperty(TrackingLine& line, const T& value, const Member& member, boo
         if (IsTrackingSecret<T>(member.name)) {
             line.text += "***";
             return;
+        }
+        if constexpr (isData) {
+            if constexpr (ByteHolder<std::remove_cvref_t<decltype(value.*member.pointer)>>) {
+                if (IsTrackingBytes<T>(member.name)) {
+                    WriteByteCount(line, value.*member.pointer);
+                    return;
+                }
+            }
         }
         if constexpr (isData) {
             WriteValue(line, value.*member.pointer, false);

@@ -15,7 +15,9 @@ class IAssetsHelperService {
 public:
     virtual ~IAssetsHelperService() = default;
     // Scheme + static host + path + root/dirs/[lang/]file+ext for a download; the packaged path
-    // (CamelCase dirs/[lang/]Name) for a packaged asset.
+    // (CamelCase dirs/[lang/]Name) for a packaged asset. None while the settings are missing: no
+    // common settings, no scheme or static host yet (the settings reply fills them), or a
+    // localized asset and no language code.
     virtual std::optional<std::string> GetUri(const AssetConfigBase& asset) const = 0;
     // Lower-case MD5 hex of "root/dirs/[lang/]file+ext"; none for a packaged asset.
     virtual std::optional<std::string> GetCacheableFileName(const AssetConfigBase& asset) const = 0;

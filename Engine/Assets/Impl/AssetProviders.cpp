@@ -56,7 +56,10 @@ void AssetProviderBase::Download() {
 }
 
 void AssetProviderBase::Cancel() {
-    if (_routine) Utils::AsyncCall::StopRoutine(_routine);
+    // The step routine first: left running it would poll its transfer for one more frame, and
+    // the transfer itself is cancelled by the release in Reset.
+    if (_step.IsRunning()) Utils::AsyncCall::StopRoutine(_step);
+    if (_routine.IsRunning()) Utils::AsyncCall::StopRoutine(_routine);
     Reset();
 }
 
@@ -70,6 +73,7 @@ void AssetProviderBase::Reset() {
     _initialized = false;
     _inProgress = false;
     _routine = {};
+    _step = {};
     _uri.clear();
     _cachePath.reset();
     _callbacks = {};
@@ -152,9 +156,10 @@ Platform::Routine AssetProviderBase::RunCacheOrDownload(std::shared_ptr<AssetPro
     if (self->_cachePath && std::filesystem::is_regular_file(*self->_cachePath, code)) {
         Log::Info(fmt::format("The asset is loading from cache by \"{0}\"", *self->_cachePath));
         auto step = std::make_shared<Step>();
-        auto sub = StepRunner::Run(self, FileUri(*self->_cachePath), true, step);
-        auto handle = Utils::AsyncCall::StartRoutine(sub);
-        while (handle.IsRunning()) co_await Platform::NextFrame{};
+        self->_step =
+            Utils::AsyncCall::StartRoutine(StepRunner::Run(self, FileUri(*self->_cachePath), true, step));
+        while (self->_step.IsRunning()) co_await Platform::NextFrame{};
+        self->_step = {};
         if (!self->_inProgress) co_return;  // cancelled meanwhile
         const bool hasBytes = self->_transfer && !self->_transfer->Bytes().empty();
         self->Release();
@@ -172,9 +177,9 @@ Platform::Routine AssetProviderBase::RunCacheOrDownload(std::shared_ptr<AssetPro
     if (!loadedFromCache && self->_inProgress) {
         Log::Info(fmt::format("The asset is downloading from \"{0}\"", self->_uri));
         auto step = std::make_shared<Step>();
-        auto sub = StepRunner::Run(self, self->_uri, false, step);
-        auto handle = Utils::AsyncCall::StartRoutine(sub);
-        while (handle.IsRunning()) co_await Platform::NextFrame{};
+        self->_step = Utils::AsyncCall::StartRoutine(StepRunner::Run(self, self->_uri, false, step));
+        while (self->_step.IsRunning()) co_await Platform::NextFrame{};
+        self->_step = {};
         if (!self->_inProgress) co_return;
         if (!step->ok) {
             self->Fail(step->error);

@@ -66,6 +66,7 @@ private:
     bool _initialized = false;
     bool _inProgress = false;
     Platform::RoutineHandle _routine;
+    Platform::RoutineHandle _step;  // the kind's step routine in flight
     std::string _uri;
     std::optional<std::string> _cachePath;
     bool _locally = false;

@@ -1,6 +1,7 @@
 #include "Engine/Assets/Impl/AssetTransfer.h"
 
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Utils/API/AsyncCall.h"
 
 #include <filesystem>
 #include <fstream>
@@ -18,12 +19,20 @@ namespace {
 
 class WebAssetTransfer final : public IAssetTransfer {
 public:
+    ~WebAssetTransfer() override { Dispose(); }
     bool IsDone() const override { return _done; }
     double Progress() const override { return _done ? 1 : _progress; }
     const std::string& Error() const override { return _error; }
     const std::string& Bytes() const override { return _bytes; }
-    void Dispose() override { _disposed = true; }
+    // Stopping the transfer's routine cancels it in the transport, so an abandoned download
+    // neither holds a connection nor keeps the fast clock waiting until it ends or times out.
+    void Dispose() override {
+        _disposed = true;
+        if (_routine.IsRunning()) Utils::AsyncCall::StopRoutine(_routine);
+        _routine = {};
+    }
     void Advance(double fraction) { _progress = fraction; }
+    void Track(Platform::RoutineHandle routine) { _routine = std::move(routine); }
 
     void Deliver(const Platform::Http::HttpResult& result) {
         if (_disposed) return;
@@ -38,6 +47,7 @@ private:
     bool _done = false;
     bool _disposed = false;
     double _progress = 0;
+    Platform::RoutineHandle _routine;
     std::string _error;
     std::string _bytes;
 };
@@ -67,6 +77,9 @@ std::shared_ptr<IAssetTransfer> ReadFile(const std::string& uri, const std::stri
 
 AssetTransferFactory PlatformAssetTransfers(std::string fileRoot) {
     return [fileRoot = std::move(fileRoot)](const std::string& uri) -> std::shared_ptr<IAssetTransfer> {
+        if (uri.empty())
+            return std::make_shared<ReadyAssetTransfer>(
+                "", "no address: the content server is not known before the settings arrive");
         if (uri.rfind("file://", 0) == 0) return ReadFile(uri, fileRoot);
         if (uri.rfind("http://", 0) != 0 && uri.rfind("https://", 0) != 0)
             return std::make_shared<ReadyAssetTransfer>("", "unsupported address");
@@ -74,11 +87,19 @@ AssetTransferFactory PlatformAssetTransfers(std::string fileRoot) {
         Platform::Http::HttpRequest request;
         request.method = Platform::Http::HttpMethod::Get;
         request.url = uri;
-        const bool started = Http::WebRequestFacility::Shared()->Start(
+        // The routine's callbacks hold the transfer weakly: the provider owns it, and a transfer
+        // it dropped is cancelled, not kept alive by its own routine.
+        std::weak_ptr<WebAssetTransfer> weak = transfer;
+        auto routine = Http::WebRequestFacility::Shared()->StartStoppable(
             std::move(request), Platform::Http::kDefaultTimeoutSeconds,
-            [transfer](const Platform::Http::HttpResult& result) { transfer->Deliver(result); },
-            [transfer](double fraction) { transfer->Advance(fraction); });
-        if (!started) return std::make_shared<ReadyAssetTransfer>("", "the transfer could not start");
+            [weak](const Platform::Http::HttpResult& result) {
+                if (const auto alive = weak.lock()) alive->Deliver(result);
+            },
+            [weak](double fraction) {
+                if (const auto alive = weak.lock()) alive->Advance(fraction);
+            });
+        if (!routine) return std::make_shared<ReadyAssetTransfer>("", "the transfer could not start");
+        transfer->Track(std::move(routine));
         return transfer;
     };
 }

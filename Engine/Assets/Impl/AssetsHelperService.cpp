@@ -64,10 +64,17 @@ std::string AssetsHelperService::PackagedPath(const AssetConfigBase& asset,
 std::optional<std::string> AssetsHelperService::GetUri(const AssetConfigBase& asset) const {
     const auto language = Language();
     if (!language || !HasProxy<Settings::ServerSettingsProxy>()) return std::nullopt;
+    // A localized asset without a language code would name a folder "" ("voices//ball_7").
+    if (asset.Localized && language->empty()) return std::nullopt;
     if (asset.LoadLocally) return PackagedPath(asset, *language);
+    // The settings record stands registered from the start with every field unset; the content
+    // server is known only once the settings reply has filled it. Before that no address exists:
+    // joining the empty parts would give "http://audio/..." and a look-up of a host "audio".
     const auto server = GetProxy<Settings::ServerSettingsProxy>();
-    return server->Sheme().value_or("") + server->StaticServerSrc().value_or("") +
-           server->StaticServerSrcPath().value_or("") + RelativePath(asset, *language);
+    const auto& sheme = server->Sheme();
+    const auto& host = server->StaticServerSrc();
+    if (!sheme || sheme->empty() || !host || host->empty()) return std::nullopt;
+    return *sheme + *host + server->StaticServerSrcPath().value_or("") + RelativePath(asset, *language);
 }
 
 std::optional<std::string> AssetsHelperService::GetCacheableFileName(const AssetConfigBase& asset) const {

@@ -7,6 +7,7 @@
 // frame: the routine of each transfer in flight polls it, and only the first one to run in a
 // frame does. The client's fast mode waits while `InFlightCount()` is above 0.
 #include "Engine/Http/API/IHttpProvider.h"
+#include "Platform/Engine/Routine.h"
 #include "Platform/Http/HttpTransport.h"
 
 #include <cstdint>
@@ -47,6 +48,11 @@ public:
     using ProgressReport = std::function<void(double fraction)>;
     [[nodiscard]] bool Start(Platform::Http::HttpRequest request, double timeoutSeconds, Completion onDone,
                              ProgressReport onProgress);
+    // The same, giving back the transfer's routine (empty when refused): stopping it cancels the
+    // transfer in the transport, and `onDone` is never called.
+    [[nodiscard]] Platform::RoutineHandle StartStoppable(Platform::Http::HttpRequest request,
+                                                         double timeoutSeconds, Completion onDone,
+                                                         ProgressReport onProgress);
 
     // Polls the transport unless it was polled in this frame already.
     void PollOncePerFrame();

@@ -9,9 +9,11 @@
 #include <boost/describe/class.hpp>
 
 #include <any>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Engine::LocalStorage {
 
@@ -20,6 +22,7 @@ using IAssetsProxy = Engine::Assets::IAssetsProxy;
 // SaveAssetToCache (a value record): the downloaded asset and its bytes as they came (none is not
 // the same as empty, but neither is cached).
 struct SaveAssetToCacheNotice {
+    static constexpr std::array<std::string_view, 1> ByteProperties{"Bytes"};
     const AssetConfigBase* Config = nullptr;
     std::optional<std::string> Bytes;
 };

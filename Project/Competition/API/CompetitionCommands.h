@@ -120,11 +120,21 @@ typename Traits::League ReadResultLeague(const boost::json::object& raw, std::st
 
 // ---- loads ----
 
-// The three load kinds: each sends the load request with its "type_action".
+// The three load kinds: each sends the load request with its "type_action". A settings or
+// participants load that the timer did not send comes with a scene (the lobby, the card choice)
+// and ends the timer's wait after bad replies; the results load after a round leaves it.
 template <class Traits, const std::string_view& Kind>
 class LoadCommand : public Quillon::Patterns::SimpleCommand {
 public:
-    void Execute() override { SendNotice(Traits::Config::Load().RequestNoticeKey(), std::string(Kind)); }
+    void Execute() override {
+        if (Kind == Traits::OnlySettings || Kind == Traits::WithUsers) {
+            if (HasProxy<typename Traits::Interface>())
+                if (const auto proxy = GetProxy<typename Traits::Interface, typename Traits::Proxy>();
+                    proxy && !proxy->TimerIsLoading())
+                    proxy->ResetRetryWait();
+        }
+        SendNotice(Traits::Config::Load().RequestNoticeKey(), std::string(Kind));
+    }
 };
 
 // The load request (payload the "type_action"; an empty one counts as "only_settings"): one
@@ -196,7 +206,9 @@ class ResponseCommand : public Quillon::Patterns::CustomCommand<Engine::Http::Ht
 public:
     void Execute(const Engine::Http::HttpResponsePtr& response) override {
         const auto proxy = GetProxy<typename Traits::Interface, typename Traits::Proxy>();
-        if (proxy) proxy->MarkLoadAnswered();
+        if (proxy)
+            proxy->MarkLoadAnswered(response && !response->IsNetworkError && !response->Error.HasError() &&
+                                    response->Body);
         SendNotice(KeyOf<Traits>(CompetitionKey::Parse), response);
         SendNotice(KeyOf<Traits>(CompetitionKey::ParseResults),
                    response ? Engine::Users::RawDictionary(response->Body) : Engine::Users::RawDictionary());

@@ -2,6 +2,7 @@
 #include "Engine/App/API/NoticeTracking.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
 #include "Engine/Http/API/HttpResponse.h"
+#include "Engine/LocalStorage/API/AssetsCacheData.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
@@ -229,6 +230,24 @@ TEST(NoticeTrackingTest, MasksTheReplyTextOfEveryServerResponse) {
     // A null object is a notice without payload.
     EXPECT_EQ(NoticeTracking::Line("SettingsResponse", Engine::Http::HttpResponsePtr()),
               "SendNotice(Key:\"SettingsResponse\")");
+}
+
+// A downloaded asset's bytes go to the cache in the notice; the line gives their count only.
+TEST(NoticeTrackingTest, BytePayloadsAreWrittenAsTheirCount) {
+    using Engine::LocalStorage::SaveAssetToCacheNotice;
+    const Engine::Assets::AssetConfigBase asset{
+        "Click", Engine::Assets::AssetTypeConfig::Audio(), std::nullopt, "click", ".ogg", false, false};
+    const std::string ogg = std::string("OggS\0\x02", 6) + std::string(12339, '\xff');
+    struct Case {
+        std::optional<std::string> bytes;
+        std::string written;
+    };
+    for (const auto& [bytes, written] : {Case{ogg, "[12,345 bytes]"}, Case{std::string("x"), "[1 byte]"},
+                                         Case{std::string(), "[0 bytes]"}, Case{std::nullopt, "null"}}) {
+        const auto line = NoticeTracking::Line("SaveAssetToCache", SaveAssetToCacheNotice{&asset, bytes});
+        EXPECT_NE(line.find("Bytes:" + written + "}"), std::string::npos) << line;
+        EXPECT_EQ(line.find("OggS"), std::string::npos) << line;
+    }
 }
 
 TEST(NoticeTrackingTest, WritesEveryKindOfPropertyValue) {

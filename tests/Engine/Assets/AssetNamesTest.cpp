@@ -121,6 +121,33 @@ TEST_F(AssetNamesTest, WithTheCacheOffOrSettingsMissingThePathsAreAbsent) {
     EXPECT_EQ(helper->GetCacheableFileName(atlas), std::nullopt);
 }
 
+// Before the settings reply the server settings stand registered with every field unset (or, once
+// read from a damaged file, empty): no download address exists then, while packaged paths do.
+TEST_F(AssetNamesTest, NoDownloadAddressWhileTheServerSettingsAreMissing) {
+    auto atlas = CommonTextures();
+    auto ball = Ball7();
+    ObjectTemplateAssetConfigBase card("Card", {"game", "card"}, "card");
+    struct Case {
+        std::optional<std::string> sheme, host;
+    };
+    for (const auto& [sheme, host] : {Case{std::nullopt, std::nullopt}, Case{"http://", std::nullopt},
+                                      Case{"http://", ""}, Case{std::nullopt, "content.test"}}) {
+        server->Data = {};
+        server->SetSheme(sheme);
+        server->SetStaticServerSrc(host);
+        SCOPED_TRACE(sheme.value_or("(unset)") + " " + host.value_or("(unset)"));
+        EXPECT_EQ(helper->GetUri(atlas), std::nullopt);
+        EXPECT_EQ(helper->GetUri(card), "Game/Card/Card");
+    }
+    server->SetSheme("http://");
+    server->SetStaticServerSrc("content.test");
+    EXPECT_EQ(helper->GetUri(atlas), "http://content.testtextures/common_textures");  // no path: none added
+    // A localized asset needs a language code: the first start may have none yet.
+    common->SetLanguage(std::nullopt);
+    EXPECT_EQ(helper->GetUri(ball), std::nullopt);
+    EXPECT_EQ(helper->GetUri(atlas), "http://content.testtextures/common_textures");
+}
+
 TEST(AssetNoticeTracking, RequestsAnswersAndProgressAreWrittenWithTheirRecords) {
     using Engine::App::NoticeTracking;
     AssetConfigBase ball{"Ball7", AssetTypeConfig::Audio(), std::nullopt, "ball_7", ".mp3", true, false};

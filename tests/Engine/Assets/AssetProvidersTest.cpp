@@ -223,6 +223,34 @@ TEST_F(AssetProvidersTest, CancelStopsTheRoutinesAndNothingIsReported) {
     EXPECT_TRUE(provider->Uri().empty());
 }
 
+// A download in flight over the web transport: Cancel takes the transfer out of the transport at
+// once (its slot is free for the next one), and neither the reply nor later frames call back.
+TEST_F(AssetProvidersTest, ACancelledDownloadFreesItsTransferAndNeverCallsBack) {
+    auto memory = std::make_shared<Platform::Http::MemoryHttpTransport>();
+    Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(memory));
+    auto provider = std::make_shared<JsonProvider>(PlatformAssetTransfers(""), DropCachedFile{});
+    provider->Initialize("http://h/json/a.json", std::nullopt, false, Callbacks());
+    provider->Download();
+    Frames(2);
+    ASSERT_EQ(memory->InFlightCount(), 1u);
+    const auto sent = memory->Sent().at(0);
+    const auto reported = progress.size();
+
+    provider->Cancel();
+    EXPECT_EQ(memory->InFlightCount(), 0u);
+    EXPECT_FALSE(memory->Answer(sent->Id(), Platform::Http::MakeHttpResult(200, "{\"a\":1}")));
+    // No routine holds the provider any more: dropping it frees it before another frame runs.
+    std::weak_ptr<JsonProvider> watched = provider;
+    provider.reset();
+    EXPECT_TRUE(watched.expired());
+    memory->QueueAnswer(Platform::Http::MakeHttpResult(200, "{\"a\":1}"));
+    Frames(5);
+    EXPECT_TRUE(outcomes.empty());
+    EXPECT_TRUE(cached.empty());
+    EXPECT_EQ(progress.size(), reported);
+    Engine::Http::WebRequestFacility::SetShared(nullptr);
+}
+
 TEST_F(AssetProvidersTest, AFileIsReadOnlyUnderTheCacheRoot) {
     const auto inside = CacheFile("inside", "bytes");
     const auto read = PlatformAssetTransfers(storage->AssetsCachePath());

@@ -9,6 +9,8 @@
 #include "Engine/Assets/Impl/NoticeEquality.h"
 #include "Engine/LocalStorage/API/AssetsCacheData.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Platform/Http/MemoryHttpTransport.h"
 #include "Platform/Image/SpriteStore.h"
 
 namespace {
@@ -238,6 +240,27 @@ TEST_F(AssetsSchedulerTest, DownloadedBytesGoToTheCacheAndRemovalCancelsTheProvi
     scheduler->Request(&A(2), true, true, true);
     facade->RemoveProxy(Quillon::TypeKey::Of<IAssetsProviderService>());
     EXPECT_EQ(providers[0]->cancels + providers[1]->cancels + providers[2]->cancels, 3);
+}
+
+// Over the real providers and transfers: a download asked for before the settings arrive fails
+// through the error notice, and nothing goes to the network.
+TEST_F(AssetsSchedulerTest, ADownloadWithoutTheSettingsFailsWithoutARequest) {
+    auto memory = std::make_shared<Platform::Http::MemoryHttpTransport>();
+    Engine::Http::WebRequestFacility::SetShared(std::make_shared<Engine::Http::WebRequestFacility>(memory));
+    server->Data = {};
+    server->SetSheme("http://");
+    facade->RemoveProxy(Quillon::TypeKey::Of<IAssetsProviderService>());
+    auto real = std::make_shared<AssetsProviderService>();
+    facade->RegisterProxy<IAssetsProviderService>(real);
+    real->Request(&A(0), true, true, true);
+    Frames(5);
+    EXPECT_TRUE(memory->Sent().empty());
+    const auto errors = Sent<AssetErrorNotice>("A0AssetError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Message.find("the content server is not known"), std::string::npos)
+        << errors[0].Message;
+    EXPECT_EQ(A(0).LoadingProgress, 0);  // may be asked for again once the settings came
+    Engine::Http::WebRequestFacility::SetShared(nullptr);
 }
 
 }  // namespace

@@ -69,6 +69,22 @@ TEST_F(LocalStorageProxyTest, RegistrationComputesAndCreatesTheRoots) {
     EXPECT_TRUE(Logged("Path to cache assets: " + proxy->AssetsCachePath()));
 }
 
+// A run killed between an atomic write and its rename leaves a temporary file beside the data
+// file; the next run removes it with one info line, and keeps the data file.
+TEST_F(LocalStorageProxyTest, TheNextRunRemovesTemporaryFilesAnEarlierRunLeft) {
+    namespace fs = std::filesystem;
+    const auto data = DocumentFile("CommonSettingsData", "CommonSettingsData.previous.json");
+    const auto left = data.parent_path() / ".CommonSettingsData.previous.json.tmp-4242-0-0a1b2c3d";
+    WriteText(data, "{}");
+    WriteText(left, "{\"Lang");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::hours(2));
+    NextRun();
+    EXPECT_FALSE(fs::exists(left));
+    EXPECT_TRUE(fs::exists(data));
+    EXPECT_EQ(TestSupport::CountLines(LogLines(), "Removed the temporary file", "I"), 1u);
+    EXPECT_TRUE(Logged(".CommonSettingsData.previous.json.tmp-4242-0-0a1b2c3d\" that an earlier run left"));
+}
+
 TEST_F(LocalStorageProxyTest, FirstAndSecondRunKeepTheBackupCopies) {
     Package("Data/SampleData/SampleData", R"({"Level":3,"Name":"packaged"})");
     auto first = proxy->InitializeDataFile<SampleData>();

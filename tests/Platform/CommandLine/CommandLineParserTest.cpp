@@ -107,12 +107,34 @@ TEST(CommandLineParserTest, HelpAndExitStatuses) {
     EXPECT_EQ(parser.ParseOrExitStatus(2, goodArgs, out2, err2), std::nullopt);
 }
 
+// "--version" prints the program and its version and ends with 0, wherever it stands; a parser
+// without a version refuses it as any unknown option.
+TEST(CommandLineParserTest, VersionPrintsAndExitsZeroOnlyWhenTheProgramHasOne) {
+    Options o;
+    auto parser = MakeParser(o);
+    const char* args[] = {"tool", "--fast", "--version", "--nope"};
+    std::ostringstream none, noneErr;
+    EXPECT_EQ(parser.ParseOrExitStatus(3, args, none, noneErr), Platform::kCommandLineUsageError);
+    EXPECT_EQ(noneErr.str(), "tool: unknown option \"--version\" (see --help)\n");
+    EXPECT_EQ(parser.HelpText().find("--version"), std::string::npos);
+
+    parser.SetVersion("1.0.0");
+    std::ostringstream out, err;
+    EXPECT_EQ(parser.ParseOrExitStatus(4, args, out, err), 0);
+    EXPECT_EQ(out.str(), "tool 1.0.0\n");
+    EXPECT_TRUE(err.str().empty());
+    EXPECT_NE(parser.HelpText().find("  --version    Show the version and exit.\n"), std::string::npos)
+        << parser.HelpText();
+    EXPECT_EQ(ParseArgs(parser, {"--version=2"}).status, CommandLineStatus::Error);
+}
+
 TEST(CommandLineParserTest, DefiningAnOptionTwiceIsAProgrammingError) {
     bool flag = false;
     CommandLineParser parser("tool", "");
     parser.AddFlag("fast", "", flag);
     EXPECT_THROW(parser.AddFlag("fast", "", flag), std::invalid_argument);
     EXPECT_THROW(parser.AddFlag("help", "", flag), std::invalid_argument);
+    EXPECT_THROW(parser.AddFlag("version", "", flag), std::invalid_argument);
 }
 
 TEST(QuoteValueTest, ErrorLinesShowOutsideValuesEscapedAndCut) {

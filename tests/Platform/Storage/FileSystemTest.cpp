@@ -178,6 +178,56 @@ TEST_F(FileSystemTest, ListAndRemoveNeverFollowLinks) {
     EXPECT_TRUE(IsFile(outside / "keep"));
 }
 
+// Only the temporary files of atomic writes go, only when written before the given time and not
+// by this process, wherever they lie under the root; links are not followed.
+TEST_F(FileSystemTest, StaleTemporaryFilesOfAtomicWritesAreRemovedAndNothingElse) {
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto nested = Folder() / "Data" / "CommonSettingsData";
+    fs::create_directories(nested);
+    const std::string self = std::to_string(::getpid());
+    struct Case {
+        fs::path path;
+        bool old;
+        bool removed;
+    };
+    const std::vector<Case> cases = {
+        {nested / ".CommonSettingsData.previous.json.tmp-4242-0-0a1b2c3d", true, true},
+        {Folder() / ".preferences.json.tmp-17-12-ffffffff", true, true},
+        {Folder() / ".preferences.json.tmp-17-13-ffffffff", false, false},  // written during this run
+        {Folder() / (".secrets.bin.tmp-" + self + "-0-00000000"), true, false},  // this process's own
+        {Folder() / "preferences.json", true, false},
+        {Folder() / ".notes.tmp-17-1-0a1b2c3", true, false},      // seven hex digits
+        {Folder() / ".notes.tmp-17-1-0A1B2C3D", true, false},     // not the lower-case form
+        {Folder() / "notes.json.tmp-17-1-0a1b2c3d", true, false},  // no leading dot
+        {Folder() / ".notes.tmp--1-0a1b2c3d", true, false},
+    };
+    for (const auto& c : cases) {
+        WriteRaw(c.path, "x");
+        if (c.old) fs::last_write_time(c.path, old);
+    }
+    // A link to a folder outside the root is not walked into.
+    const auto outside = _roots.Base() / "outside";
+    fs::create_directories(outside);
+    const auto beyond = outside / ".x.json.tmp-17-1-0a1b2c3d";
+    WriteRaw(beyond, "x");
+    fs::last_write_time(beyond, old);
+    fs::create_directory_symlink(outside, Folder() / "link");
+
+    const auto runStart = fs::file_time_type::clock::now() - std::chrono::minutes(1);
+    const auto removals = RemoveStaleTemporaryFiles(Folder(), runStart);
+    std::vector<fs::path> removed;
+    for (const auto& removal : removals) {
+        EXPECT_TRUE(removal.status.Ok()) << removal.status.Message();
+        removed.push_back(removal.path);
+    }
+    for (const auto& c : cases) {
+        EXPECT_EQ(fs::exists(c.path), !c.removed) << c.path;
+        EXPECT_EQ(std::count(removed.begin(), removed.end(), c.path), c.removed ? 1 : 0) << c.path;
+    }
+    EXPECT_TRUE(fs::exists(beyond));
+    EXPECT_TRUE(RemoveStaleTemporaryFiles(Folder() / "missing", fs::file_time_type::clock::now()).empty());
+}
+
 TEST(SafePathTest, ComponentTable) {
     const std::string unsafe[] = {"",      ".",    "..",   "../x",
                                   "x/..",  "a/b",  "/abs", "a\\b",

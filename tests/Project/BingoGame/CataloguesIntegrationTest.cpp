@@ -1,6 +1,5 @@
 // The client runs in-process against heathmoor-server until the lobby shows; the catalogues then
-// answer look-ups from the game data the server sent (its loose values converted, its draft
-// entries left out).
+// answer look-ups from the game data the server sent (its loose values converted).
 #include "Client/ClientRunner.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/Items/API/ItemListProxy.h"
@@ -60,7 +59,6 @@ TEST_F(CataloguesIntegrationTest, TheLobbyFindsTheServedHallsRoomsAndLevels) {
     EXPECT_DOUBLE_EQ(moorland.PayoffRate, 0.95);
     EXPECT_EQ(moorland.Settings.TagClosingSoon, "0");
     EXPECT_EQ(moorland.Settings.CardBasePrice, 8);
-    EXPECT_FALSE(halls->HasData(std::string("closed")));  // the entry without a code ends the section
     ASSERT_TRUE(halls->GetHallsByType(std::string("default")));
 
     const auto room = rooms->GetByType(moorland.RoomType);
@@ -73,7 +71,6 @@ TEST_F(CataloguesIntegrationTest, TheLobbyFindsTheServedHallsRoomsAndLevels) {
     EXPECT_EQ(Project::Rooms::RubyPayoffFor(room.Settings, 3, 1), 0);
     EXPECT_EQ(room.Settings.RoomsLimit, 20);   // "20"
     EXPECT_EQ(room.Settings.BallsPerTime, 1);  // true
-    EXPECT_EQ(rooms->GetByType(std::string("draft")).Id, 0);
 
     EXPECT_EQ(levels->GetLevelByRating(0).Id, 1);
     EXPECT_EQ(levels->GetLevelByRating(150).Id, 2);

@@ -48,6 +48,22 @@ protected:
         }
         return records;
     }
+    static std::string SourceFile(const std::string& path) {
+        const auto text = Platform::Storage::ReadFile(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / path);
+        EXPECT_TRUE(text) << path;
+        return text ? text.Value() : std::string("{}");
+    }
+    static std::string Served() { return SourceFile("Server/Data/GameData.json"); }
+    // The served game data with the fixture's draft entries (no id, no code) at the end of their
+    // sections, as a server in the middle of an edit may send them.
+    static std::string ServedWithDrafts() {
+        auto served = boost::json::parse(Served()).as_object();
+        const auto drafts =
+            boost::json::parse(SourceFile("tests/Project/BingoGame/fixtures/GameDataDrafts.json"));
+        for (const auto& [section, entries] : drafts.as_object())
+            for (const auto& [key, entry] : entries.as_object()) served[section].as_object()[key] = entry;
+        return boost::json::serialize(served);
+    }
     template <class TList>
     void ExpectTheSameAfterTheServersData(const std::map<std::string, std::string>& packaged) {
         const auto served = Records<TList>();
@@ -71,21 +87,39 @@ TEST_F(PackagedCataloguesTest, TheFirstRunReadsThePackagedListsAndTheyAgreeWithT
     ASSERT_TRUE(byType);
     EXPECT_EQ(byType->size(), halls.size());
 
-    const auto text = Platform::Storage::ReadFile(std::filesystem::path(HEATHMOOR_SOURCE_DIR) /
-                                                  "Server/Data/GameData.json");
-    ASSERT_TRUE(text);
-    ParseGameData(text.Value());
-    // The draft entries lack their keys; every other served value converts.
-    EXPECT_THAT(Errors(), ElementsAre("ParseHallsCommand::Execute - Value is null",
-                                      "ParseRoomsCommand::Execute - Value is null",
-                                      "ParseItemsCommand::Execute - Value is null",
-                                      "ParseLevelsCommand::Execute - Value is null"));
+    ParseGameData(Served());
+    // The data a player runs against is clean: every served value converts.
+    EXPECT_THAT(Errors(), ElementsAre());
     ExpectTheSameAfterTheServersData<Project::Halls::HallListProxy>(halls);
     ExpectTheSameAfterTheServersData<Project::Rooms::RoomListProxy>(rooms);
     ExpectTheSameAfterTheServersData<Project::Ranks::RankListProxy>(ranks);
     ExpectTheSameAfterTheServersData<Engine::Levels::LevelListProxy>(levels);
     ExpectTheSameAfterTheServersData<Engine::Items::ItemListProxy>(items);
     EXPECT_EQ(Get<Project::Halls::HallListProxy>()->GetList().size(), 3u);
+}
+
+// A draft entry that lacks its key is left out with one error line, and takes nothing else with it
+// (a hall without a code ends its section, so it stands last).
+TEST_F(PackagedCataloguesTest, DraftEntriesWithoutTheirKeysAreLeftOutWithOneErrorEach) {
+    Initialize();
+    ParseGameData(Served());
+    const auto halls = Records<Project::Halls::HallListProxy>();
+    const auto rooms = Records<Project::Rooms::RoomListProxy>();
+    const auto levels = Records<Engine::Levels::LevelListProxy>();
+    const auto items = Records<Engine::Items::ItemListProxy>();
+    ASSERT_THAT(Errors(), ElementsAre());
+
+    ParseGameData(ServedWithDrafts());
+    EXPECT_THAT(Errors(), ElementsAre("ParseHallsCommand::Execute - Value is null",
+                                      "ParseRoomsCommand::Execute - Value is null",
+                                      "ParseItemsCommand::Execute - Value is null",
+                                      "ParseLevelsCommand::Execute - Value is null"));
+    EXPECT_EQ(Records<Project::Halls::HallListProxy>(), halls);
+    EXPECT_EQ(Records<Project::Rooms::RoomListProxy>(), rooms);
+    EXPECT_EQ(Records<Engine::Levels::LevelListProxy>(), levels);
+    EXPECT_EQ(Records<Engine::Items::ItemListProxy>(), items);
+    EXPECT_FALSE(Get<Project::Halls::HallListProxy>()->HasData(std::string("closed")));
+    EXPECT_EQ(Get<Project::Rooms::RoomListProxy>()->GetByType(std::string("draft")).Id, 0);
 }
 
 }  // namespace PackagedCataloguesTest

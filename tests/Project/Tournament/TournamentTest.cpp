@@ -109,6 +109,76 @@ TEST_F(TournamentTest, WithoutATournamentOneWithUsersLoadAwaitsItsReplyAtATime) 
     EXPECT_EQ(Count(TournamentNoticeKey::LoadTournamentsWithUsers), 2u);
 }
 
+// Against a server that refuses every load with an error envelope, the timer's next try waits
+// 1, 2, 4, ... up to 60 ticks (seconds of the server clock) after each refusal.
+TEST_F(TournamentTest, RefusedLoadsWaitLongerEachTimeUpToAMinute) {
+    transport->SetHandler([](const Platform::Http::HttpRequest&) {
+        return std::optional(MakeHttpResult(200, R"({"error":{"code":"0503","message":"busy"}})"));
+    });
+    std::vector<int> sentAt;
+    for (int tick = 1; tick <= 200; ++tick) {
+        const auto before = transport->Sent().size();
+        Tick(At(50 + tick));
+        Frames(20);  // the queue sends, the reply comes back
+        if (transport->Sent().size() > before) sentAt.push_back(tick);
+    }
+    EXPECT_EQ(sentAt, (std::vector<int>{1, 2, 4, 8, 16, 32, 64, 124, 184}));
+    EXPECT_EQ(Count(TournamentNoticeKey::LoadTournamentsWithUsers), sentAt.size());
+    EXPECT_EQ(Field("type_action"), "with_users");
+}
+
+// A good reply ends the wait, and so does a scene's load (the card choice asks with users); the
+// results load after a round does not.
+TEST_F(TournamentTest, AGoodReplyOrASceneLoadEndsTheWait) {
+    const auto tournament = TestSupport::Retrieve<TournamentProxy, ITournamentProxy>(*facade);
+    const std::string refused = R"({"error":{"code":"0503"}})";
+    const auto answer = [&](const std::string& body) {
+        facade->SendNotice(TournamentApiConfig::Tournaments().ResponseNoticeKey(), ReplyOf(body));
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> after;
+        std::int64_t waitLeft;
+    };
+    const std::vector<Case> cases = {
+        {"good reply", [&] { answer(R"({"tournaments":{}})"); }, 0},
+        {"scene load", [&] { facade->SendNotice(TournamentNoticeKey::LoadTournamentsWithUsers); }, 0},
+        {"results load", [&] { facade->SendNotice(TournamentNoticeKey::GetTournamentsResults); }, 8},
+        {"bad reply", [&] { answer(refused); }, 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tournament->ResetRetryWait();
+        for (int i = 0; i < 4; ++i) answer(refused);
+        ASSERT_EQ(tournament->RetryWaitLeft(), 8);
+        c.after();
+        EXPECT_EQ(tournament->RetryWaitLeft(), c.waitLeft);
+    }
+    // After the good reply the next tick asks at once.
+    tournament->ResetRetryWait();
+    answer(R"({"tournaments":{}})");
+    const auto before = Count(TournamentNoticeKey::LoadTournamentsWithUsers);
+    Tick(At(60));
+    EXPECT_EQ(Count(TournamentNoticeKey::LoadTournamentsWithUsers), before + 1);
+}
+
+// The leaderboards' timer loads only the settings, every 300th tick; one falling due while bad
+// replies hold the timer back goes out on the tick the wait ends.
+TEST_F(TournamentTest, ALeaderboardSettingsLoadDueDuringTheWaitGoesOutWhenItEnds) {
+    for (int i = 1; i <= 297; ++i) Tick(At(i));
+    for (int i = 0; i < 3; ++i)  // waits 1, 2, then 4 ticks
+        facade->SendNotice(Project::Leaderboard::LeaderboardApiConfig::Leaderboards().ResponseNoticeKey(),
+                           ReplyOf("{\"error\":{\"code\":\"1\"}}"));
+    std::vector<int> sentAt;
+    for (int i = 298; i <= 305; ++i) {
+        const auto before = Count(LeaderboardNoticeKey::LoadLeaderboardsSettings);
+        Tick(At(i));
+        if (Count(LeaderboardNoticeKey::LoadLeaderboardsSettings) > before) sentAt.push_back(i);
+    }
+    EXPECT_EQ(sentAt, (std::vector<int>{301}));
+    EXPECT_EQ(Count(TournamentNoticeKey::LoadTournamentsSettings), 1u);  // its own timer was not held
+}
+
 TEST_F(TournamentTest, EveryThreeHundredthTickReloadsTheSettingsOfBoth) {
     AddRunning(7, At(0));
     leaderboards->AddLeaderboard(8, Running<Project::Leaderboard::LeaderboardData>(8));

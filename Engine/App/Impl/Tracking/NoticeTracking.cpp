@@ -187,6 +187,12 @@ bool ExpandAs(TrackingLine& line, const std::type_info& type, const void* object
     return true;
 }
 
+void WriteByteCountOf(TrackingLine& line, std::size_t count) {
+    line.text += '[';
+    line.text += Platform::Invariant::Format(static_cast<std::uint64_t>(count), "N0");
+    line.text += count == 1 ? " byte]" : " bytes]";
+}
+
 std::string TypeIndexName(const std::type_index& type) {
     // Demangled, without namespaces and enclosing classes, without template arguments' namespaces.
     int status = 0;

@@ -97,13 +97,19 @@ bool WebRequestFacility::Start(HttpRequest request, double timeoutSeconds, Compl
 
 bool WebRequestFacility::Start(HttpRequest request, double timeoutSeconds, Completion onDone,
                                ProgressReport onProgress) {
+    return static_cast<bool>(
+        StartStoppable(std::move(request), timeoutSeconds, std::move(onDone), std::move(onProgress)));
+}
+
+Platform::RoutineHandle WebRequestFacility::StartStoppable(HttpRequest request, double timeoutSeconds,
+                                                           Completion onDone, ProgressReport onProgress) {
     // The transport enforces the same limit itself; the routine's check on the clock source
     // decides in tests, where the steady clock is a manual one.
     request.timeoutSeconds = timeoutSeconds;
     const auto self = weak_from_this().lock();
-    if (!self) return false;
-    return static_cast<bool>(AsyncCall::StartRoutine(
-        RunTransfer(self, std::move(request), timeoutSeconds, std::move(onDone), std::move(onProgress))));
+    if (!self) return {};
+    return AsyncCall::StartRoutine(
+        RunTransfer(self, std::move(request), timeoutSeconds, std::move(onDone), std::move(onProgress)));
 }
 
 void WebRequestFacility::PollOncePerFrame() {

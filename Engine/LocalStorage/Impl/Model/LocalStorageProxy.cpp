@@ -48,7 +48,23 @@ void LocalStorageProxy::OnRegister() {
     Log::Info("Path to cache data: {0}", _dataCachePath.string());
     Log::Info("Path to cache assets: {0}", _assetsCachePath.string());
     ValidateDirectories();
+    RemoveStaleTemporaryFiles();
     InitializeNoticesData();
+}
+
+void LocalStorageProxy::RemoveStaleTemporaryFiles() {
+    // A run killed between writing a temporary file and renaming it over the data file leaves the
+    // temporary file behind (the data file itself is whole). Only files written before this run
+    // began go: a write of this run may be in flight.
+    const auto root = Absolute(Storage::Folders::Data());
+    for (const auto& removal : Storage::RemoveStaleTemporaryFiles(root, Storage::ProcessStartFileTime())) {
+        if (removal.status)
+            Log::Info("Removed the temporary file {0} that an earlier run left",
+                      Storage::QuoteForMessage(removal.path.string()));
+        else
+            Log::Warn("The temporary file {0} that an earlier run left was not removed: {1}",
+                      Storage::QuoteForMessage(removal.path.string()), removal.status.Message());
+    }
 }
 
 void LocalStorageProxy::OnRemove() {

@@ -9,6 +9,9 @@
 // (".start", then ".previous", then ".start.previous"), else from the packaged default; that
 // record is written back as the main file. A main file that cannot be moved aside stays as it is
 // and is not overwritten.
+//
+// On registration the temporary files of atomic writes that an earlier run left in the data root
+// (a crash between the write and its rename) are removed, one info line each.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +79,7 @@ protected:
     void OnRemove() override;
 
 private:
+    void RemoveStaleTemporaryFiles();
     std::shared_ptr<FileProviderBase> FindOrMakeProvider(const std::filesystem::path& root,
                                                          std::string_view folderName,
                                                          std::string_view fileName,
