@@ -11,12 +11,17 @@
 // `Data` is "any value" on purpose: a "send" event carries its fields (TallywiseFields, in the
 // order they are sent), a "loading" or "funnel" step its code as decimal text. The request
 // commands check the kind they get and drop an event whose data is of another kind.
+#include "Engine/App/API/TrackingRegistration.h"
 #include "Framework/Core/OrderedMap.h"
 
+#include <boost/describe/class.hpp>
+
 #include <any>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 
 namespace Engine::Tallywise {
@@ -45,9 +50,22 @@ struct TallywiseEventCode {
 };
 
 struct TallywiseEventData {
+    // The notice tracking writes Type, Method and Step; the fields of a "send" event (the
+    // player's figures) stay out of the log.
+    static constexpr std::array<std::string_view, 1> PlainFields{"Data"};
+
     std::string Type;
     std::any Data;
     std::optional<std::string> Method;
+
+    // The step code of a "loading" or "funnel" event; nothing for other data.
+    std::optional<std::string> Step() const {
+        const auto* text = std::any_cast<std::string>(&Data);
+        return text ? std::optional<std::string>(*text) : std::nullopt;
+    }
 };
+BOOST_DESCRIBE_STRUCT(TallywiseEventData, (), (Type, Data, Method, Step))
+
+ENGINE_TRACKED(TallywiseEventData)
 
 }  // namespace Engine::Tallywise

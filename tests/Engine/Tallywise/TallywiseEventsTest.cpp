@@ -153,3 +153,22 @@ TEST_F(TallywiseEventsTest, FunnelStepsGoOncePerRunAndTheSessionComesFirstOnEver
 }
 
 }  // namespace
+
+#include "Engine/App/API/NoticeTracking.h"
+
+namespace {
+
+// The notice line shows the kind, the code and a step, never the player's figures of a "send" event.
+TEST(TallywiseEventTrackingTest, TheNoticeLineLeavesTheFieldsOut) {
+    using Engine::App::NoticeTracking;
+    TallywiseFields fields;
+    fields["eid"] = std::string("me-1");
+    EXPECT_EQ(NoticeTracking::Line(Quillon::NoticeKey(std::string("SendEventRequest")),
+                                   TallywiseEventData{"send", fields, std::string("user.ping")}),
+              R"(SendNotice<TallywiseEventData>(Key:"SendEventRequest", Value:{Type:"send", Method:"user.ping", Step:null}))");
+    EXPECT_EQ(NoticeTracking::Line(Quillon::NoticeKey(std::string("x")),
+                                   TallywiseEventData{"loading", std::string("65"), std::nullopt}),
+              R"(SendNotice<TallywiseEventData>(Key:"x", Value:{Type:"loading", Method:null, Step:"65"}))");
+}
+
+}  // namespace
