@@ -30,6 +30,7 @@
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
 #include "Project/Settings/ProjectSettingsExtension.h"
 #include "Project/Setup/ProjectSetupExtension.h"
+#include "Project/Tallywise/ProjectTallywiseExtension.h"
 #include "Project/Tournament/TournamentExtension.h"
 #include "Project/UI/ProjectUIExtension.h"
 #include "Project/TrayNotification/TrayNotificationExtension.h"
@@ -78,7 +79,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::SupportExtension,                       // 29
                                    ClientVersion::ProjectClientVersionExtension,         // 30
                                    FwNotification::FwNotificationExtension,              // 31
-                                   Placeholders::ProjectTallywiseExtension,              // 32
+                                   Tallywise::ProjectTallywiseExtension,                 // 32
                                    Placeholders::ProjectAppsFlyerExtension>;             // 33
 
 // Start's own install, which the shut-down removes before the last of the install order.

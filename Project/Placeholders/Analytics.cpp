@@ -11,27 +11,6 @@
 
 namespace Project::Placeholders {
 
-// ---- statistics ----
-
-void TallywiseSendUserSessionCommand::Execute() {
-    if (auto queue = GetProxy<ITallywiseProxy, TallywiseProxy>()) queue->Enqueue({"session", "", ""});
-}
-
-void TallywiseSendAppLoadedEventCommand::Execute() {
-    if (auto queue = GetProxy<ITallywiseProxy, TallywiseProxy>()) queue->Enqueue({"app_loaded", "", ""});
-}
-
-void TallywiseSendSomethingClickedEventCommand::Execute() {
-    if (auto queue = GetProxy<ITallywiseProxy, TallywiseProxy>()) queue->Enqueue({"click", "", ""});
-}
-
-void ProjectTallywiseExtension::Bindings(Quillon::Patterns::BindingTable& table) {
-    table.AddProxy<ITallywiseProxy, TallywiseProxy>()
-        .BindCommand<TallywiseSendUserSessionCommand>(AnalyticsNoticeKey::AppLoaded)
-        .BindCommand<TallywiseSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded)
-        .BindCommand<TallywiseSendSomethingClickedEventCommand>(AnalyticsNoticeKey::SomethingClicked);
-}
-
 // ---- attribution ----
 
 void AppsFlyerInitializeCommand::Execute(const AppsFlyerInitializeNotice& notice) {

@@ -1,10 +1,8 @@
 #pragma once
-// PLACEHOLDERS (see Placeholder.h) of analytics, attribution and push services: the statistics and
-// attribution extensions with the commands bound to the start-up and click notices, and the
-// Firebase dependency check that installs the Firebase services once the check has passed.
+// PLACEHOLDERS (see Placeholder.h) of analytics, attribution and push services: the attribution
+// extension with the commands bound to the start-up and click notices, and the Firebase
+// dependency check that installs the Firebase services once the check has passed.
 #include "Engine/App/API/TrackingRegistration.h"
-#include "Engine/Tallywise/API/ITallywiseProxy.h"
-#include "Engine/Tallywise/API/TallywiseEventData.h"
 #include "Framework/Patterns/Command.h"
 #include "Framework/Patterns/Proxy.h"
 #include "Project/Placeholders/Keys.h"
@@ -15,7 +13,6 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,41 +31,6 @@ struct AppsFlyerInitializeNotice {
     bool IsDebug = false;
 };
 BOOST_DESCRIBE_STRUCT(AppsFlyerInitializeNotice, (), (AppId, DeveloperKey, GcmProjectNumber, IsDebug))
-
-// ---- statistics ----
-
-// The event record and the queue's interface: the engine's loading statistics use them, so they
-// stand in the engine's statistics folder.
-using Engine::Tallywise::ITallywiseProxy;
-using Engine::Tallywise::TallywiseEventData;
-
-// The statistics queue. Events are kept in order; sending them belongs to the statistics feature.
-class TallywiseProxy : public Quillon::Patterns::Proxy<std::deque<TallywiseEventData>>,
-                       public ITallywiseProxy {
-public:
-    void Enqueue(TallywiseEventData event) { Data.push_back(std::move(event)); }
-    void ResponseReceived() override {
-        if (!Data.empty()) Data.pop_front();
-    }
-};
-
-class TallywiseSendUserSessionCommand : public Quillon::Patterns::SimpleCommand {
-public:
-    void Execute() override;
-};
-class TallywiseSendAppLoadedEventCommand : public Quillon::Patterns::SimpleCommand {
-public:
-    void Execute() override;
-};
-class TallywiseSendSomethingClickedEventCommand : public Quillon::Patterns::SimpleCommand {
-public:
-    void Execute() override;
-};
-
-class ProjectTallywiseExtension : public PlaceholderExtension {
-protected:
-    void Bindings(Quillon::Patterns::BindingTable& table) override;
-};
 
 // ---- attribution ----
 

@@ -22,7 +22,7 @@ using Project::UI::ProjectUINoticeKey;
 // The collections' notices (the collections feature's own keys).
 using Project::Collections::ProjectCollectionsNoticeKey;
 
-// The analytics notices (no payload).
+// The analytics notices (the analytics feature's own keys).
 using Engine::Analytics::AnalyticsNoticeKey;
 
 enum class AppsFlyerNoticeKey : std::int32_t { Initialize = 0 };  // AppsFlyerInitializeNotice

@@ -7,8 +7,8 @@
 //
 // What engine code needs of those features (their interfaces, notice keys, notice records, small
 // data types, and the UI framework's component catalogue and popup and scene models) stands in the
-// engine's feature folders instead (Engine/UI, Engine/Assets, Engine/Facebook, Engine/Tallywise,
-// Engine/Analytics), each header marked PLACEHOLDER, so the engine never reaches into the game;
+// engine's feature folders instead (Engine/UI, Engine/Assets, Engine/Facebook), each header
+// marked PLACEHOLDER, so the engine never reaches into the game;
 // the placeholders here name them with `using`.
 //
 // The base class marks them: every placeholder extension derives from PlaceholderExtension, so

@@ -6,6 +6,7 @@
 #include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
+#include "Server/Impl/Stats/StatsServer.h"
 #include "Server/Impl/Testing/AccountTestRoutes.h"
 
 #include <httplib.h>
@@ -136,6 +137,14 @@ struct HeathmoorServer::Impl {
         }
     }
 
+    // The statistics server (Stats/StatsServer.h): recorded under its one action.
+    void StatsPost(const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        if (Intercept(req, res, "stats", Stats::kAction, fields)) return;
+        std::lock_guard lock(state.mutex);
+        Write(res, Stats::HandleStats(state, fields));
+    }
+
     // The static content routes (Content/ContentRoutes.h).
     void ContentGet(const httplib::Request& req, httplib::Response& res) {
         const std::string path = req.matches[1];
@@ -170,6 +179,11 @@ struct HeathmoorServer::Impl {
                                     return Intercept(req, res, "broker", action, fields);
                                 });
         Game::AddCompetitionRoutes(http, state);
+        http.Post("/stats/", [this](const httplib::Request& req, httplib::Response& res) { StatsPost(req, res); });
+        http.Get("/_test/stats/events", [this](const httplib::Request&, httplib::Response& res) {
+            std::lock_guard lock(state.mutex);
+            res.set_content(state.Part<Stats::StatsLog>().Json(), kJson);
+        });
         http.Get(R"(/content/(.*))",
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 

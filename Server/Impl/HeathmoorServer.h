@@ -4,8 +4,9 @@
 //   GET  /_test/requests  every request received, fields in order (JSON, see TestControl)
 //   POST /_test/reset     forget recorded requests and planned faults, restart the seeded state
 //   POST /_test/fault     plan a fault for the next request(s) of an action (see ParseFaultRule)
-// Each server has its own folder under Server/Impl (Game/ now; Broker/, Chat/, Stats/ and
-// Content/ as their calls are added), adds its routes in HeathmoorServer.cpp, and passes each
+//   GET  /_test/stats/events  the statistics events received (Stats/StatsServer.h)
+// Each server has its own folder under Server/Impl (Game/, Broker/, Stats/, Content/; Chat/ as
+// its calls are added), adds its routes in HeathmoorServer.cpp, and passes each
 // request through `Intercept` there so that it is recorded and can be faulted like the others.
 #include "Server/Impl/Game/GameRouter.h"
 #include "Server/Impl/ServerState.h"

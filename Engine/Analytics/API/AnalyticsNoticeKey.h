@@ -1,7 +1,20 @@
 #pragma once
-// PLACEHOLDER (stands in until the analytics features are built; README, "Not built yet"): the
-// analytics notices the engine and the game's tutorial send, with the values they have in those
-// features. None carries a payload; the statistics and attribution services bind their events to them.
+// The analytics notices: the engine and the game send them, without waiting for anything, when
+// something worth reporting happens; the statistics, attribution and analytics features and the
+// social network's app events each turn them into their own events. Senders send them every
+// time; a receiver that reports a one-time step reports it once per run.
+//
+//     SendNotice(AnalyticsNoticeKey::LevelUp, std::int32_t{5});
+//     SendNotice(AnalyticsNoticeKey::BeginCheckout, product);  // Engine::Products::ProductDataPtr
+//
+// Payloads (a command runs only for a payload of exactly its type, so every sender and receiver
+// of a value uses the type named here):
+//   AppLoaded, SomethingClicked, CanPlay, SocialNetworkConnected, TutorialBegin, TutorialComplete,
+//   RateUs                                 none
+//   LevelUp                                std::int32_t: the new level
+//   BeginCheckout, PurchaseSuccess,
+//   PurchaseCanceled, PurchaseFailed       ProductDataPtr (shared, may be null), as the billing's
+//                                          Purchase notice carries it
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
@@ -9,12 +22,21 @@
 namespace Engine::Analytics {
 
 enum class AnalyticsNoticeKey : std::int32_t {
-    AppLoaded = 0,
-    SomethingClicked = 1,
-    CanPlay = 2,           // the first lobby has shown: the player can play (reported once per run)
-    TutorialBegin = 5,     // the tutorial overlay is shown (once a run)
-    TutorialComplete = 6,  // the tutorial overlay is hidden for good
+    AppLoaded = 0,               // start-up: settings, stored player and lists loaded
+    SomethingClicked = 1,        // any button was clicked
+    CanPlay = 2,                 // the first lobby after start-up has shown
+    SocialNetworkConnected = 3,  // the player's social network account got connected
+    LevelUp = 4,                 // a round's award moved the player into another level
+    TutorialBegin = 5,           // the tutorial overlay is shown
+    TutorialComplete = 6,        // the tutorial overlay is hidden
+    BeginCheckout = 7,           // a store purchase of the product was started
+    PurchaseSuccess = 8,         // the purchase completed
+    PurchaseCanceled = 9,        // the player dismissed the purchase
+    PurchaseFailed = 10,         // the purchase failed
+    RateUs = 11,                 // the player chose to rate the game
 };
-BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, TutorialBegin, TutorialComplete)
+BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, SocialNetworkConnected, LevelUp,
+                    TutorialBegin, TutorialComplete, BeginCheckout, PurchaseSuccess, PurchaseCanceled,
+                    PurchaseFailed, RateUs)
 
 }  // namespace Engine::Analytics

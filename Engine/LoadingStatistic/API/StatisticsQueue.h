@@ -1,7 +1,6 @@
 #pragma once
 // The statistics queue this feature serves: its events and the release of its head. The queue
-// belongs to the statistics service, whose record and interface stand in the engine's statistics
-// folder until it is built.
+// belongs to the statistics service (Engine/Tallywise).
 #include "Engine/Tallywise/API/ITallywiseProxy.h"
 #include "Engine/Tallywise/API/TallywiseEventData.h"
 

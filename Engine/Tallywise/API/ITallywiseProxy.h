@@ -1,6 +1,13 @@
 #pragma once
-// PLACEHOLDER (stands in until the statistics service is built; README, "Not built yet"): the
-// statistics queue as the loading statistics see it: the release of its head.
+// The statistics queue: producers add events, and whoever carried the event in flight releases
+// it once the call is over, whatever its outcome.
+//
+//     GetProxy<ITallywiseProxy>()->AddEventDataToQueue({TallywiseEventType::Loading, std::string("75"), {}});
+//
+// One event is in flight at a time. Every hand-over of the head to its call owes exactly one
+// release; a release that nobody owes (a second reply of a replayed call) is ignored, and a
+// release takes the head off only when that head was handed over since it became the head, so an
+// event is never removed unsent.
 #include "Engine/Tallywise/API/TallywiseEventData.h"
 
 namespace Engine::Tallywise {
@@ -8,8 +15,10 @@ namespace Engine::Tallywise {
 class ITallywiseProxy {
 public:
     virtual ~ITallywiseProxy() = default;
-    // The statistics server answered the first event: it leaves the queue.
+    // The call of the event in flight is over (answered, failed or refused).
     virtual void ResponseReceived() = 0;
+    // Queues a copy of the event; the events of players who are not tracked are dropped.
+    virtual void AddEventDataToQueue(TallywiseEventData eventData) = 0;
 };
 
 }  // namespace Engine::Tallywise

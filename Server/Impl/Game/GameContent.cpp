@@ -122,6 +122,13 @@ boost::json::object GameContent::GameConfig(const ActionRequest& request) const 
     return config;
 }
 
+std::string GameContent::ConfigText(std::string_view key) const {
+    const auto* value = _gameConfig.if_contains(key);
+    if (!value) return {};
+    const auto filled = Fill(*value);
+    return filled.is_string() ? std::string(filled.as_string()) : std::string();
+}
+
 boost::json::object GameContent::GameData() const {
     return Fill(_gameData).as_object();
 }

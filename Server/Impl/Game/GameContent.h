@@ -32,6 +32,8 @@ public:
     // version bounds, the server's time, addresses and secrets.
     boost::json::object GameConfig(const ActionRequest& request) const;
     boost::json::object GameData() const;
+    // One text of the served "gameConfig" section as the settings reply carries it ("" when absent).
+    std::string ConfigText(std::string_view key) const;
     boost::json::object MobileSettings() const;
 
     // A new account's raw player keys, without its identity (idExternal, network, uid, ...).

@@ -1,5 +1,5 @@
 // The "lt" call: the form it sends, the events it drops, and the release of the statistics queue
-// at most once per call, replays included.
+// on every reply (the queue pays releases against its hand-overs, see the statistics queue tests).
 #include "Engine/UsersStorage/CallTestSupport.h"
 
 #include "Engine/App/API/DeviceInfoProxy.h"
@@ -19,6 +19,7 @@ using Engine::LoadingStatistic::TallywiseEventData;
 class CountingQueue : public Quillon::Patterns::Proxy<int>, public ITallywiseProxy {
 public:
     void ResponseReceived() override { ++released; }
+    void AddEventDataToQueue(TallywiseEventData) override {}
     int released = 0;
 };
 
@@ -87,19 +88,14 @@ TEST_F(LoadingStatisticTest, WithoutLoadingLogIdOrSignatureTheEventIsDroppedAndT
               4);
 }
 
-TEST_F(LoadingStatisticTest, AReplayedCallReleasesTheQueueOnlyOnce) {
+TEST_F(LoadingStatisticTest, EveryReplyOfTheCallReachesTheQueueReplaysIncluded) {
     SendEvent("10");
     Reply("<html>500</html>", 500);  // an HTTP failure: delivered, and the call waits on the bad list
     EXPECT_EQ(queue->released, 1);
 
-    Reconnect();  // the replay's reply is a second outcome of the same call
+    Reconnect();  // the replay's reply is a second outcome of the same call; the queue ignores it
     Reply(R"({"result":true})");
     EXPECT_EQ(transport->Sent().size(), 2u);
-    EXPECT_EQ(queue->released, 1);
-
-    SendEvent("20");  // the next event is released by its own reply
-    Frames(10);
-    Reply(R"({"result":true})");
     EXPECT_EQ(queue->released, 2);
 }
 

@@ -71,9 +71,7 @@ void StatisticLoadingAndFunnelRequestCommand::Execute(const TallywiseEventData& 
 }
 
 void StatisticLoadingAndFunnelResponseCommand::Execute(const Http::HttpResponsePtr&) {
-    const auto service = Find<LoadingStatisticApiService>(*this);
-    // A reply without a call waiting for it is a replay of one already released.
-    if (service && !service->TakeRelease()) return;
+    // The queue ignores a release it is not owed (the second reply of a replayed call).
     ReleaseStatisticsQueue(*this);
 }
 

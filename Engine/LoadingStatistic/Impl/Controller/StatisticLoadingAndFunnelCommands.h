@@ -14,7 +14,8 @@ public:
     void Execute(const TallywiseEventData& event) override;
 };
 
-// The reply, whatever it holds (it is not read): releases the queue, at most once per call made.
+// The reply, whatever it holds (it is not read): releases the queue, which ignores a release it
+// is not owed.
 class StatisticLoadingAndFunnelResponseCommand
     : public Quillon::Patterns::CustomCommand<Http::HttpResponsePtr> {
 public:
