@@ -175,9 +175,12 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
     const auto claim = Round("bingo", {{"cardId", cardId}, {"fields", "e30="}});
     EXPECT_EQ(claim.at("place"), 1);
     EXPECT_FALSE(claim.at(cardId).at("winLines").as_object().empty());
+    const auto clickBeforeEnd = Round("getRoomState").at("correctClickId").as_int64();
 
     Server::Broker::StepBrokerClock(state, 1);
     const auto ended = Round("getRoomState");
+    // The awarded cards carry a newer click number, else a client keeps its older cards.
+    EXPECT_GT(ended.at("correctClickId").as_int64(), clickBeforeEnd);
     EXPECT_EQ(ended.at("room").at("isRoundEnded"), true);
     EXPECT_EQ(ended.at("room").at("usersAwards"), boost::json::value("dev-a|gst$" + std::to_string(roundId)));
     EXPECT_EQ(ended.at("bingosCards"), boost::json::value(cardId));

@@ -282,6 +282,10 @@ private:
         for (auto& [eid, p] : _players)
             if (p.roomId == room.id && !p.playing.empty()) {
                 PayAward(room, p);
+                // The awards change the cards the player is shown, so they take a new click
+                // number: a client applies card data only when its number is newer than the last
+                // it applied, and would otherwise never see the awards of its cards.
+                ++p.clicks;
                 p.finished = std::move(p.playing);
                 p.playing.clear();
             }

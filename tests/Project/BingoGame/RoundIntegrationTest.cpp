@@ -446,10 +446,15 @@ TEST_F(RoundIntegrationTest, AWholeRoundWithoutAScreenFromTheHallToTheAwardAndBa
     const auto scores = spy.On<PreRewardsScoreShownNotice>(PreRewardsNoticeKey::ScoreShown);
     ASSERT_EQ(scores.size(), 1u);
     EXPECT_FALSE(scores[0].IsSingleCard);
+    // The round server's rule: 2 experience for each daub a card took, and 40 more for the first
+    // place, this round's only bingo.
     std::vector<std::int32_t> positions;
     for (const auto& [id, card] : cards) {
         if (id == kRubyScoreKey) continue;
-        EXPECT_EQ(scores[0].Scores.at(id), card.Award.Rating + card.Award.RatingForPlace);
+        const auto daubs =
+            std::count_if(daubed.begin(), daubed.end(), [&](const auto& d) { return d.first == id; });
+        EXPECT_EQ(scores[0].Scores.at(id), static_cast<std::int32_t>(2 * daubs + (id == winner ? 40 : 0)))
+            << "card " << id;
         positions.push_back(scores[0].Order.at(id));
     }
     EXPECT_EQ(positions, (std::vector<std::int32_t>{3, 4, 1, 2}));
