@@ -11,9 +11,9 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/GameUI/API/SharedUINotices.h"
-#include "Project/InProcessGame.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Support/InProcessGame.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"
 #include "Support/StandInSlots.h"
@@ -35,23 +35,16 @@ extern char** environ;
 
 namespace TallywiseIntegrationTest {
 
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 using ::testing::ElementsAre;
 
-class TallywiseIntegrationTest : public ::testing::Test {
+class TallywiseIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("stats-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
-    void TearDown() override {
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
-    }
+    TallywiseIntegrationTest() : InProcessGameTest("stats-device", {"--seed", "1"}) {}
 
+    using InProcessGameTest::Control;
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
         return TestSupport::SendAndWait(controls, std::move(request));
     }
@@ -87,7 +80,7 @@ protected:
     }
     // One in-process run to the lobby; `play` runs there, then the game quits.
     void Run(const std::function<void(Platform::GameEngine&)>& play) {
-        Platform::GameEngine engine;
+        auto& engine = StartEngine();
         auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
         RunUntil(engine, InLobby);
         ASSERT_TRUE(InLobby());
@@ -147,19 +140,12 @@ protected:
         RunUntil(engine, [&] { return done() || ++count > frames; });
         return done();
     }
-    static bool SceneIs(const char* name) {
-        auto scenes = Get<Engine::UI::SceneProxy>();
-        return scenes && scenes->CurrentScene() && scenes->CurrentScene()->Name() == name;
-    }
+    static bool SceneIs(const char* name) { return TestSupport::SceneIs(name); }
     static void Frames(Platform::GameEngine& engine, int count) {
         int frames = 0;
         RunUntil(engine, [&] { return ++frames > count; });
     }
 
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server{std::vector<std::string>{"--seed", "1"}};
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;  // one data folder for both runs
 };
 
 TEST_F(TallywiseIntegrationTest, ASecondRunReportsItsSessionFunnelAndPingAndEverySignatureChecksOut) {
