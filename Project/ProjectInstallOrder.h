@@ -23,6 +23,7 @@
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
+#include "Project/Products/ProjectProductsExtension.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/ProjectExtension.h"
@@ -73,7 +74,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Engine::LoadingStatistic::LoadingStatisticExtension,  // 24
                                    Setup::ProjectSetupExtension,                         // 25
                                    Engine::FullScreen::FullScreenExtension,              // 26
-                                   Placeholders::ProjectProductsExtension,               // 27
+                                   Products::ProjectProductsExtension,                   // 27
                                    TrayNotification::TrayNotificationExtension,          // 28
                                    Placeholders::SupportExtension,                       // 29
                                    ClientVersion::ProjectClientVersionExtension,         // 30

@@ -6,6 +6,7 @@
 #include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
+#include "Server/Impl/Store/StoreRoutes.h"
 #include "Server/Impl/Testing/AccountTestRoutes.h"
 
 #include <httplib.h>
@@ -170,6 +171,11 @@ struct HeathmoorServer::Impl {
                                     return Intercept(req, res, "broker", action, fields);
                                 });
         Game::AddCompetitionRoutes(http, state);
+        Store::AddStoreRoutes(
+            http, state,
+            [this](const httplib::Request& req, httplib::Response& res, const std::string& action,
+                   const Platform::Http::FormFields& fields) { return Intercept(req, res, "store", action, fields); },
+            [this](double seconds) { Wait(seconds); });
         http.Get(R"(/content/(.*))",
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 
