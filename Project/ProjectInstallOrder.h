@@ -13,6 +13,7 @@
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Project/Achievements/AchievementsExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
+#include "Project/Billing/ProjectBillingExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Bonus/BonusExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
@@ -54,7 +55,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    ProjectExtension,                                     // 4
                                    Assets::ProjectAssetsExtension,                       // 5
                                    Users::ProjectUsersExtension,                         // 6
-                                   Placeholders::ProjectBillingExtension,                // 7
+                                   Billing::ProjectBillingExtension,                     // 7
                                    Localization::ProjectLocalizationExtension,           // 8
                                    Placeholders::ProjectFacebookExtension,               // 9
                                    UI::ProjectUIExtension,                               // 10

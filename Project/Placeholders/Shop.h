@@ -1,6 +1,5 @@
 #pragma once
-// PLACEHOLDERS (see Placeholder.h) of the promotions and the game's purchase result: the
-// promotion list the start-up loads, and the billing extension the game facade installs.
+// PLACEHOLDERS (see Placeholder.h) of the promotions: the promotion list the start-up loads.
 #include "Project/Placeholders/Lists.h"
 #include "Project/Placeholders/Placeholder.h"
 
@@ -10,7 +9,5 @@ PLACEHOLDER_LIST(PromoListProxy, "PromoList", "promos", InitializePromoListComma
 
 class ProjectPromoExtension final
     : public ListPlaceholderExtension<PromoListProxy, InitializePromoListCommand, ParsePromosCommand> {};
-
-class ProjectBillingExtension : public EmptyPlaceholderExtension<ProjectBillingExtension> {};
 
 }  // namespace Project::Placeholders

@@ -14,7 +14,12 @@ enum class AnalyticsNoticeKey : std::int32_t {
     CanPlay = 2,           // the first lobby has shown: the player can play (reported once per run)
     TutorialBegin = 5,     // the tutorial overlay is shown (once a run)
     TutorialComplete = 6,  // the tutorial overlay is hidden for good
+    BeginCheckout = 7,     // Products::ProductDataPtr (may be null): a purchase starts
+    PurchaseSuccess = 8,   // Products::ProductDataPtr: the server validated a new payment
+    PurchaseCanceled = 9,  // Products::ProductDataPtr: the player cancelled
+    PurchaseFailed = 10,   // Products::ProductDataPtr: the store or the validation failed
 };
-BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, TutorialBegin, TutorialComplete)
+BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, TutorialBegin, TutorialComplete,
+                    BeginCheckout, PurchaseSuccess, PurchaseCanceled, PurchaseFailed)
 
 }  // namespace Engine::Analytics
