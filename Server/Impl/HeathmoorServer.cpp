@@ -123,8 +123,10 @@ struct HeathmoorServer::Impl {
                     action = value;
                     break;
                 }
+        // The billing script's calls name no action: they are recorded and faulted as "billing".
+        const std::string recorded = action.empty() && script == Game::Script::kBilling ? "billing" : action;
         std::optional<Testing::FaultRule> afterwards;
-        if (Intercept(req, res, "game", action, fields, {}, nullptr, &afterwards)) return;
+        if (Intercept(req, res, "game", recorded, fields, {}, nullptr, &afterwards)) return;
         if (req.method != "POST") {
             Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                         "The game server takes form POSTs only", action, {}, 405));
