@@ -4,6 +4,11 @@
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Store/StoreState.h"
 
+#include "Platform/Storage/FileSystem.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 #include <set>
 
 namespace {
@@ -116,6 +121,42 @@ TEST_F(BillingActionsTest, ForgedAlteredAndForeignFormsAreRefusedWithoutAGrant) 
     EXPECT_EQ(ErrorCodeOf(test), "0010");
     EXPECT_EQ(Credits(), before);
     EXPECT_EQ(IntOf(Player().at("payerInfo").at("cnt")), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(StoreStateTest, TheStateFileKeepsOrdersAndMarksButNoReceipt) {
+    const auto folder = std::filesystem::temp_directory_path() / ("heathmoor-store-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);  // the server makes it when it starts
+    std::string orderId, receipt;
+    {
+        ServerTests::InProcessGameServer server(ServerTests::OptionsWith(5, folder));
+        auto& store = server.state.Part<StoreState>();
+        auto& order = store.NewOrder("dev", std::string(kPrefix) + "kassa_credits_small");
+        order.grantedTo = "dev|gst";
+        store.Save();
+        orderId = order.orderId;
+        receipt = store.Receipt(order);
+    }
+    const auto text = Platform::Storage::ReadFile(folder / StoreState::kFileName);
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find(orderId), std::string::npos);
+    const auto signed_ = boost::json::parse(receipt).as_object();
+    EXPECT_EQ(text->find(std::string(signed_.at("signature").as_string())), std::string::npos);
+    EXPECT_EQ(text->find(std::string(signed_.at("purchaseToken").as_string())), std::string::npos);
+    EXPECT_EQ(std::filesystem::status(folder / StoreState::kFileName).permissions() & std::filesystem::perms::others_all,
+              std::filesystem::perms::none);
+    {
+        ServerTests::InProcessGameServer again(ServerTests::OptionsWith(5, folder));
+        auto* order = again.state.Part<StoreState>().Find(orderId);
+        ASSERT_TRUE(order);
+        EXPECT_EQ(order->grantedTo, "dev|gst");
+        EXPECT_EQ(again.state.Part<StoreState>().Receipt(*order), receipt);  // the same seed signs alike
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -286,3 +286,38 @@ TEST_F(PurchaseIntegrationTest, AClientThatQuitBeforeItsValidationGetsTheOrderAt
 }
 
 }  // namespace PurchaseIntegrationTest
+
+namespace PurchaseIntegrationTest {
+
+TEST_F(PurchaseIntegrationTest, TheStoresRefusalsAndItsCurrencyReachTheGame) {
+    Post("_test/store", {{"currency", "EUR"}});
+    StartToLobby();
+    auto products = Get<Engine::Products::ProductListProxy>();
+    EXPECT_EQ(products->GetData(kTickets)->Currency, "EUR");
+    EXPECT_FLOAT_EQ(products->GetData(kTickets)->Price, 0.99f);  // the tier's EUR price
+
+    const std::int64_t before = ServerCredits();
+    struct Case {
+        Platform::Http::FormFields store;
+        const char* message;
+    };
+    for (const Case& c : {Case{{{"outcome", "cancel"}}, "UserCancelled"},
+                          Case{{{"outcome", "fail"}, {"reason", "PaymentDeclined"}}, "PaymentDeclined"},
+                          Case{{{"outcome", "unavailable"}}, "ProductUnavailable"}}) {
+        SCOPED_TRACE(c.message);
+        spy.Clear();
+        spy.Bind<PurchaseDataPtr>(*facade, BillingNoticeKey::PurchaseResult);
+        Post("_test/store", c.store);
+        Buy(kTickets);
+        ASSERT_TRUE(UntilResults(1));
+        EXPECT_EQ(Results()[0]->Status, "failed");
+        EXPECT_EQ(Results()[0]->Error.message, c.message);
+        // The failed purchase stays for the failed popup; this one is discarded.
+        facade->SendNotice(BillingNoticeKey::RemoveCurrentPurchase, Results()[0]);
+    }
+    EXPECT_FALSE(Billing()->GetPurchase(kTickets));
+    EXPECT_TRUE(Of("game", "billing").empty());
+    EXPECT_EQ(ServerCredits(), before);
+}
+
+}  // namespace PurchaseIntegrationTest
