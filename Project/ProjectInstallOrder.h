@@ -13,6 +13,7 @@
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Project/Achievements/AchievementsExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
+#include "Project/Billing/ProjectBillingExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Bonus/BonusExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
@@ -23,6 +24,7 @@
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
+#include "Project/Products/ProjectProductsExtension.h"
 #include "Project/Placeholders/Shop.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/ProjectExtension.h"
@@ -54,7 +56,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    ProjectExtension,                                     // 4
                                    Assets::ProjectAssetsExtension,                       // 5
                                    Users::ProjectUsersExtension,                         // 6
-                                   Placeholders::ProjectBillingExtension,                // 7
+                                   Billing::ProjectBillingExtension,                     // 7
                                    Localization::ProjectLocalizationExtension,           // 8
                                    Placeholders::ProjectFacebookExtension,               // 9
                                    UI::ProjectUIExtension,                               // 10
@@ -74,7 +76,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Engine::LoadingStatistic::LoadingStatisticExtension,  // 24
                                    Setup::ProjectSetupExtension,                         // 25
                                    Engine::FullScreen::FullScreenExtension,              // 26
-                                   Placeholders::ProjectProductsExtension,               // 27
+                                   Products::ProjectProductsExtension,                   // 27
                                    TrayNotification::TrayNotificationExtension,          // 28
                                    Placeholders::SupportExtension,                       // 29
                                    ClientVersion::ProjectClientVersionExtension,         // 30

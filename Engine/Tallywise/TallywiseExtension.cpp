@@ -1,6 +1,7 @@
 #include "Engine/Tallywise/TallywiseExtension.h"
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
+#include "Engine/Products/API/ProductData.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/Tallywise/API/ITallywiseApiService.h"
 #include "Engine/Tallywise/Impl/Configs/TallywiseApiConfig.h"
@@ -32,9 +33,8 @@ void TallywiseExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
         .BindCommand<TallywiseSendCanPlayEventCommand>(AnalyticsNoticeKey::CanPlay)
         .BindCommand<TallywiseSendSocialNetworkConnectedEventCommand>(AnalyticsNoticeKey::SocialNetworkConnected)
         .BindCommand<TallywiseSendSomethingClickedEventCommand>(AnalyticsNoticeKey::SomethingClicked)
-        .BindCommand<TallywiseSendLevelUpEventCommand>(AnalyticsNoticeKey::LevelUp);
-    // The request-buy command (BeginCheckout) binds here over the product record once the
-    // products feature declares it: TallywiseSendRequestBuyEventCommandOf<Products::ProductData>.
+        .BindCommand<TallywiseSendLevelUpEventCommand>(AnalyticsNoticeKey::LevelUp)
+        .BindCommand<TallywiseSendRequestBuyEventCommandOf<Products::ProductData>>(AnalyticsNoticeKey::BeginCheckout);
 }
 
 }  // namespace Engine::Tallywise

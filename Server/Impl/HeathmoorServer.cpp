@@ -7,6 +7,7 @@
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 #include "Server/Impl/Stats/StatsServer.h"
+#include "Server/Impl/Store/StoreRoutes.h"
 #include "Server/Impl/Testing/AccountTestRoutes.h"
 
 #include <httplib.h>
@@ -123,8 +124,10 @@ struct HeathmoorServer::Impl {
                     action = value;
                     break;
                 }
+        // The billing script's calls name no action: they are recorded and faulted as "billing".
+        const std::string recorded = action.empty() && script == Game::Script::kBilling ? "billing" : action;
         std::optional<Testing::FaultRule> afterwards;
-        if (Intercept(req, res, "game", action, fields, {}, nullptr, &afterwards)) return;
+        if (Intercept(req, res, "game", recorded, fields, {}, nullptr, &afterwards)) return;
         if (req.method != "POST") {
             Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                         "The game server takes form POSTs only", action, {}, 405));
@@ -184,6 +187,11 @@ struct HeathmoorServer::Impl {
             std::lock_guard lock(state.mutex);
             res.set_content(state.Part<Stats::StatsLog>().Json(), kJson);
         });
+        Store::AddStoreRoutes(
+            http, state,
+            [this](const httplib::Request& req, httplib::Response& res, const std::string& action,
+                   const Platform::Http::FormFields& fields) { return Intercept(req, res, "store", action, fields); },
+            [this](double seconds) { Wait(seconds); });
         http.Get(R"(/content/(.*))",
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 

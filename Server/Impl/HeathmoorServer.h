@@ -3,10 +3,12 @@
 // in-process on port 0 as well. Besides the game server's scripts it serves the test controls:
 //   GET  /_test/requests  every request received, fields in order (JSON, see TestControl)
 //   POST /_test/reset     forget recorded requests and planned faults, restart the seeded state
-//   POST /_test/fault     plan a fault for the next request(s) of an action (see ParseFaultRule)
+//   POST /_test/fault     plan a fault for the next request(s) of an action (see ParseFaultRule);
+//                         the billing script's calls, which name no action, go as "billing"
+//   POST /_test/store     shape the stand-in store's next order (Store/StoreRoutes.h)
 //   GET  /_test/stats/events  the statistics events received (Stats/StatsServer.h)
-// Each server has its own folder under Server/Impl (Game/, Broker/, Stats/, Content/; Chat/ as
-// its calls are added), adds its routes in HeathmoorServer.cpp, and passes each
+// Each server has its own folder under Server/Impl (Game/, Broker/, Stats/, Store/, Content/; Chat/
+// as its calls are added), adds its routes in HeathmoorServer.cpp, and passes each
 // request through `Intercept` there so that it is recorded and can be faulted like the others.
 #include "Server/Impl/Game/GameRouter.h"
 #include "Server/Impl/ServerState.h"

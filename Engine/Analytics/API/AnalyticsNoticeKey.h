@@ -29,10 +29,10 @@ enum class AnalyticsNoticeKey : std::int32_t {
     LevelUp = 4,                 // a round's award moved the player into another level
     TutorialBegin = 5,           // the tutorial overlay is shown
     TutorialComplete = 6,        // the tutorial overlay is hidden
-    BeginCheckout = 7,           // a store purchase of the product was started
-    PurchaseSuccess = 8,         // the purchase completed
-    PurchaseCanceled = 9,        // the player dismissed the purchase
-    PurchaseFailed = 10,         // the purchase failed
+    BeginCheckout = 7,           // Products::ProductDataPtr (may be null): a purchase starts
+    PurchaseSuccess = 8,         // Products::ProductDataPtr: the server validated a new payment
+    PurchaseCanceled = 9,        // Products::ProductDataPtr: the player cancelled
+    PurchaseFailed = 10,         // Products::ProductDataPtr: the store or the validation failed
     RateUs = 11,                 // the player chose to rate the game
 };
 BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, SocialNetworkConnected, LevelUp,

@@ -26,10 +26,11 @@ enum class FacebookNoticeKey : std::int32_t {
     CannotAuthorize = 9,           // no payload: the social login was cancelled
     FriendsInfoLoaded = 16,        // the friends' external ids
     PermissionsRequest = 20,       // FacebookPermissionsRequestNotice: ask the social network
+    PurchaseRequest = 23,          // Billing::PurchaseDataPtr: open the social network's payment dialog
 };
 BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, DisconnectFacebook,
                     ConnectToFacebook, FacebookConnected, InitializeRequest, InitializeResponse,
-                    CannotAuthorize, FriendsInfoLoaded, PermissionsRequest)
+                    CannotAuthorize, FriendsInfoLoaded, PermissionsRequest, PurchaseRequest)
 
 // Permissions to ask the social network for, and the notice to send once they are granted.
 struct FacebookPermissionsRequestNotice {

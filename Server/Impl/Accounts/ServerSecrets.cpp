@@ -25,6 +25,7 @@ constexpr SecretKey kKeys[] = {
     {"LSIG", &ServerSecrets::loadingLogSignature},
     {"APPSFLYER_DEVELOPER_KEY", &ServerSecrets::attributionDeveloperKey},
     {"SESSION_KEY", &ServerSecrets::sessionKey},
+    {"STORE_KEY", &ServerSecrets::storeKey},
     {"IL", &ServerSecrets::loadingLogId},
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game server's secrets: the social network client key ("PRIVATE_KEY"), the statistics salt
 // ("STATISTIC_SALT"), the loading log signature ("LSIG"), the attribution developer key
-// ("APPSFLYER_DEVELOPER_KEY") and the key session keys are made with ("SESSION_KEY"); with them the
+// ("APPSFLYER_DEVELOPER_KEY"), the key session keys are made with ("SESSION_KEY") and the key the
+// stand-in store signs its receipts with ("STORE_KEY", which never leaves the server); with them the
 // loading log id ("IL"), which is no secret but the server's own. Each is derived from the seed
 // unless the secrets file (--secrets FILE) sets it. Secrets go to clients in the settings reply
 // only: never to a log line or a state file.
@@ -20,6 +21,7 @@ struct ServerSecrets {
     std::string loadingLogSignature;
     std::string attributionDeveloperKey;
     std::string sessionKey;
+    std::string storeKey;
     std::string loadingLogId;
 
     ServerSecrets() = default;

@@ -15,6 +15,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterBonusActions(registry);
     RegisterCompetitionActions(registry);
     RegisterQuestActions(registry);
+    RegisterBillingActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

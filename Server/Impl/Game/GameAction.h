@@ -77,5 +77,6 @@ void RegisterDiagnosticActions(GameActionRegistry& registry);
 void RegisterBonusActions(GameActionRegistry& registry);
 void RegisterCompetitionActions(GameActionRegistry& registry);
 void RegisterQuestActions(GameActionRegistry& registry);
+void RegisterBillingActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

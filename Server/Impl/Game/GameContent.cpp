@@ -3,6 +3,7 @@
 #include "Platform/Storage/FileSystem.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Accounts/ServerSecrets.h"
+#include "Server/Impl/Store/StoreState.h"
 
 #include <cctype>
 #include <charconv>
@@ -176,6 +177,7 @@ void LoadGameServerState(ServerState& state) {
     state.Part<Accounts::ServerSecrets>();
     state.Part<GameContent>();
     state.Part<Accounts::AccountStore>();
+    state.Part<Store::StoreState>();
 }
 
 std::int64_t IntOf(const boost::json::value& value) {

@@ -1,5 +1,6 @@
 // The events the analytics notices become: the fields of each "send" event in order, with the
 // player's figures as they are when the event is built, and the funnel steps once per run.
+#include "Engine/Products/API/ProductData.h"
 #include "Engine/Tallywise/TallywiseTestSupport.h"
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
@@ -22,15 +23,7 @@ public:
     std::vector<TallywiseEventData> events;
 };
 
-// A product record with the fields the deposit event reads.
-struct TestProduct {
-    std::optional<std::string> Code;
-    float Price = 0;
-    std::int32_t Total = 0;
-    std::string Tier;
-    std::string Currency;
-};
-using TestRequestBuyCommand = TallywiseSendRequestBuyEventCommandOf<TestProduct>;
+using RequestBuyCommand = TallywiseSendRequestBuyEventCommandOf<Engine::Products::ProductData>;
 
 class TallywiseEventsTest : public CallFixture {
 protected:
@@ -104,12 +97,17 @@ TEST_F(TallywiseEventsTest, ALevelUpCarriesTheNewLevelTwiceAndTheRatingOfTheMome
 }
 
 TEST_F(TallywiseEventsTest, APurchaseRequestCarriesTheProductThenTheFiguresAndNothingWithoutAProduct) {
-    facade->BindCommand<TestRequestBuyCommand>(AnalyticsNoticeKey::BeginCheckout);
-    facade->SendNotice(AnalyticsNoticeKey::BeginCheckout, std::shared_ptr<TestProduct>());
+    facade->BindCommand<RequestBuyCommand>(AnalyticsNoticeKey::BeginCheckout);
+    facade->SendNotice(AnalyticsNoticeKey::BeginCheckout, Engine::Products::ProductDataPtr());
     EXPECT_TRUE(queue->events.empty());
 
-    facade->SendNotice(AnalyticsNoticeKey::BeginCheckout,
-                       std::make_shared<TestProduct>(TestProduct{"credits_1", 0.99f, 120, "tier_1", "USD"}));
+    auto product = std::make_shared<Engine::Products::ProductData>();
+    product->Code = "credits_1";
+    product->Price = 0.99f;
+    product->Total = 120;
+    product->Tier = "tier_1";
+    product->Currency = "USD";
+    facade->SendNotice(AnalyticsNoticeKey::BeginCheckout, product);
     ASSERT_EQ(queue->events.size(), 1u);
     EXPECT_EQ(queue->events[0].Method, "deposit.requested");
     EXPECT_THAT(FieldsOf(0), ElementsAreArray(Join(Join({"code=credits_1", "subCode=", "cost=0.99", "amount=#120",

@@ -109,7 +109,7 @@ TEST_F(ProjectSettingsTest, FirstRunLoadsThePackagedDefaultsAndPutsInTheBuildsVa
     EXPECT_EQ(game->StoreLink(), game->RateUsLink());
     EXPECT_EQ(game->DailyBonusInterval(), 20);
     Engine::Settings::MobileSettingsProxy& mobile = *Get<MobileSettingsProxy>();
-    EXPECT_EQ(mobile.GetDepositsPrefix("android"), "com.heathmoor.bingo.");
+    EXPECT_EQ(mobile.GetDepositsPrefix("android"), "com.heathmoor.bingo.credits.");
     EXPECT_EQ(common->AllowedLanguages().size(), 7u);
 }
 

@@ -9,7 +9,9 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
-#include "Project/Placeholders/Shop.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Products/API/ProductListProxy.h"
+#include "Project/Products/API/ProductTypes.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
@@ -31,7 +33,7 @@ using Project::BingoGame::BingoGameNoticeKey;
 using Project::BingoGame::BoosterType;
 using Project::BingoGame::RoomStateData;
 using Project::GameUI::ApplyBoosterNotice;
-using Project::Placeholders::BillingNoticeKey;
+using Engine::Billing::BillingNoticeKey;
 using Project::Utils::TransformData;
 using namespace Project::UI::Game;
 using Sound = Project::Audio::SoundConfig;
@@ -51,14 +53,14 @@ protected:
         }
         facade->RegisterProxy<Engine::Users::IPlayerProxy>(player);
         facade->RegisterProxy(Quillon::TypeKey::Of<Project::BingoGame::RoomStateProxy>(), model);
-        facade->RegisterProxy(Quillon::TypeKey::Of<Project::Placeholders::ProductListProxy>(), products);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Products::ProductListProxy>(), products);
         player->SetLevel(7);
         spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, Engine::Audio::AudioNoticeKey::Request);
         spy.BindSimple(*facade, Project::Broker::BrokerApiConfig::ApplyPowerUp().RequestNoticeKey());
         spy.Bind<TutorialStepNotice>(*facade, TutorialNoticeKey::UpdateTutorialStep);
         spy.BindSimple(*facade, BingoGameNoticeKey::UpdateCards);
         spy.Bind<BoosterType>(*facade, BingoGameNoticeKey::ShowUseBoosterAnimationFinished);
-        spy.Bind<Project::Placeholders::ProductDataPtr>(*facade, BillingNoticeKey::Purchase);
+        spy.Bind<Engine::Products::ProductDataPtr>(*facade, BillingNoticeKey::Purchase);
         spy.Bind<Engine::UI::UIComponentTabNotice>(*facade, UINoticeKey::ShowPopupAtTab);
     }
     void Open(const Engine::Assets::AssetConfigBase& asset = GameAssetConfig::BoostersPanel()) {
@@ -111,15 +113,24 @@ protected:
                                               std::make_shared<std::vector<TransformData>>(placements)));
     }
     void Products(std::initializer_list<std::pair<const char*, double>> packs) {
-        boost::json::object entries;
-        for (const auto& [code, price] : packs)
-            entries[code] = {{"Code", code},      {"Total", 12500},
-                             {"Amount", 12500},   {"Type", "boosters"},
-                             {"Group", "kassa"},  {"Price", price},
-                             {"Currency", "USD"}, {"Data", {{"boosters", {{"single_daub", 3}}}}}};
-        entries["credits_pack"] = {
-            {"Code", "credits_pack"}, {"Type", "credits"}, {"Group", "kassa"}, {"Price", 0.5}};
-        products->AddToList(entries);
+        for (const auto& [code, price] : packs) {
+            Engine::Products::ProductData plain;
+            plain.Code = code;
+            plain.Total = plain.Amount = 12500;
+            plain.Type = "boosters";
+            plain.Group = "kassa";
+            plain.Price = static_cast<float>(price);
+            plain.Currency = "USD";
+            auto pack = std::make_shared<Project::Products::ProductBoostersData>(plain);
+            pack->Boosters["single_daub"] = {0, "single_daub", 3};
+            products->SetData(code, pack);
+        }
+        auto tickets = std::make_shared<Engine::Products::ProductData>();
+        tickets->Code = "credits_pack";
+        tickets->Type = "credits";
+        tickets->Group = "kassa";
+        tickets->Price = 0.5f;
+        products->SetData("credits_pack", tickets);
     }
     void Click(const std::string& path) { object->Find(path)->GetComponent<Platform::UI::Button>()->Click(); }
 
@@ -127,8 +138,8 @@ protected:
         std::make_shared<Project::Users::ProjectPlayerProxy>();
     std::shared_ptr<Project::BingoGame::RoomStateProxy> model =
         std::make_shared<Project::BingoGame::RoomStateProxy>();
-    std::shared_ptr<Project::Placeholders::ProductListProxy> products =
-        std::make_shared<Project::Placeholders::ProductListProxy>();
+    std::shared_ptr<Engine::Products::ProductListProxy> products =
+        std::make_shared<Engine::Products::ProductListProxy>();
     std::unique_ptr<TestComponentConfig> config;
     SceneObjectPtr object;
     std::shared_ptr<BoostersPanelBehaviour> view;
@@ -314,7 +325,7 @@ TEST_F(BoostersPanelTest, TheBestDealIsTheCheapestKassaPackAndItsButtonBuysIt) {
     EXPECT_EQ(view->BestDealAmount()->VisibleText(), "12,500");
     EXPECT_EQ(view->BestDealPrice()->VisibleText(), "1.99 USD");
     Click("BtnBestDeal");
-    const auto bought = spy.On<Project::Placeholders::ProductDataPtr>(BillingNoticeKey::Purchase);
+    const auto bought = spy.On<Engine::Products::ProductDataPtr>(BillingNoticeKey::Purchase);
     ASSERT_EQ(bought.size(), 1u);
     EXPECT_EQ(bought[0]->Code, "pack_b");
     EXPECT_FLOAT_EQ(bought[0]->Price, 1.99f);
@@ -326,7 +337,7 @@ TEST_F(BoostersPanelTest, WithoutProductsTheBestDealKeepsItsTextsAndBuysNothing)
     const std::string shown = view->BestDealAmount()->VisibleText();
     EXPECT_TRUE(view->BestDealProductCode().empty());
     Click("BtnBestDeal");
-    EXPECT_TRUE(spy.On<Project::Placeholders::ProductDataPtr>(BillingNoticeKey::Purchase).empty());
+    EXPECT_TRUE(spy.On<Engine::Products::ProductDataPtr>(BillingNoticeKey::Purchase).empty());
     EXPECT_EQ(view->BestDealAmount()->VisibleText(), shown);
 }
 

@@ -7,7 +7,11 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
-#include "Project/Placeholders/Shop.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/LocalStorage/API/DataConverter.h"
+#include "Engine/Products/API/ProductListProxy.h"
+#include "Project/Products/API/ProductTypes.h"
+#include "Project/Products/Impl/Controller/ProductsCommands.h"
 #include "Project/Shop/API/ShopElementBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
@@ -21,8 +25,8 @@ using Engine::UI::ExtensionClass;
 using Engine::UI::SceneLayerConfig;
 using Project::Assets::GameAssetConfig;
 using Project::BingoGame::BuyBoostersNoticeKey;
-using Project::Placeholders::BillingNoticeKey;
-using Project::Placeholders::ProductDataPtr;
+using Engine::Billing::BillingNoticeKey;
+using Engine::Products::ProductDataPtr;
 using namespace Project::UI::Game;
 
 class BuyBoostersTest : public UIFixture {
@@ -35,9 +39,9 @@ protected:
             provider->sources[asset] = tree;
             store->stored[asset] = std::any(tree);
         }
-        facade->RegisterProxy(Quillon::TypeKey::Of<Project::Placeholders::ProductListProxy>(), products);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Products::ProductListProxy>(), products);
         facade->RegisterProxy<Project::BingoGame::IBoosterProductsProxy>(
-            std::make_shared<Project::Placeholders::BoosterProductsProxy>());
+            std::make_shared<Project::Products::BoosterProductsProxy>());
         spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, Engine::Audio::AudioNoticeKey::Request);
         spy.Bind<std::string>(*facade, UINoticeKey::ShowScene);
         spy.Bind<ProductDataPtr>(*facade, BillingNoticeKey::Purchase);
@@ -53,11 +57,17 @@ protected:
         Frames(3);
     }
     void Pack(const std::string& code, double price, boost::json::object boosters) {
-        boost::json::object entries;
-        entries[code] = {
-            {"Code", code},     {"Total", 8},     {"Amount", 8},       {"Type", "boosters"},
-            {"Group", "kassa"}, {"Price", price}, {"Currency", "USD"}, {"Data", {{"boosters", boosters}}}};
-        products->AddToList(entries);
+        Engine::Products::ProductData plain;
+        plain.Code = code;
+        plain.Total = plain.Amount = 8;
+        plain.Type = "boosters";
+        plain.Group = "kassa";
+        plain.Price = static_cast<float>(price);
+        plain.Currency = "USD";
+        auto pack = std::make_shared<Project::Products::ProductBoostersData>(plain);
+        for (const auto& [booster, count] : boosters)
+            pack->Boosters[std::string(booster)] = {0, std::string(booster), static_cast<std::int32_t>(count.to_number<double>())};
+        products->SetData(code, pack);
     }
     std::string TextOf(const std::string& path) const {
         return object->Find(path)->GetComponent<Platform::UI::Text>()->VisibleText();
@@ -69,8 +79,8 @@ protected:
             Quillon::TypeKey::Of<Project::BingoGame::BuyBoostersUpdateBoosterProductsCommand>());
     }
 
-    std::shared_ptr<Project::Placeholders::ProductListProxy> products =
-        std::make_shared<Project::Placeholders::ProductListProxy>();
+    std::shared_ptr<Engine::Products::ProductListProxy> products =
+        std::make_shared<Engine::Products::ProductListProxy>();
     std::unique_ptr<TestComponentConfig> config;
     SceneObjectPtr object;
     std::shared_ptr<BuyBoostersBehaviour> view;
@@ -137,8 +147,13 @@ TEST_F(BuyBoostersTest, ThePackagedCatalogueOffersItsKassaPacks) {
     const Platform::Storage::ResourceLoader resources;
     const auto text = resources.LoadText("Data/ProductList.android/ProductList.android");
     ASSERT_TRUE(text);
-    products->AddToList(boost::json::parse(*text).as_object());
-    const auto packs = products->GetGroupOfType<Project::Placeholders::ProductBoostersData>("kassa");
+    products->AddToList(
+        Engine::LocalStorage::FromJson<Engine::Products::ProductListProxy::Dictionary>(boost::json::parse(*text)));
+    // The file holds plain records; the typed parse of a products reply makes the packs.
+    facade->BindCommand<Project::Products::ParseProjectProductsCommand>(
+        Engine::Products::ProductNoticeKey::ParseProducts);
+    facade->SendNotice(Engine::Products::ProductNoticeKey::ParseProducts, Engine::Products::ProductsBody());
+    const auto packs = products->GetGroupOfType<Project::Products::ProductBoostersData>("kassa");
     ASSERT_EQ(packs.size(), 4u);
     EXPECT_EQ(packs[0]->Currency, "USD");
     EXPECT_EQ(products->GetData("no_such_code"), nullptr);

@@ -10,7 +10,9 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
-#include "Project/Placeholders/Shop.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Products/API/ProductListProxy.h"
+#include "Project/Products/API/ProductTypes.h"
 #include "Project/Shop/API/ShopElementBehaviour.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
@@ -269,7 +271,7 @@ void BoostersPanelBehaviour::OnAutoUseToggle() {
     ToggleAutoUseAction(!toggle->IsOn());
 }
 
-void BoostersPanelBehaviour::SetBestDeal(const Placeholders::ProductData& product) {
+void BoostersPanelBehaviour::SetBestDeal(const Engine::Products::ProductData& product) {
     if (!_bestDealAmount || !_bestDealPrice) return;
     _bestDealProductCode = product.Code.value_or(std::string());
     _bestDealAmount->SetText(Shop::ShopNumberFormat::Grouped(product.Total));
@@ -403,9 +405,9 @@ void BoostersPanelMediator::OnRegister() {
     }
     view->SetBoostersCount(boosters);
 
-    if (HasProxy<Placeholders::ProductListProxy>())
-        if (const auto products = GetProxy<Placeholders::ProductListProxy>()) {
-            auto packs = products->GetGroupOfType<Placeholders::ProductBoostersData>("kassa");
+    if (HasProxy<Engine::Products::ProductListProxy>())
+        if (const auto products = GetProxy<Engine::Products::ProductListProxy>()) {
+            auto packs = products->GetGroupOfType<Project::Products::ProductBoostersData>("kassa");
             std::stable_sort(packs.begin(), packs.end(),
                              [](const auto& a, const auto& b) { return a->Price < b->Price; });
             if (!packs.empty()) view->SetBestDeal(*packs.front());
@@ -594,11 +596,11 @@ void BoostersPanelMediator::OnClickInfoBooster() {
 
 void BoostersPanelMediator::BuyProduct(const std::string& productCode) {
     PlaySound(Audio::SoundConfig::Click());
-    if (productCode.empty() || !HasProxy<Placeholders::ProductListProxy>()) return;
-    const auto products = GetProxy<Placeholders::ProductListProxy>();
-    Placeholders::ProductDataPtr product = products ? products->GetData(productCode) : nullptr;
+    if (productCode.empty() || !HasProxy<Engine::Products::ProductListProxy>()) return;
+    const auto products = GetProxy<Engine::Products::ProductListProxy>();
+    Engine::Products::ProductDataPtr product = products ? products->GetData(productCode) : nullptr;
     if (!product) return;
-    SendNotice(Placeholders::BillingNoticeKey::Purchase, product);
+    SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
 }
 
 }  // namespace Project::UI::Game

@@ -50,7 +50,7 @@
 namespace Engine::Audio {
 class AudioConfigBase;
 }
-namespace Project::Placeholders {
+namespace Engine::Products {
 class ProductData;
 }
 namespace Project::Shop {
@@ -152,7 +152,7 @@ public:
     void OnAutoUseToggle();
 
     // Acts only when both best-deal texts exist.
-    void SetBestDeal(const Placeholders::ProductData& product);
+    void SetBestDeal(const Engine::Products::ProductData& product);
     void ResetAnimator();
     void ShowProgressBar(int value);
     void ShowBoosterIcon(BoosterType type);

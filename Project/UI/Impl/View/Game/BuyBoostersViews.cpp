@@ -4,7 +4,9 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
-#include "Project/Placeholders/Shop.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Products/API/ProductListProxy.h"
+#include "Project/Products/API/ProductTypes.h"
 #include "Project/Shop/API/ShopElementBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
@@ -97,7 +99,7 @@ void BuyBoostersBehaviour::OnClose() {
 void BuyBoostersMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
     UIComponentMediator::Handlers(table);
     table.Add(BuyBoostersNoticeKey::BoosterProductsUpdated, &BuyBoostersMediator::OnBoosterProductsUpdated)
-        .Add(Placeholders::BillingNoticeKey::CurrencyChanged, &BuyBoostersMediator::OnCurrencyChanged)
+        .Add(Engine::Billing::BillingNoticeKey::CurrencyChanged, &BuyBoostersMediator::OnCurrencyChanged)
         .Add(BingoGame::PreRewardsNoticeKey::ShowRoundOver, &BuyBoostersMediator::OnRoundOverShown);
 }
 
@@ -144,11 +146,11 @@ void BuyBoostersMediator::OnRoundOverShown() {
 
 void BuyBoostersMediator::BuyProduct(const std::string& productCode) {
     SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
-    if (productCode.empty() || !HasProxy<Placeholders::ProductListProxy>()) return;
-    const auto products = GetProxy<Placeholders::ProductListProxy>();
-    Placeholders::ProductDataPtr product = products ? products->GetData(productCode) : nullptr;
+    if (productCode.empty() || !HasProxy<Engine::Products::ProductListProxy>()) return;
+    const auto products = GetProxy<Engine::Products::ProductListProxy>();
+    Engine::Products::ProductDataPtr product = products ? products->GetData(productCode) : nullptr;
     if (!product) return;
-    SendNotice(Placeholders::BillingNoticeKey::Purchase, product);
+    SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
 }
 
 void BuyBoostersExtension::BindCommands(Quillon::Patterns::BindingTable& table) {

@@ -1,0 +1,239 @@
+#include "Engine/Billing/Impl/Controller/BillingCommands.h"
+
+#include "Engine/Analytics/API/AnalyticsNoticeKey.h"
+#include "Engine/Billing/API/BillingApiConfig.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Billing/API/IBillingProxy.h"
+#include "Engine/Billing/API/PurchaseResultCommand.h"
+#include "Engine/Products/API/ProductListProxy.h"
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/RawRead.h"
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+
+namespace Engine::Billing {
+
+using Analytics::AnalyticsNoticeKey;
+using Products::ProductDataPtr;
+using Products::ProductListProxy;
+using Products::TierListProxy;
+using UI::UINoticeKey;
+using Utils::Log;
+
+namespace {
+
+std::shared_ptr<IBillingProxy> Billing(const Quillon::Patterns::Communicator& command) {
+    return command.HasProxy<IBillingProxy>() ? command.GetProxy<IBillingProxy, IBillingProxy>() : nullptr;
+}
+std::shared_ptr<ProductListProxy> Catalogue(const Quillon::Patterns::Communicator& command) {
+    return command.HasProxy<ProductListProxy>() ? command.GetProxy<ProductListProxy>() : nullptr;
+}
+std::shared_ptr<TierListProxy> Tiers(const Quillon::Patterns::Communicator& command) {
+    return command.HasProxy<TierListProxy>() ? command.GetProxy<TierListProxy>() : nullptr;
+}
+ProductDataPtr Record(const Quillon::Patterns::Communicator& command, const std::optional<std::string>& code) {
+    auto list = Catalogue(command);
+    return list && code ? list->GetData(*code) : nullptr;
+}
+std::shared_ptr<IBillingApiService> Service(const Quillon::Patterns::Communicator& command) {
+    return command.HasProxy<IBillingApiService>() ? command.GetProxy<IBillingApiService, IBillingApiService>()
+                                                  : nullptr;
+}
+
+// The purchase a reply acts on, by the queue's rule when `byCode`, else the oldest queued.
+struct ValidationReply {
+    std::optional<std::string> status, productCode, transactionId;
+};
+ValidationReply ReadReply(const Http::HttpResponse& response) {
+    ValidationReply reply;
+    if (!response.Body) return reply;
+    for (auto [key, field] : {std::pair{"status", &reply.status}, std::pair{"productCode", &reply.productCode},
+                              std::pair{"transactionId", &reply.transactionId}})
+        if (const auto* value = response.Body->if_contains(key); value && value->is_string())
+            *field = std::string(value->get_string());
+    return reply;
+}
+
+// "completed", "exists" or "failed" with the reply's error.
+void Judge(PurchaseData& purchase, const ValidationReply& reply, const Http::HttpResponse& response) {
+    if (reply.status && *reply.status == PurchaseStatus::Sussess) {
+        purchase.Status = PurchaseStatus::Completed;
+    } else if (response.Error.code && *response.Error.code == BillingErrorCode::PaymentExists) {
+        purchase.Status = PurchaseStatus::Exists;
+    } else {
+        purchase.Status = PurchaseStatus::Failed;
+        purchase.Error = {std::string("Purchase"), std::string("failed"), response.Error.message,
+                          response.Error.customMessage};
+    }
+}
+
+PurchaseDataPtr NewRecord(const Quillon::Patterns::Communicator& command, const std::optional<std::string>& code) {
+    auto purchase = std::make_shared<PurchaseData>();
+    const auto record = Record(command, code);
+    purchase->ProductId = record ? record->Id : 0;
+    purchase->ProductCode = record ? record->Code : std::optional<std::string>("unknown");
+    purchase->Quantity = 1;
+    purchase->Status = PurchaseStatus::InProgress;
+    return purchase;
+}
+
+// The purchase a retry or a discard acts on: the one given when it is queued, else the oldest.
+PurchaseDataPtr Target(const IBillingProxy& billing, const PurchaseDataPtr& given) {
+    if (given) return billing.IsQueued(given) ? given : nullptr;
+    return billing.CurrentPurchase();
+}
+
+void SetTierPrices(Products::ProductData& product, const TierListProxy* tiers, const std::string& currency,
+                   bool price) {
+    if (!tiers) return;
+    if (price)
+        if (const float tier = tiers->GetPrice(product.Tier, currency); tier > 0) product.Price = tier;
+    if (const float old = tiers->GetPrice(product.TierOld, currency); old > 0) product.PriceOld = old;
+}
+
+}  // namespace
+
+void PurchaseCommand::Execute(const ProductDataPtr& product) {
+    if (!product) return;
+    SendNotice(UINoticeKey::ShowPendingScreen);
+    if (auto billing = Billing(*this)) billing->PurchaseProduct(product, 1);
+    SendNotice(AnalyticsNoticeKey::BeginCheckout, product);
+}
+
+void RetryPurchaseCommand::Execute(const PurchaseDataPtr& given) {
+    auto billing = Billing(*this);
+    if (!billing) return;
+    const auto purchase = Target(*billing, given);
+    if (!purchase || !purchase->ProductCode || purchase->ProductCode->empty()) return;
+    billing->RemovePurchase(purchase);
+    if (auto product = Record(*this, purchase->ProductCode)) SendNotice(BillingNoticeKey::Purchase, product);
+}
+
+void RemoveCurrentPurchaseCommand::Execute(const PurchaseDataPtr& given) {
+    auto billing = Billing(*this);
+    if (!billing) return;
+    if (const auto purchase = Target(*billing, given)) billing->RemovePurchase(purchase);
+}
+
+void RestoreTransactionsCommand::Execute() {
+    if (auto billing = Billing(*this)) billing->RestoreTransactions();
+}
+
+void ConfirmPurchaseCommand::Execute(const PurchaseDataPtr& purchase) {
+    auto billing = Billing(*this);
+    if (billing && billing->IsReady()) billing->ConfirmPurchase(purchase);
+}
+
+void ChangeCurrencyCommand::Execute(const std::string& currency) {
+    if (currency.empty()) {
+        Log::Error("The currency cannot be null or empty");
+        return;
+    }
+    if (HasProxy<Settings::CommonSettingsProxy>()) GetProxy<Settings::CommonSettingsProxy>()->SetCurrency(currency);
+    if (auto list = Catalogue(*this)) {
+        const auto tiers = Tiers(*this);
+        for (const auto& [code, product] : list->GetList()) {
+            if (!product) continue;
+            SetTierPrices(*product, tiers.get(), currency, true);
+            product->Currency = currency;
+            list->SetData(code, product);
+        }
+    }
+    SendNotice(BillingNoticeKey::CurrencyChanged, currency);
+}
+
+void UpdateProductPriceCommand::Execute(const ProductPriceNotice& price) {
+    auto list = Catalogue(*this);
+    auto product = list ? list->GetData(price.ProductCode) : nullptr;
+    if (!product) return;
+    product->Price = price.Price;
+    SetTierPrices(*product, Tiers(*this).get(), price.Currency, false);
+    product->Currency = price.Currency;
+    list->SetData(price.ProductCode, product);
+}
+
+void ValidatePurchaseMobileRequestCommand::Execute(const ValidatePurchaseNotice& notice) {
+    if (auto service = Service(*this)) service->ValidatePurchaseMobile(notice.Receipt, notice.Currency, notice.Price);
+}
+
+void ValidatePurchaseMobileResponseCommand::Execute(const Http::HttpResponsePtr& response) {
+    if (!response || (!response->Error.HasError() && !response->Body)) {
+        // Nothing judged: the payment may have been taken, so the purchase and its store order
+        // stay open for the replay or the next delivery.
+        Log::Info("The purchase validation got no answer from the server; it is validated again later");
+        SendNotice(UINoticeKey::HidePendingScreen);
+        return;
+    }
+    const ValidationReply reply = ReadReply(*response);
+    auto billing = Billing(*this);
+    if (reply.transactionId && billing && billing->IsSettled(*reply.transactionId)) {
+        Log::Info("The purchase of the order [{0}] has been judged already; the reply is dropped",
+                  *reply.transactionId);
+        return;
+    }
+    PurchaseDataPtr purchase;
+    if (billing && reply.transactionId) purchase = billing->GetTransaction(*reply.transactionId);
+    if (!purchase && billing && reply.productCode) purchase = billing->GetPurchase(*reply.productCode);
+    if (!purchase) purchase = NewRecord(*this, reply.productCode);
+    if (reply.transactionId && !purchase->TransactionId) purchase->TransactionId = reply.transactionId;
+    Judge(*purchase, reply, *response);
+    const bool counted = purchase->HasStatus(PurchaseStatus::Completed) || purchase->HasStatus(PurchaseStatus::Exists);
+    if (counted && billing && purchase->TransactionId) billing->MarkSettled(*purchase->TransactionId);
+    SendNotice(BillingNoticeKey::PurchaseResult, purchase);
+    if (counted) SendNotice(BillingNoticeKey::ConfirmPurchase, purchase);
+}
+
+void ValidatePurchaseFacebookRequestCommand::Execute(const ValidatePurchaseFacebookNotice& notice) {
+    if (auto service = Service(*this)) service->ValidatePurchaseFacebook(notice.SignedRequest);
+}
+
+void ValidatePurchaseTestRequestCommand::Execute(const ValidateTestPurchaseNotice& notice) {
+    if (auto service = Service(*this)) service->ValidatePurchaseTest(notice.ProductId, notice.Quantity, notice.Receipt);
+}
+
+void ValidatePurchaseResponseCommand::Execute(const Http::HttpResponsePtr& response) {
+    auto billing = Billing(*this);
+    auto purchase = billing ? billing->CurrentPurchase() : std::make_shared<PurchaseData>();
+    if (!response) return;
+    Judge(*purchase, ReadReply(*response), *response);
+    SendNotice(BillingNoticeKey::PurchaseResult, purchase);
+}
+
+void PurchaseResultCommand::Execute(const PurchaseDataPtr& purchase) {
+    if (!purchase) return;
+    const auto product = Record(*this, purchase->ProductCode);
+    if (!product) {
+        Log::Error("Product with code [{0}] not found", purchase->ProductCode.value_or(""));
+        SendNotice(UINoticeKey::HidePendingScreen);
+        return;
+    }
+    auto billing = Billing(*this);
+    if (purchase->HasStatus(PurchaseStatus::Completed) || purchase->HasStatus(PurchaseStatus::Exists)) {
+        if (HasProxy<Users::IPlayerProxy>()) {
+            auto player = GetProxy<Users::IPlayerProxy, Users::IPlayerProxy>();
+            auto info = player->GetPayerInfo();
+            const auto tiers = Tiers(*this);
+            const float usd = tiers ? tiers->GetPrice(product->Tier, "USD") : 0;
+            info.Count += 1;
+            info.Sum += usd;
+            info.Max = std::max(info.Max, usd);
+            info.Status = Users::PayerStatus::ActivePayer;
+            player->SetPayerInfo(info);
+        }
+        if (purchase->HasStatus(PurchaseStatus::Completed)) SendNotice(AnalyticsNoticeKey::PurchaseSuccess, product);
+        if (billing) billing->RemovePurchase(purchase);
+    } else if (purchase->HasStatus(PurchaseStatus::Dismissed)) {
+        SendNotice(AnalyticsNoticeKey::PurchaseCanceled, product);
+        if (billing) billing->RemovePurchase(purchase);
+    } else if (purchase->HasStatus(PurchaseStatus::Failed)) {
+        SendNotice(AnalyticsNoticeKey::PurchaseFailed, product);
+    }
+    SendNotice(UINoticeKey::HidePendingScreen);
+}
+
+}  // namespace Engine::Billing

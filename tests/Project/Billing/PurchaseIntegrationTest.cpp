@@ -1,0 +1,323 @@
+// Purchases against heathmoor-server through the client's LocalStore, on the virtual clock: the
+// store order, its validation and its consumption in the server's record; a receipt granted
+// once whatever comes again (a replay, a forgery, a retry after a refused validation, a client
+// that quit before its validation), and a held validation keeping the pending screen up.
+#include "Client/ClientRunner.h"
+#include "Engine/Billing/API/BillingApiConfig.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Billing/API/IBillingProxy.h"
+#include "Engine/Http/API/PlatformWebRequestProvider.h"
+#include "Engine/Products/API/ProductListProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/TimerUtil.h"
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Platform/Storage/Folders.h"
+#include "Platform/Store/Store.h"
+#include "Project/InProcessGame.h"
+#include "Project/ProjectFacade.h"
+#include "Project/Settings/API/ProjectSettingsData.h"
+#include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
+#include "Support/ServerControl.h"
+#include "Support/StandInSlots.h"
+
+#include <gtest/gtest.h>
+
+#include <boost/json.hpp>
+
+#include <algorithm>
+#include <optional>
+
+namespace PurchaseIntegrationTest {
+
+using Engine::Billing::BillingNoticeKey;
+using Engine::Billing::IBillingProxy;
+using Engine::Billing::PurchaseDataPtr;
+using Engine::UI::UINoticeKey;
+using InProcessGame::Get;
+using InProcessGame::InLobby;
+using InProcessGame::RunUntil;
+namespace json = boost::json;
+
+constexpr const char* kAccount = "buyer-device|gst";
+constexpr const char* kTickets = "kassa_credits_small";  // 100 tickets
+constexpr std::int64_t kTicketTotal = 100;
+
+struct Request {
+    std::string server, action;
+    json::array fields;
+    std::string Field(std::string_view name) const {
+        for (const auto& field : fields)
+            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
+        return "<missing>";
+    }
+};
+
+class PurchaseIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        slots.emplace("buyer-device");
+        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
+            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
+    }
+    void TearDown() override {
+        EndGame();
+        Project::Settings::SetGameServerOverride(std::nullopt);
+        slots.reset();
+    }
+    // The game ends the way its quit path ends it; the store goes with the device's session.
+    void EndGame() {
+        facade.reset();
+        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
+        scene.reset();
+        engine.reset();
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        Platform::Store::StoreSlot::Reset();
+    }
+    void StartToLobby() {
+        engine.emplace();
+        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
+        RunUntil(*engine, InLobby);
+        ASSERT_TRUE(InLobby());
+        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        ASSERT_TRUE(facade);
+        spy.Clear();
+        spy.Bind<PurchaseDataPtr>(*facade, BillingNoticeKey::PurchaseResult);
+        spy.BindSimple(*facade, UINoticeKey::ShowPendingScreen);
+        spy.BindSimple(*facade, UINoticeKey::HidePendingScreen);
+        Until([&] { return Billing() && Billing()->IsReady(); });
+        ASSERT_TRUE(Billing()->IsReady());
+    }
+    std::shared_ptr<IBillingProxy> Billing() {
+        return facade->RetrieveProxy<IBillingProxy>(Quillon::TypeKey::Of<IBillingProxy>());
+    }
+    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    void RunSeconds(double seconds) {
+        auto facility = Engine::Http::WebRequestFacility::Shared();
+        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
+            if (facility->InFlightCount() > 0) facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
+            engine->Step(1.0 / 60);
+        }
+    }
+    void Buy(const std::string& code) {
+        auto products = Get<Engine::Products::ProductListProxy>();
+        ASSERT_TRUE(products && products->GetData(code));
+        facade->SendNotice(BillingNoticeKey::Purchase, products->GetData(code));
+    }
+    std::vector<PurchaseDataPtr> Results() { return spy.On<PurchaseDataPtr>(BillingNoticeKey::PurchaseResult); }
+    [[nodiscard]] bool UntilResults(std::size_t count) {
+        Until([&] { return Results().size() >= count; });
+        EXPECT_EQ(Results().size(), count);
+        return Results().size() >= count;
+    }
+
+    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
+        return TestSupport::SendAndWait(controls, std::move(request));
+    }
+    void Post(const std::string& path, Platform::Http::FormFields form) {
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Post;
+        request.url = server.BaseUrl() + path;
+        request.form = std::move(form);
+        const auto result = Control(std::move(request));
+        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
+    }
+    json::object Account() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/account?id=buyer-device%7Cgst";
+        return json::parse(Control(std::move(request)).body).as_object();
+    }
+    std::int64_t ServerCredits() { return Account().at("credits").to_number<std::int64_t>(); }
+    std::vector<Request> Requests() {
+        Platform::Http::HttpRequest request;
+        request.url = server.BaseUrl() + "_test/requests";
+        std::vector<Request> seen;
+        const json::value all = json::parse(Control(std::move(request)).body);
+        for (const auto& entry : all.as_array()) {
+            const auto& record = entry.as_object();
+            seen.push_back({std::string(record.at("server").as_string()), std::string(record.at("action").as_string()),
+                            record.at("fields").is_array() ? record.at("fields").as_array() : json::array{}});
+        }
+        return seen;
+    }
+    std::vector<Request> Of(const std::string& serverName, const std::string& action) {
+        std::vector<Request> found;
+        for (auto& request : Requests())
+            if (request.server == serverName && request.action == action) found.push_back(std::move(request));
+        return found;
+    }
+    // Asks for the player again, as the success popup's close does, and waits for the balance.
+    std::int64_t ClientCreditsAfterRefresh() {
+        const auto asked = Of("broker", "updateUserData").size();
+        facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+        Until([&] { return Of("broker", "updateUserData").size() > asked; });
+        RunSeconds(1);
+        return facade->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>())
+            ->GetCredits();
+    }
+
+    TestSupport::NoticeSpy spy;
+    std::optional<TestSupport::StandInSlots> slots;
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    Platform::Storage::TemporaryFolderRoots folders;
+    std::optional<Platform::GameEngine> engine;
+    std::optional<Client::ClientScene> scene;
+    std::shared_ptr<Project::ProjectFacade> facade;
+};
+
+TEST_F(PurchaseIntegrationTest, ATicketPackIsBoughtValidatedConsumedAndGrantedOnce) {
+    StartToLobby();
+    const std::int64_t before = ServerCredits();
+    Buy(kTickets);
+    ASSERT_TRUE(UntilResults(1));
+    EXPECT_EQ(Results()[0]->Status, "completed");
+    RunSeconds(1);  // the consume goes out after the result
+
+    const auto orders = Of("store", "purchase");
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_EQ(orders[0].Field("id"), std::string("com.heathmoor.bingo.credits.") + kTickets);
+    const auto validations = Of("game", "billing");
+    ASSERT_EQ(validations.size(), 1u);
+    const std::string receipt = validations[0].Field("receipt");
+    EXPECT_NE(receipt.find("\"signature\""), std::string::npos);
+    EXPECT_EQ(validations[0].Field("user_currency"), "USD");
+    EXPECT_EQ(validations[0].Field("real_price"), "0.99");
+    const auto consumed = Of("store", "consume");
+    ASSERT_EQ(consumed.size(), 1u);
+    EXPECT_EQ(receipt.find(consumed[0].Field("orderId")) != std::string::npos, true);
+
+    const auto payer = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(
+                                 Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>())
+                           ->GetPayerInfo();
+    EXPECT_EQ(payer.Count, 1);
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+    EXPECT_EQ(ClientCreditsAfterRefresh(), before + kTicketTotal);
+
+    // The same receipt in another run: the server knows it ("exists"), nothing more is granted.
+    EndGame();
+    StartToLobby();
+    facade->SendNotice(Engine::Billing::BillingApiConfig::ValidatePurchaseMobile().RequestNoticeKey(),
+                       Engine::Billing::ValidatePurchaseNotice{receipt, "USD", 0.99f});
+    ASSERT_TRUE(UntilResults(1));
+    EXPECT_EQ(Results()[0]->Status, "exists") << Results()[0]->Error.ToString();
+    // A forged receipt, and one altered by a byte: failed, nothing granted.
+    std::string altered = receipt;
+    altered[altered.find("GPA.") + 4] ^= 1;
+    for (const std::string& bad : {std::string(R"({"orderId":"GPA.1"})"), altered})
+        facade->SendNotice(Engine::Billing::BillingApiConfig::ValidatePurchaseMobile().RequestNoticeKey(),
+                           Engine::Billing::ValidatePurchaseNotice{bad, "USD", 0.99f});
+    ASSERT_TRUE(UntilResults(3));
+    EXPECT_EQ(Results()[1]->Status, "failed");
+    EXPECT_EQ(Results()[2]->Status, "failed");
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+}
+
+TEST_F(PurchaseIntegrationTest, AHeldValidationKeepsThePendingScreenUntilItsReply) {
+    StartToLobby();
+    const std::int64_t before = ServerCredits();
+    Post("_test/fault", {{"action", "billing"}, {"delay", "3"}});
+    spy.Clear();
+    Buy(kTickets);
+    Until([&] { return !Of("game", "billing").empty(); });
+    RunSeconds(0.5);
+    const auto keys = spy.Keys();
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "UINoticeKey.ShowPendingScreen"), 1);
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "UINoticeKey.HidePendingScreen"), 0);
+    EXPECT_TRUE(Results().empty());
+    EXPECT_EQ(ServerCredits(), before);
+    ASSERT_TRUE(UntilResults(1));
+    EXPECT_EQ(Results()[0]->Status, "completed");
+    const auto after = spy.Keys();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "UINoticeKey.HidePendingScreen"), 1);
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+}
+
+TEST_F(PurchaseIntegrationTest, ARetryAfterARefusedValidationValidatesTheOpenOrderOnce) {
+    StartToLobby();
+    const std::int64_t before = ServerCredits();
+    Post("_test/fault", {{"action", "billing"}, {"code", "0100"}, {"message", "try later"}});
+    Buy(kTickets);
+    ASSERT_TRUE(UntilResults(1));
+    // The refusal names no order: it is judged for no queued purchase, and the paid one stays.
+    ASSERT_EQ(Results()[0]->Status, "failed");
+    EXPECT_EQ(Results()[0]->ProductCode, "unknown");
+    ASSERT_TRUE(Billing()->GetPurchase(kTickets));
+    EXPECT_EQ(ServerCredits(), before);
+
+    facade->SendNotice(BillingNoticeKey::RetryPurchase, PurchaseDataPtr());
+    ASSERT_TRUE(UntilResults(3));  // the duplicate refusal of the store, then the open order's validation
+
+    EXPECT_EQ(Results()[1]->Error.message, "DuplicateTransaction");
+    EXPECT_EQ(Results()[2]->Status, "completed");
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+    RunSeconds(1);
+    const auto orders = Of("store", "purchase");
+    EXPECT_EQ(orders.size(), 2u);
+    EXPECT_EQ(Of("store", "consume").size(), 1u);
+    EXPECT_EQ(Of("game", "billing").size(), 2u);
+    // One order was made: both validations carried the same receipt.
+    const auto validations = Of("game", "billing");
+    EXPECT_EQ(validations[0].Field("receipt"), validations[1].Field("receipt"));
+}
+
+TEST_F(PurchaseIntegrationTest, AClientThatQuitBeforeItsValidationGetsTheOrderAtTheNextStart) {
+    StartToLobby();
+    const std::int64_t before = ServerCredits();
+    Post("_test/fault", {{"action", "billing"}, {"drop", "1"}});
+    Buy(kTickets);
+    Until([&] { return !Of("game", "billing").empty(); });
+    EndGame();
+    EXPECT_EQ(ServerCredits(), before);
+
+    // The open order comes with the store's start, which runs before the lobby shows.
+    StartToLobby();
+    Until([&] { return !Of("store", "consume").empty(); });
+    RunSeconds(1);
+    EXPECT_EQ(Of("game", "billing").size(), 2u);
+    EXPECT_FALSE(Billing()->GetPurchase(kTickets));
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+    EXPECT_EQ(Of("store", "purchase").size(), 1u);
+    EXPECT_EQ(Of("store", "consume").size(), 1u);
+}
+
+}  // namespace PurchaseIntegrationTest
+
+namespace PurchaseIntegrationTest {
+
+TEST_F(PurchaseIntegrationTest, TheStoresRefusalsAndItsCurrencyReachTheGame) {
+    Post("_test/store", {{"currency", "EUR"}});
+    StartToLobby();
+    auto products = Get<Engine::Products::ProductListProxy>();
+    EXPECT_EQ(products->GetData(kTickets)->Currency, "EUR");
+    EXPECT_FLOAT_EQ(products->GetData(kTickets)->Price, 0.99f);  // the tier's EUR price
+
+    const std::int64_t before = ServerCredits();
+    struct Case {
+        Platform::Http::FormFields store;
+        const char* message;
+    };
+    for (const Case& c : {Case{{{"outcome", "cancel"}}, "UserCancelled"},
+                          Case{{{"outcome", "fail"}, {"reason", "PaymentDeclined"}}, "PaymentDeclined"},
+                          Case{{{"outcome", "unavailable"}}, "ProductUnavailable"}}) {
+        SCOPED_TRACE(c.message);
+        spy.Clear();
+        spy.Bind<PurchaseDataPtr>(*facade, BillingNoticeKey::PurchaseResult);
+        Post("_test/store", c.store);
+        Buy(kTickets);
+        ASSERT_TRUE(UntilResults(1));
+        EXPECT_EQ(Results()[0]->Status, "failed");
+        EXPECT_EQ(Results()[0]->Error.message, c.message);
+        // The failed purchase stays for the failed popup; this one is discarded.
+        facade->SendNotice(BillingNoticeKey::RemoveCurrentPurchase, Results()[0]);
+    }
+    EXPECT_FALSE(Billing()->GetPurchase(kTickets));
+    EXPECT_TRUE(Of("game", "billing").empty());
+    EXPECT_EQ(ServerCredits(), before);
+}
+
+}  // namespace PurchaseIntegrationTest
