@@ -16,9 +16,9 @@
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
 #include "Platform/Store/Store.h"
-#include "Project/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
+#include "Support/InProcessGame.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
 #include "Support/ServerControl.h"
@@ -37,9 +37,9 @@ using Engine::Billing::BillingNoticeKey;
 using Engine::Billing::IBillingProxy;
 using Engine::Billing::PurchaseDataPtr;
 using Engine::UI::UINoticeKey;
-using InProcessGame::Get;
-using InProcessGame::InLobby;
-using InProcessGame::RunUntil;
+using TestSupport::Get;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
 namespace json = boost::json;
 
 constexpr const char* kAccount = "buyer-device|gst";
@@ -65,6 +65,8 @@ protected:
     }
     void TearDown() override {
         EndGame();
+        // Without it the server waits out the shared connection's keep-alive before it stops.
+        Engine::Http::WebRequestFacility::SetShared(nullptr);
         Project::Settings::SetGameServerOverride(std::nullopt);
         slots.reset();
     }

@@ -38,7 +38,11 @@ protected:
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Settings::CommonSettingsProxy>(), common);
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Settings::VersionSettingsProxy>(), versions);
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Items::ItemListProxy>(), items);
-        items->SetData(11, Engine::Items::ItemData{11, "single_daub_pack", "single_daub"});
+        Engine::Items::ItemData pack;
+        pack.Id = 11;
+        pack.Code = "single_daub_pack";
+        pack.SubCode = "single_daub";
+        items->SetData(11, pack);
         facade->InstallExtension(std::make_shared<Project::Products::ProjectProductsExtension>());
         products = TestSupport::Retrieve<ProductListProxy>(*facade);
         tiers = TestSupport::Retrieve<TierListProxy>(*facade);
