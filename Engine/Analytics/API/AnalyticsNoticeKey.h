@@ -12,9 +12,11 @@ enum class AnalyticsNoticeKey : std::int32_t {
     AppLoaded = 0,
     SomethingClicked = 1,
     CanPlay = 2,           // the first lobby has shown: the player can play (reported once per run)
+    LevelUp = 4,           // Int32: the id of the level a round's award reaches
     TutorialBegin = 5,     // the tutorial overlay is shown (once a run)
     TutorialComplete = 6,  // the tutorial overlay is hidden for good
 };
-BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, TutorialBegin, TutorialComplete)
+BOOST_DESCRIBE_ENUM(AnalyticsNoticeKey, AppLoaded, SomethingClicked, CanPlay, LevelUp, TutorialBegin,
+                    TutorialComplete)
 
 }  // namespace Engine::Analytics
