@@ -1,0 +1,129 @@
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
+
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
+#include "Platform/Engine/SceneObject.h"
+#include "Platform/UI/Widgets/Widgets.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Project/Broker/API/BrokerApiConfig.h"
+#include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/Rewards/API/RewardsTabOrder.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
+
+namespace Project::UI {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    Platform::UI::BehaviourRegistry::Shared().Register<RewardsBehaviour>(RewardsBehaviour::ClassName);
+    return true;
+}();
+
+std::shared_ptr<Platform::SceneObject> Wired(const Platform::UI::PartBinder& parts, std::string_view name,
+                                             std::function<void()> action) {
+    auto object = parts.Object(name);
+    if (object)
+        if (auto button = object->GetComponent<Platform::UI::Button>()) button->AddClickListener(std::move(action));
+    return object;
+}
+
+}  // namespace
+
+// ---- the view ----
+
+void RewardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
+    VeltraUIComponentBehaviour::WireParts(parts);
+    _btnFastForward = Wired(parts, "btnFastForward", [this] { OnFastForwardClick(); });
+    _btnNextRound = Wired(parts, "btnNextRound", [this] { OnNextRoundClick(); });
+    _btnClose = Wired(parts, "btnClose", [this] { OnClose(); });
+}
+
+void RewardsBehaviour::SetLastTab(bool isLastTab) {
+    if (_btnNextRound) _btnNextRound->SetActive(isLastTab);
+    if (_btnFastForward) _btnFastForward->SetActive(!isLastTab);
+}
+
+void RewardsBehaviour::OnFastForwardClick() {
+    if (FastForwardAction) FastForwardAction();
+}
+void RewardsBehaviour::OnNextRoundClick() {
+    if (NextRoundAction) NextRoundAction();
+}
+void RewardsBehaviour::OnClose() {
+    if (CloseAction) CloseAction();
+}
+
+void RewardsBehaviour::OnDestroy() {
+    FastForwardAction = nullptr;
+    NextRoundAction = nullptr;
+    _btnFastForward = _btnNextRound = _btnClose = nullptr;
+    VeltraUIComponentBehaviour::OnDestroy();
+}
+
+// ---- the mediator ----
+
+void RewardsMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    UIPopupMediator::Handlers(table);
+    table.Add(RewardsNoticeKey::NextTabOpened, &RewardsMediator::OnNextTabOpened);
+}
+
+void RewardsMediator::OnRegister() {
+    UIPopupMediator::OnRegister();
+    if (auto* view = Behaviour()) {
+        std::weak_ptr<RewardsMediator> self = std::static_pointer_cast<RewardsMediator>(shared_from_this());
+        view->FastForwardAction = [self] {
+            if (auto mediator = self.lock(); mediator && mediator->Facade())
+                mediator->SendNotice(RewardsNoticeKey::SetAnimationSpeed, Rewards::kFastAnimationSpeed);
+        };
+        // Next round hides at once; the close button goes through Close, with its click sound.
+        view->NextRoundAction = [self] {
+            if (auto mediator = self.lock(); mediator && mediator->Facade()) mediator->Hide();
+        };
+        view->SetLastTab(false);
+    }
+    Show();
+}
+
+void RewardsMediator::OnShown() {
+    UIPopupMediator::OnShown();
+    SendNotice(RewardsNoticeKey::OpenNextTab);
+}
+
+void RewardsMediator::OnNextTabOpened(const std::optional<std::string>& tab) {
+    if (tab) {
+        OpenTab(*tab);
+        return;
+    }
+    if (auto* view = Behaviour()) view->SetLastTab(true);
+    SendNotice(RewardsNoticeKey::SetAnimationSpeed, Rewards::kNormalAnimationSpeed);
+}
+
+void RewardsMediator::OpenTab(const std::string& tab) {
+    const Engine::UI::PopupConfigBase* popup = Config();
+    if (!popup) return;
+    SendNotice(RewardsNoticeKey::OpenTab, std::make_shared<GameUI::TabActionNotice>(tab, popup, ViewComponent));
+}
+
+void RewardsMediator::OnRemove() {
+    if (auto* view = Behaviour()) {
+        view->FastForwardAction = nullptr;
+        view->NextRoundAction = nullptr;
+    }
+    const Engine::UI::PopupConfigBase* popup = Config();
+    // At shut-down the models may have gone before the shown popups: then there is no round to
+    // return to.
+    if (popup && Facade() && HasProxy<Engine::UI::UIStateProxy>()) {
+        SendNotice(RewardsNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
+        SendNotice(RewardsNoticeKey::SetAnimationSpeed, Rewards::kNormalAnimationSpeed);
+        if (HasProxy<BingoGame::RoomStateProxy>())
+            if (const auto model = GetProxy<BingoGame::RoomStateProxy>())
+                SendNotice(ProjectUINoticeKey::ShowGame, model->HallId());
+        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
+                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
+        SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), false);
+    }
+    UIPopupMediator::OnRemove();
+}
+
+}  // namespace Project::UI

@@ -1,0 +1,61 @@
+#pragma once
+// The rewards popup: a header, a close button, and one place at the bottom for the fast-forward
+// button (while tabs remain) and the next-round button (once the last tab has played). The tabs
+// open one at a time under the popup's root, each asking for the next when its animation ends.
+//
+// Once shown, the popup asks for the first tab (OpenNextTab); each announced tab is opened with
+// OpenTab, and the end of the queue switches the buttons and sets the speed back to 1. Fast
+// forward sets the speed 3 for the running tab and every later one.
+//
+// However the popup goes (next round, the close button, or hidden from outside), its removal
+// sends, in this order and once: CloseTab (the open tab), SetAnimationSpeed 1, ShowGame with the
+// round's hall, RemoveComponentState of the popup, and the round server's log-out (not forced).
+#include "Engine/UI/API/UIPopups.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Project::UI {
+
+class RewardsBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
+public:
+    static constexpr const char* ClassName = "RewardsBehaviour";
+
+    std::function<void()> FastForwardAction;
+    std::function<void()> NextRoundAction;
+
+    // The next-round button and no fast-forward button when true; the reverse when false.
+    void SetLastTab(bool isLastTab);
+
+    void OnFastForwardClick();
+    void OnNextRoundClick();
+    void OnClose();
+
+    void WireParts(const Platform::UI::PartBinder& parts) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    std::shared_ptr<Platform::SceneObject> _btnFastForward, _btnNextRound, _btnClose;
+};
+
+class RewardsMediator final : public Engine::UI::UIPopupMediator<RewardsBehaviour> {
+public:
+    RewardsMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
+        : UIPopupMediator(config, view) {}
+
+protected:
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
+    void OnRegister() override;
+    void OnRemove() override;
+    void OnShown() override;
+
+private:
+    void OnNextTabOpened(const std::optional<std::string>& tab);
+    void OpenTab(const std::string& tab);
+};
+
+}  // namespace Project::UI
