@@ -280,14 +280,14 @@ TEST_F(RewardsPopupTest, TheBarRefillsAcrossLevelsAndStaysFullPastTheLast) {
     const float full = 260;
     EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtRightLvl"), "5");
     EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtRightProgress"), "50%");
-    std::vector<std::string> levels;
+    std::vector<std::string> shownLevels;
     for (int i = 0; i < 30; ++i) {  // the rating's count, before the level-up tab takes over
         Frames(1);
         const std::string level = TextOf("RewardsTourneyPointsTab/TxtRightLvl");
-        if (levels.empty() || levels.back() != level) levels.push_back(level);
+        if (shownLevels.empty() || shownLevels.back() != level) shownLevels.push_back(level);
         EXPECT_LE(FillWidth(), full + 0.01f);
     }
-    EXPECT_THAT(levels, ElementsAre("5", "6", "7"));
+    EXPECT_THAT(shownLevels, ElementsAre("5", "6", "7"));
     EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtRightProgress"), "16%");  // 1250 of 1200 .. 1500
     Press("BtnClose");
     Frames(10);
@@ -326,4 +326,21 @@ TEST_F(RewardsPopupTest, TheLeagueIconFadesInWhenTheLeagueHasOne) {
     EXPECT_TRUE(Active("BtnNextRound")) << "the tab plays without an icon";
 }
 
+TEST_F(RewardsPopupTest, OnAScreenSmallerThanItsContentThePopupScalesDownAsAWhole) {
+    for (const auto& [width, height] : {std::pair{1280.0f, 720.0f}, std::pair{390.0f, 844.0f}, std::pair{844.0f, 390.0f}}) {
+        Platform::UI::Screen::Of(engine).SetSize(static_cast<int>(width), static_cast<int>(height));
+        ShowRewards(Award(30));
+        Frames(3);
+        for (const char* part : {"Window", "BtnClose", "BtnFastForward", "RewardsTourneyPointsTab"}) {
+            ASSERT_TRUE(Part(part)) << part;
+            const auto box = Platform::UI::RectOf(*Part(part))->WorldRect();
+            EXPECT_GE(box.x, -0.5f) << part << " at " << width << "x" << height;
+            EXPECT_GE(box.y, -0.5f) << part << " at " << width << "x" << height;
+            EXPECT_LE(box.x + box.width, width + 0.5f) << part << " at " << width << "x" << height;
+            EXPECT_LE(box.y + box.height, height + 0.5f) << part << " at " << width << "x" << height;
+        }
+        Press("BtnClose");
+        Frames(10);
+    }
+}
 }  // namespace RewardsPopupTest

@@ -3,6 +3,8 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Engine/SceneObject.h"
+#include "Platform/Text/Invariant.h"
+#include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
@@ -10,6 +12,8 @@
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
+
+#include <algorithm>
 
 namespace Project::UI {
 
@@ -34,6 +38,13 @@ std::shared_ptr<Platform::SceneObject> Wired(const Platform::UI::PartBinder& par
 
 void RewardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     VeltraUIComponentBehaviour::WireParts(parts);
+    if (const auto fit = parts.Setting("fitSize")) {
+        const auto comma = fit->find(',');
+        const auto width = Platform::Invariant::ParseSingle(fit->substr(0, comma));
+        const auto height =
+            comma == std::string::npos ? std::nullopt : Platform::Invariant::ParseSingle(fit->substr(comma + 1));
+        if (width && height && *width > 0 && *height > 0) _fitSize = {*width, *height};
+    }
     _btnFastForward = Wired(parts, "btnFastForward", [this] { OnFastForwardClick(); });
     _btnNextRound = Wired(parts, "btnNextRound", [this] { OnNextRoundClick(); });
     _btnClose = Wired(parts, "btnClose", [this] { OnClose(); });
@@ -54,7 +65,43 @@ void RewardsBehaviour::OnClose() {
     if (CloseAction) CloseAction();
 }
 
+void RewardsBehaviour::Update() {
+    VeltraUIComponentBehaviour::Update();
+    FitContent();
+}
+
+void RewardsBehaviour::FitContent() {
+    auto* object = Object();
+    const auto rect = object ? Platform::UI::RectOf(*object) : nullptr;
+    if (!rect) return;
+    const auto size = rect->Size();
+    if (size.x <= 0 || size.y <= 0) return;
+    const float scale = std::min({1.0f, size.x / _fitSize.x, size.y / _fitSize.y});
+    _contentScale = scale;
+    std::erase_if(_fitted, [](const Fitted& fitted) {
+        const auto alive = fitted.object.lock();
+        return !alive || !alive->IsAlive();
+    });
+    for (const auto& child : object->Children()) {
+        auto childRect = child && child->IsAlive() ? Platform::UI::RectOf(*child) : nullptr;
+        if (!childRect) continue;
+        auto found = std::find_if(_fitted.begin(), _fitted.end(),
+                                  [&](const Fitted& fitted) { return fitted.object.lock() == child; });
+        if (found == _fitted.end()) {
+            _fitted.push_back({child, childRect->AnchoredPosition(), childRect->LocalScale, 1});
+            found = std::prev(_fitted.end());
+        } else if (found->applied == scale) {
+            continue;
+        }
+        // Positions from the centre and sizes shrink alike, so the layout keeps its shape.
+        childRect->SetAnchoredPosition({found->position.x * scale, found->position.y * scale});
+        childRect->SetLocalScale({found->scale.x * scale, found->scale.y * scale, found->scale.z});
+        found->applied = scale;
+    }
+}
+
 void RewardsBehaviour::OnDestroy() {
+    _fitted.clear();
     FastForwardAction = nullptr;
     NextRoundAction = nullptr;
     _btnFastForward = _btnNextRound = _btnClose = nullptr;

@@ -10,7 +10,12 @@
 // However the popup goes (next round, the close button, or hidden from outside), its removal
 // sends, in this order and once: CloseTab (the open tab), SetAnimationSpeed 1, ShowGame with the
 // round's hall, RemoveComponentState of the popup, and the round server's log-out (not forced).
+//
+// The popup is laid out for 1280x720. On a screen (or a kit root) smaller than its content (the
+// template's "fitSize" setting), the root's children, the tabs too, scale down together about the
+// centre, so nothing leaves the screen on a phone.
 #include "Engine/UI/API/UIPopups.h"
+#include "Platform/Scene/Transform.h"
 
 #include <functional>
 #include <memory>
@@ -33,13 +38,28 @@ public:
     void OnNextRoundClick();
     void OnClose();
 
+    // The scale the content is drawn at (1 where it fits).
+    float ContentScale() const { return _contentScale; }
+
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 protected:
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    void FitContent();
+
+    struct Fitted {
+        std::weak_ptr<Platform::SceneObject> object;
+        Platform::Scene::Vector2 position;
+        Platform::Scene::Vector3 scale;
+        float applied = 1;
+    };
     std::shared_ptr<Platform::SceneObject> _btnFastForward, _btnNextRound, _btnClose;
+    Platform::Scene::Vector2 _fitSize{980, 660};
+    std::vector<Fitted> _fitted;
+    float _contentScale = 1;
 };
 
 class RewardsMediator final : public Engine::UI::UIPopupMediator<RewardsBehaviour> {
