@@ -343,4 +343,29 @@ TEST_F(RewardsPopupTest, OnAScreenSmallerThanItsContentThePopupScalesDownAsAWhol
         Frames(10);
     }
 }
+// A tab template without its parts still plays and asks for the next tab; the shared pieces skip
+// what a template lacks.
+TEST_F(RewardsPopupTest, ATabTemplateWithoutItsPartsStillPlaysThrough) {
+    std::string error;
+    provider->sources[&Project::Assets::RewardsAssetConfig::RewardsTourneyPointsTab()] = Platform::UI::ParseTemplate(
+        R"({ "name": "RewardsTourneyPointsTab", "rect": { "size": [860, 440] },
+             "kit": { "name": "RewardsTourneyPointsTab", "in": [{ "type": "Fade", "duration": 0.2, "alpha": 0 }] },
+             "behaviours": [{ "class": "RewardsTourneyPointsTabBehaviour", "parts": { "animEndDelay": "x" } }],
+             "children": [{ "name": "Row", "children": [{ "name": "Amount", "text": { "text": "1,200" } }] }] })",
+        error);
+    ASSERT_TRUE(error.empty()) << error;
+    ShowRewards(Award(30));
+    ASSERT_TRUE(Tab());
+    StepUntilAnnounced(2);
+    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "<end>"));
+
+    namespace Parts = Project::UI::RewardsTabParts;
+    const auto rows = Parts::FindBoosterElements(Part("RewardsTourneyPointsTab").get(), {"Row", "Missing"});
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_TRUE(rows[0].Amount);
+    EXPECT_FALSE(rows[0].Name || rows[0].Icon || rows[0].Position || rows[0].Scaler);
+    EXPECT_EQ(Parts::ReadNumber(rows[0].Amount->Content()), 1200);
+    EXPECT_FALSE(Parts::ReadNumber("12a"));
+    EXPECT_FALSE(Parts::PathFlight(nullptr, {}, 1.0));
+}
 }  // namespace RewardsPopupTest
