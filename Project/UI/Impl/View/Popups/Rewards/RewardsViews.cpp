@@ -137,6 +137,11 @@ void RewardsMediator::OnShown() {
     SendNotice(RewardsNoticeKey::OpenNextTab);
 }
 
+void RewardsMediator::OnHidden() {
+    _closed = true;
+    UIPopupMediator::OnHidden();
+}
+
 void RewardsMediator::OnNextTabOpened(const std::optional<std::string>& tab) {
     if (tab) {
         OpenTab(*tab);
@@ -158,9 +163,8 @@ void RewardsMediator::OnRemove() {
         view->NextRoundAction = nullptr;
     }
     const Engine::UI::PopupConfigBase* popup = Config();
-    // At shut-down the models may have gone before the shown popups: then there is no round to
-    // return to.
-    if (popup && Facade() && HasProxy<Engine::UI::UIStateProxy>()) {
+    // A popup dropped at quit, without hiding, has no round to return to and logs nothing out.
+    if (popup && _closed && Facade() && HasProxy<Engine::UI::UIStateProxy>()) {
         SendNotice(RewardsNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
         SendNotice(RewardsNoticeKey::SetAnimationSpeed, Rewards::kNormalAnimationSpeed);
         if (HasProxy<BingoGame::RoomStateProxy>())

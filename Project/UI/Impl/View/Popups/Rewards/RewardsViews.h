@@ -7,7 +7,7 @@
 // OpenTab, and the end of the queue switches the buttons and sets the speed back to 1. Fast
 // forward sets the speed 3 for the running tab and every later one.
 //
-// However the popup goes (next round, the close button, or hidden from outside), its removal
+// However the popup closes (next round, the close button, or hidden from outside), its removal
 // sends, in this order and once: CloseTab (the open tab), SetAnimationSpeed 1, ShowGame with the
 // round's hall, RemoveComponentState of the popup, and the round server's log-out (not forced).
 //
@@ -72,8 +72,12 @@ protected:
     void OnRegister() override;
     void OnRemove() override;
     void OnShown() override;
+    void OnHidden() override;
 
 private:
+    // Set once the view has hidden: only a popup that closed sends the close-time notices, not
+    // one dropped with the whole game at quit.
+    bool _closed = false;
     void OnNextTabOpened(const std::optional<std::string>& tab);
     void OpenTab(const std::string& tab);
 };
