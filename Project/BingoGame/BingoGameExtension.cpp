@@ -12,6 +12,7 @@
 #include "Project/Items/ItemsExtension.h"
 #include "Project/Levels/LevelsExtension.h"
 #include "Project/Ranks/RanksExtension.h"
+#include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RoundOverCommands.h"
 #include "Project/Rooms/RoomsExtension.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -43,7 +44,7 @@ const std::array<BingoGameExtension::CommandRow, 15> kCommandTable{{
     {BingoGameNoticeKey::BuyCards, "BuyCardsCommand", &BingoGameExtension::Bind<BuyCardsCommand>},
     {ProjectUINoticeKey::ShowNoBingoLeft, "ShowNoBingoLeftCommand",
      &BingoGameExtension::Bind<UI::ShowNoBingoLeftCommand>},
-    {ProjectUINoticeKey::ShowRewards, "ShowRewardsCommand"},
+    {ProjectUINoticeKey::ShowRewards, "ShowRewardsCommand", &BingoGameExtension::Bind<Rewards::ShowRewardsCommand>},
     {ProjectUINoticeKey::ShowRoundOver, "ShowRoundOverCommand",
      &BingoGameExtension::Bind<Rewards::ShowRoundOverCommand>},
     {RoomStateNoticeKey::AllowToUpdate, "AllowRoomStateToUpdateCommand",

@@ -5,6 +5,8 @@
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Platform/Storage/Resources.h"
 #include "Platform/UI/Template/Template.h"
+#include "Platform/UI/Tween/Tween.h"
+#include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <fmt/format.h>
@@ -47,6 +49,11 @@ bool HasOwnView(const UIComponentConfigBase& config) {
           &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
           &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile()})
         if (&config == own) return true;
+    using Rewards = Project::UI::TabbedPopupConfig;
+    using RewardsTabs = Project::UI::RewardsTabConfig;
+    for (const UIComponentConfigBase* own : {static_cast<const UIComponentConfigBase*>(Rewards::Rewards().AsPopup()),
+                                              static_cast<const UIComponentConfigBase*>(&RewardsTabs::RewardsTourneyPointsTab())})
+        if (&config == own) return true;
     return false;
 }
 
@@ -70,6 +77,20 @@ std::string TemplateJson(const std::string& name, const std::string& behaviour, 
 }
 
 }  // namespace
+
+void AskForNextRewardsTabLater(Engine::UI::UIComponentMediatorBase& mediator) {
+    const auto& view = mediator.ViewComponent;
+    if (!view || !view->IsAlive()) return;
+    std::weak_ptr<Quillon::Patterns::Communicator> self = mediator.weak_from_this();
+    auto wait = Platform::UI::TweenManager::Of(view->GetEngine()).Sequence();
+    wait->SetTarget(view);
+    wait->AppendInterval(1.0).AppendCallback([self] {
+        auto alive = self.lock();
+        if (!alive || !alive->Facade()) return;
+        static_cast<Engine::UI::UIComponentMediatorBase&>(*alive).SendNotice(
+            Project::UI::RewardsNoticeKey::OpenNextTab);
+    });
+}
 
 void RegisterPlaceholderTemplates() {
     static const bool registered = [] {

@@ -117,6 +117,7 @@ private:
     bool _isShownWhenRegister = false;
     SceneObjectPtr _container;
     UIComponentBehaviour* _behaviour = nullptr;
+    std::shared_ptr<UIComponentBehaviour> _behaviourHold;
     const UIComponentConfigBase* _config = nullptr;
 };
 

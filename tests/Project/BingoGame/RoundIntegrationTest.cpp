@@ -557,8 +557,13 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
         RunUntil(engine,
                  [&] { return spy.On<RoundAwardData>(kRewards).size() == static_cast<std::size_t>(round); });
         ASSERT_EQ(spy.On<RoundAwardData>(kRewards).size(), static_cast<std::size_t>(round));
-        facade->SendNotice(kLogOut, false);
-        RunUntil(engine, [&] { return model->Cards().empty(); });
+        // The award opens the rewards popup; closing it logs out of the round server.
+        const auto rewards = *Project::UI::TabbedPopupConfig::Rewards().ExtensionType();
+        RunUntil(engine, [&] { return facade->HasExtension(rewards); });
+        ASSERT_TRUE(facade->HasExtension(rewards));
+        facade->SendNotice(Engine::UI::UINoticeKey::HideAllPopups, false);
+        RunUntil(engine, [&] { return model->Cards().empty() && SceneIs("ChooseCards"); });
+        ASSERT_TRUE(SceneIs("ChooseCards")) << "the popup returns to the hall's card choice";
         facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
         RunUntil(engine, InLobby);
         ASSERT_TRUE(InLobby());

@@ -68,6 +68,7 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"youHaveJustBought", {"{CARDS}"}},             // the card choice's tip after a purchase
             {"collectionProgress", {"{AMOUNT}", "{MAX}"}},  // the collection puzzle's caption
             {"leaguePercent", {"{PERCENT}"}},               // the standings' header
+            {"rewardsCardsPlayed", {"{CARDS}"}},            // the rewards' tourney points tab
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},

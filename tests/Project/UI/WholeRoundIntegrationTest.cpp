@@ -1,7 +1,8 @@
 // A whole round played by scripted input in a spawned client against heathmoor-server: a new
 // guest (the tutorial on) enters the hall from the lobby's play button, buys two cards, daubs a
 // line as its balls come, spends the charged booster, looks at the history board and the booster
-// packs, claims the bingo and sees the round end with its award. The fixed round and the
+// packs, claims the bingo, sees the round end with its award, watches the rewards popup play its
+// tabs and goes on to the next round's card choice. The fixed round and the
 // room-state clock make the balls come at known seconds of the client's own (virtual) time.
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/FixedRound.h"
@@ -178,6 +179,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     const std::string cardsLayout = primary + "ChooseCards/PanelChooseCards/CardsLayout/";
     const std::string card = primary + "Cards/Positioner0/Card", cell = card + "/CellRect/CellsLayout/Cell";
     const std::string boosters = primary + "BoostersPanel", history = primary + "HistoryPanel";
+    const std::string popup = "VeltraUI/Canvas/Popups/Rewards/";
     std::ostringstream script;
     script << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
            << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
@@ -212,10 +214,19 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
            << "await " << history << "/HistoryToggle 10\n"
            << "await " << card << "/BtnBingo 10\n"
            << "dump " << card << "\n"
+           << "dump " << primary << "Cards/Positioner1/Card\n"
            << "click " << card
            << "/BtnBingo\n"
-           // The round ends at the next poll; its chain fetches the award.
-           << "wait 15\nquit\n";
+           // The round ends at the next poll; its chain fetches the award and the rewards open
+           // with the round's points.
+           << "await " << popup << "BtnFastForward 30\nwait 1\n"
+           << "dump " << popup << "RewardsTourneyPointsTab\n"
+           << "shot " << (root / "rewards.png").string() << "\n"
+           << "await " << popup << "BtnNextRound 60\n"
+           << "dump " << popup << "\n"
+           << "click " << popup << "BtnNextRound\n"
+           << "await " << cardsLayout << "BtnCard2 30\n"
+           << "dump " << primary << "ChooseCards\nquit\n";
     const auto scriptFile = root / "round.txt";
     std::ofstream(scriptFile) << script.str();
 
@@ -235,7 +246,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
             if (!dumps.empty()) dumps.back() += line + "\n";
         }
     }
-    ASSERT_EQ(dumps.size(), 9u) << run.out;
+    ASSERT_EQ(dumps.size(), 13u) << run.out;
     EXPECT_NE(dumps[0].find("\"Pick a hall and play your first bingo!\""), std::string::npos) << dumps[0];
     EXPECT_EQ(TextsOf(dumps[1], "TxtPrice"), (std::vector<std::string>{"2", "4", "6", "8"})) << dumps[1];
     EXPECT_NE(dumps[2].find("\"Choose how many cards to play\""), std::string::npos) << dumps[2];
@@ -256,6 +267,24 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     EXPECT_EQ(Count(dumps[8], "CellDaub rect="), 6u) << dumps[8];
     EXPECT_NE(dumps[8].find("BtnBingo rect=(492,260,94,22) button animator=\"Lit\""), std::string::npos)
         << dumps[8];
+    // The rewards' first tab: the two cards, the one bingo, the cells daubed right on both cards
+    // (the dumps' daub marks) and the award's points, which the stand-in pays per daub.
+    const std::size_t daubs = Count(dumps[8], "CellDaub rect=") + Count(dumps[9], "CellDaub rect=");
+    EXPECT_EQ(TextsOf(dumps[10], "TxtLeftCards"), std::vector<std::string>{"2 cards played"}) << dumps[10];
+    EXPECT_EQ(TextsOf(dumps[10], "TxtRightBingosAmount"), std::vector<std::string>{"1"}) << dumps[10];
+    EXPECT_EQ(TextsOf(dumps[10], "TxtRightSpotsAmount"), std::vector<std::string>{std::to_string(daubs)})
+        << dumps[10];
+    std::smatch rating;
+    const std::regex awarded("ProjectUINoticeKey\\.ShowRewards, Value:\\{[^}]*Rating:([0-9]+)");
+    ASSERT_TRUE(std::regex_search(run.log, rating, awarded)) << run.log;
+    EXPECT_EQ(rating[1].str(), std::to_string(2 * daubs));
+    EXPECT_EQ(TextsOf(dumps[10], "TxtLeftScore"), std::vector<std::string>{rating[1].str()}) << dumps[10];
+    EXPECT_TRUE(fs::exists(root / "rewards.png"));
+    // The last tab has played: the next-round button stands where fast-forward was.
+    EXPECT_NE(dumps[11].find("BtnNextRound rect="), std::string::npos) << dumps[11];
+    EXPECT_EQ(dumps[11].find("BtnFastForward rect="), std::string::npos) << dumps[11];
+    // Next round goes back to the card choice of the same hall.
+    EXPECT_NE(dumps[12].find("BtnCard2 rect="), std::string::npos) << dumps[12];
 
     // The round's requests, in order: the round server's state, the cards, the polls, a daub per
     // click, the booster, the claim and the award.
@@ -271,7 +300,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
             steps.push_back(one.action);
     EXPECT_EQ(steps, (std::vector<std::string>{"brokerState", "getCards", "updateCell", "updateCell",
                                                "updateCell", "updateCell", "updateCell", "applyPowerUp",
-                                               "bingo", "getUserAward"}));
+                                               "bingo", "getUserAward", "logOut"}));
     const auto find = [&](const std::string& action) {
         for (const auto& one : round)
             if (one.action == action) return one;
@@ -295,6 +324,25 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     EXPECT_EQ(find("applyPowerUp").Field("fields"), "e30=");
     EXPECT_EQ(find("bingo").Field("cardId"), cardId);
     EXPECT_EQ(find("getUserAward").Field("roundId"), "1");
+    EXPECT_EQ(find("logOut").Field("force"), "0");
+    // Between the award and the log-out exactly one refresh (the points tab's); the log-out's reply
+    // asks for another after it.
+    {
+        const auto all = Requests();
+        std::size_t award = all.size(), logOut = all.size(), logOuts = 0, refreshes = 0;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].server != "broker") continue;
+            if (all[i].action == "getUserAward" && award == all.size()) award = i;
+            if (all[i].action == "logOut") {
+                ++logOuts;
+                if (logOut == all.size()) logOut = i;
+            }
+        }
+        for (std::size_t i = award; i < logOut && logOut < all.size(); ++i)
+            refreshes += all[i].server == "broker" && all[i].action == "updateUserData";
+        EXPECT_EQ(logOuts, 1u);
+        EXPECT_EQ(refreshes, 1u);
+    }
     // Polls run through the round: from the cards to the award.
     const auto polls = std::count_if(round.begin(), round.end(),
                                      [](const Seen& one) { return one.action == "getRoomState"; });

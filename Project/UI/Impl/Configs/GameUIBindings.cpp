@@ -4,6 +4,7 @@
 #include "Engine/UI/API/SceneCommands.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Project/BingoGame/API/GameCommands.h"
+#include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICommands.h"
@@ -57,8 +58,8 @@ std::span<const CommandRow> GameUIBindings() {
         Built<F::HidePopupCommand>(E::HideUIComponent),                                             // 31
         Built<Game::ShowTutorialCommand>(P::ShowTutorial, Once),                                    // 32
         Built<Game::HideTutorialCommand>(P::HideTutorial, Once),                                    // 33
-        Pending(RewardsNoticeKey::AddAchievementsTab, "RewardsAddAchievementsTabCommand"),          // 34
-        Pending(RewardsNoticeKey::AddTourneyPlacementTab, "RewardsAddTourneyPlacementTabCommand"),  // 35
+        Built<Rewards::RewardsAddAchievementsTabCommand>(RewardsNoticeKey::AddAchievementsTab),          // 34
+        Built<Rewards::RewardsAddTourneyPlacementTabCommand>(RewardsNoticeKey::AddTourneyPlacementTab),  // 35
     };
     return rows;
 }

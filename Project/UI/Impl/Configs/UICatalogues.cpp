@@ -19,6 +19,7 @@
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 
 #include <deque>
 
@@ -186,7 +187,7 @@ const TabEntries<ProfileTabConfig>& ProfileTabs() {
 const TabEntries<RewardsTabConfig>& RewardsTabs() {
     static const TabEntries<RewardsTabConfig> t = [] {
         TabEntries<RewardsTabConfig> e;
-        e.Add("TourneyPoints", Of<UIComponentExtension<P::RewardsTourneyPointsTabMediator>>(),
+        e.Add("TourneyPoints", Of<UIComponentExtension<RewardsTourneyPointsTabMediator>>(),
               &A::RewardsAssetConfig::RewardsTourneyPointsTab());
         e.Add("Achievements", Of<RewardsAchievementsTabExtension>(),
               &A::RewardsAssetConfig::RewardsAchievementsTab());

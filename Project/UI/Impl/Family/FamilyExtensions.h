@@ -8,6 +8,7 @@
 #include "Project/UI/Impl/Family/FamilyTable.h"
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
 
 namespace Project::UI {
 
@@ -65,7 +66,7 @@ PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholder
 PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, Placeholders::ProfileMediator)
 PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, Placeholders::PurchaseSuccessMediator)
 PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, Placeholders::RateUsPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, Placeholders::RewardsMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, RewardsMediator)
 PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, Placeholders::SelectFriendsMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, Placeholders::ShopMediator)
 PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, Placeholders::StarterPackPromoMediator)

@@ -5,6 +5,8 @@
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Bonus/API/BonusNotices.h"
+#include "Project/Rewards/API/RewardsCommands.h"
+#include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
@@ -225,13 +227,13 @@ std::vector<FamilyRow> MakeFamily() {
         {Pending(R::UpdateCollections, "RewardsUpdateCollectionsCommand")}, U::All));
     rows.push_back(Member<RewardsExtension>(
         K::Popup, {Entry<&T::Rewards>}, "RewardsMediator",
-        {Pending(R::OpenTab, "RewardsOpenTabCommand"), Pending(R::CloseTab, "RewardsCloseTabCommand"),
-         Pending(R::OpenNextTab, "RewardsOpenNextTabCommand"),
-         Pending(R::GetAnimationSpeed, "RewardsGetAnimationSpeedCommand"),
-         Pending(R::SetAnimationSpeed, "RewardsSetAnimationSpeedCommand"),
-         Pending(R::UpdateRating, "RewardsUpdateRatingCommand"),
-         Pending(R::UpdateRoundInfo, "RewardsUpdateRoundInfoCommand"),
-         Pending(R::UpdateQuests, "RewardsUpdateQuestsCommand")},
+        {Built<Rewards::RewardsOpenTabCommand>(R::OpenTab), Built<Rewards::RewardsCloseTabCommand>(R::CloseTab),
+         Built<Rewards::RewardsOpenNextTabCommand>(R::OpenNextTab),
+         Built<Rewards::RewardsGetAnimationSpeedCommand>(R::GetAnimationSpeed),
+         Built<Rewards::RewardsSetAnimationSpeedCommand>(R::SetAnimationSpeed),
+         Built<Rewards::RewardsUpdateRatingCommand>(R::UpdateRating),
+         Built<Rewards::RewardsUpdateRoundInfoCommand>(R::UpdateRoundInfo),
+         Built<Rewards::RewardsUpdateQuestsCommand>(R::UpdateQuests)},
         U::All));
     rows.push_back(Member<RewardsLevelUpTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsLevelUpTab>}, "RewardsLevelUpTabMediator",
