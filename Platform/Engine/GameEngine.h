@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -91,7 +92,32 @@ public:
     // --- change counter ---
     // Raised by every change that affects drawing, so a renderer redraws only on a change.
     std::uint64_t ChangeCount() const { return _changeCount; }
-    void MarkChanged() { ++_changeCount; }
+    // A change that names no element: the whole screen is drawn again.
+    void MarkChanged() {
+        ++_changeCount;
+        _changedAll = true;
+    }
+    // A change to how `object` (with its subtree) is drawn: the renderer draws again only where
+    // it was and where it is now.
+    void MarkChanged(const SceneObject& object) {
+        ++_changeCount;
+        if (_changedAll) return;
+        if (!_changedObjects.empty() && _changedObjects.back() == &object) return;
+        if (_changedObjects.size() >= kMaxChangedObjects) {
+            _changedAll = true;  // a change that wide is cheaper drawn whole than sorted out
+            _changedObjects.clear();
+            return;
+        }
+        _changedObjects.push_back(&object);
+    }
+    // The objects reported since the last take (moved into `into`, which is cleared first); true
+    // when a change named no object, so everything counts as changed. The keys are only compared,
+    // never followed: an object may be gone since. The renderer is the one taker.
+    bool TakeChangedObjects(std::vector<const SceneObject*>& into) {
+        into.clear();
+        into.swap(_changedObjects);
+        return std::exchange(_changedAll, false);
+    }
 
     // --- frame hooks and services of the layers above (input, tweens, the UI) ---
     enum class HookPhase { BeginFrame, AfterUpdate };
@@ -156,6 +182,9 @@ private:
     bool _focused = true;
     std::function<bool()> _fastModeHold;
     std::uint64_t _changeCount = 0;
+    static constexpr std::size_t kMaxChangedObjects = 4096;
+    std::vector<const SceneObject*> _changedObjects;
+    bool _changedAll = true;
     struct Hook {
         std::uint64_t id;
         HookPhase phase;

@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Platform::Screen {
@@ -73,7 +75,52 @@ struct Item {
     int order;
     float groupAlpha;
     std::vector<const SceneObject*> clips;
+    bool reported = false;  // the object or one above it reported a change
+    cairo_rectangle_int_t box{0, 0, 0, 0};  // where it can ink, in device pixels
 };
+
+// Where the last picture drew an element.
+struct Drawn {
+    cairo_rectangle_int_t box;
+    float groupAlpha;
+    int order;
+    std::uint64_t picture;
+};
+
+bool SameBox(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+cairo_rectangle_int_t Intersect(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The device pixels an element's rect (grown by `grow` local units each way) may touch: the
+// bounding box of its corners, one pixel wider each side for the antialiased edges.
+cairo_rectangle_int_t DeviceBox(const SceneObject& object, const UI::Camera* camera, int screenHeight,
+                                float grow) {
+    const auto rect = UI::RectOf(object);
+    cairo_matrix_t m;
+    if (!rect || !LocalToDevice(*rect, camera, screenHeight, m)) return {0, 0, 0, 0};
+    const auto r = rect->GetRect();
+    const double xs[2] = {r.x - grow, r.x + r.width + grow}, ys[2] = {r.y - grow, r.y + r.height + grow};
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (double x : xs)
+        for (double y : ys) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            x0 = std::min(x0, dx), y0 = std::min(y0, dy), x1 = std::max(x1, dx), y1 = std::max(y1, dy);
+        }
+    constexpr double kLimit = 1 << 24;
+    if (!(x1 > -kLimit && y1 > -kLimit && x0 < kLimit && y0 < kLimit)) return {0, 0, 0, 0};
+    x0 = std::max(x0, -kLimit), y0 = std::max(y0, -kLimit), x1 = std::min(x1, kLimit), y1 = std::min(y1, kLimit);
+    const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+    const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
 
 }  // namespace
 
@@ -148,6 +195,7 @@ std::shared_ptr<Scene::Texture2D> ToTexture(const PixelImage& image) {
 
 struct Renderer::Impl {
     ~Impl() {
+        cairo_region_destroy(pending);
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
         ForgetTextures();
@@ -212,6 +260,13 @@ struct Renderer::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     PangoLayout* layout = nullptr;
+    // Where each element was drawn, the changes reported since, and the damage not yet taken.
+    std::unordered_map<const SceneObject*, Drawn> drawn;
+    std::vector<const SceneObject*> changed;
+    std::unordered_set<const SceneObject*> reported;
+    cairo_region_t* pending = cairo_region_create();
+    std::uint64_t pictures = 0;
+    bool wholeNext = false;
     PangoFontDescription* font = nullptr;
     struct TextureEntry {
         std::weak_ptr<const Scene::Texture2D> texture;
@@ -265,6 +320,21 @@ Scene::Color32 Renderer::PixelAt(int x, int y) const {
 }
 void Renderer::ForgetTextures() {
     _impl->ForgetTextures();
+    _impl->wholeNext = true;
+}
+
+std::vector<PixelRect> Renderer::TakeDamage() {
+    std::vector<PixelRect> rects;
+    const int count = cairo_region_num_rectangles(_impl->pending);
+    rects.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(_impl->pending, i, &r);
+        rects.push_back({r.x, r.y, r.width, r.height});
+    }
+    cairo_region_destroy(_impl->pending);
+    _impl->pending = cairo_region_create();
+    return rects;
 }
 
 bool Renderer::WritePng(const std::string& path, std::string* error) {
@@ -283,34 +353,39 @@ bool Renderer::WritePng(const std::string& path, std::string* error) {
 
 bool Renderer::Render() {
     const auto& screen = UI::Screen::Of(*_engine);
-    if (_drawn && _drawnAt == _engine->ChangeCount() &&
-        _spritesAt == Image::SpriteStore::Shared().Revision() && screen.Width() == Width() &&
-        screen.Height() == Height())
-        return false;
-    Redraw();
-    return true;
+    const bool sized = screen.Width() == Width() && screen.Height() == Height();
+    const bool sprites = _spritesAt == Image::SpriteStore::Shared().Revision();
+    if (_drawn && _drawnAt == _engine->ChangeCount() && sprites && sized) return false;
+    return Paint(!_drawn || !sized || !sprites);
 }
 
 void Renderer::Redraw() {
+    (void)Paint(true);
+}
+
+bool Renderer::Paint(bool whole) {
     const auto& screen = UI::Screen::Of(*_engine);
     const int width = screen.Width(), height = screen.Height();
     _drawnAt = _engine->ChangeCount();
     _spritesAt = Image::SpriteStore::Shared().Revision();
     _drawn = true;
+    if (_engine->TakeChangedObjects(_impl->changed)) whole = true;
+    if (std::exchange(_impl->wholeNext, false)) whole = true;
     if (static_cast<long long>(width) * height > kMaxPixels) {
         if (!_warnedSize)
             Console::Warning("Screen: " + std::to_string(width) + "x" + std::to_string(height) +
                              " is too large to draw");
         _warnedSize = true;
-        return;
+        return false;
     }
     if (!_impl->Resize(width, height)) {
         Console::Warning("Screen: cannot make a picture of " + std::to_string(width) + "x" +
                          std::to_string(height));
-        return;
+        return false;
     }
-    Draw();
+    if (!Draw(whole)) return false;
     ++_draws;
+    return true;
 }
 
 namespace {
@@ -587,15 +662,18 @@ private:
 };
 
 void Collect(const SceneObject& object, int order, float alpha, std::vector<const SceneObject*>& clips,
+             const std::unordered_set<const SceneObject*>& reported, bool underReported,
              std::vector<Item>& items) {
     if (!object.IsActiveSelf() || !object.IsAlive()) return;
+    underReported = underReported || reported.contains(&object);
     if (auto canvas = object.GetComponent<UI::Canvas>(); canvas && canvas->IsEnabled())
         order = canvas->SortingOrder();
     if (auto group = object.GetComponent<Scene::AlphaGroup>(); group && group->IsEnabled())
         alpha *= group->Alpha();
     if (alpha <= 0) return;
     const bool drawable = object.Layer() == UI::kUILayer && UI::RectOf(object);
-    if (drawable && object.GetComponent<UI::Graphic>()) items.push_back({&object, order, alpha, clips});
+    if (drawable && object.GetComponent<UI::Graphic>())
+        items.push_back({&object, order, alpha, clips, underReported});
     const std::size_t depth = clips.size();
     if (drawable) {
         if (auto mask = object.GetComponent<UI::Mask>(); mask && mask->IsEnabled()) clips.push_back(&object);
@@ -604,37 +682,107 @@ void Collect(const SceneObject& object, int order, float alpha, std::vector<cons
             clips.push_back(viewport && viewport->Object() ? viewport->Object() : &object);
         }
     }
-    for (const auto& child : object.Children()) Collect(*child, order, alpha, clips, items);
+    for (const auto& child : object.Children())
+        Collect(*child, order, alpha, clips, reported, underReported, items);
     clips.resize(depth);
 }
 
 }  // namespace
 
-void Renderer::Draw() {
+bool Renderer::Draw(bool whole) {
     cairo_t* cr = _impl->cr;
+    const int width = Width(), height = Height();
+    const cairo_rectangle_int_t screenBox{0, 0, width, height};
+
+    auto& reported = _impl->reported;
+    reported.clear();
+    if (!whole) reported.insert(_impl->changed.begin(), _impl->changed.end());
+    auto& items = _impl->items;
+    items.clear();
+    std::vector<const SceneObject*> clips;
+    for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, reported, false, items);
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    const auto camera = UI::MainCamera(*_engine);
+
+    // Where each element can ink now, against where it did in the last picture.
+    const std::uint64_t picture = ++_impl->pictures;
+    cairo_region_t* damage = whole ? cairo_region_create_rectangle(&screenBox) : cairo_region_create();
+    const auto damageBox = [&](const cairo_rectangle_int_t& box) {
+        if (!whole && box.width > 0 && box.height > 0) cairo_region_union_rectangle(damage, &box);
+    };
+    for (auto& item : items) {
+        float grow = 0;
+        if (const auto outline = item.object->GetComponent<UI::Outline>();
+            outline && outline->IsEnabled() && outline->EffectColor.a > 0)
+            grow = std::max(std::abs(outline->EffectDistance.x), std::abs(outline->EffectDistance.y));
+        item.box = Intersect(DeviceBox(*item.object, camera.get(), height, grow), screenBox);
+        for (const auto* clip : item.clips) {
+            if (item.box.width == 0) break;
+            item.box = Intersect(item.box, DeviceBox(*clip, camera.get(), height, 0));
+        }
+        auto [at, added] = _impl->drawn.try_emplace(item.object, Drawn{item.box, item.groupAlpha, item.order, 0});
+        auto& last = at->second;
+        if (added) {
+            damageBox(item.box);
+        } else if (item.reported || !SameBox(last.box, item.box) || last.groupAlpha != item.groupAlpha ||
+                   last.order != item.order) {
+            damageBox(last.box);
+            damageBox(item.box);
+        }
+        last = {item.box, item.groupAlpha, item.order, picture};
+    }
+    for (auto it = _impl->drawn.begin(); it != _impl->drawn.end();) {
+        if (it->second.picture == picture) {
+            ++it;
+            continue;
+        }
+        damageBox(it->second.box);  // gone, hidden or no longer drawn
+        it = _impl->drawn.erase(it);
+    }
+    // Many scattered rects clip slower than their bounding box draws.
+    constexpr int kMaxRects = 48;
+    if (cairo_region_num_rectangles(damage) > kMaxRects) {
+        cairo_rectangle_int_t extents;
+        cairo_region_get_extents(damage, &extents);
+        cairo_region_destroy(damage);
+        damage = cairo_region_create_rectangle(&extents);
+    }
+    if (cairo_region_is_empty(damage)) {
+        cairo_region_destroy(damage);
+        return false;
+    }
+
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    const int count = cairo_region_num_rectangles(damage);
+    _lastDamage.clear();
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(damage, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        _lastDamage.push_back({r.x, r.y, r.width, r.height});
+    }
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0,
                           Background.a / 255.0);
     cairo_paint(cr);
-    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
-    auto& items = _impl->items;
-    items.clear();
-    std::vector<const SceneObject*> clips;
-    for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
-
-    const auto camera = UI::MainCamera(*_engine);
     const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>
         surfaceOf = [this](const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
             return _impl->TextureSurface(texture, tint);
         };
-    Painter painter(cr, _impl->layout, camera.get(), Height(), _sprites, surfaceOf);
-    for (const auto& item : items) painter.DrawItem(item);
+    Painter painter(cr, _impl->layout, camera.get(), height, _sprites, surfaceOf);
+    for (const auto& item : items)
+        if (item.box.width > 0 && cairo_region_contains_rectangle(damage, &item.box) != CAIRO_REGION_OVERLAP_OUT)
+            painter.DrawItem(item);
+    cairo_restore(cr);
     cairo_surface_flush(_impl->surface);
+    cairo_region_union(_impl->pending, damage);
+    cairo_region_destroy(damage);
+    return true;
 }
 
 }  // namespace Platform::Screen
