@@ -608,20 +608,58 @@ void GameEngine::StepFrames(int count, double dt) {
     for (int i = 0; i < count && !_hasQuit; ++i) Step(dt);
 }
 
+bool GameEngine::RoutineWantsNextFrame() const {
+    return std::any_of(_routines.begin(), _routines.end(), [](const auto& state) {
+        return !state->finished &&
+               (state->wait.kind == WaitKind::NextFrame || state->wait.kind == WaitKind::EndOfFrame);
+    });
+}
+
+double GameEngine::SecondsToNextTimer() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& state : _routines) {
+        if (state->finished) continue;
+        const auto& wait = state->wait;
+        if (wait.kind == WaitKind::UnscaledTime)
+            soonest = std::min(soonest, static_cast<double>(wait.untilMicros - _unscaledMicros) / 1e6);
+        else if (wait.kind == WaitKind::ScaledTime && _timeScale > 0)
+            soonest = std::min(soonest, static_cast<double>(wait.untilMicros - _timeMicros) / 1e6 / _timeScale);
+    }
+    return std::max(0.0, soonest);
+}
+
 void GameEngine::RunRealTime() {
     using Steady = SteadyTimePoint::duration;
+    const auto span = [](double seconds) {
+        return std::chrono::duration_cast<Steady>(std::chrono::duration<double>(seconds));
+    };
     auto last = Clock::SteadyNow();
     auto next = last;
+    bool idle = false;
     while (!_hasQuit) {
-        const auto period =
-            std::chrono::duration_cast<Steady>(std::chrono::duration<double>(1.0 / _targetFrameRate));
-        next += period;
+        next += span(1.0 / _targetFrameRate);
         Clock::SleepUntil(next);
+        if (idle) {
+            // Nothing moves: wait for an event, the next timer or the idle tick.
+            const auto wake = std::max(next, last + span(std::min(kIdleTick, SecondsToNextTimer())));
+            for (auto now = Clock::SteadyNow(); now < wake; now = Clock::SteadyNow()) {
+                if (!_idleWait) {
+                    Clock::SleepUntil(wake);
+                    break;
+                }
+                bool woken = false;
+                const double seconds = std::chrono::duration<double>(wake - now).count();
+                TrapErrors("Idle wait", [&] { woken = _idleWait(seconds); });
+                if (woken) break;
+            }
+        }
         const auto now = Clock::SteadyNow();
         if (next < now) next = now;  // running late: pace from now, never replay missed frames
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        const auto changes = _changeCount;
         Step(std::min(dt, kMaxDeltaTime));
+        idle = _changeCount == changes && !RoutineWantsNextFrame();
     }
 }
 

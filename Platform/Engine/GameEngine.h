@@ -10,7 +10,10 @@
 // object destroyed. Each callback runs inside the error trap (ErrorTrap.h).
 //
 // Three ways to drive it: Step(dt) (tests), RunRealTime() (frames paced at the target frame rate
-// on the clock source, dt measured), RunFast() (fixed steps of one target frame, no sleeping;
+// on the clock source, dt measured; while idle, that is after a frame that changed nothing drawn
+// with no routine waiting for the next frame, it waits for the idle wait's events, the next
+// routine timer or the idle tick, whichever comes first, and never runs faster than the target
+// rate), RunFast() (fixed steps of one target frame, no sleeping;
 // while the fast-mode hold says something is in flight each frame waits for one real frame
 // period, so game time never runs ahead of a real transfer; for the length of the run the
 // device's wall clock starts at the real time and moves with the frames, FrameClockSource, while
@@ -34,6 +37,9 @@ public:
     static constexpr int kDefaultTargetFrameRate = 60;
     // The longest frame the real-time loop reports (a stall is not replayed as one huge step).
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+    // The longest the real-time loop waits while idle: work polled in updates (a countdown, a
+    // script's wait) is late by this much at most.
+    static constexpr double kIdleTick = 0.1;
 
     GameEngine();
     ~GameEngine();
@@ -72,6 +78,13 @@ public:
     void RunFast();
     // Fast mode: asked before each frame; true while a network transfer is in flight.
     void SetFastModeHold(std::function<bool()> inFlight) { _fastModeHold = std::move(inFlight); }
+    // Real time, while idle: waits at most `seconds` for an event (the window's), true when one
+    // came. Without one the loop sleeps.
+    void SetIdleWait(std::function<bool(double seconds)> wait) { _idleWait = std::move(wait); }
+    // Whether a routine waits for the next frame (or its end); seconds of real time until the
+    // first routine timer is due (infinity when none is, or game time stands still).
+    bool RoutineWantsNextFrame() const;
+    double SecondsToNextTimer() const;
 
     // --- application focus ---
     // The application gained or lost the focus (the window, or a test): every active, awake
@@ -181,6 +194,7 @@ private:
     bool _hasQuit = false;
     bool _focused = true;
     std::function<bool()> _fastModeHold;
+    std::function<bool(double)> _idleWait;
     std::uint64_t _changeCount = 0;
     static constexpr std::size_t kMaxChangedObjects = 4096;
     std::vector<const SceneObject*> _changedObjects;
