@@ -542,6 +542,7 @@ void GameEngine::SetApplicationFocus(bool focused) {
 }
 
 void GameEngine::RunQuit() {
+    RunHooks(HookPhase::Quit);
     std::vector<std::shared_ptr<Component>> components;
     CollectComponents(components, true);
     for (const auto& c : components)

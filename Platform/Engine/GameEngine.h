@@ -133,8 +133,10 @@ public:
     }
 
     // --- frame hooks and services of the layers above (input, tweens, the UI) ---
-    enum class HookPhase { BeginFrame, AfterUpdate };
-    // Runs `hook` every frame in that phase, in the order added, inside the error trap. Ids never 0.
+    // BeginFrame and AfterUpdate run every frame; Quit once, when the quit begins, before any
+    // OnApplicationQuit (the scene is still whole then).
+    enum class HookPhase { BeginFrame, AfterUpdate, Quit };
+    // Runs `hook` in that phase, in the order added, inside the error trap. Ids never 0.
     std::uint64_t AddFrameHook(HookPhase phase, std::function<void()> hook);
     void RemoveFrameHook(std::uint64_t id);
     // One T per engine, made on first use (T(GameEngine&)), destroyed with the engine after the scene.
