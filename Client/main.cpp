@@ -198,6 +198,7 @@ int main(int argc, char** argv) {
                 Engine::Utils::Log::SetMirror(nullptr);
                 return Platform::kCommandLineUsageError;
             }
+            Engine::Utils::Log::Info("Screen: {0}", gameWindow->Presenter());
             // The close button takes the same quit path as SIGTERM; Escape is the back key.
             gameWindow->Input().OnClose = [] { Client::QuitSignalled().store(true); };
             std::weak_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger = scene.inputTrigger;

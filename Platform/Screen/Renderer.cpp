@@ -79,6 +79,13 @@ struct Item {
     cairo_rectangle_int_t box{0, 0, 0, 0};  // where it can ink, in device pixels
 };
 
+// A text line laid out once and kept, with the transformation it was laid out for.
+struct HeldLayout {
+    PangoLayout* layout = nullptr;
+    cairo_matrix_t matrix{};
+    bool updated = false;
+};
+
 // Where the last picture drew an element.
 struct Drawn {
     cairo_rectangle_int_t box;
@@ -98,14 +105,44 @@ cairo_rectangle_int_t Intersect(const cairo_rectangle_int_t& a, const cairo_rect
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Each element's local space in device pixels and its rect, worked out once a picture: the walk
+// up the parents costs more than the drawing of a small element.
+class Placements {
+public:
+    struct Placement {
+        bool ok = false;
+        cairo_matrix_t matrix{};
+        Scene::Rect rect;
+    };
+    void Begin(const UI::Camera* camera, int screenHeight) {
+        _camera = camera, _height = screenHeight;
+        _known.clear();
+    }
+    const Placement& Of(const SceneObject& object) {
+        auto [it, added] = _known.try_emplace(&object);
+        if (added) {
+            const auto rect = UI::RectOf(object);
+            if (rect && LocalToDevice(*rect, _camera, _height, it->second.matrix)) {
+                it->second.ok = true;
+                it->second.rect = rect->GetRect();
+            }
+        }
+        return it->second;
+    }
+
+private:
+    const UI::Camera* _camera = nullptr;
+    int _height = 0;
+    std::unordered_map<const SceneObject*, Placement> _known;
+};
+
 // The device pixels an element's rect (grown by `grow` local units each way) may touch: the
 // bounding box of its corners, one pixel wider each side for the antialiased edges.
-cairo_rectangle_int_t DeviceBox(const SceneObject& object, const UI::Camera* camera, int screenHeight,
-                                float grow) {
-    const auto rect = UI::RectOf(object);
-    cairo_matrix_t m;
-    if (!rect || !LocalToDevice(*rect, camera, screenHeight, m)) return {0, 0, 0, 0};
-    const auto r = rect->GetRect();
+cairo_rectangle_int_t DeviceBox(const SceneObject& object, Placements& placements, float grow) {
+    const auto& placement = placements.Of(object);
+    if (!placement.ok) return {0, 0, 0, 0};
+    const cairo_matrix_t m = placement.matrix;
+    const auto r = placement.rect;
     const double xs[2] = {r.x - grow, r.x + r.width + grow}, ys[2] = {r.y - grow, r.y + r.height + grow};
     double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
     for (double x : xs)
@@ -260,6 +297,8 @@ struct Renderer::Impl {
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
     PangoLayout* layout = nullptr;
+    std::unordered_map<std::string, HeldLayout> layouts;
+    Placements placements;
     // Where each element was drawn, the changes reported since, and the damage not yet taken.
     std::unordered_map<const SceneObject*, Drawn> drawn;
     std::vector<const SceneObject*> changed;
@@ -292,6 +331,7 @@ std::optional<SpritePixels> Renderer::StoreSprites(std::string_view set, std::st
 
 Renderer::~Renderer() {
     if (_impl->layout) g_object_unref(_impl->layout);
+    for (auto& [key, held] : _impl->layouts) g_object_unref(held.layout);
 }
 
 int Renderer::Width() const {
@@ -392,24 +432,22 @@ namespace {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, PangoLayout* layout, const UI::Camera* camera, int height,
+    Painter(cairo_t* cr, std::unordered_map<std::string, HeldLayout>& layouts, Placements& placements,
             const SpriteLookup& sprites,
             const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&,
                                                  const Color&)>& surfaceOf)
         : _cr(cr),
-          _layout(layout),
-          _camera(camera),
-          _height(height),
+          _layouts(layouts),
+          _placements(placements),
           _sprites(sprites),
           _surfaceOf(surfaceOf) {}
 
     // Sets the element's local space as the current matrix; false when it cannot be drawn.
     bool Enter(const SceneObject& object) {
-        const auto rect = UI::RectOf(object);
-        cairo_matrix_t m;
-        if (!rect || !LocalToDevice(*rect, _camera, _height, m)) return false;
-        cairo_set_matrix(_cr, &m);
-        _rect = rect->GetRect();
+        const auto& placement = _placements.Of(object);
+        if (!placement.ok) return false;
+        cairo_set_matrix(_cr, &placement.matrix);
+        _rect = placement.rect;
         return true;
     }
 
@@ -560,16 +598,9 @@ private:
         cairo_clip(_cr);
         // Text space: y down from the local origin.
         cairo_scale(_cr, 1, -1);
-        PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
-        pango_font_description_set_absolute_size(font, style.fontSize * PANGO_SCALE);
-        pango_layout_set_font_description(_layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_width(_layout, -1);
-        pango_cairo_update_layout(_cr, _layout);
-
         const int lines = static_cast<int>(layout.lineWidths.size());
         for (int line = 0; line < lines; ++line) {
-            std::string content;
+            std::string content, marks;
             PangoAttrList* attrs = pango_attr_list_new();
             std::vector<std::pair<int, std::string>> sprites;  // byte index, code
             std::vector<const UI::TextGlyph*> glyphs;
@@ -591,6 +622,9 @@ private:
                     attribute->end_index = end;
                     pango_attr_list_insert(attrs, attribute);
                 };
+                if (g->bold || g->link >= 0 || g->sprite)
+                    marks += std::to_string(start) + (g->bold ? "b" : "") + (g->link >= 0 ? "u" : "") +
+                             (g->sprite ? "s" : "") + ",";
                 if (g->bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
                 if (g->link >= 0) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
                 if (g->sprite) {
@@ -599,10 +633,12 @@ private:
                     add(pango_attr_shape_new(&box, &box));
                 }
             }
-            pango_layout_set_text(_layout, content.c_str(), static_cast<int>(content.size()));
-            pango_layout_set_attributes(_layout, attrs);
+            if (content.empty()) {
+                pango_attr_list_unref(attrs);
+                continue;
+            }
+            PangoLayout* const _layout = LayoutFor(content, marks, attrs, style.fontSize);
             pango_attr_list_unref(attrs);
-            if (content.empty()) continue;
             PangoRectangle ink, logical;
             pango_layout_get_pixel_extents(_layout, &ink, &logical);
             const double drawn = std::max(1, logical.width);
@@ -648,13 +684,52 @@ private:
                 cairo_restore(_cr);
             }
         }
-        pango_layout_set_attributes(_layout, nullptr);
+    }
+
+    // A laid-out line, kept between pictures: shaping a text again costs more than drawing it.
+    // Keyed by everything that shapes it (the size, the text, its bold, underlined and sprite
+    // marks); brought to the current transformation before each use.
+    PangoLayout* LayoutFor(const std::string& content, const std::string& marks, PangoAttrList* attrs,
+                           float fontSize) {
+        std::string key = std::to_string(fontSize);
+        key += '\x1f';
+        key += marks;
+        key += '\x1f';
+        key += content;
+        auto it = _layouts.find(key);
+        if (it == _layouts.end()) {
+            constexpr std::size_t kMaxLayouts = 2048;
+            if (_layouts.size() >= kMaxLayouts) {
+                for (auto& [k, held] : _layouts) g_object_unref(held.layout);
+                _layouts.clear();
+            }
+            PangoLayout* made = pango_cairo_create_layout(_cr);
+            PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
+            pango_font_description_set_absolute_size(font, fontSize * PANGO_SCALE);
+            pango_layout_set_font_description(made, font);
+            pango_font_description_free(font);
+            pango_layout_set_width(made, -1);
+            pango_layout_set_text(made, content.c_str(), static_cast<int>(content.size()));
+            pango_layout_set_attributes(made, attrs);
+            it = _layouts.emplace(std::move(key), HeldLayout{made}).first;
+        }
+        // Bringing a layout to the transformation lays it out again, even to the same one: only
+        // a different scale or rotation (not a move) does it.
+        auto& held = it->second;
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        if (!held.updated || m.xx != held.matrix.xx || m.yx != held.matrix.yx || m.xy != held.matrix.xy ||
+            m.yy != held.matrix.yy) {
+            pango_cairo_update_layout(_cr, held.layout);
+            held.matrix = m;
+            held.updated = true;
+        }
+        return held.layout;
     }
 
     cairo_t* _cr;
-    PangoLayout* _layout;
-    const UI::Camera* _camera;
-    int _height;
+    std::unordered_map<std::string, HeldLayout>& _layouts;
+    Placements& _placements;
     const SpriteLookup& _sprites;
     const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>&
         _surfaceOf;
@@ -696,15 +771,19 @@ bool Renderer::Draw(bool whole) {
 
     auto& reported = _impl->reported;
     reported.clear();
+    const auto camera = UI::MainCamera(*_engine);
     if (!whole) reported.insert(_impl->changed.begin(), _impl->changed.end());
+    // The camera moves everything.
+    if (!whole && camera && camera->Object() && reported.contains(camera->Object())) whole = true;
     auto& items = _impl->items;
     items.clear();
     std::vector<const SceneObject*> clips;
     for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, reported, false, items);
     std::stable_sort(items.begin(), items.end(),
                      [](const Item& a, const Item& b) { return a.order < b.order; });
-    const auto camera = UI::MainCamera(*_engine);
 
+    auto& placements = _impl->placements;
+    placements.Begin(camera.get(), height);
     // Where each element can ink now, against where it did in the last picture.
     const std::uint64_t picture = ++_impl->pictures;
     cairo_region_t* damage = whole ? cairo_region_create_rectangle(&screenBox) : cairo_region_create();
@@ -712,17 +791,24 @@ bool Renderer::Draw(bool whole) {
         if (!whole && box.width > 0 && box.height > 0) cairo_region_union_rectangle(damage, &box);
     };
     for (auto& item : items) {
+        auto [at, added] = _impl->drawn.try_emplace(item.object, Drawn{{}, item.groupAlpha, item.order, 0});
+        auto& last = at->second;
+        if (!whole && !added && !item.reported) {
+            // Unchanged: every change to where or how an element draws is reported on it or
+            // above it, so its last place still holds.
+            item.box = last.box;
+            last.picture = picture;
+            continue;
+        }
         float grow = 0;
         if (const auto outline = item.object->GetComponent<UI::Outline>();
             outline && outline->IsEnabled() && outline->EffectColor.a > 0)
             grow = std::max(std::abs(outline->EffectDistance.x), std::abs(outline->EffectDistance.y));
-        item.box = Intersect(DeviceBox(*item.object, camera.get(), height, grow), screenBox);
+        item.box = Intersect(DeviceBox(*item.object, placements, grow), screenBox);
         for (const auto* clip : item.clips) {
             if (item.box.width == 0) break;
-            item.box = Intersect(item.box, DeviceBox(*clip, camera.get(), height, 0));
+            item.box = Intersect(item.box, DeviceBox(*clip, placements, 0));
         }
-        auto [at, added] = _impl->drawn.try_emplace(item.object, Drawn{item.box, item.groupAlpha, item.order, 0});
-        auto& last = at->second;
         if (added) {
             damageBox(item.box);
         } else if (item.reported || !SameBox(last.box, item.box) || last.groupAlpha != item.groupAlpha ||
@@ -774,7 +860,7 @@ bool Renderer::Draw(bool whole) {
         surfaceOf = [this](const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
             return _impl->TextureSurface(texture, tint);
         };
-    Painter painter(cr, _impl->layout, camera.get(), height, _sprites, surfaceOf);
+    Painter painter(cr, _impl->layouts, placements, _sprites, surfaceOf);
     for (const auto& item : items)
         if (item.box.width > 0 && cairo_region_contains_rectangle(damage, &item.box) != CAIRO_REGION_OVERLAP_OUT)
             painter.DrawItem(item);

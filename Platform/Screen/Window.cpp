@@ -36,6 +36,7 @@ struct GameWindow::Impl {
     bool exposed = true;
     bool copyWhole = true;
     std::vector<SDL_Rect> rects;
+    std::string presenter;
 };
 
 namespace {
@@ -120,8 +121,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
         } else {
             SDL_RendererInfo info{};
             SDL_GetRendererInfo(impl->renderer, &info);
-            Console::Info(std::string("Screen: drawing through SDL's \"") + (info.name ? info.name : "?") +
-                          "\" renderer: " + choice.why);
+            impl->presenter = std::string("drawing through SDL's \"") + (info.name ? info.name : "?") +
+                              "\" renderer: " + choice.why;
         }
     }
     if (choice.kind == PresenterKind::WindowSurface) {
@@ -133,7 +134,7 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
             return nullptr;
         }
         impl->surface = true;
-        Console::Info("Screen: drawing into the window's surface by rects: " + choice.why);
+        impl->presenter = "drawing into the window's surface by rects: " + choice.why;
     }
     SDL_StartTextInput();
     return std::unique_ptr<GameWindow>(new GameWindow(engine, std::move(impl)));
@@ -153,6 +154,10 @@ GameWindow::~GameWindow() {
     _engine->SetIdleWait(nullptr);
     _engine->RemoveFrameHook(_hook);
     SDL_StopTextInput();
+}
+
+const std::string& GameWindow::Presenter() const {
+    return _impl->presenter;
 }
 
 void GameWindow::Frame() {

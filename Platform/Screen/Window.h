@@ -84,6 +84,8 @@ public:
     // Pictures presented so far, and the bytes of picture copied to the display for them.
     std::uint64_t PresentCount() const { return _presents; }
     std::uint64_t UploadedBytes() const { return _uploaded; }
+    // How the pictures are shown and why that way, for the log's one line.
+    const std::string& Presenter() const;
     // Takes the pending events, draws when changed and presents (also run by the frame hook).
     void Frame();
 
