@@ -151,7 +151,7 @@ void SceneObject::SetActive(bool active) {
     if (active == _active || _destroyed) return;
     const bool was = IsActiveInHierarchy();
     _active = active;
-    _engine->MarkChanged(*this);
+    _engine->MarkChanged(*this, true);
     const bool now = IsActiveInHierarchy();
     if (was && !now) _engine->OnDeactivated(*this);
     if (!was && now) AwakeTree();
@@ -177,7 +177,7 @@ std::shared_ptr<SceneObject> SceneObject::CreateChild(std::string name) {
     child->_parent = this;
     child->_destroyed = _destroyed;
     _children.push_back(child);
-    _engine->MarkChanged(*child);
+    _engine->MarkChanged(*child, true);
     return child;
 }
 
@@ -188,7 +188,7 @@ bool SceneObject::SetParent(SceneObject* parent) {
         if (p == this) return false;
     const auto self = shared_from_this();
     const bool was = IsActiveInHierarchy();
-    _engine->MarkChanged(*this);
+    _engine->MarkChanged(*this, true);
     _engine->Detach(*this);
     _parent = parent;
     if (parent)
@@ -234,7 +234,7 @@ void SceneObject::Attach(const std::shared_ptr<Component>& component) {
     }
     component->_owner = this;
     _components.push_back(component);
-    _engine->MarkChanged(*this);
+    _engine->MarkChanged(*this, true);
     if (IsActiveInHierarchy()) {
         component->_awake = true;
         CallTrapped("Awake", *component, [&] { component->Awake(); });
@@ -275,6 +275,7 @@ GameEngine* GameEngine::Current() {
 std::shared_ptr<SceneObject> GameEngine::CreateObject(std::string name) {
     std::shared_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     _roots.push_back(object);
+    ++_structureCount;
     return object;
 }
 
@@ -427,7 +428,7 @@ void GameEngine::DestroyNow(Component& component) {
     if (component._enableNotified) NotifyEnabled(component, false);
     component._destroyed = true;
     if (component._owner)
-        MarkChanged(*component._owner);
+        MarkChanged(*component._owner, true);
     else
         MarkChanged();
     StopAllRoutines(component);
@@ -443,7 +444,7 @@ void GameEngine::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(object, subtree);
-    MarkChanged(object);
+    MarkChanged(object, true);
     for (const auto& o : subtree)
         for (const auto& c : o->_components)
             if (c->_enableNotified) NotifyEnabled(*c, false);

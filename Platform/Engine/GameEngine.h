@@ -108,12 +108,18 @@ public:
     // A change that names no element: the whole screen is drawn again.
     void MarkChanged() {
         ++_changeCount;
+        ++_structureCount;
         _changedAll = true;
     }
+    // Raised by every change of structure (above), so a renderer can keep the list of what it
+    // draws until it moves.
+    std::uint64_t StructureCount() const { return _structureCount; }
     // A change to how `object` (with its subtree) is drawn: the renderer draws again only where
-    // it was and where it is now.
-    void MarkChanged(const SceneObject& object) {
+    // it was and where it is now. `structure`: objects or components were made, removed, shown,
+    // hidden, enabled, disabled or reordered, so what is drawn must be gathered again.
+    void MarkChanged(const SceneObject& object, bool structure = false) {
         ++_changeCount;
+        if (structure) ++_structureCount;
         if (_changedAll) return;
         if (!_changedObjects.empty() && _changedObjects.back() == &object) return;
         if (_changedObjects.size() >= kMaxChangedObjects) {
@@ -198,6 +204,7 @@ private:
     std::function<bool()> _fastModeHold;
     std::function<bool(double)> _idleWait;
     std::uint64_t _changeCount = 0;
+    std::uint64_t _structureCount = 0;
     static constexpr std::size_t kMaxChangedObjects = 4096;
     std::vector<const SceneObject*> _changedObjects;
     bool _changedAll = true;

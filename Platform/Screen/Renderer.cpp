@@ -303,6 +303,9 @@ struct Renderer::Impl {
     std::unordered_map<const SceneObject*, Drawn> drawn;
     std::vector<const SceneObject*> changed;
     std::unordered_set<const SceneObject*> reported;
+    // Every object the last gathering reached, and the structure count it was made at.
+    std::unordered_set<const SceneObject*> visited;
+    std::uint64_t structureAt = ~0ull;
     cairo_region_t* pending = cairo_region_create();
     std::uint64_t pictures = 0;
     bool wholeNext = false;
@@ -738,8 +741,9 @@ private:
 
 void Collect(const SceneObject& object, int order, float alpha, std::vector<const SceneObject*>& clips,
              const std::unordered_set<const SceneObject*>& reported, bool underReported,
-             std::vector<Item>& items) {
+             std::unordered_set<const SceneObject*>& visited, std::vector<Item>& items) {
     if (!object.IsActiveSelf() || !object.IsAlive()) return;
+    visited.insert(&object);
     underReported = underReported || reported.contains(&object);
     if (auto canvas = object.GetComponent<UI::Canvas>(); canvas && canvas->IsEnabled())
         order = canvas->SortingOrder();
@@ -758,7 +762,7 @@ void Collect(const SceneObject& object, int order, float alpha, std::vector<cons
         }
     }
     for (const auto& child : object.Children())
-        Collect(*child, order, alpha, clips, reported, underReported, items);
+        Collect(*child, order, alpha, clips, reported, underReported, visited, items);
     clips.resize(depth);
 }
 
@@ -776,11 +780,29 @@ bool Renderer::Draw(bool whole) {
     // The camera moves everything.
     if (!whole && camera && camera->Object() && reported.contains(camera->Object())) whole = true;
     auto& items = _impl->items;
-    items.clear();
-    std::vector<const SceneObject*> clips;
-    for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, reported, false, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
+    auto& visited = _impl->visited;
+    // The list of what is drawn holds while the structure stands and no reported element changed
+    // a group alpha or a sorting order (an element in the list is alive while the structure stands).
+    bool gather = whole || _impl->structureAt != _engine->StructureCount();
+    for (auto it = reported.begin(); !gather && it != reported.end(); ++it)
+        if (visited.contains(*it) && ((*it)->GetComponent<Scene::AlphaGroup>() || (*it)->GetComponent<UI::Canvas>()))
+            gather = true;
+    if (gather) {
+        items.clear();
+        visited.clear();
+        std::vector<const SceneObject*> clips;
+        for (const auto& root : _engine->RootObjects())
+            Collect(*root, 0, 1, clips, reported, false, visited, items);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.order < b.order; });
+        _impl->structureAt = _engine->StructureCount();
+    } else {
+        for (auto& item : items) {
+            item.reported = false;
+            for (const SceneObject* o = item.object; o && !item.reported; o = o->Parent())
+                item.reported = reported.contains(o);
+        }
+    }
 
     auto& placements = _impl->placements;
     placements.Begin(camera.get(), height);

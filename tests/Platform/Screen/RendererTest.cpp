@@ -258,6 +258,8 @@ TEST_F(ScreenTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
         {"show", [&] { object("Hidden")->SetActive(true); }},
         {"new text", [&] { object("Label")->GetComponent<UI::Text>()->SetText("Bye"); }},
         {"group alpha", [&] { object("Group")->GetComponent<UI::CanvasGroup>()->SetAlpha(0.2f); }},
+        {"faded out", [&] { object("Group")->GetComponent<UI::CanvasGroup>()->SetAlpha(0); }},
+        {"faded in", [&] { object("Group")->GetComponent<UI::CanvasGroup>()->SetAlpha(1); }},
         {"masked child", [&] { UI::RectOf(*object("Window/Big"))->SetAnchoredPosition({12, -9}); }},
         {"sorting order", [&] { object("Top")->GetComponent<UI::Canvas>()->SetSortingOrder(-1); }},
         {"sibling order", [&] { object("SiblingA")->SetAsLastSibling(); }},
