@@ -255,7 +255,6 @@ struct Renderer::Impl {
             return false;
         }
         cr = cairo_create(surface);
-        if (!layout) layout = pango_cairo_create_layout(cr);
         return true;
     }
 
@@ -296,7 +295,6 @@ struct Renderer::Impl {
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    PangoLayout* layout = nullptr;
     std::unordered_map<std::string, HeldLayout> layouts;
     Placements placements;
     // Where each element was drawn, the changes reported since, and the damage not yet taken.
@@ -333,7 +331,6 @@ std::optional<SpritePixels> Renderer::StoreSprites(std::string_view set, std::st
 }
 
 Renderer::~Renderer() {
-    if (_impl->layout) g_object_unref(_impl->layout);
     for (auto& [key, held] : _impl->layouts) g_object_unref(held.layout);
 }
 
