@@ -404,23 +404,33 @@ private:
     Platform::UI::Vector2 _point;
 };
 
-// Writes the last frame as a PNG picture when the game quits (the scene is still whole then).
+// Writes the last frame the player saw as a PNG picture when the quit begins, before the game
+// tears its screens down: with a window the picture it showed last, headless the scene as it stands.
 class QuitPicture : public Platform::Component {
 public:
-    explicit QuitPicture(std::string path, std::ostream* err = &std::cerr)
-        : _path(std::move(path)), _err(err) {}
+    QuitPicture(std::string path, bool windowShows, std::ostream* err = &std::cerr)
+        : _path(std::move(path)), _windowShows(windowShows), _err(err) {}
 
 protected:
-    void OnApplicationQuit() override {
-        auto& renderer = Platform::Screen::Renderer::Of(*GetEngine());
-        renderer.Render();
-        std::string error;
-        if (!renderer.WritePng(_path, &error) && _err) *_err << "heathmoor: --screenshot: " << error << "\n";
+    void Awake() override {
+        auto* engine = GetEngine();
+        _hook = engine->AddFrameHook(Platform::GameEngine::HookPhase::Quit, [this, engine] { Write(*engine); });
+    }
+    void OnDestroy() override {
+        if (auto* engine = GetEngine()) engine->RemoveFrameHook(_hook);
     }
 
 private:
+    void Write(Platform::GameEngine& engine) {
+        auto& renderer = Platform::Screen::Renderer::Of(engine);
+        if (!_windowShows || renderer.DrawCount() == 0) renderer.Render();
+        std::string error;
+        if (!renderer.WritePng(_path, &error) && _err) *_err << "heathmoor: --screenshot: " << error << "\n";
+    }
     std::string _path;
+    bool _windowShows;
     std::ostream* _err;
+    std::uint64_t _hook = 0;
 };
 
 // The first scene of the game.

@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
                  inputFile)
         .AddText("size", "WxH", "screen size in pixels (default 1280x720)", screenSize)
         .AddNumber("dpi", "N", "screen dots per inch, 0 for unknown (default 96)", dpi)
-        .AddText("screenshot", "FILE", "write the last frame as a PNG picture when the game quits",
+        .AddText("screenshot", "FILE", "write the last frame shown as a PNG picture when the game quits",
                  screenshot)
         .AddFlag("window", "open the game's window (needs a display)", window)
         .AddFlag("headless", "never open a window", headless)
@@ -190,7 +190,7 @@ int main(int argc, char** argv) {
                                   ? Platform::Device::ScreenOrientation::Portrait
                                   : Platform::Device::ScreenOrientation::LandscapeLeft);
         auto scene = Client::BuildClientScene(engine, seconds, std::move(script));
-        if (!screenshot.empty()) scene.driver->Object()->AddComponent<Client::QuitPicture>(screenshot);
+        if (!screenshot.empty()) scene.driver->Object()->AddComponent<Client::QuitPicture>(screenshot, window);
         std::unique_ptr<Platform::Screen::GameWindow> gameWindow;
         if (window) {
             std::string error;
@@ -200,6 +200,7 @@ int main(int argc, char** argv) {
                 Engine::Utils::Log::SetMirror(nullptr);
                 return Platform::kCommandLineUsageError;
             }
+            Engine::Utils::Log::Info("Screen: {0}", gameWindow->Presenter());
             // The close button takes the same quit path as SIGTERM; Escape is the back key.
             gameWindow->Input().OnClose = [] { Client::QuitSignalled().store(true); };
             std::weak_ptr<Engine::InputTrigger::InputTriggerBehaviour> trigger = scene.inputTrigger;

@@ -4,16 +4,20 @@
 // reported as a fraction of the 16.7 ms frame budget ("budget" counter) and as the time per
 // million pixels ("time_per_mpx", which should stay close across the sizes),
 // a full redraw of the start scene, and an idle frame (engine step plus the redraw check, with no
-// change: no drawing at all).
+// change: no drawing at all), and a frame of the lobby with idle animators, which draws only their
+// elements.
 #include <benchmark/benchmark.h>
 
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Screen/Renderer.h"
+#include "Platform/UI/Animator/Animator.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Kit/AnimationKit.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace {
@@ -118,6 +122,39 @@ void BM_IdleFrame(benchmark::State& state) {
     state.counters["draws"] = static_cast<double>(renderer.DrawCount() - draws);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
+// The lobby with idle animators running, as the game's lobby has them on its play, quests and
+// mini-games buttons: a looping state redraws its element every frame, and only that is drawn.
+// "share" is one frame's time (engine step and drawing) over a full redraw's, measured in the same
+// run; "bytes" the picture bytes drawn per frame, which the window uploads.
+void BM_IdleAnimatorsFrame(benchmark::State& state) {
+    Platform::GameEngine engine;
+    BuildLobby(engine);
+    auto& renderer = Platform::Screen::Renderer::Of(engine);
+    const auto& root = engine.RootObjects().front();
+    for (std::size_t child : {4u, 17u, 27u}) {  // two hall cards and a tab
+        auto animator = root->GetChild(child)->AddComponent<UI::Animator>();
+        animator->AddState({"Attention", 1.5f, true});
+    }
+    engine.Step(kFrameBudget);
+    using Clock = std::chrono::steady_clock;
+    const auto began = Clock::now();
+    constexpr int kFullRedraws = 20;
+    for (int i = 0; i < kFullRedraws; ++i) renderer.Redraw();
+    const double full = std::chrono::duration<double>(Clock::now() - began).count() / kFullRedraws;
+    (void)renderer.Render();
+    double frames = 0, bytes = 0;
+    for (auto _ : state) {
+        engine.Step(kFrameBudget);
+        if (renderer.Render())
+            for (const auto& r : renderer.LastDamage()) bytes += 4.0 * r.width * r.height;
+        frames += 1;
+    }
+    state.counters["share"] = benchmark::Counter(frames * full, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bytes"] = bytes / std::max(frames, 1.0);
+    state.counters["fullBytes"] = 4.0 * renderer.Width() * renderer.Height();
+}
+BENCHMARK(BM_IdleAnimatorsFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

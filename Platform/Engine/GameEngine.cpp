@@ -151,7 +151,7 @@ void SceneObject::SetActive(bool active) {
     if (active == _active || _destroyed) return;
     const bool was = IsActiveInHierarchy();
     _active = active;
-    _engine->MarkChanged();
+    _engine->MarkChanged(*this, true);
     const bool now = IsActiveInHierarchy();
     if (was && !now) _engine->OnDeactivated(*this);
     if (!was && now) AwakeTree();
@@ -177,7 +177,7 @@ std::shared_ptr<SceneObject> SceneObject::CreateChild(std::string name) {
     child->_parent = this;
     child->_destroyed = _destroyed;
     _children.push_back(child);
-    _engine->MarkChanged();
+    _engine->MarkChanged(*child, true);
     return child;
 }
 
@@ -188,7 +188,7 @@ bool SceneObject::SetParent(SceneObject* parent) {
         if (p == this) return false;
     const auto self = shared_from_this();
     const bool was = IsActiveInHierarchy();
-    _engine->MarkChanged();
+    _engine->MarkChanged(*this, true);
     _engine->Detach(*this);
     _parent = parent;
     if (parent)
@@ -234,7 +234,7 @@ void SceneObject::Attach(const std::shared_ptr<Component>& component) {
     }
     component->_owner = this;
     _components.push_back(component);
-    _engine->MarkChanged();
+    _engine->MarkChanged(*this, true);
     if (IsActiveInHierarchy()) {
         component->_awake = true;
         CallTrapped("Awake", *component, [&] { component->Awake(); });
@@ -275,6 +275,7 @@ GameEngine* GameEngine::Current() {
 std::shared_ptr<SceneObject> GameEngine::CreateObject(std::string name) {
     std::shared_ptr<SceneObject> object(new SceneObject(*this, std::move(name)));
     _roots.push_back(object);
+    ++_structureCount;
     return object;
 }
 
@@ -426,7 +427,10 @@ void GameEngine::DestroyNow(Component& component) {
     const auto keep = component.shared_from_this();
     if (component._enableNotified) NotifyEnabled(component, false);
     component._destroyed = true;
-    MarkChanged();
+    if (component._owner)
+        MarkChanged(*component._owner, true);
+    else
+        MarkChanged();
     StopAllRoutines(component);
     if (component._awake) CallTrapped("OnDestroy", component, [&] { component.OnDestroy(); });
     if (auto* owner = component._owner) {
@@ -440,7 +444,7 @@ void GameEngine::DestroyNow(SceneObject& object) {
     if (object._destroyed) return;
     std::vector<std::shared_ptr<SceneObject>> subtree;
     CollectSubtree(object, subtree);
-    MarkChanged();
+    MarkChanged(object, true);
     for (const auto& o : subtree)
         for (const auto& c : o->_components)
             if (c->_enableNotified) NotifyEnabled(*c, false);
@@ -539,6 +543,7 @@ void GameEngine::SetApplicationFocus(bool focused) {
 }
 
 void GameEngine::RunQuit() {
+    RunHooks(HookPhase::Quit);
     std::vector<std::shared_ptr<Component>> components;
     CollectComponents(components, true);
     for (const auto& c : components)
@@ -605,20 +610,58 @@ void GameEngine::StepFrames(int count, double dt) {
     for (int i = 0; i < count && !_hasQuit; ++i) Step(dt);
 }
 
+bool GameEngine::RoutineWantsNextFrame() const {
+    return std::any_of(_routines.begin(), _routines.end(), [](const auto& state) {
+        return !state->finished &&
+               (state->wait.kind == WaitKind::NextFrame || state->wait.kind == WaitKind::EndOfFrame);
+    });
+}
+
+double GameEngine::SecondsToNextTimer() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& state : _routines) {
+        if (state->finished) continue;
+        const auto& wait = state->wait;
+        if (wait.kind == WaitKind::UnscaledTime)
+            soonest = std::min(soonest, static_cast<double>(wait.untilMicros - _unscaledMicros) / 1e6);
+        else if (wait.kind == WaitKind::ScaledTime && _timeScale > 0)
+            soonest = std::min(soonest, static_cast<double>(wait.untilMicros - _timeMicros) / 1e6 / _timeScale);
+    }
+    return std::max(0.0, soonest);
+}
+
 void GameEngine::RunRealTime() {
     using Steady = SteadyTimePoint::duration;
+    const auto span = [](double seconds) {
+        return std::chrono::duration_cast<Steady>(std::chrono::duration<double>(seconds));
+    };
     auto last = Clock::SteadyNow();
     auto next = last;
+    bool idle = false;
     while (!_hasQuit) {
-        const auto period =
-            std::chrono::duration_cast<Steady>(std::chrono::duration<double>(1.0 / _targetFrameRate));
-        next += period;
+        next += span(1.0 / _targetFrameRate);
         Clock::SleepUntil(next);
+        if (idle) {
+            // Nothing moves: wait for an event, the next timer or the idle tick.
+            const auto wake = std::max(next, last + span(std::min(kIdleTick, SecondsToNextTimer())));
+            for (auto now = Clock::SteadyNow(); now < wake; now = Clock::SteadyNow()) {
+                if (!_idleWait) {
+                    Clock::SleepUntil(wake);
+                    break;
+                }
+                bool woken = false;
+                const double seconds = std::chrono::duration<double>(wake - now).count();
+                TrapErrors("Idle wait", [&] { woken = _idleWait(seconds); });
+                if (woken) break;
+            }
+        }
         const auto now = Clock::SteadyNow();
         if (next < now) next = now;  // running late: pace from now, never replay missed frames
         const double dt = std::chrono::duration<double>(now - last).count();
         last = now;
+        const auto changes = _changeCount;
         Step(std::min(dt, kMaxDeltaTime));
+        idle = _changeCount == changes && !RoutineWantsNextFrame();
     }
 }
 

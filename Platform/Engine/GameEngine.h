@@ -10,7 +10,10 @@
 // object destroyed. Each callback runs inside the error trap (ErrorTrap.h).
 //
 // Three ways to drive it: Step(dt) (tests), RunRealTime() (frames paced at the target frame rate
-// on the clock source, dt measured), RunFast() (fixed steps of one target frame, no sleeping;
+// on the clock source, dt measured; while idle, that is after a frame that changed nothing drawn
+// with no routine waiting for the next frame, it waits for the idle wait's events, the next
+// routine timer or the idle tick, whichever comes first, and never runs faster than the target
+// rate), RunFast() (fixed steps of one target frame, no sleeping;
 // while the fast-mode hold says something is in flight each frame waits for one real frame
 // period, so game time never runs ahead of a real transfer; for the length of the run the
 // device's wall clock starts at the real time and moves with the frames, FrameClockSource, while
@@ -24,6 +27,7 @@
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 namespace Platform {
@@ -33,6 +37,9 @@ public:
     static constexpr int kDefaultTargetFrameRate = 60;
     // The longest frame the real-time loop reports (a stall is not replayed as one huge step).
     static constexpr double kMaxDeltaTime = 1.0 / 3.0;
+    // The longest the real-time loop waits while idle: work polled in updates (a countdown, a
+    // script's wait) is late by this much at most.
+    static constexpr double kIdleTick = 0.1;
 
     GameEngine();
     ~GameEngine();
@@ -71,6 +78,13 @@ public:
     void RunFast();
     // Fast mode: asked before each frame; true while a network transfer is in flight.
     void SetFastModeHold(std::function<bool()> inFlight) { _fastModeHold = std::move(inFlight); }
+    // Real time, while idle: waits at most `seconds` for an event (the window's), true when one
+    // came. Without one the loop sleeps.
+    void SetIdleWait(std::function<bool(double seconds)> wait) { _idleWait = std::move(wait); }
+    // Whether a routine waits for the next frame (or its end); seconds of real time until the
+    // first routine timer is due (infinity when none is, or game time stands still).
+    bool RoutineWantsNextFrame() const;
+    double SecondsToNextTimer() const;
 
     // --- application focus ---
     // The application gained or lost the focus (the window, or a test): every active, awake
@@ -91,11 +105,44 @@ public:
     // --- change counter ---
     // Raised by every change that affects drawing, so a renderer redraws only on a change.
     std::uint64_t ChangeCount() const { return _changeCount; }
-    void MarkChanged() { ++_changeCount; }
+    // A change that names no element: the whole screen is drawn again.
+    void MarkChanged() {
+        ++_changeCount;
+        ++_structureCount;
+        _changedAll = true;
+    }
+    // Raised by every change of structure (above), so a renderer can keep the list of what it
+    // draws until it moves.
+    std::uint64_t StructureCount() const { return _structureCount; }
+    // A change to how `object` (with its subtree) is drawn: the renderer draws again only where
+    // it was and where it is now. `structure`: objects or components were made, removed, shown,
+    // hidden, enabled, disabled or reordered, so what is drawn must be gathered again.
+    void MarkChanged(const SceneObject& object, bool structure = false) {
+        ++_changeCount;
+        if (structure) ++_structureCount;
+        if (_changedAll) return;
+        if (!_changedObjects.empty() && _changedObjects.back() == &object) return;
+        if (_changedObjects.size() >= kMaxChangedObjects) {
+            _changedAll = true;  // a change that wide is cheaper drawn whole than sorted out
+            _changedObjects.clear();
+            return;
+        }
+        _changedObjects.push_back(&object);
+    }
+    // The objects reported since the last take (moved into `into`, which is cleared first); true
+    // when a change named no object, so everything counts as changed. The keys are only compared,
+    // never followed: an object may be gone since. The renderer is the one taker.
+    bool TakeChangedObjects(std::vector<const SceneObject*>& into) {
+        into.clear();
+        into.swap(_changedObjects);
+        return std::exchange(_changedAll, false);
+    }
 
     // --- frame hooks and services of the layers above (input, tweens, the UI) ---
-    enum class HookPhase { BeginFrame, AfterUpdate };
-    // Runs `hook` every frame in that phase, in the order added, inside the error trap. Ids never 0.
+    // BeginFrame and AfterUpdate run every frame; Quit once, when the quit begins, before any
+    // OnApplicationQuit (the scene is still whole then).
+    enum class HookPhase { BeginFrame, AfterUpdate, Quit };
+    // Runs `hook` in that phase, in the order added, inside the error trap. Ids never 0.
     std::uint64_t AddFrameHook(HookPhase phase, std::function<void()> hook);
     void RemoveFrameHook(std::uint64_t id);
     // One T per engine, made on first use (T(GameEngine&)), destroyed with the engine after the scene.
@@ -155,7 +202,12 @@ private:
     bool _hasQuit = false;
     bool _focused = true;
     std::function<bool()> _fastModeHold;
+    std::function<bool(double)> _idleWait;
     std::uint64_t _changeCount = 0;
+    std::uint64_t _structureCount = 0;
+    static constexpr std::size_t kMaxChangedObjects = 4096;
+    std::vector<const SceneObject*> _changedObjects;
+    bool _changedAll = true;
     struct Hook {
         std::uint64_t id;
         HookPhase phase;

@@ -11,14 +11,14 @@ void Component::SetEnabled(bool enabled) {
     if (enabled == _enabled) return;
     _enabled = enabled;
     if (!_owner || _destroyed) return;
-    _owner->_engine->MarkChanged();
+    _owner->_engine->MarkChanged(*_owner, true);
     if (!_awake || !_owner->IsActiveInHierarchy()) return;
     if (enabled && !_enableNotified) _owner->_engine->NotifyEnabled(*this, true);
     if (!enabled && _enableNotified) _owner->_engine->NotifyEnabled(*this, false);
 }
 
 void Component::MarkChanged() const {
-    if (_owner) _owner->_engine->MarkChanged();
+    if (_owner) _owner->_engine->MarkChanged(*_owner);
 }
 
 std::shared_ptr<SceneObject> SceneObject::GetChild(std::size_t index) const {
@@ -41,7 +41,7 @@ void SceneObject::SetSiblingIndex(std::size_t index) {
     auto self = list[at];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     list.insert(list.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
-    _engine->MarkChanged();
+    _engine->MarkChanged(*this, true);
 }
 
 void SceneObject::SetAsLastSibling() {

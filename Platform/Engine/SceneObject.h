@@ -61,7 +61,7 @@ public:
     void StopAllRoutines();
 
     void Destroy();
-    // Raises the engine's change counter (a component whose drawn state changed).
+    // Raises the engine's change counter for its object (a component whose drawn state changed).
     void MarkChanged() const;
 
 protected:

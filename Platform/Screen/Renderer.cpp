@@ -13,6 +13,8 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace Platform::Screen {
@@ -73,7 +75,89 @@ struct Item {
     int order;
     float groupAlpha;
     std::vector<const SceneObject*> clips;
+    bool reported = false;  // the object or one above it reported a change
+    cairo_rectangle_int_t box{0, 0, 0, 0};  // where it can ink, in device pixels
 };
+
+// A text line laid out once and kept, with the transformation it was laid out for.
+struct HeldLayout {
+    PangoLayout* layout = nullptr;
+    cairo_matrix_t matrix{};
+    bool updated = false;
+};
+
+// Where the last picture drew an element.
+struct Drawn {
+    cairo_rectangle_int_t box;
+    float groupAlpha;
+    int order;
+    std::uint64_t picture;
+};
+
+bool SameBox(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+cairo_rectangle_int_t Intersect(const cairo_rectangle_int_t& a, const cairo_rectangle_int_t& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    if (x1 <= x0 || y1 <= y0) return {0, 0, 0, 0};
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Each element's local space in device pixels and its rect, worked out once a picture: the walk
+// up the parents costs more than the drawing of a small element.
+class Placements {
+public:
+    struct Placement {
+        bool ok = false;
+        cairo_matrix_t matrix{};
+        Scene::Rect rect;
+    };
+    void Begin(const UI::Camera* camera, int screenHeight) {
+        _camera = camera, _height = screenHeight;
+        _known.clear();
+    }
+    const Placement& Of(const SceneObject& object) {
+        auto [it, added] = _known.try_emplace(&object);
+        if (added) {
+            const auto rect = UI::RectOf(object);
+            if (rect && LocalToDevice(*rect, _camera, _height, it->second.matrix)) {
+                it->second.ok = true;
+                it->second.rect = rect->GetRect();
+            }
+        }
+        return it->second;
+    }
+
+private:
+    const UI::Camera* _camera = nullptr;
+    int _height = 0;
+    std::unordered_map<const SceneObject*, Placement> _known;
+};
+
+// The device pixels an element's rect (grown by `grow` local units each way) may touch: the
+// bounding box of its corners, one pixel wider each side for the antialiased edges.
+cairo_rectangle_int_t DeviceBox(const SceneObject& object, Placements& placements, float grow) {
+    const auto& placement = placements.Of(object);
+    if (!placement.ok) return {0, 0, 0, 0};
+    const cairo_matrix_t m = placement.matrix;
+    const auto r = placement.rect;
+    const double xs[2] = {r.x - grow, r.x + r.width + grow}, ys[2] = {r.y - grow, r.y + r.height + grow};
+    double x0 = HUGE_VAL, y0 = HUGE_VAL, x1 = -HUGE_VAL, y1 = -HUGE_VAL;
+    for (double x : xs)
+        for (double y : ys) {
+            double dx = x, dy = y;
+            cairo_matrix_transform_point(&m, &dx, &dy);
+            x0 = std::min(x0, dx), y0 = std::min(y0, dy), x1 = std::max(x1, dx), y1 = std::max(y1, dy);
+        }
+    constexpr double kLimit = 1 << 24;
+    if (!(x1 > -kLimit && y1 > -kLimit && x0 < kLimit && y0 < kLimit)) return {0, 0, 0, 0};
+    x0 = std::max(x0, -kLimit), y0 = std::max(y0, -kLimit), x1 = std::min(x1, kLimit), y1 = std::min(y1, kLimit);
+    const int ix0 = static_cast<int>(std::floor(x0)) - 1, iy0 = static_cast<int>(std::floor(y0)) - 1;
+    const int ix1 = static_cast<int>(std::ceil(x1)) + 1, iy1 = static_cast<int>(std::ceil(y1)) + 1;
+    return {ix0, iy0, ix1 - ix0, iy1 - iy0};
+}
 
 }  // namespace
 
@@ -148,6 +232,7 @@ std::shared_ptr<Scene::Texture2D> ToTexture(const PixelImage& image) {
 
 struct Renderer::Impl {
     ~Impl() {
+        cairo_region_destroy(pending);
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
         ForgetTextures();
@@ -170,7 +255,6 @@ struct Renderer::Impl {
             return false;
         }
         cr = cairo_create(surface);
-        if (!layout) layout = pango_cairo_create_layout(cr);
         return true;
     }
 
@@ -211,7 +295,18 @@ struct Renderer::Impl {
 
     cairo_surface_t* surface = nullptr;
     cairo_t* cr = nullptr;
-    PangoLayout* layout = nullptr;
+    std::unordered_map<std::string, HeldLayout> layouts;
+    Placements placements;
+    // Where each element was drawn, the changes reported since, and the damage not yet taken.
+    std::unordered_map<const SceneObject*, Drawn> drawn;
+    std::vector<const SceneObject*> changed;
+    std::unordered_set<const SceneObject*> reported;
+    // Every object the last gathering reached, and the structure count it was made at.
+    std::unordered_set<const SceneObject*> visited;
+    std::uint64_t structureAt = ~0ull;
+    cairo_region_t* pending = cairo_region_create();
+    std::uint64_t pictures = 0;
+    bool wholeNext = false;
     PangoFontDescription* font = nullptr;
     struct TextureEntry {
         std::weak_ptr<const Scene::Texture2D> texture;
@@ -236,7 +331,7 @@ std::optional<SpritePixels> Renderer::StoreSprites(std::string_view set, std::st
 }
 
 Renderer::~Renderer() {
-    if (_impl->layout) g_object_unref(_impl->layout);
+    for (auto& [key, held] : _impl->layouts) g_object_unref(held.layout);
 }
 
 int Renderer::Width() const {
@@ -265,6 +360,21 @@ Scene::Color32 Renderer::PixelAt(int x, int y) const {
 }
 void Renderer::ForgetTextures() {
     _impl->ForgetTextures();
+    _impl->wholeNext = true;
+}
+
+std::vector<PixelRect> Renderer::TakeDamage() {
+    std::vector<PixelRect> rects;
+    const int count = cairo_region_num_rectangles(_impl->pending);
+    rects.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(_impl->pending, i, &r);
+        rects.push_back({r.x, r.y, r.width, r.height});
+    }
+    cairo_region_destroy(_impl->pending);
+    _impl->pending = cairo_region_create();
+    return rects;
 }
 
 bool Renderer::WritePng(const std::string& path, std::string* error) {
@@ -283,58 +393,61 @@ bool Renderer::WritePng(const std::string& path, std::string* error) {
 
 bool Renderer::Render() {
     const auto& screen = UI::Screen::Of(*_engine);
-    if (_drawn && _drawnAt == _engine->ChangeCount() &&
-        _spritesAt == Image::SpriteStore::Shared().Revision() && screen.Width() == Width() &&
-        screen.Height() == Height())
-        return false;
-    Redraw();
-    return true;
+    const bool sized = screen.Width() == Width() && screen.Height() == Height();
+    const bool sprites = _spritesAt == Image::SpriteStore::Shared().Revision();
+    if (_drawn && _drawnAt == _engine->ChangeCount() && sprites && sized) return false;
+    return Paint(!_drawn || !sized || !sprites);
 }
 
 void Renderer::Redraw() {
+    (void)Paint(true);
+}
+
+bool Renderer::Paint(bool whole) {
     const auto& screen = UI::Screen::Of(*_engine);
     const int width = screen.Width(), height = screen.Height();
     _drawnAt = _engine->ChangeCount();
     _spritesAt = Image::SpriteStore::Shared().Revision();
     _drawn = true;
+    if (_engine->TakeChangedObjects(_impl->changed)) whole = true;
+    if (std::exchange(_impl->wholeNext, false)) whole = true;
     if (static_cast<long long>(width) * height > kMaxPixels) {
         if (!_warnedSize)
             Console::Warning("Screen: " + std::to_string(width) + "x" + std::to_string(height) +
                              " is too large to draw");
         _warnedSize = true;
-        return;
+        return false;
     }
     if (!_impl->Resize(width, height)) {
         Console::Warning("Screen: cannot make a picture of " + std::to_string(width) + "x" +
                          std::to_string(height));
-        return;
+        return false;
     }
-    Draw();
+    if (!Draw(whole)) return false;
     ++_draws;
+    return true;
 }
 
 namespace {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, PangoLayout* layout, const UI::Camera* camera, int height,
+    Painter(cairo_t* cr, std::unordered_map<std::string, HeldLayout>& layouts, Placements& placements,
             const SpriteLookup& sprites,
             const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&,
                                                  const Color&)>& surfaceOf)
         : _cr(cr),
-          _layout(layout),
-          _camera(camera),
-          _height(height),
+          _layouts(layouts),
+          _placements(placements),
           _sprites(sprites),
           _surfaceOf(surfaceOf) {}
 
     // Sets the element's local space as the current matrix; false when it cannot be drawn.
     bool Enter(const SceneObject& object) {
-        const auto rect = UI::RectOf(object);
-        cairo_matrix_t m;
-        if (!rect || !LocalToDevice(*rect, _camera, _height, m)) return false;
-        cairo_set_matrix(_cr, &m);
-        _rect = rect->GetRect();
+        const auto& placement = _placements.Of(object);
+        if (!placement.ok) return false;
+        cairo_set_matrix(_cr, &placement.matrix);
+        _rect = placement.rect;
         return true;
     }
 
@@ -487,16 +600,9 @@ private:
         cairo_clip(_cr);
         // Text space: y down from the local origin.
         cairo_scale(_cr, 1, -1);
-        PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
-        pango_font_description_set_absolute_size(font, style.fontSize * PANGO_SCALE);
-        pango_layout_set_font_description(_layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_width(_layout, -1);
-        pango_cairo_update_layout(_cr, _layout);
-
         const int lines = static_cast<int>(layout.lineWidths.size());
         for (int line = 0; line < lines; ++line) {
-            std::string content;
+            std::string content, marks;
             PangoAttrList* attrs = pango_attr_list_new();
             std::vector<std::pair<int, std::string>> sprites;  // byte index, code
             std::vector<const UI::TextGlyph*> glyphs;
@@ -518,6 +624,9 @@ private:
                     attribute->end_index = end;
                     pango_attr_list_insert(attrs, attribute);
                 };
+                if (g->bold || g->link >= 0 || g->sprite)
+                    marks += std::to_string(start) + (g->bold ? "b" : "") + (g->link >= 0 ? "u" : "") +
+                             (g->sprite ? "s" : "") + ",";
                 if (g->bold) add(pango_attr_weight_new(PANGO_WEIGHT_BOLD));
                 if (g->link >= 0) add(pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
                 if (g->sprite) {
@@ -526,10 +635,12 @@ private:
                     add(pango_attr_shape_new(&box, &box));
                 }
             }
-            pango_layout_set_text(_layout, content.c_str(), static_cast<int>(content.size()));
-            pango_layout_set_attributes(_layout, attrs);
+            if (content.empty()) {
+                pango_attr_list_unref(attrs);
+                continue;
+            }
+            PangoLayout* const _layout = LayoutFor(content, marks, attrs, style.fontSize);
             pango_attr_list_unref(attrs);
-            if (content.empty()) continue;
             PangoRectangle ink, logical;
             pango_layout_get_pixel_extents(_layout, &ink, &logical);
             const double drawn = std::max(1, logical.width);
@@ -575,13 +686,52 @@ private:
                 cairo_restore(_cr);
             }
         }
-        pango_layout_set_attributes(_layout, nullptr);
+    }
+
+    // A laid-out line, kept between pictures: shaping a text again costs more than drawing it.
+    // Keyed by everything that shapes it (the size, the text, its bold, underlined and sprite
+    // marks); brought to the current transformation before each use.
+    PangoLayout* LayoutFor(const std::string& content, const std::string& marks, PangoAttrList* attrs,
+                           float fontSize) {
+        std::string key = std::to_string(fontSize);
+        key += '\x1f';
+        key += marks;
+        key += '\x1f';
+        key += content;
+        auto it = _layouts.find(key);
+        if (it == _layouts.end()) {
+            constexpr std::size_t kMaxLayouts = 2048;
+            if (_layouts.size() >= kMaxLayouts) {
+                for (auto& [k, held] : _layouts) g_object_unref(held.layout);
+                _layouts.clear();
+            }
+            PangoLayout* made = pango_cairo_create_layout(_cr);
+            PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
+            pango_font_description_set_absolute_size(font, fontSize * PANGO_SCALE);
+            pango_layout_set_font_description(made, font);
+            pango_font_description_free(font);
+            pango_layout_set_width(made, -1);
+            pango_layout_set_text(made, content.c_str(), static_cast<int>(content.size()));
+            pango_layout_set_attributes(made, attrs);
+            it = _layouts.emplace(std::move(key), HeldLayout{made}).first;
+        }
+        // Bringing a layout to the transformation lays it out again, even to the same one: only
+        // a different scale or rotation (not a move) does it.
+        auto& held = it->second;
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        if (!held.updated || m.xx != held.matrix.xx || m.yx != held.matrix.yx || m.xy != held.matrix.xy ||
+            m.yy != held.matrix.yy) {
+            pango_cairo_update_layout(_cr, held.layout);
+            held.matrix = m;
+            held.updated = true;
+        }
+        return held.layout;
     }
 
     cairo_t* _cr;
-    PangoLayout* _layout;
-    const UI::Camera* _camera;
-    int _height;
+    std::unordered_map<std::string, HeldLayout>& _layouts;
+    Placements& _placements;
     const SpriteLookup& _sprites;
     const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>&
         _surfaceOf;
@@ -589,15 +739,19 @@ private:
 };
 
 void Collect(const SceneObject& object, int order, float alpha, std::vector<const SceneObject*>& clips,
-             std::vector<Item>& items) {
+             const std::unordered_set<const SceneObject*>& reported, bool underReported,
+             std::unordered_set<const SceneObject*>& visited, std::vector<Item>& items) {
     if (!object.IsActiveSelf() || !object.IsAlive()) return;
+    visited.insert(&object);
+    underReported = underReported || reported.contains(&object);
     if (auto canvas = object.GetComponent<UI::Canvas>(); canvas && canvas->IsEnabled())
         order = canvas->SortingOrder();
     if (auto group = object.GetComponent<Scene::AlphaGroup>(); group && group->IsEnabled())
         alpha *= group->Alpha();
     if (alpha <= 0) return;
     const bool drawable = object.Layer() == UI::kUILayer && UI::RectOf(object);
-    if (drawable && object.GetComponent<UI::Graphic>()) items.push_back({&object, order, alpha, clips});
+    if (drawable && object.GetComponent<UI::Graphic>())
+        items.push_back({&object, order, alpha, clips, underReported});
     const std::size_t depth = clips.size();
     if (drawable) {
         if (auto mask = object.GetComponent<UI::Mask>(); mask && mask->IsEnabled()) clips.push_back(&object);
@@ -606,37 +760,136 @@ void Collect(const SceneObject& object, int order, float alpha, std::vector<cons
             clips.push_back(viewport && viewport->Object() ? viewport->Object() : &object);
         }
     }
-    for (const auto& child : object.Children()) Collect(*child, order, alpha, clips, items);
+    for (const auto& child : object.Children())
+        Collect(*child, order, alpha, clips, reported, underReported, visited, items);
     clips.resize(depth);
 }
 
 }  // namespace
 
-void Renderer::Draw() {
+bool Renderer::Draw(bool whole) {
     cairo_t* cr = _impl->cr;
+    const int width = Width(), height = Height();
+    const cairo_rectangle_int_t screenBox{0, 0, width, height};
+
+    auto& reported = _impl->reported;
+    reported.clear();
+    const auto camera = UI::MainCamera(*_engine);
+    if (!whole) reported.insert(_impl->changed.begin(), _impl->changed.end());
+    // The camera moves everything.
+    if (!whole && camera && camera->Object() && reported.contains(camera->Object())) whole = true;
+    auto& items = _impl->items;
+    auto& visited = _impl->visited;
+    // The list of what is drawn holds while the structure stands and no reported element changed
+    // a group alpha or a sorting order (an element in the list is alive while the structure stands).
+    bool gather = whole || _impl->structureAt != _engine->StructureCount();
+    for (auto it = reported.begin(); !gather && it != reported.end(); ++it)
+        if (visited.contains(*it) && ((*it)->GetComponent<Scene::AlphaGroup>() || (*it)->GetComponent<UI::Canvas>()))
+            gather = true;
+    if (gather) {
+        items.clear();
+        visited.clear();
+        std::vector<const SceneObject*> clips;
+        for (const auto& root : _engine->RootObjects())
+            Collect(*root, 0, 1, clips, reported, false, visited, items);
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.order < b.order; });
+        _impl->structureAt = _engine->StructureCount();
+    } else {
+        for (auto& item : items) {
+            item.reported = false;
+            for (const SceneObject* o = item.object; o && !item.reported; o = o->Parent())
+                item.reported = reported.contains(o);
+        }
+    }
+
+    auto& placements = _impl->placements;
+    placements.Begin(camera.get(), height);
+    // Where each element can ink now, against where it did in the last picture.
+    const std::uint64_t picture = ++_impl->pictures;
+    cairo_region_t* damage = whole ? cairo_region_create_rectangle(&screenBox) : cairo_region_create();
+    const auto damageBox = [&](const cairo_rectangle_int_t& box) {
+        if (!whole && box.width > 0 && box.height > 0) cairo_region_union_rectangle(damage, &box);
+    };
+    for (auto& item : items) {
+        auto [at, added] = _impl->drawn.try_emplace(item.object, Drawn{{}, item.groupAlpha, item.order, 0});
+        auto& last = at->second;
+        if (!whole && !added && !item.reported) {
+            // Unchanged: every change to where or how an element draws is reported on it or
+            // above it, so its last place still holds.
+            item.box = last.box;
+            last.picture = picture;
+            continue;
+        }
+        float grow = 0;
+        if (const auto outline = item.object->GetComponent<UI::Outline>();
+            outline && outline->IsEnabled() && outline->EffectColor.a > 0)
+            grow = std::max(std::abs(outline->EffectDistance.x), std::abs(outline->EffectDistance.y));
+        item.box = Intersect(DeviceBox(*item.object, placements, grow), screenBox);
+        for (const auto* clip : item.clips) {
+            if (item.box.width == 0) break;
+            item.box = Intersect(item.box, DeviceBox(*clip, placements, 0));
+        }
+        if (added) {
+            damageBox(item.box);
+        } else if (item.reported || !SameBox(last.box, item.box) || last.groupAlpha != item.groupAlpha ||
+                   last.order != item.order) {
+            damageBox(last.box);
+            damageBox(item.box);
+        }
+        last = {item.box, item.groupAlpha, item.order, picture};
+    }
+    for (auto it = _impl->drawn.begin(); it != _impl->drawn.end();) {
+        if (it->second.picture == picture) {
+            ++it;
+            continue;
+        }
+        damageBox(it->second.box);  // gone, hidden or no longer drawn
+        it = _impl->drawn.erase(it);
+    }
+    // Many scattered rects clip slower than their bounding box draws.
+    constexpr int kMaxRects = 48;
+    if (cairo_region_num_rectangles(damage) > kMaxRects) {
+        cairo_rectangle_int_t extents;
+        cairo_region_get_extents(damage, &extents);
+        cairo_region_destroy(damage);
+        damage = cairo_region_create_rectangle(&extents);
+    }
+    if (cairo_region_is_empty(damage)) {
+        cairo_region_destroy(damage);
+        return false;
+    }
+
     cairo_save(cr);
     cairo_identity_matrix(cr);
+    const int count = cairo_region_num_rectangles(damage);
+    _lastDamage.clear();
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(damage, i, &r);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        _lastDamage.push_back({r.x, r.y, r.width, r.height});
+    }
+    cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0,
                           Background.a / 255.0);
     cairo_paint(cr);
-    cairo_restore(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 
-    auto& items = _impl->items;
-    items.clear();
-    std::vector<const SceneObject*> clips;
-    for (const auto& root : _engine->RootObjects()) Collect(*root, 0, 1, clips, items);
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.order < b.order; });
-
-    const auto camera = UI::MainCamera(*_engine);
     const std::function<cairo_surface_t*(const std::shared_ptr<const Scene::Texture2D>&, const Color&)>
         surfaceOf = [this](const std::shared_ptr<const Scene::Texture2D>& texture, const Color& tint) {
             return _impl->TextureSurface(texture, tint);
         };
-    Painter painter(cr, _impl->layout, camera.get(), Height(), _sprites, surfaceOf);
-    for (const auto& item : items) painter.DrawItem(item);
+    Painter painter(cr, _impl->layouts, placements, _sprites, surfaceOf);
+    for (const auto& item : items)
+        if (item.box.width > 0 && cairo_region_contains_rectangle(damage, &item.box) != CAIRO_REGION_OVERLAP_OUT)
+            painter.DrawItem(item);
+    cairo_restore(cr);
     cairo_surface_flush(_impl->surface);
+    cairo_region_union(_impl->pending, damage);
+    cairo_region_destroy(damage);
+    return true;
 }
 
 }  // namespace Platform::Screen

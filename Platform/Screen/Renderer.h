@@ -3,6 +3,16 @@
 // and only when the engine's change counter moved since the last picture (or the screen was
 // resized), so an idle screen costs one comparison a frame.
 //
+// A picture is drawn again only where it changed: the elements whose drawn state changed report
+// themselves to the engine (GameEngine::MarkChanged(object)), and the renderer keeps where it
+// drew each element last time. The damage is the union of the old and new device rects of every
+// element that was reported (or sits under a reported one), moved, changed its group alpha or
+// sorting order, appeared or went away. Drawing is clipped to that region (pixel-aligned, so the
+// pixels come out as a whole redraw would make them) and skips every element outside it. A
+// change that names no element, a resize or an arriving sprite draws the whole picture; a change
+// that leaves every rect alone draws nothing. The window uploads and presents only the damage
+// (TakeDamage).
+//
 // What it draws (docs/UI.md has the coordinate rule): elements on the "UI" layer that are active
 // in the hierarchy, by sorting order (Canvas) first, then tree order (later siblings over earlier,
 // children over their parents), each by its world placement (position, rotation, scale through the
@@ -47,6 +57,12 @@ std::optional<PixelImage> ReadPng(const std::string& path, std::string* error = 
 // The picture as a texture (rows turned bottom-up, as textures hold them), without mipmaps.
 std::shared_ptr<Scene::Texture2D> ToTexture(const PixelImage& image);
 
+// A part of the picture in device pixels (origin top-left, y down).
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const PixelRect&) const = default;
+};
+
 // The pixels of a sprite: a texture and the part of it the sprite covers (0..1, from bottom-left).
 struct SpritePixels {
     std::shared_ptr<const Scene::Texture2D> texture;
@@ -67,13 +83,17 @@ public:
     Renderer& operator=(const Renderer&) = delete;
     static Renderer& Of(GameEngine& engine) { return engine.Service<Renderer>(); }
 
-    // Draws when the tree changed since the last picture or the screen size changed; true when
-    // it drew.
+    // Draws what changed since the last picture (the whole picture when the screen size changed);
+    // true when it drew.
     bool Render();
-    // Draws now, changed or not.
+    // Draws the whole picture now, changed or not.
     void Redraw();
     // Pictures drawn so far.
     std::uint64_t DrawCount() const { return _draws; }
+    // The parts the last picture drew (one rect for a whole picture); empty before the first.
+    const std::vector<PixelRect>& LastDamage() const { return _lastDamage; }
+    // The parts drawn since the last take, merged (the window's upload); empty when none.
+    std::vector<PixelRect> TakeDamage();
 
     int Width() const;
     int Height() const;
@@ -91,17 +111,20 @@ public:
     // pictures and atlases), and a sprite that arrives redraws the screen; tests may set their own.
     void SetSpriteLookup(SpriteLookup lookup) { _sprites = std::move(lookup); }
     static std::optional<SpritePixels> StoreSprites(std::string_view set, std::string_view name);
-    // Drops the converted textures, for pixels replaced in place after they were first drawn.
+    // Drops the converted textures, for pixels replaced in place after they were first drawn (the
+    // next picture is drawn whole).
     void ForgetTextures();
     // What shows where nothing is drawn.
     Scene::Color32 Background{0, 0, 0, 255};
 
 private:
     struct Impl;
-    void Draw();
+    bool Paint(bool whole);
+    bool Draw(bool whole);
     GameEngine* _engine;
     std::unique_ptr<Impl> _impl;
     SpriteLookup _sprites;
+    std::vector<PixelRect> _lastDamage;
     std::uint64_t _draws = 0;
     std::uint64_t _drawnAt = 0;
     std::uint64_t _spritesAt = 0;

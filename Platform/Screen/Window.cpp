@@ -7,8 +7,14 @@
 #include "Platform/UI/Widgets/Widgets.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <utility>
+#include <vector>
 
 namespace Platform::Screen {
 
@@ -20,12 +26,53 @@ struct GameWindow::Impl {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SDL_Window* window = nullptr;
+    // Either a renderer with a streaming texture, or the window's own surface (surface == true).
+    bool surface = false;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int textureWidth = 0, textureHeight = 0;
+    // The whole picture must show (first picture, expose, restore, resize), and must be copied
+    // whole into the target first (first picture, resize).
     bool exposed = true;
-    std::uint64_t shownDraws = ~0ull;
+    bool copyWhole = true;
+    std::vector<SDL_Rect> rects;
+    std::string presenter;
 };
+
+namespace {
+
+bool HasRenderNode() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("renderD")) return true;
+    return false;
+}
+
+// Whether the X display renders directly (DRI3 or DRI2); without it, its OpenGL is drawn by a
+// software rasteriser in the client (as on a virtual frame buffer).
+bool X11DirectRendering(SDL_Window* window) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    int opcode = 0, event = 0, error = 0;
+    Display* display = info.info.x11.display;
+    return XQueryExtension(display, "DRI3", &opcode, &event, &error) ||
+           XQueryExtension(display, "DRI2", &opcode, &event, &error);
+}
+
+}  // namespace
+
+PresenterChoice ChoosePresenter(const DisplayFacts& facts) {
+    if (!facts.requestedDriver.empty())
+        return {PresenterKind::Renderer, "SDL_RENDER_DRIVER asks for \"" + facts.requestedDriver + "\""};
+    if (!facts.renderNode)
+        return {PresenterKind::WindowSurface, "there is no GPU (no render node under /dev/dri)"};
+    if (!facts.directRendering)
+        return {PresenterKind::WindowSurface,
+                "the display renders nothing directly (no DRI3 or DRI2), so its OpenGL would be a software "
+                "rasteriser"};
+    return {PresenterKind::Renderer, "a GPU renders for the display"};
+}
 
 bool IsPortraitSize(int width, int height) {
     return height > width;
@@ -62,11 +109,32 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    // No vsync: presenting never holds up the engine's own frame pacing.
-    impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
-    if (!impl->renderer) {
-        error = std::string("cannot draw into the window: ") + SDL_GetError();
-        return nullptr;
+    const char* requested = std::getenv("SDL_RENDER_DRIVER");
+    const DisplayFacts facts{requested ? requested : "", X11DirectRendering(impl->window), HasRenderNode()};
+    auto choice = ChoosePresenter(facts);
+    if (choice.kind == PresenterKind::Renderer) {
+        // No vsync: presenting never holds up the engine's own frame pacing.
+        impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+        if (!impl->renderer) {
+            choice = {PresenterKind::WindowSurface,
+                      std::string("no renderer could be made (") + SDL_GetError() + ")"};
+        } else {
+            SDL_RendererInfo info{};
+            SDL_GetRendererInfo(impl->renderer, &info);
+            impl->presenter = std::string("drawing through SDL's \"") + (info.name ? info.name : "?") +
+                              "\" renderer: " + choice.why;
+        }
+    }
+    if (choice.kind == PresenterKind::WindowSurface) {
+        // The window's own surface, updated by rects; never a texture through the 2D renderer,
+        // which would bring the software GL back.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (!SDL_GetWindowSurface(impl->window)) {
+            error = std::string("cannot draw into the window: ") + SDL_GetError();
+            return nullptr;
+        }
+        impl->surface = true;
+        impl->presenter = "drawing into the window's surface by rects: " + choice.why;
     }
     SDL_StartTextInput();
     return std::unique_ptr<GameWindow>(new GameWindow(engine, std::move(impl)));
@@ -75,11 +143,21 @@ std::unique_ptr<GameWindow> GameWindow::Open(GameEngine& engine, const std::stri
 GameWindow::GameWindow(GameEngine& engine, std::unique_ptr<Impl> impl)
     : _engine(&engine), _impl(std::move(impl)), _input(engine) {
     _hook = engine.AddFrameHook(GameEngine::HookPhase::BeginFrame, [this] { Frame(); });
+    // While the engine idles it sleeps in the window's event queue: a click or an expose wakes it.
+    engine.SetIdleWait([](double seconds) {
+        const int ms = std::clamp(static_cast<int>(std::ceil(seconds * 1000)), 1, 1000);
+        return SDL_WaitEventTimeout(nullptr, ms) == 1;
+    });
 }
 
 GameWindow::~GameWindow() {
+    _engine->SetIdleWait(nullptr);
     _engine->RemoveFrameHook(_hook);
     SDL_StopTextInput();
+}
+
+const std::string& GameWindow::Presenter() const {
+    return _impl->presenter;
 }
 
 void GameWindow::Frame() {
@@ -88,26 +166,65 @@ void GameWindow::Frame() {
     Present(drew);
 }
 
-void GameWindow::Present(bool force) {
+void GameWindow::Present(bool drew) {
     auto& renderer = Renderer::Of(*_engine);
-    if (!force && !_impl->exposed) return;
     if (!renderer.Data()) return;
+    auto damage = renderer.TakeDamage();
+    if (!drew && damage.empty() && !_impl->exposed) return;
     const int w = renderer.Width(), h = renderer.Height();
-    if (!_impl->texture || _impl->textureWidth != w || _impl->textureHeight != h) {
-        if (_impl->texture) SDL_DestroyTexture(_impl->texture);
-        _impl->texture =
-            SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
-        _impl->textureWidth = w, _impl->textureHeight = h;
-        _impl->shownDraws = ~0ull;
-        if (!_impl->texture) return;
+    // An expose shows the whole picture again; only a target that lost it (a new or resized one)
+    // takes the whole picture anew.
+    const bool whole = _impl->exposed;
+    auto& rects = _impl->rects;
+    rects.clear();
+    if (std::exchange(_impl->copyWhole, false)) {
+        rects.push_back({0, 0, w, h});
+    } else {
+        for (const auto& r : damage) rects.push_back({r.x, r.y, r.width, r.height});
     }
-    if (_impl->shownDraws != renderer.DrawCount()) {
-        SDL_UpdateTexture(_impl->texture, nullptr, renderer.Data(), renderer.Stride());
-        _impl->shownDraws = renderer.DrawCount();
+    const auto* pixels = renderer.Data();
+    const int stride = renderer.Stride();
+    const auto at = [&](const SDL_Rect& r) { return pixels + static_cast<std::ptrdiff_t>(r.y) * stride + r.x * 4; };
+    if (_impl->surface) {
+        SDL_Surface* target = SDL_GetWindowSurface(_impl->window);
+        if (!target) return;
+        const SDL_Rect bounds{0, 0, std::min(w, target->w), std::min(h, target->h)};
+        if (SDL_MUSTLOCK(target)) SDL_LockSurface(target);
+        std::size_t kept = 0;
+        for (const auto& rect : rects) {
+            SDL_Rect r;
+            if (!SDL_IntersectRect(&rect, &bounds, &r)) continue;
+            auto* into = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
+                         r.x * target->format->BytesPerPixel;
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, at(r), stride, target->format->format, into,
+                              target->pitch);
+            _uploaded += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h) * 4;
+            rects[kept++] = r;
+        }
+        if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+        rects.resize(kept);
+        if (whole)
+            SDL_UpdateWindowSurface(_impl->window);
+        else if (!rects.empty())
+            SDL_UpdateWindowSurfaceRects(_impl->window, rects.data(), static_cast<int>(rects.size()));
+    } else {
+        if (!_impl->texture || _impl->textureWidth != w || _impl->textureHeight != h) {
+            if (_impl->texture) SDL_DestroyTexture(_impl->texture);
+            _impl->texture =
+                SDL_CreateTexture(_impl->renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, w, h);
+            _impl->textureWidth = w, _impl->textureHeight = h;
+            if (!_impl->texture) return;
+            rects.assign(1, SDL_Rect{0, 0, w, h});  // a new texture holds nothing yet
+        }
+        (void)whole;  // the renderer shows the whole texture each time
+        for (const auto& r : rects) {
+            SDL_UpdateTexture(_impl->texture, &r, at(r), stride);
+            _uploaded += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h) * 4;
+        }
+        SDL_RenderClear(_impl->renderer);
+        SDL_RenderCopy(_impl->renderer, _impl->texture, nullptr, nullptr);
+        SDL_RenderPresent(_impl->renderer);
     }
-    SDL_RenderClear(_impl->renderer);
-    SDL_RenderCopy(_impl->renderer, _impl->texture, nullptr, nullptr);
-    SDL_RenderPresent(_impl->renderer);
     _impl->exposed = false;
     ++_presents;
 }
@@ -238,10 +355,14 @@ void GameWindow::HandleEvents() {
                 _input.CloseRequested();
                 break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                     _input.Resized(event.window.data1, event.window.data2);
-                else if (event.window.event == SDL_WINDOWEVENT_EXPOSED)
+                    _impl->exposed = _impl->copyWhole = true;
+                } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                           event.window.event == SDL_WINDOWEVENT_RESTORED ||
+                           event.window.event == SDL_WINDOWEVENT_SHOWN) {
                     _impl->exposed = true;
+                }
                 else if (event.window.event == SDL_WINDOWEVENT_CLOSE)
                     _input.CloseRequested();
                 break;

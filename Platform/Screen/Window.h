@@ -2,9 +2,11 @@
 // The game's window: shows the renderer's pictures and turns the window's mouse, wheel and key
 // events into the toolkit's input.
 //
-// Each frame (a begin-frame hook of the engine) it takes the window's events, draws a picture when
-// the tree changed (Renderer::Render) and presents it; presenting never waits for the display, so
-// the engine's real-time loop keeps the pace. Mouse presses, moves and releases go to the input
+// Each frame (a begin-frame hook of the engine) it takes the window's events, draws what changed
+// (Renderer::Render) and copies and presents only those parts; a frame with no change presents
+// nothing, and an expose, a restore or a resize shows the whole picture at once. Presenting never
+// waits for the display, so the engine's real-time loop keeps the pace; while the engine idles it
+// waits on the window's events (GameEngine::SetIdleWait). Mouse presses, moves and releases go to the input
 // system at their window position turned to UI coordinates (y up), so they take the same hit test
 // as scripted input; the wheel moves the content of the scroll view under the pointer; Escape is
 // the back key (OnBack); typed text goes to the focused text input, Backspace removes its last
@@ -50,6 +52,23 @@ private:
     GameEngine* _engine;
 };
 
+// How the window shows the pictures: through SDL's 2D renderer (a streaming texture updated by
+// the changed rects, accelerated where there is a GPU), or straight into the window's own surface,
+// updated and shown by the changed rects (where the only OpenGL is a software rasteriser, as on a
+// virtual frame buffer, which would spend more on the copy than the picture costs to draw, and
+// start a thread pool of its own).
+enum class PresenterKind { Renderer, WindowSurface };
+struct DisplayFacts {
+    std::string requestedDriver;  // SDL_RENDER_DRIVER, when set: SDL's choice is kept
+    bool directRendering = true;  // the display renders directly (DRI3 or DRI2 on X11)
+    bool renderNode = true;       // a GPU render node is there (/dev/dri/renderD*)
+};
+struct PresenterChoice {
+    PresenterKind kind;
+    std::string why;  // for the log's one line
+};
+PresenterChoice ChoosePresenter(const DisplayFacts& facts);
+
 class GameWindow {
 public:
     // Whether a display can be reached (DISPLAY or WAYLAND_DISPLAY set).
@@ -62,8 +81,11 @@ public:
 
     // The quit and back callbacks live here (OnClose, OnBack).
     WindowInput& Input() { return _input; }
-    // Pictures presented so far.
+    // Pictures presented so far, and the bytes of picture copied to the display for them.
     std::uint64_t PresentCount() const { return _presents; }
+    std::uint64_t UploadedBytes() const { return _uploaded; }
+    // How the pictures are shown and why that way, for the log's one line.
+    const std::string& Presenter() const;
     // Takes the pending events, draws when changed and presents (also run by the frame hook).
     void Frame();
 
@@ -71,12 +93,13 @@ private:
     struct Impl;
     GameWindow(GameEngine& engine, std::unique_ptr<Impl> impl);
     void HandleEvents();
-    void Present(bool force);
+    void Present(bool drew);
     GameEngine* _engine;
     std::unique_ptr<Impl> _impl;
     WindowInput _input;
     std::uint64_t _hook = 0;
     std::uint64_t _presents = 0;
+    std::uint64_t _uploaded = 0;
 };
 
 // Screen orientation from a size: portrait when taller than wide.

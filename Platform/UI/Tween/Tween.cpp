@@ -295,17 +295,19 @@ SequencePtr TweenManager::Sequence() {
 void TweenManager::Step() {
     const double dt = _engine->DeltaTime();
     const std::size_t count = _tweens.size();
-    bool moved = false;
     for (std::size_t i = 0; i < count; ++i) {
         Tween* tween = _tweens[i].get();
         if (tween->_killed || tween->_owned || tween->_paused) continue;
         if (dt <= 0 && tween->_started) continue;
         tween->Advance(dt);
-        moved = true;
+        // A tween on an element redraws that element; one on a bare value may change anything.
+        if (const auto target = tween->_hasTarget ? tween->_target.lock() : nullptr)
+            _engine->MarkChanged(*target);
+        else
+            _engine->MarkChanged();
         if (tween->_complete) tween->_killed = true;
     }
     std::erase_if(_tweens, [](const TweenPtr& t) { return t->_killed || t->_owned; });
-    if (moved) _engine->MarkChanged();
 }
 
 int TweenManager::KillTarget(const SceneObject& target, bool complete) {

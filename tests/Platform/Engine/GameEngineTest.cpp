@@ -139,7 +139,8 @@ TEST_F(GameEngineTest, TimeScaleScalesGameTimeOnly) {
     EXPECT_EQ(engine.FrameCount(), 4);
 }
 
-// Quits the engine after a number of frames, noting each frame's delta.
+// Quits the engine after a number of frames, noting each frame's delta; it changes what is drawn
+// every frame, so the real-time loop never idles.
 class QuitAfter : public RootComponent {
 public:
     QuitAfter(int frames, std::vector<double>& deltas) : _left(frames), _deltas(deltas) {}
@@ -147,6 +148,7 @@ public:
 protected:
     void Update() override {
         _deltas.push_back(GetEngine()->UnscaledDeltaTime());
+        MarkChanged();
         if (--_left == 0) QuitApplication();
     }
 
@@ -213,6 +215,61 @@ TEST_F(GameEngineTest, TheRunLoopsPaceFramesOnTheClockSource) {
         EXPECT_EQ(steadies.back() - before, 80ms);
         EXPECT_EQ(Clock::Source(), clock);
     }
+}
+
+// Draws something in its first frames, then waits on a timer and quits.
+class MovesThenWaits : public Component {
+public:
+    MovesThenWaits(int movingFrames, std::vector<double>& frameTimes) : _moving(movingFrames), _times(frameTimes) {}
+
+protected:
+    void Start() override {
+        StartRoutine([](MovesThenWaits* self) -> Routine {
+            co_await WaitRealSeconds{0.35};
+            self->GetEngine()->Quit();
+        }(this));
+    }
+    void Update() override {
+        _times.push_back(GetEngine()->UnscaledTime());
+        if (_moving-- > 0) MarkChanged();
+    }
+
+private:
+    int _moving;
+    std::vector<double>& _times;
+};
+
+TEST_F(GameEngineTest, TheRealTimeLoopIdlesUntilAnEventATimerOrTheTick) {
+    const auto clock = std::make_shared<ManualClockSource>();
+    Clock::SetSource(clock);
+    GameEngine engine;
+    engine.SetTargetFrameRate(50);
+    std::vector<double> times, waits;
+    engine.CreateObject("Main")->AddComponent<MovesThenWaits>(3, times);
+    engine.SetIdleWait([&](double seconds) {
+        waits.push_back(seconds);
+        clock->Advance(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(seconds)));
+        return false;
+    });
+    engine.RunRealTime();
+    // Paced while it draws and in the frame that shows the last change, then one frame a tick
+    // until the timer's own time (started in the first frame, so due at 0.37).
+    const std::vector<double> expected{0.02, 0.04, 0.06, 0.08, 0.18, 0.28, 0.37};
+    ASSERT_EQ(times.size(), expected.size());
+    for (std::size_t i = 0; i < times.size(); ++i) EXPECT_NEAR(times[i], expected[i], 1e-6) << i;
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_NEAR(waits[0], 0.08, 1e-6);  // the tick less the frame period already slept
+    EXPECT_NEAR(waits[2], 0.07, 1e-6);  // only up to the timer
+
+    // An event ends the wait at once, but never sooner than the target rate.
+    GameEngine woken;
+    woken.SetTargetFrameRate(50);
+    times.clear();
+    woken.CreateObject("Main")->AddComponent<MovesThenWaits>(0, times);
+    woken.SetIdleWait([](double) { return true; });
+    woken.RunRealTime();
+    ASSERT_GE(times.size(), 2u);
+    for (std::size_t i = 1; i < times.size(); ++i) EXPECT_NEAR(times[i] - times[i - 1], 0.02, 1e-6);
 }
 
 TEST_F(GameEngineTest, SceneTreePathsAndParents) {

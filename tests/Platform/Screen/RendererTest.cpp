@@ -7,6 +7,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 
 #include <filesystem>
+#include <functional>
 
 namespace RendererTest {
 
@@ -239,6 +240,62 @@ TEST_F(ScreenTest, RedrawsOnlyWhenTheTreeChanged) {
     UI::Screen::Of(engine).SetSize(300, 100);
     EXPECT_TRUE(renderer.Render());
     EXPECT_EQ(renderer.Width(), 300);
+}
+
+// After each kind of change the picture drawn only where it changed is the one a whole redraw
+// makes, and the part drawn stays near the change.
+TEST_F(ScreenTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
+    auto fixture = BuildFixture();
+    const auto object = [&](const char* path) { return fixture->Find(path); };
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"move", [&] { UI::RectOf(*object("Ok"))->SetAnchoredPosition({70, 140}); }},
+        {"recolour", [&] { object("Ok")->GetComponent<UI::Image>()->SetColor({0, 0, 1, 1}); }},
+        {"hide a parent", [&] { object("SiblingB")->SetActive(false); }},
+        {"show", [&] { object("Hidden")->SetActive(true); }},
+        {"new text", [&] { object("Label")->GetComponent<UI::Text>()->SetText("Bye"); }},
+        {"group alpha", [&] { object("Group")->GetComponent<UI::CanvasGroup>()->SetAlpha(0.2f); }},
+        {"faded out", [&] { object("Group")->GetComponent<UI::CanvasGroup>()->SetAlpha(0); }},
+        {"faded in", [&] { object("Group")->GetComponent<UI::CanvasGroup>()->SetAlpha(1); }},
+        {"masked child", [&] { UI::RectOf(*object("Window/Big"))->SetAnchoredPosition({12, -9}); }},
+        {"sorting order", [&] { object("Top")->GetComponent<UI::Canvas>()->SetSortingOrder(-1); }},
+        {"sibling order", [&] { object("SiblingA")->SetAsLastSibling(); }},
+        {"rotate", [&] { UI::RectOf(*object("Turned"))->SetLocalEulerZ(45); }},
+        {"parent moves", [&] { UI::RectOf(*object("Group"))->SetAnchoredPosition({320, 120}); }},
+        {"outline", [&] { object("Framed")->GetComponent<UI::Image>()->SetColor({1, 1, 1, 1}); }},
+        {"destroy", [&] { object("SiblingA")->Destroy(); }},
+    };
+    (void)renderer.Render();
+    (void)renderer.TakeDamage();
+    for (const auto& c : cases) {
+        c.change();
+        engine.Step(kFrame);
+        ASSERT_TRUE(renderer.Render()) << c.what;
+        const auto damage = renderer.TakeDamage();
+        ASSERT_FALSE(damage.empty()) << c.what;
+        long long area = 0;
+        for (const auto& r : damage) area += static_cast<long long>(r.width) * r.height;
+        EXPECT_LT(area, 400 * 200 / 8) << c.what;
+        const auto partial = renderer.Snapshot();
+        renderer.Redraw();
+        const auto whole = renderer.Snapshot();
+        int differing = 0;
+        for (std::size_t i = 0; i < whole.pixels.size(); ++i) differing += whole.pixels[i] == partial.pixels[i] ? 0 : 1;
+        EXPECT_EQ(differing, 0) << c.what;
+        (void)renderer.TakeDamage();
+    }
+    // A reported change that leaves every drawn rect alone draws nothing.
+    UI::CreateElement(engine, fixture.get(), "Bare");
+    engine.Step(kFrame);
+    EXPECT_FALSE(renderer.Render());
+    EXPECT_TRUE(renderer.TakeDamage().empty());
+    // A change that names no element draws the whole picture.
+    engine.MarkChanged();
+    ASSERT_TRUE(renderer.Render());
+    EXPECT_EQ(renderer.LastDamage(), (std::vector<Platform::Screen::PixelRect>{{0, 0, 400, 200}}));
 }
 
 // Whole screens against golden pictures (no text: drawn text depends on the installed font).

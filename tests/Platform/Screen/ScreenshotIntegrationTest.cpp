@@ -1,5 +1,5 @@
 // Pictures from the headless client: the script's shot writes the current frame at once and
-// --screenshot the last one at quit, both at the screen's size and showing the start scene; the
+// --screenshot the last one before the quit began, both at the screen's size and showing the start scene; the
 // window options' errors are one line with status 2.
 #include "Support/LocalServer.h"
 
@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <string>
 
 namespace ScreenshotIntegrationTest {
@@ -77,6 +78,34 @@ TEST_F(Screenshots, ShotAndScreenshotAtQuitHeadless) {
             EXPECT_EQ(picture->At(195, 30), (Platform::Scene::Color32{0x1F, 0x2A, 0x4D, 255}));
         }
     }
+}
+
+// Quitting from the lobby, the picture is the lobby the player saw, not the screens torn down.
+TEST_F(Screenshots, ScreenshotAtQuitIsTheLastFrameBeforeTheQuit) {
+    TestSupport::LocalServer server;
+    {
+        std::ofstream script(base / "script.txt");
+        script << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+                  "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\nawait BtnPlay 40\n";
+    }
+    const auto run = Client(base,
+                            "--game-server " + server.BaseUrl() + " --fast --seconds 20 --input '" +
+                                (base / "script.txt").string() + "' --screenshot '" + (base / "last.png").string() + "'",
+                            "LC_ALL=en_US.UTF-8 ");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string error;
+    const auto picture = Platform::Screen::ReadPng((base / "last.png").string(), &error);
+    ASSERT_TRUE(picture) << error;
+    ASSERT_EQ(picture->width, 1280);
+    // The status bar runs along the top, and the lobby below it is far from one colour.
+    EXPECT_EQ(picture->At(5, 2), (Platform::Scene::Color32{0x3A, 0x1F, 0x5C, 255}));
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->height; y += 8)
+        for (int x = 0; x < picture->width; x += 8) {
+            const auto c = picture->At(x, y);
+            colours.insert((std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b);
+        }
+    EXPECT_GT(colours.size(), 20u);
 }
 
 TEST_F(Screenshots, WindowOptionErrorsAreOneLineWithStatusTwo) {

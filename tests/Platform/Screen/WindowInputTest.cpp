@@ -1,6 +1,7 @@
 // The window's events as the toolkit gets them, without a display: window pixels (y down) to the
 // hit test's points, clicks, the wheel over a scroll view, typing into the focused text input,
-// Escape as the back key, a resize as new screen facts, and the close button.
+// Escape as the back key, a resize as new screen facts, the close button, and how the window
+// chooses to show its pictures.
 #include "Platform/Screen/Window.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Widgets/Widgets.h"
@@ -121,6 +122,27 @@ TEST_F(WindowInputFixture, ResizeChangesTheScreenFactsAndCloseTakesTheQuitPath) 
     window.OnClose = [&] { ++closes; };
     window.CloseRequested();
     EXPECT_EQ(closes, 1);
+}
+
+// The window draws through SDL's renderer only where a GPU renders for the display; SDL_RENDER_DRIVER
+// keeps SDL's own choice.
+TEST(WindowPresenter, ASoftwareOnlyDisplayGetsTheWindowSurface) {
+    using Platform::Screen::PresenterKind;
+    struct Case {
+        Platform::Screen::DisplayFacts facts;
+        PresenterKind kind;
+    };
+    const Case cases[] = {
+        {{"", true, true}, PresenterKind::Renderer},
+        {{"", false, true}, PresenterKind::WindowSurface},  // a virtual frame buffer on a GPU machine
+        {{"", true, false}, PresenterKind::WindowSurface},
+        {{"software", false, false}, PresenterKind::Renderer},
+    };
+    for (const auto& c : cases) {
+        const auto choice = Platform::Screen::ChoosePresenter(c.facts);
+        EXPECT_EQ(choice.kind, c.kind) << choice.why;
+        EXPECT_FALSE(choice.why.empty());
+    }
 }
 
 }  // namespace WindowInputTest
