@@ -205,3 +205,55 @@ TEST_F(ChatPanelCommandsTest, TheFontSizeIsStoredThenSentToTheGameServer) {
 }
 
 }  // namespace ChatPanelCommandsTest
+
+#include "Platform/Engine/GameEngine.h"
+#include "Platform/Image/SpriteStore.h"
+#include "Platform/Screen/Renderer.h"
+#include "Platform/UI/Core/UI.h"
+
+#include <filesystem>
+#include <set>
+
+namespace ChatPanelCommandsTest {
+
+// Every smiley code of a chat line draws its packaged picture: not the flat rect of a missing
+// sprite, and not over the next one. The picture is left in the build folder to look at.
+TEST(SmileyPicturesTest, EachCodeOfAChatLineDrawsItsOwnPicture) {
+    std::string all;
+    for (const auto* smile : Project::UI::SmileConfig::GetList()) {
+        ASSERT_TRUE(Platform::Image::SpriteStore::Shared().Find("Smiles/" + smile->Code())) << smile->Code();
+        all += smile->Code();
+    }
+    Platform::GameEngine engine;
+    Platform::UI::Screen::Of(engine).SetSize(640, 40);
+    auto& renderer = Platform::Screen::Renderer::Of(engine);
+    auto root = Platform::UI::CreateElement(engine, nullptr, "Chat");
+    Platform::UI::RectOf(*root)->SetPivot({0, 0});
+    Platform::UI::RectOf(*root)->SetSizeDelta({640, 40});
+    auto text = root->AddComponent<Platform::UI::Text>();
+    text->SetFontSize(24);
+    text->SetColor({1, 1, 1, 1});
+    text->SpriteSet = "Smiles";
+    text->SetText(UpdateChatMessagesCommandBase::PrepareText(all));
+    (void)renderer.Render();
+    EXPECT_TRUE(renderer.WritePng(std::filesystem::temp_directory_path() / "chat-smileys.png"));
+
+    // The line's sprites sit one em (24 px) apart from the left; each box holds several colours
+    // (a flat rect would hold one) and differs from its neighbour.
+    std::vector<std::set<std::uint32_t>> colours(23);
+    std::vector<std::uint64_t> sums(23);
+    for (int n = 0; n < 23; ++n)
+        for (int y = 0; y < 40; ++y)
+            for (int x = n * 24 + 2; x < n * 24 + 22; ++x) {
+                const auto c = renderer.PixelAt(x, y);
+                const std::uint32_t packed = (std::uint32_t(c.r) << 16) | (std::uint32_t(c.g) << 8) | c.b;
+                colours[n].insert(packed);
+                sums[n] += packed * std::uint64_t(x - n * 24 + 1) * std::uint64_t(y + 1);
+            }
+    for (int n = 0; n < 23; ++n) {
+        EXPECT_GE(colours[n].size(), 3u) << n;
+        if (n > 0) EXPECT_NE(sums[n], sums[n - 1]) << n;
+    }
+}
+
+}  // namespace ChatPanelCommandsTest
