@@ -252,7 +252,9 @@ TEST(SmileyPicturesTest, EachCodeOfAChatLineDrawsItsOwnPicture) {
             }
     for (int n = 0; n < 23; ++n) {
         EXPECT_GE(colours[n].size(), 3u) << n;
-        if (n > 0) EXPECT_NE(sums[n], sums[n - 1]) << n;
+        if (n > 0) {
+            EXPECT_NE(sums[n], sums[n - 1]) << n;
+        }
     }
 }
 
