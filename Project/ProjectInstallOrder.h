@@ -16,6 +16,7 @@
 #include "Project/Billing/ProjectBillingExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Bonus/BonusExtension.h"
+#include "Project/Chat/ChatExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/EventCenter/EventCenterExtension.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
@@ -63,7 +64,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Placeholders::ProjectPromoExtension,                  // 11
                                    EventCenter::EventCenterExtension,                    // 12
                                    Quests::QuestsExtension,                              // 13
-                                   Placeholders::ChatExtension,                          // 14
+                                   Chat::ChatExtension,                                  // 14
                                    InputTrigger::InputTriggerExtension,                  // 15
                                    Engine::LoadingProgress::LoadingProgressExtension,    // 16
                                    Achievements::AchievementsExtension,                  // 17

@@ -205,4 +205,24 @@ std::string ToUpperFirst(std::string_view text) {
     return out;
 }
 
+bool IsWhiteSpace(char32_t c) {
+    if (c == U' ' || (c >= U'\t' && c <= U'\r') || c == 0x85 || c == 0xA0 || c == 0x1680) return true;
+    if (c >= 0x2000 && c <= 0x200A) return true;
+    return c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+std::string_view Trim(std::string_view text) {
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        std::size_t next = begin;
+        if (!IsWhiteSpace(DecodeNext(text, next))) break;
+        begin = next;
+    }
+    std::size_t end = begin;
+    for (std::size_t pos = begin; pos < text.size();) {
+        if (!IsWhiteSpace(DecodeNext(text, pos))) end = pos;
+    }
+    return text.substr(begin, end - begin);
+}
+
 }  // namespace Platform::Unicode

@@ -35,4 +35,9 @@ std::string ToLower(std::string_view text);
 // The first character upper-cased, the rest kept.
 std::string ToUpperFirst(std::string_view text);
 
+// Unicode white space (the separators, tab to carriage return, U+0085 and U+00A0).
+bool IsWhiteSpace(char32_t c);
+// The text without white space at either end; malformed bytes are kept as they are.
+std::string_view Trim(std::string_view text);
+
 }  // namespace Platform::Unicode

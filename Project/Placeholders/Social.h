@@ -1,5 +1,5 @@
 #pragma once
-// PLACEHOLDERS (see Placeholder.h) of the social network, the message centre, support and chat:
+// PLACEHOLDERS (see Placeholder.h) of the social network, the message centre and support:
 // the extensions the game facade installs, the social network's initialisation that answers
 // with Authorize, the login that answers CannotAuthorize, the access token that account calls read, and the
 // message list.
@@ -72,7 +72,6 @@ class ProjectMessageCenterExtension final
     : public ListPlaceholderExtension<MessageListProxy, InitializeMessageListCommand, ParseMessagesCommand> {
 };
 
-class ChatExtension : public EmptyPlaceholderExtension<ChatExtension> {};
 class SupportExtension : public EmptyPlaceholderExtension<SupportExtension> {};
 
 }  // namespace Project::Placeholders

@@ -2,6 +2,7 @@
 
 #include "Platform/Storage/FileSystem.h"
 #include "Server/Impl/Broker/BrokerRoutes.h"
+#include "Server/Impl/Chat/ChatRoutes.h"
 #include "Server/Impl/Content/ContentRoutes.h"
 #include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
@@ -181,6 +182,11 @@ struct HeathmoorServer::Impl {
                                        const std::string& action, const Platform::Http::FormFields& fields) {
                                     return Intercept(req, res, "broker", action, fields);
                                 });
+        Chat::AddChatRoutes(http, state,
+                            [this](const httplib::Request& req, httplib::Response& res, const std::string& act,
+                                   const std::optional<Platform::Http::FormFields>& fields) {
+                                return Intercept(req, res, "chat", act, fields);
+                            });
         Game::AddCompetitionRoutes(http, state);
         http.Post("/stats/", [this](const httplib::Request& req, httplib::Response& res) { StatsPost(req, res); });
         http.Get("/_test/stats/events", [this](const httplib::Request&, httplib::Response& res) {

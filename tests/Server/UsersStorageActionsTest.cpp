@@ -43,7 +43,8 @@ TEST_F(UsersStorageTest, TheOwnRecordChangesTheAccountAndOthersAreKeptAsProfiles
     EXPECT_EQ(reply.at("555|fb").at("idExternal"), "555|fb");
     EXPECT_EQ(reply.at("555|fb").at("firstName"), "Cora");
     const auto& pal = reply.at("pal|gst").as_object();
-    EXPECT_FALSE(pal.contains("firstName"));  // no client rewrites another player's account
+    // No client rewrites another player's account: the guest keeps the name it was made with.
+    EXPECT_TRUE(std::string(pal.at("firstName").as_string()).starts_with("Guest"));
     for (const char* member : {"email", "soundLevel", "payerInfo", "items", "uid"})
         EXPECT_FALSE(pal.contains(member)) << member;
 
@@ -74,14 +75,16 @@ TEST_F(UsersStorageTest, RefusesMalformedRecordsAndChangesNothing) {
         {"record not an object", EncodeUsers({{"dev|gst", "me"}})},
         {"me of another", EncodeUsers({{"pal|gst", {{"user_type", "me"}, {"firstName", "x"}}}})},
     };
+    const auto nameOf = [&](const char* id) { return Store().Find(id)->player.at("firstName"); };
+    const boost::json::value mine = nameOf("dev|gst"), pals = nameOf("pal|gst");
     for (const auto& [label, p] : cases) {
         const auto reply = Update(p);
         EXPECT_EQ(ErrorCodeOf(reply), "BAD_PARAMETER") << label;
         EXPECT_NE(std::string(reply.at("error").at("message").as_string()).find("\"p\""), std::string::npos)
             << label;
     }
-    EXPECT_FALSE(Store().Find("dev|gst")->player.contains("firstName"));
-    EXPECT_FALSE(Store().Find("pal|gst")->player.contains("firstName"));
+    EXPECT_EQ(nameOf("dev|gst"), mine);
+    EXPECT_EQ(nameOf("pal|gst"), pals);
 }
 
 }  // namespace

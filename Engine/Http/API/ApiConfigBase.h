@@ -111,3 +111,11 @@ public:
         static const Self config(#Name, action, std::vector<std::string>{__VA_ARGS__}); \
         return config;                                                                  \
     }
+
+// The same for a call whose name differs from its accessor: `Accessor()` returns the call named
+// `name` (so its keys are "{name}Request" and "{name}Response").
+#define HEATHMOOR_API_CALL_NAMED(Accessor, name, action, ...)                         \
+    static const Self& Accessor() {                                                   \
+        static const Self config(name, action, std::vector<std::string>{__VA_ARGS__}); \
+        return config;                                                                \
+    }

@@ -121,7 +121,8 @@ ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
     Account* guest = store.Find(guestId);
     if (!guest)
         guest =
-            &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
+            &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
+                          state.Part<GameContent>().NewGuestPlayer(state, guestId));
     guest->pendingMerge.clear();
     const std::string sessionKey = store.StartSession(*guest);
     store.Save();

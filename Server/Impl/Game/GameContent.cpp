@@ -146,6 +146,17 @@ boost::json::object GameContent::NewPlayer() const {
     return Fill(_newPlayer).as_object();
 }
 
+boost::json::object GameContent::NewGuestPlayer(const ServerState& state, std::string_view guestId) const {
+    auto player = NewPlayer();
+    std::uint64_t mix = state.seed ^ 0x9E3779B97F4A7C15ull;
+    for (const char c : guestId) mix = (mix ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+    std::mt19937_64 draw(mix);
+    const auto digits = std::uniform_int_distribution<int>(0, 9999)(draw);
+    std::string name = std::to_string(digits);
+    player["firstName"] = "Guest" + std::string(4 - name.size(), '0') + name;
+    return player;
+}
+
 std::optional<boost::json::object> GameContent::SocialUser(std::string_view accessToken) const {
     if (accessToken.empty()) return std::nullopt;
     const auto* user = _socialUsers.if_contains(accessToken);

@@ -38,6 +38,10 @@ public:
 
     // A new account's raw player keys, without its identity (idExternal, network, uid, ...).
     boost::json::object NewPlayer() const;
+    // A new guest's record: NewPlayer with the first name "Guest" and four digits drawn from the
+    // seed and the guest's id (the chat names players by first name, so a guest needs one). The
+    // shared random source is left alone, so the rounds draw as before.
+    boost::json::object NewGuestPlayer(const ServerState& state, std::string_view guestId) const;
     // The social network user of an access token: {"id", "profile", "player"?}; nothing for a
     // token the network never issued.
     std::optional<boost::json::object> SocialUser(std::string_view accessToken) const;

@@ -41,7 +41,8 @@ ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
         account->player["is_registr"] = 0;
     } else {
         account =
-            &store.Create(guestId, Accounts::kGuestNetwork, deviceId, state.Part<GameContent>().NewPlayer());
+            &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
+                          state.Part<GameContent>().NewGuestPlayer(state, guestId));
     }
     account->deviceId = deviceId;
     RememberLanguage(request, *account);

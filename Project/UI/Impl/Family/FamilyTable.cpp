@@ -5,6 +5,7 @@
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Bonus/API/BonusNotices.h"
+#include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
@@ -12,6 +13,7 @@
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/API/UICommands.h"
+#include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
@@ -122,19 +124,19 @@ std::vector<FamilyRow> MakeFamily() {
                                                    "CardsMobileMediator", CardsCommands(), U::All));
     rows.push_back(Member<ChatFullScreenExtension>(
         K::Component, {Entry<&C::ChatFullScreen>}, "ChatFullScreenMediator",
-        {Pending("ChatFullScreenNoticeKey.UpdateMessages", "UpdateChatFullSreenMessagesCommand"),
-         Pending("ChatFullScreenNoticeKey.OpenSmiles", "OpenChatFullScreenSmilesCommand"),
-         Pending("ChatFullScreenNoticeKey.OpenFastMessages", "OpenChatFullScreenFastMessagesCommand")},
+        {Built<ChatPanel::UpdateChatFullSreenMessagesCommand>(Chat::ChatFullScreenNoticeKey::UpdateMessages),
+         Built<ChatPanel::OpenChatFullScreenSmilesCommand>(Chat::ChatFullScreenNoticeKey::OpenSmiles),
+         Built<ChatPanel::OpenChatFullScreenFastMessagesCommand>(Chat::ChatFullScreenNoticeKey::OpenFastMessages)},
         U::All));
     rows.push_back(Member<ChatPanelExtension>(
         K::Component, {Entry<&C::ChatPanel>}, "ChatPanelMediator",
-        {Pending("ChatNoticeKey.UpdateMessages", "UpdateChatMessagesCommand"),
-         Pending("ChatNoticeKey.OpentFastMessages", "OpenChatFastMessagesCommand"),
-         Pending("ChatNoticeKey.OpenSettings", "OpenChatSettingsCommand"),
-         Pending("ChatNoticeKey.OpenSmiles", "OpenChatSmilesCommand"),
-         Pending("BlackListNoticeKey.OpenChatBlackList", "OpenChatBlackListCommand"),
-         Pending("ChatNoticeKey.CloseChatPanels", "CloseChatPanelsCommand"),
-         Pending("ChatNoticeKey.ChangeFontSize", "ChangeFontSizeCommand")},
+        {Built<ChatPanel::UpdateChatMessagesCommand>(Chat::ChatNoticeKey::UpdateMessages),
+         Built<ChatPanel::OpenChatFastMessagesCommand>(Chat::ChatNoticeKey::OpentFastMessages),
+         Built<ChatPanel::OpenChatSettingsCommand>(Chat::ChatNoticeKey::OpenSettings),
+         Built<ChatPanel::OpenChatSmilesCommand>(Chat::ChatNoticeKey::OpenSmiles),
+         Built<ChatPanel::OpenChatBlackListCommand>(Chat::BlackListNoticeKey::OpenChatBlackList),
+         Built<ChatPanel::CloseChatPanelsCommand>(Chat::ChatNoticeKey::CloseChatPanels),
+         Built<ChatPanel::ChangeFontSizeCommand>(Chat::ChatNoticeKey::ChangeFontSize)},
         U::All));
     rows.push_back(Member<DailyWheelExtension>(
         K::Popup, {Entry<&Pop::DailyWheel>}, "DailyWheelMediator",

@@ -1,0 +1,71 @@
+#include "Project/Chat/Impl/Model/ChatApiService.h"
+
+#include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Project/Settings/API/ProjectSettingsProxy.h"
+
+namespace Project::Chat {
+
+using P = ChatRequestParameter;
+
+std::string ChatApiService::GetServerUrl() {
+    if (!HasProxy<Settings::ProjectSettingsProxy>()) return {};
+    auto settings = GetProxy<Settings::ProjectSettingsProxy>();
+    return settings ? settings->ChatUrl().value_or("") : std::string();
+}
+
+Engine::Utils::FormFieldList ChatApiService::CreateFormFields(const std::string& action,
+                                                              const std::vector<std::string>& requestParams,
+                                                              const Values& values) {
+    std::optional<std::string> authKey;
+    std::optional<std::string> externalId;
+    if (HasProxy<Engine::Users::IPlayerProxy>())
+        if (auto player = GetProxy<Engine::Users::IPlayerProxy>()) {
+            authKey = player->GetAuthKey();
+            externalId = player->GetExternalId();
+        }
+    std::optional<std::string> network;
+    std::optional<std::string> language;
+    if (HasProxy<Engine::Settings::CommonSettingsProxy>())
+        if (auto common = GetProxy<Engine::Settings::CommonSettingsProxy>()) {
+            network = common->Network();
+            language = common->Language();
+        }
+    Engine::Utils::FormFieldList fields;
+    fields.reserve(5 + requestParams.size());
+    fields.emplace_back(P::Action, action);
+    fields.emplace_back(P::AuthKey, authKey);
+    fields.emplace_back(P::IdExternal, externalId);
+    fields.emplace_back(P::Network, network);
+    fields.emplace_back(P::Language, language);
+    for (std::size_t i = 0; i < requestParams.size(); ++i)
+        SetField(fields, requestParams[i], i < values.size() ? values[i] : std::nullopt);
+    return fields;
+}
+
+void ChatApiService::Authorize(const std::string& nickname) {
+    Request(ChatApiConfig::Authorize(), {nickname});
+}
+void ChatApiService::SaveMessage(const std::string& message) {
+    Request(ChatApiConfig::SaveMessage(), {message});
+}
+void ChatApiService::GetMessages() {
+    Request(ChatApiConfig::GetMessages(), {});
+}
+void ChatApiService::IgnoreUser(const std::string& externalId) {
+    Request(ChatApiConfig::IgnoreUser(), {externalId});
+}
+void ChatApiService::UnIgnoreUser(const std::string& externalId) {
+    Request(ChatApiConfig::UnIgnoreUser(), {externalId});
+}
+void ChatApiService::ReportUser(const std::string& externalId, std::int32_t messageId) {
+    Request(ChatApiConfig::ReportUser(), {externalId, std::to_string(messageId)});
+}
+void ChatApiService::BlockUser(const std::string& externalId, const std::string& blockTime) {
+    Request(ChatApiConfig::BlockUser(), {externalId, blockTime});
+}
+void ChatApiService::GetIgnoredUsers() {
+    Request(ChatApiConfig::GetIgnoredUsers(), {});
+}
+
+}  // namespace Project::Chat
