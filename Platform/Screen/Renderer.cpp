@@ -534,13 +534,26 @@ private:
         cairo_fill(_cr);
     }
 
-    // The texture's uv part drawn into `r` (local, y up).
+    // The texture's uv part drawn into `r` (local, y up). A part of an atlas is sampled from a
+    // sub-surface of just that part, so the filter pads with the sprite's own edge instead of
+    // blending in its neighbours on the atlas (or the atlas's empty margin) when it is scaled.
     void TextureRect(cairo_surface_t* surface, const Scene::Rect& r, const Scene::Rect& uv, float alpha) {
         if (r.width <= 0 || r.height <= 0 || uv.width == 0 || uv.height == 0) return;
         const double w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         const double a = uv.width * w / r.width, c = -uv.height * h / r.height;
-        const double b = uv.x * w - r.x * a, d = h * (1 - uv.y) + h * uv.height * r.y / r.height;
-        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+        double b = uv.x * w - r.x * a, d = h * (1 - uv.y) + h * uv.height * r.y / r.height;
+        cairo_surface_t* part = nullptr;
+        const bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+        if (!whole && uv.width > 0 && uv.height > 0) {
+            const double x0 = std::round(uv.x * w), y0 = std::round(h * (1 - uv.y - uv.height));
+            const double pw = std::round(uv.width * w), ph = std::round(uv.height * h);
+            if (pw >= 1 && ph >= 1 && x0 >= 0 && y0 >= 0 && x0 + pw <= w && y0 + ph <= h) {
+                part = cairo_surface_create_for_rectangle(surface, x0, y0, pw, ph);
+                b -= x0;
+                d -= y0;
+            }
+        }
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(part ? part : surface);
         cairo_matrix_t m;
         cairo_matrix_init(&m, a, 0, 0, c, b, d);
         cairo_pattern_set_matrix(pattern, &m);
@@ -553,6 +566,7 @@ private:
         cairo_paint_with_alpha(_cr, alpha);
         cairo_restore(_cr);
         cairo_pattern_destroy(pattern);
+        if (part) cairo_surface_destroy(part);
     }
 
     void DrawImage(const UI::Graphic& graphic, float alpha, const UI::Outline* outline) {
