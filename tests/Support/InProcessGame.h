@@ -77,6 +77,12 @@ inline void RunUntil(Platform::GameEngine& engine, const std::function<bool()>& 
     while (!done() && std::chrono::steady_clock::now() < deadline) Detail::StepFrame(engine);
 }
 
+// Frames until no transfer of the game is in flight (bounded as RunUntil): every request it sent
+// has been answered and read.
+inline void RunUntilIdle(Platform::GameEngine& engine) {
+    RunUntil(engine, [] { return Engine::Http::WebRequestFacility::Shared()->InFlightCount() == 0; });
+}
+
 // Frames of this much game time.
 inline void RunSeconds(Platform::GameEngine& engine, double seconds) {
     for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) Detail::StepFrame(engine);

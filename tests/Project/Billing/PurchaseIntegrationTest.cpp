@@ -98,6 +98,7 @@ protected:
         return facade->RetrieveProxy<IBillingProxy>(Quillon::TypeKey::Of<IBillingProxy>());
     }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    void Settle() { TestSupport::RunUntilIdle(*engine); }
     void RunSeconds(double seconds) {
         auto facility = Engine::Http::WebRequestFacility::Shared();
         for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
@@ -157,7 +158,7 @@ protected:
         const auto asked = Of("broker", "updateUserData").size();
         facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
         Until([&] { return Of("broker", "updateUserData").size() > asked; });
-        RunSeconds(1);
+        Settle();
         return facade->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>())
             ->GetCredits();
     }
@@ -178,7 +179,9 @@ TEST_F(PurchaseIntegrationTest, ATicketPackIsBoughtValidatedConsumedAndGrantedOn
     Buy(kTickets);
     ASSERT_TRUE(UntilResults(1));
     EXPECT_EQ(Results()[0]->Status, "completed");
-    RunSeconds(1);  // the consume goes out after the result
+    // The consume goes out after the result.
+    Until([&] { return !Of("store", "consume").empty(); });
+    Settle();
 
     const auto orders = Of("store", "purchase");
     ASSERT_EQ(orders.size(), 1u);
@@ -257,7 +260,8 @@ TEST_F(PurchaseIntegrationTest, ARetryAfterARefusedValidationValidatesTheOpenOrd
     EXPECT_EQ(Results()[1]->Error.message, "DuplicateTransaction");
     EXPECT_EQ(Results()[2]->Status, "completed");
     EXPECT_EQ(ServerCredits(), before + kTicketTotal);
-    RunSeconds(1);
+    Until([&] { return !Of("store", "consume").empty(); });
+    Settle();
     const auto orders = Of("store", "purchase");
     EXPECT_EQ(orders.size(), 2u);
     EXPECT_EQ(Of("store", "consume").size(), 1u);
@@ -279,7 +283,7 @@ TEST_F(PurchaseIntegrationTest, AClientThatQuitBeforeItsValidationGetsTheOrderAt
     // The open order comes with the store's start, which runs before the lobby shows.
     StartToLobby();
     Until([&] { return !Of("store", "consume").empty(); });
-    RunSeconds(1);
+    Settle();
     EXPECT_EQ(Of("game", "billing").size(), 2u);
     EXPECT_FALSE(Billing()->GetPurchase(kTickets));
     EXPECT_EQ(ServerCredits(), before + kTicketTotal);

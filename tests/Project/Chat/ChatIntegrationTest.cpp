@@ -120,6 +120,22 @@ protected:
     void Until(const std::function<bool()>& done) {
         for (int frame = 0; frame < 120 * 60 && !done(); ++frame) Step();
     }
+    // Frames until no transfer of the game is in flight, so the server has had every request sent.
+    void Settle() {
+        Until([] { return Engine::Http::WebRequestFacility::Shared()->InFlightCount() == 0; });
+    }
+    static std::int64_t ServerNow() {
+        auto clock = Get<Engine::ServerTime::ISyncronizedServerTimeService>();
+        return clock ? clock->ServerUnixTime() : 0;
+    }
+    // Frames until the server clock reads `second` (Unix seconds) or later, then until the
+    // requests that sent have reached the server.
+    void UntilServerTime(std::int64_t second) {
+        Until([&] { return ServerNow() >= second; });
+        Settle();
+    }
+    // The first server second after `from` that is a tenth second.
+    static std::int64_t NextTenth(std::int64_t from) { return (from / 10 + 1) * 10; }
     void EnterRound() {
         Game()->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
         Until([&] {
@@ -157,11 +173,22 @@ protected:
         for (const auto& line : Chat()->GetData()) texts.push_back(line.Message);
         return texts;
     }
+    // Starts just past a tenth second of the server clock, so a slow auth-and-fetch has nine
+    // seconds before the first poll could join it.
     void Authorise() {
         const auto name = Get<Engine::Users::IPlayerProxy>()->GetFirstName();
         ASSERT_TRUE(name && name->starts_with("Guest")) << name.value_or("<none>");
+        UntilServerTime(NextTenth(ServerNow()) + 1);
         Game()->SendNotice(ChatApiConfig::Authorize().RequestNoticeKey(), *name);
         Until([&] { return Chat()->Count() > 0; });
+        Settle();
+    }
+    // Blocks the second test account and waits until the server has answered the block.
+    void BlockSecond() {
+        const std::size_t blocks = CountOf(Acts(), "blockUser");
+        Game()->SendNotice(ChatApiConfig::BlockUser().RequestNoticeKey(), std::string("second-device|gst"));
+        Until([&] { return CountOf(Acts(), "blockUser") > blocks; });
+        Settle();
     }
     std::size_t CountOf(const std::vector<std::string>& acts, const std::string& act) {
         return static_cast<std::size_t>(std::count(acts.begin(), acts.end(), act));
@@ -185,8 +212,9 @@ TEST_F(ChatIntegrationTest, AGuestChatsInARoundAndThePollFollowsTheTenthSeconds)
     EXPECT_THAT(Acts(), ElementsAre("auth", "getMessages"));
     ASSERT_EQ(Chat()->Count(), 3u) << "the seeded lines";
 
-    // The poll: only at seconds divisible by ten.
-    RunSeconds(31);
+    // The poll: only at seconds divisible by ten. Run by the server clock to one second past the
+    // third tenth second from now, and let the last poll reach the server.
+    UntilServerTime(NextTenth(ServerNow()) + 21);
     EXPECT_EQ(CountOf(Acts(), "getMessages"), 4u);
     ASSERT_EQ(Asked::seconds.size(), 4u);
     for (std::size_t i = 1; i < Asked::seconds.size(); ++i) EXPECT_EQ(Asked::seconds[i] % 10, 0) << i;
@@ -208,28 +236,41 @@ TEST_F(ChatIntegrationTest, AGuestChatsInARoundAndThePollFollowsTheTenthSeconds)
     Until([&] { return Chat()->Count() == 4; });
     EXPECT_EQ(Asked::seconds.size(), asked + 1);
     EXPECT_EQ(Asked::seconds.back() % 10, 0);
-    RunSeconds(11);
+    UntilServerTime(NextTenth(ServerNow()) + 1);
+    ASSERT_EQ(Asked::seconds.size(), asked + 2);
+    Settle();
     EXPECT_EQ(Chat()->Count(), 4u);
 
     // A message of ours is trimmed and merged from the reply at once.
     Game()->SendNotice(ChatApiConfig::SaveMessage().RequestNoticeKey(), std::string(" hello :) "));
-    RunSeconds(0.3);
+    Until([&] { return Chat()->Count() >= 5; });
     ASSERT_EQ(Chat()->Count(), 5u);
     EXPECT_EQ(Chat()->GetData().back().Message, "hello :)");
     EXPECT_EQ(Chat()->GetData().back().ExternalId, Get<Engine::Users::IPlayerProxy>()->GetExternalId());
 
     // Ignoring a seeded author: the list comes back, the author is fetched, and their lines stop.
     Game()->SendNotice(ChatApiConfig::IgnoreUser().RequestNoticeKey(), std::string("chat-bram|fb"));
-    RunSeconds(1);
+    // The author's data goes out after the list has been read, so wait for it at the server.
+    const auto afterIgnore = [&] {
+        const auto all = Acts("");
+        const auto found = std::find(all.begin(), all.end(), "ignoreUser");
+        return found == all.end() ? 0 : all.end() - found;
+    };
+    Until([&] { return afterIgnore() >= 3; });
+    Settle();
     const auto acts = Acts("");
     const auto at = std::find(acts.begin(), acts.end(), "ignoreUser");
     ASSERT_NE(at, acts.end());
+    ASSERT_GE(acts.end() - at, 3) << "the ignore list and the author's data were not asked for";
     EXPECT_THAT(std::vector<std::string>(at, at + 3), ElementsAre("ignoreUser", "getIgnoredUsers", "getUsersData"));
     const auto received = spy.On<std::vector<std::string>>(Project::Chat::BlackListNoticeKey::BlackListReceived);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_THAT(received[0], ElementsAre("chat-bram|fb"));
     Post("_test/chat/message", {{"lang", Lang()}, {"idExternal", "chat-bram|fb"}, {"nickName", "Bram"}, {"message", "ignored"}});
-    RunSeconds(11);
+    const std::size_t beforeIgnored = Asked::seconds.size();
+    UntilServerTime(NextTenth(ServerNow()) + 1);
+    ASSERT_GT(Asked::seconds.size(), beforeIgnored) << "a poll went out after the ignored line";
+    Settle();
     EXPECT_EQ(Chat()->Count(), 5u);
 
     // A report shows the system message; CONTINUE closes it.
@@ -239,6 +280,7 @@ TEST_F(ChatIntegrationTest, AGuestChatsInARoundAndThePollFollowsTheTenthSeconds)
         auto found = Platform::UI::FindElement(*engine, "YesButton");
         return found.object && found.object->IsActiveInHierarchy();
     });
+    ASSERT_TRUE(Platform::UI::FindElement(*engine, "YesButton").object) << "no report message";
     auto message = Platform::UI::FindElement(*engine, "YesButton").object->Parent()->Children();
     std::string shown;
     for (const auto& child : message)
@@ -252,14 +294,16 @@ TEST_F(ChatIntegrationTest, AGuestChatsInARoundAndThePollFollowsTheTenthSeconds)
     input.PointerDown(point);
     engine->Step(1.0 / 60);
     input.PointerUp(point);
-    RunSeconds(1);
+    Until([&] { return !Platform::UI::FindElement(*engine, "YesButton").object; });
     EXPECT_FALSE(Platform::UI::FindElement(*engine, "YesButton").object);
 
     // Back in the lobby nothing is polled.
     Game()->SendNotice(Engine::UI::UINoticeKey::ShowScene, std::string("Lobby"));
     Until(InLobby);
+    Settle();
     const std::size_t before = CountOf(Acts(), "getMessages");
     RunSeconds(60);
+    Settle();
     EXPECT_EQ(CountOf(Acts(), "getMessages"), before);
 }
 
@@ -285,15 +329,13 @@ TEST_F(ChatIntegrationTest, OnlyAnAdministratorBlocksAndABlockedAccountCannotSav
     EXPECT_TRUE(as({{"nickName", "Second"}}, "auth").as_object().contains("id"));
     EXPECT_FALSE(as({{"message", "before"}}, "saveMessage").as_object().contains("error"));
 
-    Game()->SendNotice(ChatApiConfig::BlockUser().RequestNoticeKey(), std::string("second-device|gst"));
-    RunSeconds(1);
+    BlockSecond();
     EXPECT_FALSE(as({{"message", "still here"}}, "saveMessage").as_object().contains("error"))
         << "a player's block is refused";
 
     const std::string me = Get<Engine::Users::IPlayerProxy>()->GetExternalId().value_or("");
     Post("_test/account", {{"id", me}, {"keys", R"({"admin":1})"}});
-    Game()->SendNotice(ChatApiConfig::BlockUser().RequestNoticeKey(), std::string("second-device|gst"));
-    RunSeconds(1);
+    BlockSecond();
     const auto refused = as({{"message", "blocked now"}}, "saveMessage");
     ASSERT_TRUE(refused.as_object().contains("error"));
     EXPECT_EQ(refused.at("error").at("code").as_string(), "BLOCKED");

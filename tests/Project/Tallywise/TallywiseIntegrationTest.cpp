@@ -178,6 +178,7 @@ TEST_F(TallywiseIntegrationTest, ASecondRunReportsItsSessionFunnelAndPingAndEver
         // A minute's turn brings the ping with the account's id.
         ASSERT_TRUE(RunUntilAccepted(engine, "user.ping", acceptedBefore, 75));
         Frames(engine, 30);
+        TestSupport::RunUntilIdle(engine);
     });
 
     const auto all = StatisticRequests();
@@ -222,7 +223,9 @@ TEST_F(TallywiseIntegrationTest, ATesterIsNotReportedOnceTheAccountIsLoaded) {
         ASSERT_TRUE(facade && player);
         RunFor(engine, 1200, [&] { return player->GetUserRole() == Engine::Users::UserRole::Tester; });
         ASSERT_EQ(player->GetUserRole(), Engine::Users::UserRole::Tester);
-        Frames(engine, 30);  // what was queued before the account arrived has gone
+        // What was queued before the account arrived has gone, and its replies are in.
+        Frames(engine, 30);
+        TestSupport::RunUntilIdle(engine);
         const auto before = StatisticRequests().size();
         facade->SendNotice(Engine::Analytics::AnalyticsNoticeKey::LevelUp, std::int32_t{2});
         facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
