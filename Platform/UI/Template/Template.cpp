@@ -430,16 +430,16 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
         LayoutVariants::Placement own{node->anchorMin, node->anchorMax, node->pivot, node->position,
                                       node->size, node->scale, node->active};
         std::vector<std::pair<ScreenClass, LayoutVariants::Placement>> variants;
-        for (const auto& [className, spec] : *v) {
+        for (const auto& [className, variant] : *v) {
             const auto screenClass = ScreenClassFromName(className);
-            if (!screenClass || !spec.is_object()) {
+            if (!screenClass || !variant.is_object()) {
                 Console::Warning("UI template " + where + ": unknown screen class \"" + std::string(className) +
                                  "\" skipped");
                 continue;
             }
             LayoutVariants::Placement placement = own;
             placement.active.reset();
-            const auto& so = spec.as_object();
+            const auto& so = variant.as_object();
             if (const auto* r = Obj(so, "rect")) {
                 placement.anchorMin = Vec2(*r, "anchorMin", placement.anchorMin);
                 placement.anchorMax = Vec2(*r, "anchorMax", placement.anchorMax);
