@@ -50,7 +50,8 @@ void Label(Platform::SceneObject& parent, Platform::GameEngine& engine, const st
     t->SetAlignment(UI::TextAlignment::MiddleCenter);
 }
 
-void BuildLobby(Platform::GameEngine& engine, int width = 1280, int height = 720) {
+// Returns the lobby element (under the canvas that carries the kit root).
+std::shared_ptr<Platform::SceneObject> BuildLobby(Platform::GameEngine& engine, int width = 1280, int height = 720) {
     UI::Screen::Of(engine).SetSize(width, height);
     // The kit root scales the layout units (1280x720 here) to the screen's pixels.
     auto canvas = UI::CreateElement(engine, nullptr, "Canvas");
@@ -75,6 +76,7 @@ void BuildLobby(Platform::GameEngine& engine, int width = 1280, int height = 720
         Label(*button, engine, "Tab " + std::to_string(i + 1), {120, 25}, {200, 40}, 22);
     }
     engine.Step(kFrameBudget);
+    return root;
 }
 
 void BM_FullRedrawLobby(benchmark::State& state) {
@@ -129,9 +131,8 @@ BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 // run; "bytes" the picture bytes drawn per frame, which the window uploads.
 void BM_IdleAnimatorsFrame(benchmark::State& state) {
     Platform::GameEngine engine;
-    BuildLobby(engine);
+    const auto root = BuildLobby(engine);
     auto& renderer = Platform::Screen::Renderer::Of(engine);
-    const auto& root = engine.RootObjects().front();
     for (std::size_t child : {4u, 17u, 27u}) {  // two hall cards and a tab
         auto animator = root->GetChild(child)->AddComponent<UI::Animator>();
         animator->AddState({"Attention", 1.5f, true});
