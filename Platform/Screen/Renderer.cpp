@@ -23,6 +23,18 @@ namespace {
 constexpr const char* kFontFamily = "DejaVu Sans";
 constexpr int kMaxPngSide = 8192;
 
+std::vector<PixelRect> RectsOf(const cairo_region_t* region) {
+    std::vector<PixelRect> rects;
+    const int count = cairo_region_num_rectangles(region);
+    rects.reserve(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        rects.push_back({r.x, r.y, r.width, r.height});
+    }
+    return rects;
+}
+
 Scene::Color32 Unpremultiply(std::uint32_t argb) {
     const auto a = static_cast<std::uint8_t>(argb >> 24);
     if (a == 0) return {0, 0, 0, 0};
@@ -364,14 +376,7 @@ void Renderer::ForgetTextures() {
 }
 
 std::vector<PixelRect> Renderer::TakeDamage() {
-    std::vector<PixelRect> rects;
-    const int count = cairo_region_num_rectangles(_impl->pending);
-    rects.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(_impl->pending, i, &r);
-        rects.push_back({r.x, r.y, r.width, r.height});
-    }
+    auto rects = RectsOf(_impl->pending);
     cairo_region_destroy(_impl->pending);
     _impl->pending = cairo_region_create();
     return rects;
@@ -876,14 +881,8 @@ bool Renderer::Draw(bool whole) {
 
     cairo_save(cr);
     cairo_identity_matrix(cr);
-    const int count = cairo_region_num_rectangles(damage);
-    _lastDamage.clear();
-    for (int i = 0; i < count; ++i) {
-        cairo_rectangle_int_t r;
-        cairo_region_get_rectangle(damage, i, &r);
-        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-        _lastDamage.push_back({r.x, r.y, r.width, r.height});
-    }
+    _lastDamage = RectsOf(damage);
+    for (const auto& r : _lastDamage) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
     cairo_clip(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0,

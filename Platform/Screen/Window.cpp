@@ -172,9 +172,7 @@ void GameWindow::Present(bool drew) {
     auto damage = renderer.TakeDamage();
     if (!drew && damage.empty() && !_impl->exposed) return;
     const int w = renderer.Width(), h = renderer.Height();
-    // An expose shows the whole picture again; only a target that lost it (a new or resized one)
-    // takes the whole picture anew.
-    const bool whole = _impl->exposed;
+    // Only a target that lost the picture (a new or resized one) takes the whole picture anew.
     auto& rects = _impl->rects;
     rects.clear();
     if (std::exchange(_impl->copyWhole, false)) {
@@ -203,7 +201,7 @@ void GameWindow::Present(bool drew) {
         }
         if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
         rects.resize(kept);
-        if (whole)
+        if (_impl->exposed)  // an expose shows the whole window surface again
             SDL_UpdateWindowSurface(_impl->window);
         else if (!rects.empty())
             SDL_UpdateWindowSurfaceRects(_impl->window, rects.data(), static_cast<int>(rects.size()));
@@ -216,7 +214,6 @@ void GameWindow::Present(bool drew) {
             if (!_impl->texture) return;
             rects.assign(1, SDL_Rect{0, 0, w, h});  // a new texture holds nothing yet
         }
-        (void)whole;  // the renderer shows the whole texture each time
         for (const auto& r : rects) {
             SDL_UpdateTexture(_impl->texture, &r, at(r), stride);
             _uploaded += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h) * 4;

@@ -7,8 +7,8 @@
 //                         the billing script's calls, which name no action, go as "billing"
 //   POST /_test/store     shape the stand-in store's next order (Store/StoreRoutes.h)
 //   GET  /_test/stats/events  the statistics events received (Stats/StatsServer.h)
-// Each server has its own folder under Server/Impl (Game/, Broker/, Stats/, Store/, Content/; Chat/
-// as its calls are added), adds its routes in HeathmoorServer.cpp, and passes each
+// Each server has its own folder under Server/Impl (Game/, Broker/, Chat/, Stats/, Store/, Content/),
+// adds its routes in HeathmoorServer.cpp, and passes each
 // request through `Intercept` there so that it is recorded and can be faulted like the others.
 #include "Server/Impl/Game/GameRouter.h"
 #include "Server/Impl/ServerState.h"

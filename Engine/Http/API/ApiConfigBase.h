@@ -103,19 +103,16 @@ public:
 
 }  // namespace Engine::Http
 
-// Declares one call inside a configuration class (see the top of this file): a static function
-// `Name()` returning the call, made on first use with the name "Name", the action and the
-// parameter names in order.
-#define HEATHMOOR_API_CALL(Name, action, ...)                                           \
-    static const Self& Name() {                                                         \
-        static const Self config(#Name, action, std::vector<std::string>{__VA_ARGS__}); \
-        return config;                                                                  \
+// Declares one call inside a configuration class (see the top of this file) whose name differs
+// from its accessor: a static function `Accessor()` returning the call named `name` (so its keys
+// are "{name}Request" and "{name}Response"), made on first use with the action and the parameter
+// names in order.
+#define HEATHMOOR_API_CALL_NAMED(Accessor, name, action, ...)                          \
+    static const Self& Accessor() {                                                    \
+        static const Self config(name, action, std::vector<std::string>{__VA_ARGS__}); \
+        return config;                                                                 \
     }
 
-// The same for a call whose name differs from its accessor: `Accessor()` returns the call named
-// `name` (so its keys are "{name}Request" and "{name}Response").
-#define HEATHMOOR_API_CALL_NAMED(Accessor, name, action, ...)                         \
-    static const Self& Accessor() {                                                   \
-        static const Self config(name, action, std::vector<std::string>{__VA_ARGS__}); \
-        return config;                                                                \
-    }
+// The usual case: `Name()` returns the call named "Name".
+#define HEATHMOOR_API_CALL(Name, action, ...) \
+    HEATHMOOR_API_CALL_NAMED(Name, #Name, action __VA_OPT__(, ) __VA_ARGS__)

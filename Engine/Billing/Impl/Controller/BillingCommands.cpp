@@ -45,7 +45,7 @@ std::shared_ptr<IBillingApiService> Service(const Quillon::Patterns::Communicato
                                                   : nullptr;
 }
 
-// The purchase a reply acts on, by the queue's rule when `byCode`, else the oldest queued.
+// What a validation reply says: its status and the product code and order id it echoes.
 struct ValidationReply {
     std::optional<std::string> status, productCode, transactionId;
 };

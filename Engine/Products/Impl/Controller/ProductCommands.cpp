@@ -21,7 +21,7 @@ using Utils::RawConvert::Text;
 
 namespace {
 
-// A value converted by `convert`, or nothing when it cannot be taken (the Part's loose rules).
+// A value converted by `convert`, or nothing when it cannot be taken (loose: a value it cannot take leaves the field as it is).
 template <class Convert>
 auto Loose(const json::value& value, Convert convert) -> std::optional<decltype(convert(value))> {
     try {
