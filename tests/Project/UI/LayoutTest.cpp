@@ -56,6 +56,8 @@ const PopupCase kPopups[] = {
      [](auto& f) {
          f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage(Engine::UI::SystemMessageType::MessageYesNo));
      }},
+    // Its frame and buttons, without a round's tabs.
+    {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -65,10 +67,12 @@ const std::pair<const char*, const char*> kFloating[] = {
     {"Tutorial", "*"},          // the tutorial's arrows and boxes point at the scene's panels
     {"TutorialMobile", "*"},
     {"TrayNotification", "*"},  // a toast floats over whatever is there
-    {"SystemMessage", "*"},     // a popup floats over its scene
 };
 
 bool Floating(const std::string& a, const std::string& b) {
+    // Every popup of the list floats over its scene.
+    for (const auto& popup : kPopups)
+        if (a == popup.view || b == popup.view) return true;
     for (const auto& [x, y] : kFloating) {
         const auto match = [](const char* pattern, const std::string& name) {
             return std::string_view(pattern) == "*" || name == pattern;
