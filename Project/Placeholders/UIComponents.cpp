@@ -39,20 +39,21 @@ const Engine::Assets::AssetConfigBase* TemplateOf(const UIComponentConfigBase& c
 // The screens with views of their own (their packaged templates stay).
 bool HasOwnView(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
-    for (const auto* own :
-         {&C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
-          &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(),
-          &C::RoundInfoPanelMobileGame(), &C::Balls(), &C::BallsMobile(), &C::Hint(), &C::StatusBar(),
-          &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
-          &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile(), &C::LobbyButtonsPanel(),
-          &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
-          &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
-          &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile()})
-        if (&config == own) return true;
-    using Rewards = Project::UI::TabbedPopupConfig;
-    using RewardsTabs = Project::UI::RewardsTabConfig;
-    for (const UIComponentConfigBase* own : {static_cast<const UIComponentConfigBase*>(Rewards::Rewards().AsPopup()),
-                                              static_cast<const UIComponentConfigBase*>(&RewardsTabs::RewardsTourneyPointsTab())})
+    using Project::UI::RewardsTabConfig;
+    using Project::UI::TabbedPopupConfig;
+    // clang-format off
+    const UIComponentConfigBase* const owners[] = {
+        &C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
+        &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(),
+        &C::RoundInfoPanelMobileGame(), &C::Balls(), &C::BallsMobile(), &C::Hint(), &C::StatusBar(),
+        &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
+        &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile(), &C::LobbyButtonsPanel(),
+        &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
+        &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
+        &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
+        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab()};
+    // clang-format on
+    for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;
     return false;
 }

@@ -64,44 +64,44 @@ public:
     void Execute() final;
 
 protected:
-    // The tab's gain from a copy of the popup's states; none counts as empty.
-    virtual std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const Engine::UI::ComponentStates& states) = 0;
+    // The tab's gain from the stored award (asked only when one is stored and not empty); none
+    // counts as empty.
+    virtual std::optional<RewardsBoosterTotals> GetAddedValuesFrom(
+        const BingoGame::RoundAwardData& award) = 0;
     virtual Quillon::NoticeKey GetResultNoticeKey() const = 0;
 
     // The gain of one bonus: its named boosters, then "tickets" for its credits above 0.
     static std::optional<RewardsBoosterTotals> GainOf(const BingoGame::BoosterAmounts* items,
                                                       std::int32_t credits);
-    // The stored award, none when absent or empty.
-    static std::optional<BingoGame::RoundAwardData> AwardIn(const Engine::UI::ComponentStates& states);
 };
 
 class RewardsLevelUpUpdateBoostersCommand final : public RewardsUpdateBoostersCommand {
 protected:
-    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const Engine::UI::ComponentStates& states) override;
+    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const BingoGame::RoundAwardData& award) override;
     Quillon::NoticeKey GetResultNoticeKey() const override;
 };
 
 class RewardsChestsUpdateBoostersCommand final : public RewardsUpdateBoostersCommand {
 protected:
-    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const Engine::UI::ComponentStates& states) override;
+    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const BingoGame::RoundAwardData& award) override;
     Quillon::NoticeKey GetResultNoticeKey() const override;
 };
 
 class RewardsQuestsUpdateBoostersCommand final : public RewardsUpdateBoostersCommand {
 protected:
-    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const Engine::UI::ComponentStates& states) override;
+    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const BingoGame::RoundAwardData& award) override;
     Quillon::NoticeKey GetResultNoticeKey() const override;
 };
 
 class RewardsAchievementsUpdateBoostersCommand final : public RewardsUpdateBoostersCommand {
 protected:
-    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const Engine::UI::ComponentStates& states) override;
+    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const BingoGame::RoundAwardData& award) override;
     Quillon::NoticeKey GetResultNoticeKey() const override;
 };
 
 class RewardsStarTourneyUpdateBoostersCommand final : public RewardsUpdateBoostersCommand {
 protected:
-    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const Engine::UI::ComponentStates& states) override;
+    std::optional<RewardsBoosterTotals> GetAddedValuesFrom(const BingoGame::RoundAwardData& award) override;
     Quillon::NoticeKey GetResultNoticeKey() const override;
 };
 

@@ -26,17 +26,23 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Project::Shop {
 
 using BingoGame::ShopElementTag;
 
-// The number forms the cards and the booster panels show, in the invariant culture.
+// The number forms the game's counters show (shop cards, booster panels, status bar, rewards,
+// card scores), in the invariant culture.
 struct ShopNumberFormat {
     // "#,0": thousands grouped with commas, no decimals (12000 -> "12,000").
     static std::string Grouped(long long value);
+    // Reads a "#,0" text back ("12,000" -> 12000; "," only between characters, "-" only first);
+    // none for anything else.
+    static std::optional<long long> ParseGrouped(std::string_view text);
     // "N": grouped, two decimals, halves away from zero (1234.5 -> "1,234.50").
     static std::string N(double value);
     // The shortest text that reads back as the same float (1.99f -> "1.99").

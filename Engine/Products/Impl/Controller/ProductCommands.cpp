@@ -4,12 +4,12 @@
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/Billing/API/IBillingProxy.h"
 #include "Engine/LocalStorage/API/DataConverter.h"
+#include "Engine/Products/API/ProductRawRead.h"
 #include "Engine/Products/Impl/Model/ProductsApiService.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
-#include "Platform/Text/Invariant.h"
 
 #include <boost/json.hpp>
 
@@ -20,21 +20,6 @@ using Utils::Log;
 using Utils::RawConvert::Text;
 
 namespace {
-
-// A value converted by `convert`, or nothing when it cannot be taken (loose: a value it cannot take leaves the field as it is).
-template <class Convert>
-auto Loose(const json::value& value, Convert convert) -> std::optional<decltype(convert(value))> {
-    try {
-        return convert(value);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
-
-// "0.25" and 0.25 alike: read as text, parsed as an invariant decimal number.
-std::optional<float> Decimal(const json::value& value) {
-    return Platform::Invariant::ParseSingle(Text(value));
-}
 
 void ReadInt(const json::object& raw, std::string_view key, std::int32_t& field) {
     if (const auto* value = raw.if_contains(key))

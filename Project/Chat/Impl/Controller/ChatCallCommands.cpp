@@ -16,11 +16,6 @@ namespace {
 
 using Engine::Utils::Log;
 
-std::shared_ptr<ChatApiService> Service(const Quillon::Patterns::Command& command) {
-    if (!command.HasProxy<ChatApiService>()) return nullptr;
-    return command.GetService<ChatApiService>();
-}
-
 // The warning of a reply with an error code, written for the command that read it.
 bool WarnedError(const Quillon::Patterns::Command& command, const Engine::Http::HttpResponsePtr& response) {
     if (!response || !response->Error.HasError()) return false;
@@ -32,37 +27,37 @@ bool WarnedError(const Quillon::Patterns::Command& command, const Engine::Http::
 }  // namespace
 
 void ChatAuthorizeRequestCommand::Execute(const std::string& nickname) {
-    if (auto service = Service(*this)) service->Authorize(nickname);
+    if (auto service = GetService<ChatApiService>()) service->Authorize(nickname);
 }
 
 void ChatSaveMessageRequestCommand::Execute(const std::string& message) {
     const auto trimmed = Platform::Unicode::Trim(message);
     if (trimmed.empty()) return;
-    if (auto service = Service(*this)) service->SaveMessage(std::string(trimmed));
+    if (auto service = GetService<ChatApiService>()) service->SaveMessage(std::string(trimmed));
 }
 
 void ChatGetMessagesRequestCommand::Execute() {
-    if (auto service = Service(*this)) service->GetMessages();
+    if (auto service = GetService<ChatApiService>()) service->GetMessages();
 }
 
 void ChatIgnoreUserRequestCommand::Execute(const std::string& externalId) {
-    if (auto service = Service(*this)) service->IgnoreUser(externalId);
+    if (auto service = GetService<ChatApiService>()) service->IgnoreUser(externalId);
 }
 
 void ChatUnIgnoreUserRequestCommand::Execute(const std::string& externalId) {
-    if (auto service = Service(*this)) service->UnIgnoreUser(externalId);
+    if (auto service = GetService<ChatApiService>()) service->UnIgnoreUser(externalId);
 }
 
 void ChatReportUserRequestCommand::Execute(const ChatReportNotice& notice) {
-    if (auto service = Service(*this)) service->ReportUser(notice.ExternalId, notice.MessageId);
+    if (auto service = GetService<ChatApiService>()) service->ReportUser(notice.ExternalId, notice.MessageId);
 }
 
 void ChatBlockUserRequestCommand::Execute(const std::string& externalId) {
-    if (auto service = Service(*this)) service->BlockUser(externalId, ChatBlockTime::Day);
+    if (auto service = GetService<ChatApiService>()) service->BlockUser(externalId, ChatBlockTime::Day);
 }
 
 void ChatGetIgnoredUsersRequestCommand::Execute() {
-    if (auto service = Service(*this)) service->GetIgnoredUsers();
+    if (auto service = GetService<ChatApiService>()) service->GetIgnoredUsers();
 }
 
 void ChatAuthorizeResponseCommand::OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse&) {
@@ -75,11 +70,6 @@ void ChatAuthorizeResponseCommand::OnFailure(const Engine::Http::HttpResponsePtr
 }
 
 void ChatSaveMessageResponseCommand::OnResponse(const boost::json::object& body,
-                                                const Engine::Http::HttpResponse&) {
-    SendNotice(ChatNoticeKey::ParseMessages, Engine::App::GameData(body));
-}
-
-void ChatGetMessagesResponseCommand::OnResponse(const boost::json::object& body,
                                                 const Engine::Http::HttpResponse&) {
     SendNotice(ChatNoticeKey::ParseMessages, Engine::App::GameData(body));
 }

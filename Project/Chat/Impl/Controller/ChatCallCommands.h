@@ -59,14 +59,12 @@ protected:
     void OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse& response) override;
     void OnFailure(const Engine::Http::HttpResponsePtr& response) override;
 };
-class ChatSaveMessageResponseCommand final : public Engine::Http::ApiResponseCommand {
+// Both message replies: a body of messages to parse.
+class ChatSaveMessageResponseCommand : public Engine::Http::ApiResponseCommand {
 protected:
     void OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse& response) override;
 };
-class ChatGetMessagesResponseCommand final : public Engine::Http::ApiResponseCommand {
-protected:
-    void OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse& response) override;
-};
+class ChatGetMessagesResponseCommand final : public ChatSaveMessageResponseCommand {};
 // Both ignore replies: the text, not a body.
 class ChatIgnoreUserResponseCommand : public Quillon::Patterns::CustomCommand<Engine::Http::HttpResponsePtr> {
 public:

@@ -10,11 +10,9 @@
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/Chat/API/IChatProxies.h"
+#include "Project/UI/API/RoundScenes.h"
 
 #include <boost/json/parse.hpp>
-
-#include <array>
-#include <string_view>
 
 namespace Project::Chat {
 namespace {
@@ -27,9 +25,6 @@ std::shared_ptr<IChatProxy> Chat(const Quillon::Patterns::Command& command) {
     if (!command.HasProxy<IChatProxy>()) return nullptr;
     return command.GetProxy<IChatProxy, IChatProxy>();
 }
-
-// The scenes of a round, where the chat is shown.
-constexpr std::array<std::string_view, 3> kRoundScenes{"ChooseCards", "Game", "GameBuyBoosters"};
 
 }  // namespace
 
@@ -46,12 +41,9 @@ void ParseChatMessagesCommand::Execute(const Engine::App::GameData& body) {
         Data::ChatMessageData message;
         try {
             RawRead::Int(*raw, "id", message.Id);
-            std::optional<std::string> text;
-            if (RawRead::Text(*raw, "idExternal", text)) message.ExternalId = text.value_or("");
-            text.reset();
-            if (RawRead::Text(*raw, "message", text)) message.Message = text.value_or("");
-            text.reset();
-            if (RawRead::Text(*raw, "nickName", text)) message.Nickname = text.value_or("");
+            RawRead::Into(*raw, "idExternal", message.ExternalId, RawConvert::Text);
+            RawRead::Into(*raw, "message", message.Message, RawConvert::Text);
+            RawRead::Into(*raw, "nickName", message.Nickname, RawConvert::Text);
             RawRead::Time(*raw, "date", message.Date);
         } catch (const Engine::Utils::RawDataError& error) {
             Log::Warn("The chat message {0} is skipped: \"{1}\" cannot be taken ({2})", std::string(member.key()),
@@ -105,11 +97,7 @@ void UpdateChatMessagesCommand::Execute(const Platform::DateTime& now) {
     if (!HasProxy<Engine::UI::SceneProxy>()) return;
     const auto* scene = GetProxy<Engine::UI::SceneProxy>()->CurrentScene();
     if (!scene) return;
-    for (const auto name : kRoundScenes)
-        if (scene->Name() == name) {
-            SendNotice(ChatApiConfig::GetMessages().RequestNoticeKey());
-            return;
-        }
+    if (UI::IsRoundScene(scene->Name())) SendNotice(ChatApiConfig::GetMessages().RequestNoticeKey());
 }
 
 }  // namespace Project::Chat

@@ -1,6 +1,5 @@
 #include "Project/Chat/Impl/Model/ChatApiService.h"
 
-#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 
@@ -17,6 +16,8 @@ std::string ChatApiService::GetServerUrl() {
 Engine::Utils::FormFieldList ChatApiService::CreateFormFields(const std::string& action,
                                                               const std::vector<std::string>& requestParams,
                                                               const Values& values) {
+    // The chat knows the player by the player's own key and id; network and language are the
+    // common call sources every service sends.
     std::optional<std::string> authKey;
     std::optional<std::string> externalId;
     if (HasProxy<Engine::Users::IPlayerProxy>())
@@ -24,20 +25,13 @@ Engine::Utils::FormFieldList ChatApiService::CreateFormFields(const std::string&
             authKey = player->GetAuthKey();
             externalId = player->GetExternalId();
         }
-    std::optional<std::string> network;
-    std::optional<std::string> language;
-    if (HasProxy<Engine::Settings::CommonSettingsProxy>())
-        if (auto common = GetProxy<Engine::Settings::CommonSettingsProxy>()) {
-            network = common->Network();
-            language = common->Language();
-        }
     Engine::Utils::FormFieldList fields;
     fields.reserve(5 + requestParams.size());
     fields.emplace_back(P::Action, action);
     fields.emplace_back(P::AuthKey, authKey);
     fields.emplace_back(P::IdExternal, externalId);
-    fields.emplace_back(P::Network, network);
-    fields.emplace_back(P::Language, language);
+    fields.emplace_back(P::Network, ReadSource(&Engine::Http::ApiCallSources::network));
+    fields.emplace_back(P::Language, ReadSource(&Engine::Http::ApiCallSources::language));
     for (std::size_t i = 0; i < requestParams.size(); ++i)
         SetField(fields, requestParams[i], i < values.size() ? values[i] : std::nullopt);
     return fields;

@@ -7,15 +7,9 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-
-#include <array>
-#include <string_view>
+#include "Project/UI/API/RoundScenes.h"
 
 namespace Project::InputTrigger {
-
-namespace {
-constexpr std::array<std::string_view, 3> kRoundScenes{"ChooseCards", "Game", "GameBuyBoosters"};
-}  // namespace
 
 void BackKeyPressedCommand::Execute() {
     namespace UI = Engine::UI;
@@ -37,8 +31,7 @@ void BackKeyPressedCommand::Execute() {
     const UI::SceneConfigBase* scene = scenes ? scenes->CurrentScene() : nullptr;
     if (!scene || scene->Name().empty()) return;
     const std::string& name = scene->Name();
-    for (std::string_view round : kRoundScenes) {
-        if (name != round) continue;
+    if (Project::UI::IsRoundScene(name)) {
         const auto* chat = UI::FrameworkComponents::Get().ChatFullScreen;
         if (chat && chat->ExtensionType() && HasExtension(*chat->ExtensionType())) {
             SendNotice(UI::UINoticeKey::HideUIComponent, chat);

@@ -2,9 +2,9 @@
 
 #include "Engine/Items/API/ItemListProxy.h"
 #include "Engine/Products/API/ProductListProxy.h"
+#include "Engine/Products/API/ProductRawRead.h"
 #include "Engine/Products/API/ProductsApiConfig.h"
 #include "Engine/Utils/API/RawRead.h"
-#include "Platform/Text/Invariant.h"
 #include "Project/Products/API/ProductTypes.h"
 
 #include <boost/json.hpp>
@@ -14,43 +14,30 @@
 namespace Project::Products {
 
 namespace json = boost::json;
+using Engine::Products::Decimal;
+using Engine::Products::Loose;
 using Engine::Products::ProductListProxy;
 
 namespace {
-
-template <class T, class Convert>
-T Loose(const json::value* value, Convert convert, T fallback) {
-    if (!value) return fallback;
-    try {
-        return static_cast<T>(convert(*value));
-    } catch (const std::exception&) {
-        return fallback;
-    }
-}
-
-float Decimal(const json::value* value) {
-    if (!value) return 0;
-    return Platform::Invariant::ParseSingle(Engine::Utils::RawConvert::Text(*value)).value_or(0.0f);
-}
 
 const json::object* DataObject(const ProductData& record, std::string_view key) {
     return record.Data ? Engine::Utils::RawRead::FindObject(*record.Data, key) : nullptr;
 }
 
 std::shared_ptr<ProductBoostersData> BoostersRecord(const ProductData& record,
-                                                    const std::vector<Engine::Items::ItemData>& items) {
+                                                    const Engine::Items::ItemListProxy::Dictionary& items) {
     const auto* boosters = DataObject(record, "boosters");
     if (!boosters) return nullptr;
     auto typed = std::make_shared<ProductBoostersData>(record);
     for (const auto& [name, count] : *boosters) {
         const std::string code(name);
         std::int32_t id = 0;
-        for (const auto& item : items)
+        for (const auto& [itemId, item] : items)
             if (item.SubCode && *item.SubCode == code) {
                 id = item.Id;
                 break;
             }
-        typed->Boosters[code] = {id, code, Loose<std::int32_t>(&count, Engine::Utils::RawConvert::Int, 0)};
+        typed->Boosters[code] = {id, code, Loose(count, Engine::Utils::RawConvert::Int).value_or(0)};
     }
     return typed;
 }
@@ -59,9 +46,12 @@ std::shared_ptr<ProductCreditsData> CreditsRecord(const ProductData& record) {
     const auto* credits = DataObject(record, "credits");
     if (!credits) return nullptr;
     auto typed = std::make_shared<ProductCreditsData>(record);
-    typed->Amount = Loose<std::int32_t>(credits->if_contains("amount"), Engine::Utils::RawConvert::Int, 0);
-    typed->Discount = Decimal(credits->if_contains("discount"));
-    typed->Percents = Decimal(credits->if_contains("percents"));
+    const auto* amount = credits->if_contains("amount");
+    const auto* discount = credits->if_contains("discount");
+    const auto* percents = credits->if_contains("percents");
+    typed->Amount = amount ? Loose(*amount, Engine::Utils::RawConvert::Int).value_or(0) : 0;
+    typed->Discount = discount ? Decimal(*discount).value_or(0.0f) : 0.0f;
+    typed->Percents = percents ? Decimal(*percents).value_or(0.0f) : 0.0f;
     typed->Total = TicketTotal(typed->Amount, typed->Percents);
     return typed;
 }
@@ -90,9 +80,9 @@ ProductPackData::ProductPackData(const ProductData& origin) : ProductData(origin
 void ParseProjectProductsCommand::Execute(const Engine::Products::ProductsBody&) {
     if (!HasProxy<ProductListProxy>()) return;
     auto products = GetProxy<ProductListProxy>();
-    std::vector<Engine::Items::ItemData> items;
-    if (HasProxy<Engine::Items::ItemListProxy>())
-        for (const auto& [id, item] : GetProxy<Engine::Items::ItemListProxy>()->GetList()) items.push_back(item);
+    const auto items = HasProxy<Engine::Items::ItemListProxy>()
+                           ? GetProxy<Engine::Items::ItemListProxy>()->GetList()
+                           : Engine::Items::ItemListProxy::Dictionary{};
 
     for (const auto& [code, record] : products->GetList()) {
         if (!record) continue;

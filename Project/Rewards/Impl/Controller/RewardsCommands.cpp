@@ -5,14 +5,12 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Rewards/Impl/Controller/RewardsStates.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
-#include <algorithm>
 #include <memory>
 
 namespace Project::Rewards {
@@ -32,12 +30,6 @@ std::int32_t ReachedLevel(const Quillon::Patterns::Command& command, const Bingo
     const auto current = levels->GetData(player->GetLevel());
     const auto reached = levels->GetLevelByRating(player->GetRating() + award.Rating);
     return reached.Id > 0 && reached.Id != current.Id ? reached.Id : 0;
-}
-
-bool HasActivatedGiftBox(const Quillon::Patterns::Command& command) {
-    const auto model = FindProxy<BingoGame::RoomStateProxy>(command);
-    const auto boosters = model ? model->ActivatedBoosters() : nullptr;
-    return boosters && std::find(boosters->begin(), boosters->end(), BoosterType::GiftBox) != boosters->end();
 }
 
 bool HasCompletedQuests(const Quillon::Patterns::Command& command) {
@@ -68,7 +60,8 @@ void ShowRewardsCommand::Execute(const BingoGame::RoundAwardData& award) {
     if (award.CollectionItemId > 0) queue->insert_or_assign(RewardsTabOrder::Collections, RewardsTabName::Collections);
     if (award.Items && award.Items->Find(BoosterType::LeaderboardStar))
         queue->insert_or_assign(RewardsTabOrder::StarTourney, RewardsTabName::StarTourney);
-    if (HasActivatedGiftBox(*this)) queue->insert_or_assign(RewardsTabOrder::Chest, RewardsTabName::Chests);
+    if (RoundHadBooster(*this, BoosterType::GiftBox))
+        queue->insert_or_assign(RewardsTabOrder::Chest, RewardsTabName::Chests);
     if (HasCompletedQuests(*this)) queue->insert_or_assign(RewardsTabOrder::Quests, RewardsTabName::Quests);
     if (const auto states = FindProxy<Engine::UI::UIStateProxy>(*this)) {
         states->SetComponentState(RewardsPopup(), RewardsStateName::InitialParameters, award);

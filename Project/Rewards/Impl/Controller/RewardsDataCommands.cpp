@@ -41,12 +41,6 @@ bool IsEmptyAward(const BingoGame::RoundAwardData& award) {
 
 namespace {
 
-bool RoundHadBooster(const Quillon::Patterns::Command& command, BoosterType type) {
-    const auto model = FindProxy<BingoGame::RoomStateProxy>(command);
-    const auto boosters = model ? model->ActivatedBoosters() : nullptr;
-    return boosters && std::find(boosters->begin(), boosters->end(), type) != boosters->end();
-}
-
 std::string LeagueOf(const std::optional<std::string>& code) {
     return code.value_or(std::string());
 }
@@ -188,17 +182,18 @@ RewardsBoosterTotals ZeroBoosterTotals() {
 }
 
 void RewardsUpdateBoostersCommand::Execute() {
+    const auto award = StoredAward(*this);
+    const RewardsBoosterTotals added = award && !IsEmptyAward(*award)
+                                           ? GetAddedValuesFrom(*award).value_or(RewardsBoosterTotals{})
+                                           : RewardsBoosterTotals{};
     const auto states = FindProxy<Engine::UI::UIStateProxy>(*this);
-    Engine::UI::ComponentStates copy =
-        states ? states->GetComponentStates(RewardsPopup()) : Engine::UI::ComponentStates{};
-    const RewardsBoosterTotals added = GetAddedValuesFrom(copy).value_or(RewardsBoosterTotals{});
-    const auto found = copy.find(RewardsStateName::BoosterData);
-    const auto* stored = found != copy.end() ? std::any_cast<RewardsBoosterTotals>(&found->second) : nullptr;
-    RewardsBoosterTotals start = stored ? *stored : ZeroBoosterTotals();
+    const auto stored = states ? states->GetComponentState<std::optional<RewardsBoosterTotals>>(
+                                     RewardsPopup(), RewardsStateName::BoosterData)
+                               : std::nullopt;
+    RewardsBoosterTotals start = stored.value_or(ZeroBoosterTotals());
     RewardsBoosterTotals totals = start;
     for (const auto& [name, amount] : added) totals[name] += amount;
-    copy[RewardsStateName::BoosterData] = totals;
-    if (states) states->SetComponentStates(RewardsPopup(), copy);
+    if (states) states->SetComponentState(RewardsPopup(), RewardsStateName::BoosterData, totals);
     SendNotice(GetResultNoticeKey(), BoostersUpdatedNotice{std::move(start), added});
 }
 
@@ -220,47 +215,32 @@ std::optional<RewardsBoosterTotals> RewardsUpdateBoostersCommand::GainOf(const B
     return gain;
 }
 
-std::optional<BingoGame::RoundAwardData> RewardsUpdateBoostersCommand::AwardIn(
-    const Engine::UI::ComponentStates& states) {
-    const auto found = states.find(RewardsStateName::InitialParameters);
-    if (found == states.end()) return std::nullopt;
-    const auto* award = std::any_cast<BingoGame::RoundAwardData>(&found->second);
-    if (!award || IsEmptyAward(*award)) return std::nullopt;
-    return *award;
-}
-
 std::optional<RewardsBoosterTotals> RewardsLevelUpUpdateBoostersCommand::GetAddedValuesFrom(
-    const Engine::UI::ComponentStates& states) {
-    const auto award = AwardIn(states);
-    if (!award) return std::nullopt;
-    return GainOf(award->LevelUpBonus.Items.get(), award->LevelUpBonus.Credits);
+    const BingoGame::RoundAwardData& award) {
+    return GainOf(award.LevelUpBonus.Items.get(), award.LevelUpBonus.Credits);
 }
 Quillon::NoticeKey RewardsLevelUpUpdateBoostersCommand::GetResultNoticeKey() const {
     return RewardsNoticeKey::LevelUpBoostersUpdated;
 }
 
 std::optional<RewardsBoosterTotals> RewardsChestsUpdateBoostersCommand::GetAddedValuesFrom(
-    const Engine::UI::ComponentStates& states) {
-    const auto award = AwardIn(states);
-    if (!award) return std::nullopt;
-    return GainOf(award->Items.get(), award->Credits);
+    const BingoGame::RoundAwardData& award) {
+    return GainOf(award.Items.get(), award.Credits);
 }
 Quillon::NoticeKey RewardsChestsUpdateBoostersCommand::GetResultNoticeKey() const {
     return RewardsNoticeKey::ChestsBoostersUpdated;
 }
 
 std::optional<RewardsBoosterTotals> RewardsQuestsUpdateBoostersCommand::GetAddedValuesFrom(
-    const Engine::UI::ComponentStates& states) {
-    const auto award = AwardIn(states);
-    if (!award) return std::nullopt;
-    return GainOf(award->Items.get(), 0);
+    const BingoGame::RoundAwardData& award) {
+    return GainOf(award.Items.get(), 0);
 }
 Quillon::NoticeKey RewardsQuestsUpdateBoostersCommand::GetResultNoticeKey() const {
     return RewardsNoticeKey::QuestsBoostersUpdated;
 }
 
 std::optional<RewardsBoosterTotals> RewardsAchievementsUpdateBoostersCommand::GetAddedValuesFrom(
-    const Engine::UI::ComponentStates&) {
+    const BingoGame::RoundAwardData&) {
     return std::nullopt;
 }
 Quillon::NoticeKey RewardsAchievementsUpdateBoostersCommand::GetResultNoticeKey() const {
@@ -268,10 +248,8 @@ Quillon::NoticeKey RewardsAchievementsUpdateBoostersCommand::GetResultNoticeKey(
 }
 
 std::optional<RewardsBoosterTotals> RewardsStarTourneyUpdateBoostersCommand::GetAddedValuesFrom(
-    const Engine::UI::ComponentStates& states) {
-    const auto award = AwardIn(states);
-    if (!award) return std::nullopt;
-    return GainOf(award->StarTourneyBonus.Items.get(), award->StarTourneyBonus.Credits);
+    const BingoGame::RoundAwardData& award) {
+    return GainOf(award.StarTourneyBonus.Items.get(), award.StarTourneyBonus.Credits);
 }
 Quillon::NoticeKey RewardsStarTourneyUpdateBoostersCommand::GetResultNoticeKey() const {
     return RewardsNoticeKey::StarTourneyBoostersUpdated;

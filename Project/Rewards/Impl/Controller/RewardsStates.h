@@ -2,10 +2,12 @@
 // What the rewards commands share: optional participants, and the popup's stored states.
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Framework/Patterns/Command.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/UI/API/UICatalogues.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 
@@ -28,6 +30,13 @@ inline std::optional<BingoGame::RoundAwardData> StoredAward(const Quillon::Patte
     if (!states) return std::nullopt;
     return states->GetComponentState<std::optional<BingoGame::RoundAwardData>>(
         RewardsPopup(), RewardsStateName::InitialParameters);
+}
+
+// Whether the booster of that type was activated in the round.
+inline bool RoundHadBooster(const Quillon::Patterns::Command& command, BingoGame::BoosterType type) {
+    const auto model = FindProxy<BingoGame::RoomStateProxy>(command);
+    const auto boosters = model ? model->ActivatedBoosters() : nullptr;
+    return boosters && std::find(boosters->begin(), boosters->end(), type) != boosters->end();
 }
 
 // An award whose every number is 0 and every reference null counts as none.

@@ -1,5 +1,6 @@
 #include "Project/Shop/API/ShopElementBehaviour.h"
 
+#include "Platform/Text/Invariant.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Tween/Tween.h"
 
@@ -38,6 +39,23 @@ std::string ShopNumberFormat::Grouped(long long value) {
     const unsigned long long magnitude =
         negative ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
     return (negative ? "-" : "") + GroupDigits(std::to_string(magnitude));
+}
+
+std::optional<long long> ShopNumberFormat::ParseGrouped(std::string_view text) {
+    std::string digits;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == ',' && i > 0 && i + 1 < text.size()) continue;
+        if (c == '-' && i == 0) {
+            digits += c;
+            continue;
+        }
+        if (c < '0' || c > '9') return std::nullopt;
+        digits += c;
+    }
+    const auto value = Platform::Invariant::ParseInt64(digits);
+    if (!value) return std::nullopt;
+    return *value;
 }
 
 std::string ShopNumberFormat::N(double value) {

@@ -46,6 +46,8 @@ std::string UpdateChatMessagesCommandBase::PrepareText(const std::string& messag
     std::vector<Piece> pieces{{message, false}};
     for (const SmileConfig* smile : SmileConfig::GetList()) {
         const std::string& code = smile->Code();
+        // Every typed piece is a part of the message, so a code the message lacks splits nothing.
+        if (message.find(code) == std::string::npos) continue;
         std::vector<Piece> next;
         next.reserve(pieces.size());
         for (auto& piece : pieces) {

@@ -18,6 +18,7 @@
 #include "Platform/UI/Text/TextLayout.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Bonus/API/BonusNotices.h"
+#include "Project/Shop/API/ShopElementBehaviour.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
@@ -27,8 +28,6 @@
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 #include <cmath>
-#include <optional>
-#include <string_view>
 
 namespace Project::UI {
 
@@ -51,40 +50,6 @@ constexpr const char* kSoundOffHint = "soundOff_hint";
 constexpr const char* kTimeParameter = "TIME";
 constexpr const char* kFormatWithDay = "d'\\:'hh'\\:'mm";
 constexpr const char* kFormatWithoutDay = "hh'\\:'mm'\\:'ss";
-
-// "#,0" in the invariant culture: thousands grouped with ",".
-std::string Grouped(long long value) {
-    const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
-    std::string out;
-    const auto size = digits.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        if (i > 0 && (size - i) % 3 == 0) out += ',';
-        out += digits[i];
-    }
-    return negative ? "-" + out : out;
-}
-
-// The integer a counter shows ("," separators allowed), or none.
-std::optional<long long> ParseGrouped(std::string_view text) {
-    std::string digits;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',' && i > 0 && i + 1 < text.size()) continue;
-        if (c == '-' && i == 0) {
-            digits += c;
-            continue;
-        }
-        if (c < '0' || c > '9') return std::nullopt;
-        digits += c;
-    }
-    if (digits.empty() || digits == "-") return std::nullopt;
-    try {
-        return std::stoll(digits);
-    } catch (const std::exception&) {
-        return std::nullopt;
-    }
-}
 
 void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -206,7 +171,7 @@ void StatusBarBehaviour::OnDestroy() {
 void StatusBarBehaviour::RunCounter(const std::shared_ptr<Platform::UI::Text>& text, std::int32_t count) {
     if (!text) return;
     long long from = 0;
-    if (const auto shown = ParseGrouped(text->Content()))
+    if (const auto shown = Shop::ShopNumberFormat::ParseGrouped(text->Content()))
         from = *shown;
     else
         Engine::Utils::Log::Warn("The counter {0} shows no number (\"{1}\"): it runs from 0",
@@ -221,7 +186,8 @@ void StatusBarBehaviour::RunCounter(const std::shared_ptr<Platform::UI::Text>& t
         [weak, start, span](float fraction) {
             auto target = weak.lock();
             if (!target || !target->IsAlive()) return;
-            target->SetText(Grouped(static_cast<long long>(std::floor(start + span * fraction))));
+            target->SetText(
+                Shop::ShopNumberFormat::Grouped(static_cast<long long>(std::floor(start + span * fraction))));
         },
         1.0f, _animCountersRaiseDuration);
     run->SetEase(Platform::UI::Ease::Linear);

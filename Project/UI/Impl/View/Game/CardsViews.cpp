@@ -3,6 +3,7 @@
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Core/UI.h"
+#include "Project/Shop/API/ShopElementBehaviour.h"
 
 #include <fmt/format.h>
 
@@ -243,10 +244,7 @@ void CardsBehaviour::AnimateBingoChest(const std::vector<SceneObjectPtr>& horses
 }
 
 std::string CardsBehaviour::FormatScore(long long value) {
-    std::string digits = std::to_string(value < 0 ? -value : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
-        digits.insert(static_cast<std::size_t>(at), ",");
-    return value < 0 ? "-" + digits : digits;
+    return Shop::ShopNumberFormat::Grouped(value);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/Shop/API/ShopElementBehaviour.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,24 +163,11 @@ void RewardsTabBaseBehaviour::OnDestroy() {
 namespace RewardsTabParts {
 
 std::string FormatScore(long long value) {
-    return Platform::Invariant::Format(static_cast<std::int64_t>(value), "#,0");
+    return Shop::ShopNumberFormat::Grouped(value);
 }
 
 std::optional<long long> ReadNumber(std::string_view text) {
-    std::string digits;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',' && i > 0 && i + 1 < text.size()) continue;
-        if (c == '-' && i == 0) {
-            digits += c;
-            continue;
-        }
-        if (c < '0' || c > '9') return std::nullopt;
-        digits += c;
-    }
-    const auto value = Platform::Invariant::ParseInt64(digits);
-    if (!value) return std::nullopt;
-    return *value;
+    return Shop::ShopNumberFormat::ParseGrouped(text);
 }
 
 void ShowRoundSummary(Platform::UI::Text* score, Platform::UI::Text* bingos, Platform::UI::Text* daubs,
