@@ -7,6 +7,7 @@
 #include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
+#include "Server/Impl/RouteReplies.h"
 #include "Server/Impl/Stats/StatsServer.h"
 #include "Server/Impl/Store/StoreRoutes.h"
 #include "Server/Impl/Testing/AccountTestRoutes.h"
@@ -30,24 +31,12 @@ constexpr const char* kLoopback = "127.0.0.1";
 // connection) is not left queueing behind idle connections.
 constexpr std::size_t kWorkerThreads = 64;
 constexpr std::size_t kKeepAliveRequests = 1000;
-constexpr const char* kJson = "application/json; charset=utf-8";
-
-void Write(httplib::Response& res, const Game::ActionReply& reply) {
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType);
-}
-
-void WriteControl(httplib::Response& res, int status, const std::string& error = {}) {
-    res.status = status;
-    boost::json::object body{{"ok", error.empty()}};
-    if (!error.empty()) body["error"] = error;
-    res.set_content(boost::json::serialize(body), kJson);
-}
 
 // The reply's status line and headers go out, then the connection closes before the promised
 // body: the client sees the transfer break off.
 void DropConnection(httplib::Response& res) {
-    res.set_content_provider(1024, kJson, [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
+    res.set_content_provider(1024, kJsonContent,
+                             [](std::size_t, std::size_t, httplib::DataSink&) { return false; });
 }
 
 }  // namespace
@@ -81,8 +70,8 @@ struct HeathmoorServer::Impl {
             DropConnection(res);
         } else if (fault.error) {
             const auto& e = *fault.error;
-            Write(res, Game::ErrorReply(e.code, e.message, e.responseName, e.customMessage,
-                                        fault.status.value_or(200)));
+            WriteReply(res, Game::ErrorReply(e.code, e.message, e.responseName, e.customMessage,
+                                             fault.status.value_or(200)));
         } else if (fault.status) {
             res.status = *fault.status;
             res.set_content(fault.body, "text/plain; charset=utf-8");
@@ -113,8 +102,8 @@ struct HeathmoorServer::Impl {
     void GameScript(const httplib::Request& req, httplib::Response& res) {
         const std::string script = req.matches[1];
         if (!Game::GameRouter::IsScript(script)) {
-            Write(res, Game::ErrorReply(Game::ErrorCode::kUnknownScript, "Unknown script \"" + script + "\"",
-                                        {}, {}, 404));
+            WriteReply(res, Game::ErrorReply(Game::ErrorCode::kUnknownScript,
+                                             "Unknown script \"" + script + "\"", {}, {}, 404));
             return;
         }
         auto fields = Platform::Http::DecodeForm(req.body);
@@ -130,11 +119,11 @@ struct HeathmoorServer::Impl {
         std::optional<Testing::FaultRule> afterwards;
         if (Intercept(req, res, "game", recorded, fields, {}, nullptr, &afterwards)) return;
         if (req.method != "POST") {
-            Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
-                                        "The game server takes form POSTs only", action, {}, 405));
+            WriteReply(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
+                                             "The game server takes form POSTs only", action, {}, 405));
             return;
         }
-        Write(res, game.Handle(script, fields));
+        WriteReply(res, game.Handle(script, fields));
         if (afterwards) {
             res.body.clear();  // the action has run; the client sees its reply break off
             ApplyFault(*afterwards, res);
@@ -146,7 +135,7 @@ struct HeathmoorServer::Impl {
         const auto fields = Platform::Http::DecodeForm(req.body);
         if (Intercept(req, res, "stats", Stats::kAction, fields)) return;
         std::lock_guard lock(state.mutex);
-        Write(res, Stats::HandleStats(state, fields));
+        WriteReply(res, Stats::HandleStats(state, fields));
     }
 
     // The static content routes (Content/ContentRoutes.h).
@@ -191,7 +180,7 @@ struct HeathmoorServer::Impl {
         http.Post("/stats/", [this](const httplib::Request& req, httplib::Response& res) { StatsPost(req, res); });
         http.Get("/_test/stats/events", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(state.mutex);
-            res.set_content(state.Part<Stats::StatsLog>().Json(), kJson);
+            res.set_content(state.Part<Stats::StatsLog>().Json(), kJsonContent);
         });
         Store::AddStoreRoutes(
             http, state,
@@ -202,7 +191,7 @@ struct HeathmoorServer::Impl {
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 
         http.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(control.RequestsJson(), kJson);
+            res.set_content(control.RequestsJson(), kJsonContent);
         });
         http.Post("/_test/reset", [this](const httplib::Request&, httplib::Response& res) {
             control.Reset();
@@ -232,7 +221,7 @@ struct HeathmoorServer::Impl {
                 }
                 std::cerr << "heathmoor-server: " << req.method << " " << req.path << " failed: " << what
                           << std::endl;
-                Write(res, Game::ErrorReply(Game::ErrorCode::kInternalError, what, {}, {}, 500));
+                WriteReply(res, Game::ErrorReply(Game::ErrorCode::kInternalError, what, {}, {}, 500));
             });
     }
 };

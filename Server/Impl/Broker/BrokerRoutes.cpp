@@ -3,6 +3,7 @@
 #include "Server/Impl/Broker/BrokerServer.h"
 #include "Server/Impl/Broker/FixedRound.h"
 #include "Server/Impl/Game/GameReply.h"
+#include "Server/Impl/RouteReplies.h"
 
 #include <boost/json.hpp>
 
@@ -11,26 +12,11 @@
 namespace Server::Broker {
 namespace {
 
-constexpr const char* kJson = "application/json; charset=utf-8";
-
 std::optional<std::int64_t> Decimal(const std::string& text) {
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (ec != std::errc{} || end != text.data() + text.size() || text.empty()) return std::nullopt;
     return value;
-}
-
-void Control(httplib::Response& res, int status, const std::string& error = {}) {
-    res.status = status;
-    boost::json::object body{{"ok", error.empty()}};
-    if (!error.empty()) body["error"] = error;
-    res.set_content(boost::json::serialize(body), kJson);
-}
-
-std::string FieldOf(const Platform::Http::FormFields& fields, std::string_view name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
 }
 
 }  // namespace
@@ -59,39 +45,39 @@ void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept 
         const auto fields = Platform::Http::DecodeForm(req.body);
         const auto seconds = fields ? Decimal(FieldOf(*fields, "seconds")) : std::nullopt;
         if (!seconds || *seconds < 0 || *seconds > 100000)
-            return Control(res, 400, "\"seconds\" must be 0 to 100000");
+            return WriteControl(res, 400, "\"seconds\" must be 0 to 100000");
         std::lock_guard lock(state.mutex);
         StepBrokerClock(state, *seconds);
-        Control(res, 200);
+        WriteControl(res, 200);
     });
     http.Post("/_test/broker/state", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
         const auto id = fields ? Decimal(FieldOf(*fields, "brokerId")) : std::nullopt;
-        if (!id) return Control(res, 400, "\"brokerId\" must be a whole number");
+        if (!id) return WriteControl(res, 400, "\"brokerId\" must be a whole number");
         std::lock_guard lock(state.mutex);
         if (!SetBrokerState(state, *id, FieldOf(*fields, "state")))
-            return Control(res, 404, "no such round server");
-        Control(res, 200);
+            return WriteControl(res, 404, "no such round server");
+        WriteControl(res, 200);
     });
     http.Post("/_test/broker/round", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
-        if (!fields) return Control(res, 400, "the form is not well formed");
+        if (!fields) return WriteControl(res, 400, "the form is not well formed");
         std::string error;
         const auto round = ParseFixedRound(*fields, error);
-        if (!round) return Control(res, 400, error);
+        if (!round) return WriteControl(res, 400, error);
         std::lock_guard lock(state.mutex);
         error = FixNextRound(state, *round);
-        if (!error.empty()) return Control(res, 400, error);
-        Control(res, 200);
+        if (!error.empty()) return WriteControl(res, 400, error);
+        WriteControl(res, 200);
     });
     http.Post("/_test/broker/clock", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
         const std::string mode = fields ? FieldOf(*fields, "mode") : std::string();
         if (mode != "roomState" && mode != "stepped")
-            return Control(res, 400, "\"mode\" must be \"roomState\" or \"stepped\"");
+            return WriteControl(res, 400, "\"mode\" must be \"roomState\" or \"stepped\"");
         std::lock_guard lock(state.mutex);
         SetRoomStateClock(state, mode == "roomState");
-        Control(res, 200);
+        WriteControl(res, 200);
     });
 }
 

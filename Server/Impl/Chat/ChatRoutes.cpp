@@ -2,6 +2,7 @@
 
 #include "Server/Impl/Chat/ChatServer.h"
 #include "Server/Impl/Game/GameReply.h"
+#include "Server/Impl/RouteReplies.h"
 
 #include <boost/json.hpp>
 
@@ -9,20 +10,6 @@
 
 namespace Server::Chat {
 namespace {
-
-constexpr const char* kJson = "application/json; charset=utf-8";
-
-void Write(httplib::Response& res, const Game::ActionReply& reply) {
-    res.status = reply.status;
-    res.set_content(reply.body, reply.contentType);
-}
-
-void Control(httplib::Response& res, int status, const std::string& error = {}) {
-    res.status = status;
-    boost::json::object body{{"ok", error.empty()}};
-    if (!error.empty()) body["error"] = error;
-    res.set_content(boost::json::serialize(body), kJson);
-}
 
 std::string ActOf(const std::optional<Platform::Http::FormFields>& fields) {
     if (fields)
@@ -40,29 +27,30 @@ void AddChatRoutes(httplib::Server& http, ServerState& state, ChatIntercept inte
         const std::string act = ActOf(fields);
         if (intercept(req, res, act, fields)) return;
         if (req.method != "POST")
-            return Write(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
-                                               "The chat server takes form POSTs only", act, {}, 405));
+            return WriteReply(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
+                                                    "The chat server takes form POSTs only", act, {}, 405));
         std::lock_guard lock(state.mutex);
-        Write(res, state.Part<ChatServer>().Handle(fields));
+        WriteReply(res, state.Part<ChatServer>().Handle(fields));
     };
     http.Post("/chat/", serve);
     http.Get("/chat/", serve);
 
     http.Post("/_test/chat/message", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
-        if (!fields) return Control(res, 400, "the body is not a well-formed form");
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
         std::map<std::string, std::string> values;
         for (const auto& [name, value] : *fields) values[name] = value;
         for (const char* name : {"lang", "idExternal", "nickName", "message"})
-            if (!values.contains(name)) return Control(res, 400, std::string("\"") + name + "\" is missing");
+            if (!values.contains(name))
+                return WriteControl(res, 400, std::string("\"") + name + "\" is missing");
         std::lock_guard lock(state.mutex);
         state.Part<ChatServer>().AddLine(values["lang"], values["idExternal"], values["nickName"], values["message"]);
-        Control(res, 200);
+        WriteControl(res, 200);
     });
     http.Post("/_test/chat/clear", [&state](const httplib::Request&, httplib::Response& res) {
         std::lock_guard lock(state.mutex);
         state.Part<ChatServer>().Clear();
-        Control(res, 200);
+        WriteControl(res, 200);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "Platform/Text/Unicode.h"
 #include "Server/Impl/Accounts/AccountStore.h"
+#include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/GameReply.h"
 
@@ -9,16 +10,16 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 
 namespace Server::Chat {
 namespace {
 
 using Game::ActionReply;
 using Game::ErrorReply;
+using Game::ErrorCode::kBadParameter;
+using Game::ErrorCode::kMissingParameter;
 
-constexpr const char* kMissingParameter = "MISSING_PARAMETER";
-constexpr const char* kBadParameter = "BAD_PARAMETER";
+// The chat server's own code: the game server's one for a bad session key is "0111".
 constexpr const char* kInvalidSession = "INVALID_SESSION";
 constexpr const char* kNotAuthorized = "NOT_AUTHORIZED";
 constexpr const char* kBlocked = "BLOCKED";
@@ -48,13 +49,6 @@ ActionReply Text(bool value) {
 
 ActionReply Missing(const std::string& act, std::string_view name) {
     return ErrorReply(kMissingParameter, "The field \"" + std::string(name) + "\" is missing", act);
-}
-
-std::optional<std::int64_t> Decimal(const std::string& text) {
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 }  // namespace
@@ -172,7 +166,7 @@ Game::ActionReply ChatServer::Handle(const std::optional<Platform::Http::FormFie
         const std::string* messageId = FieldOf(*fields, "messageId");
         if (!reported) return Missing(actText, "reportId");
         if (!messageId) return Missing(actText, "messageId");
-        const auto id = Decimal(*messageId);
+        const auto id = Game::ParseDecimal(*messageId);
         bool held = false;
         if (id)
             for (const auto& [channel, lines] : _channels)

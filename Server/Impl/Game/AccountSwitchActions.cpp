@@ -120,9 +120,8 @@ ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
     const std::string guestId = GuestId(deviceId);
     Account* guest = store.Find(guestId);
     if (!guest)
-        guest =
-            &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
-                          state.Part<GameContent>().NewGuestPlayer(state, guestId));
+        guest = &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
+                              state.Part<GameContent>().NewGuestPlayer(guestId));
     guest->pendingMerge.clear();
     const std::string sessionKey = store.StartSession(*guest);
     store.Save();

@@ -30,11 +30,6 @@ inline constexpr const char* kWrongUser = "0011";
 inline constexpr const char* kWrongProduct = "0030";
 }  // namespace BillingCode
 
-std::string TextOf(const json::object& object, std::string_view key) {
-    const auto* value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->get_string()) : std::string();
-}
-
 double DecimalOf(const json::value* value) {
     if (!value) return 0;
     if (value->is_string()) {

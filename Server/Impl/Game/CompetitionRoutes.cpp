@@ -3,21 +3,14 @@
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/CompetitionState.h"
+#include "Server/Impl/RouteReplies.h"
 
 #include <boost/json.hpp>
 
 namespace Server::Game {
 namespace {
 
-constexpr const char* kJson = "application/json; charset=utf-8";
 constexpr std::int64_t kMaxClockStep = 100LL * 365 * 24 * 60 * 60;
-
-void Control(httplib::Response& res, int status, const std::string& error = {}) {
-    res.status = status;
-    boost::json::object body{{"ok", error.empty()}};
-    if (!error.empty()) body["error"] = error;
-    res.set_content(boost::json::serialize(body), kJson);
-}
 
 std::optional<std::int64_t> NumberField(const Platform::Http::FormFields& fields, std::string_view name) {
     for (const auto& [key, value] : fields)
@@ -32,32 +25,32 @@ void AddCompetitionRoutes(httplib::Server& http, ServerState& state) {
         const auto fields = Platform::Http::DecodeForm(req.body);
         const auto seconds = fields ? NumberField(*fields, "seconds") : std::nullopt;
         if (!seconds || *seconds < -kMaxClockStep || *seconds > kMaxClockStep)
-            return Control(res, 400, "\"seconds\" must be a whole number within 100 years");
+            return WriteControl(res, 400, "\"seconds\" must be a whole number within 100 years");
         std::lock_guard lock(state.mutex);
         state.Part<CompetitionState>().AdvanceClock(*seconds);
-        Control(res, 200);
+        WriteControl(res, 200);
     });
     http.Post("/_test/competitions/award", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
-        if (!fields) return Control(res, 400, "the body is not a well-formed form");
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
         std::string eid;
         for (const auto& [key, value] : *fields)
             if (key == "eid") eid = value;
         const auto round = NumberField(*fields, "round");
         const auto rating = NumberField(*fields, "rating").value_or(0);
         const auto stars = NumberField(*fields, "stars").value_or(0);
-        if (eid.empty() || !round) return Control(res, 400, "\"eid\" and \"round\" are required");
+        if (eid.empty() || !round) return WriteControl(res, 400, "\"eid\" and \"round\" are required");
         std::lock_guard lock(state.mutex);
         if (!RecordRoundAward(state, eid, *round, rating, stars))
-            return Control(res, 409, "the round was counted");
-        Control(res, 200);
+            return WriteControl(res, 409, "the round was counted");
+        WriteControl(res, 200);
     });
     http.Get("/_test/competitions/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const std::string eid = req.get_param_value("eid");
         std::lock_guard lock(state.mutex);
         const auto* account = state.Part<Accounts::AccountStore>().Find(eid);
-        if (!account) return Control(res, 404, "no such account");
-        res.set_content(boost::json::serialize(account->player), kJson);
+        if (!account) return WriteControl(res, 404, "no such account");
+        res.set_content(boost::json::serialize(account->player), kJsonContent);
     });
 }
 

@@ -30,16 +30,6 @@ bool IsVersionText(std::string_view text) {
     return parts >= 2 && parts <= 4;
 }
 
-boost::json::object ReadObject(const std::string& name) {
-    const auto file = GameContent::DataFolder() / name;
-    const auto text = Platform::Storage::ReadFile(file);
-    if (!text) throw std::runtime_error("cannot read the game server's data: " + text.Message());
-    boost::system::error_code ec;
-    auto value = boost::json::parse(*text, ec);
-    if (ec || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
-    return std::move(value.as_object());
-}
-
 void ReplaceAll(std::string& text, std::string_view what, std::string_view with) {
     for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
@@ -62,13 +52,23 @@ std::filesystem::path GameContent::DataFolder() {
     return std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "Server" / "Data";
 }
 
+boost::json::object GameContent::ReadDataObject(const std::string& name) {
+    const auto file = DataFolder() / name;
+    const auto text = Platform::Storage::ReadFile(file);
+    if (!text) throw std::runtime_error("cannot read the game server's data: " + text.Message());
+    boost::system::error_code ec;
+    auto value = boost::json::parse(*text, ec);
+    if (ec || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
+    return std::move(value.as_object());
+}
+
 GameContent::GameContent(ServerState& state)
     : _state(state),
-      _gameConfig(ReadObject("GameConfig.json")),
-      _gameData(ReadObject("GameData.json")),
-      _mobileSettings(ReadObject("MobileSettings.json")),
-      _newPlayer(ReadObject("NewPlayer.json")),
-      _socialUsers(ReadObject("SocialUsers.json")),
+      _gameConfig(ReadDataObject("GameConfig.json")),
+      _gameData(ReadDataObject("GameData.json")),
+      _mobileSettings(ReadDataObject("MobileSettings.json")),
+      _newPlayer(ReadDataObject("NewPlayer.json")),
+      _socialUsers(ReadDataObject("SocialUsers.json")),
       _clock(&SystemUnixNow) {}
 
 boost::json::value GameContent::Fill(const boost::json::value& value) const {
@@ -146,9 +146,9 @@ boost::json::object GameContent::NewPlayer() const {
     return Fill(_newPlayer).as_object();
 }
 
-boost::json::object GameContent::NewGuestPlayer(const ServerState& state, std::string_view guestId) const {
+boost::json::object GameContent::NewGuestPlayer(std::string_view guestId) const {
     auto player = NewPlayer();
-    std::uint64_t mix = state.seed ^ 0x9E3779B97F4A7C15ull;
+    std::uint64_t mix = _state.seed ^ 0x9E3779B97F4A7C15ull;
     for (const char c : guestId) mix = (mix ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
     std::mt19937_64 draw(mix);
     const auto digits = std::uniform_int_distribution<int>(0, 9999)(draw);
@@ -212,6 +212,11 @@ std::int64_t IntOf(const boost::json::value& value) {
         default:
             return 0;
     }
+}
+
+std::string TextOf(const boost::json::object& object, std::string_view key) {
+    const auto* value = object.if_contains(key);
+    return value && value->is_string() ? std::string(value->get_string()) : std::string();
 }
 
 }  // namespace Server::Game

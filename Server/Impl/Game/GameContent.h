@@ -24,6 +24,9 @@ boost::json::object VersionsInfo(std::string_view askedVersion);
 class GameContent {
 public:
     static std::filesystem::path DataFolder();  // <source tree>/Server/Data
+    // One file of DataFolder() read as a JSON object; raises std::runtime_error for a missing file
+    // or one that is no JSON object.
+    static boost::json::object ReadDataObject(const std::string& name);
 
     // Reads the files; raises std::runtime_error for a missing file or one that is no JSON object.
     explicit GameContent(ServerState& state);
@@ -41,7 +44,7 @@ public:
     // A new guest's record: NewPlayer with the first name "Guest" and four digits drawn from the
     // seed and the guest's id (the chat names players by first name, so a guest needs one). The
     // shared random source is left alone, so the rounds draw as before.
-    boost::json::object NewGuestPlayer(const ServerState& state, std::string_view guestId) const;
+    boost::json::object NewGuestPlayer(std::string_view guestId) const;
     // The social network user of an access token: {"id", "profile", "player"?}; nothing for a
     // token the network never issued.
     std::optional<boost::json::object> SocialUser(std::string_view accessToken) const;
@@ -68,5 +71,7 @@ void LoadGameServerState(ServerState& state);
 // Integral value of a raw JSON value the way the client converts it: numbers (fractions rounded),
 // numeric text, booleans; anything else is 0.
 std::int64_t IntOf(const boost::json::value& value);
+// The text of a key of an object; "" when the key is absent or holds no text.
+std::string TextOf(const boost::json::object& object, std::string_view key);
 
 }  // namespace Server::Game

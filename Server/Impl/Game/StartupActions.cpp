@@ -40,9 +40,8 @@ ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
     if (account) {
         account->player["is_registr"] = 0;
     } else {
-        account =
-            &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
-                          state.Part<GameContent>().NewGuestPlayer(state, guestId));
+        account = &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
+                                state.Part<GameContent>().NewGuestPlayer(guestId));
     }
     account->deviceId = deviceId;
     RememberLanguage(request, *account);

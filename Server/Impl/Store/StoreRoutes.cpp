@@ -1,5 +1,6 @@
 #include "Server/Impl/Store/StoreRoutes.h"
 
+#include "Server/Impl/RouteReplies.h"
 #include "Server/Impl/Store/StoreState.h"
 
 #include <boost/json.hpp>
@@ -11,21 +12,14 @@ namespace Server::Store {
 namespace {
 
 namespace json = boost::json;
-constexpr const char* kJson = "application/json; charset=utf-8";
 
 void Answer(httplib::Response& res, int status, const json::object& body) {
     res.status = status;
-    res.set_content(json::serialize(body), kJson);
+    res.set_content(json::serialize(body), kJsonContent);
 }
 
 void Refuse(httplib::Response& res, const std::string& error) {
     Answer(res, 400, {{"ok", false}, {"error", error}});
-}
-
-std::string FieldOf(const Platform::Http::FormFields& fields, std::string_view name) {
-    for (const auto& [key, value] : fields)
-        if (key == name) return value;
-    return {};
 }
 
 json::object OrderJson(const StoreState& store, const StoreOrder& order) {

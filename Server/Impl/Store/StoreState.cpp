@@ -5,37 +5,22 @@
 #include "Server/Impl/Game/GameContent.h"
 
 #include <iostream>
-#include <stdexcept>
 
 namespace Server::Store {
 namespace {
 
 namespace json = boost::json;
-
-json::object ReadDataObject(const std::string& name) {
-    const auto file = Game::GameContent::DataFolder() / name;
-    const auto text = Platform::Storage::ReadFile(file);
-    if (!text) throw std::runtime_error("cannot read the store's catalogue: " + text.Message());
-    boost::system::error_code ec;
-    auto value = json::parse(*text, ec);
-    if (ec || !value.is_object()) throw std::runtime_error(file.string() + " is not a JSON object");
-    return std::move(value.as_object());
-}
-
-std::string TextOf(const json::object& object, std::string_view key) {
-    const auto* value = object.if_contains(key);
-    return value && value->is_string() ? std::string(value->get_string()) : std::string();
-}
+using Game::TextOf;
 
 }  // namespace
 
 StoreState::StoreState(ServerState& state) : _state(state) {
     _storeKey = state.Part<Accounts::ServerSecrets>().storeKey;
-    const auto catalogue = ReadDataObject("Products.json");
+    const auto catalogue = Game::GameContent::ReadDataObject("Products.json");
     if (const auto* tiers = catalogue.if_contains("tiers"); tiers && tiers->is_object()) _tiers = tiers->get_object();
     if (const auto* list = catalogue.if_contains("depositsList"); list && list->is_object())
         _deposits = list->get_object();
-    _mobile = ReadDataObject("MobileSettings.json");
+    _mobile = state.Part<Game::GameContent>().MobileSettings();
     Load();
 }
 

@@ -3,6 +3,7 @@
 #include "Platform/Http/HttpTransport.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Game/GameContent.h"
+#include "Server/Impl/RouteReplies.h"
 
 #include <boost/json.hpp>
 
@@ -12,15 +13,6 @@
 
 namespace Server::Testing {
 namespace {
-
-constexpr const char* kJson = "application/json; charset=utf-8";
-
-void Control(httplib::Response& res, int status, const std::string& error = {}) {
-    res.status = status;
-    boost::json::object body{{"ok", error.empty()}};
-    if (!error.empty()) body["error"] = error;
-    res.set_content(boost::json::serialize(body), kJson);
-}
 
 std::optional<std::string> FieldOf(const Platform::Http::FormFields& fields, std::string_view name) {
     for (const auto& [key, value] : fields)
@@ -41,42 +33,42 @@ std::optional<std::int64_t> Decimal(const std::optional<std::string>& text) {
 void AddAccountTestRoutes(httplib::Server& http, ServerState& state) {
     http.Post("/_test/clock", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
-        if (!fields) return Control(res, 400, "the body is not a well-formed form");
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
         const auto set = Decimal(FieldOf(*fields, "set"));
         const auto advance = Decimal(FieldOf(*fields, "advance"));
         if (set.has_value() == advance.has_value())
-            return Control(res, 400, "give either \"set\" or \"advance\" as a whole number of seconds");
+            return WriteControl(res, 400, "give either \"set\" or \"advance\" as a whole number of seconds");
         std::lock_guard lock(state.mutex);
         auto& content = state.Part<Game::GameContent>();
         const std::int64_t now = set ? *set : content.UnixNow() + *advance;
-        if (now < 0) return Control(res, 400, "the clock cannot go before 1970");
+        if (now < 0) return WriteControl(res, 400, "the clock cannot go before 1970");
         content.SetClock([now] { return now; });
-        Control(res, 200);
+        WriteControl(res, 200);
     });
     http.Get("/_test/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const std::string id = req.get_param_value("id");
         std::lock_guard lock(state.mutex);
         const auto* account = state.Part<Accounts::AccountStore>().Find(id);
-        if (!account) return Control(res, 404, "no account \"" + id + "\"");
+        if (!account) return WriteControl(res, 404, "no account \"" + id + "\"");
         res.status = 200;
-        res.set_content(boost::json::serialize(account->player), kJson);
+        res.set_content(boost::json::serialize(account->player), kJsonContent);
     });
     http.Post("/_test/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
-        if (!fields) return Control(res, 400, "the body is not a well-formed form");
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
         const auto id = FieldOf(*fields, "id");
         const auto keys = FieldOf(*fields, "keys");
-        if (!id || !keys) return Control(res, 400, "\"id\" and \"keys\" are required");
+        if (!id || !keys) return WriteControl(res, 400, "\"id\" and \"keys\" are required");
         boost::system::error_code ec;
         const boost::json::value parsed = boost::json::parse(*keys, ec);
-        if (ec || !parsed.is_object()) return Control(res, 400, "\"keys\" is not a JSON object");
+        if (ec || !parsed.is_object()) return WriteControl(res, 400, "\"keys\" is not a JSON object");
         std::lock_guard lock(state.mutex);
         auto& store = state.Part<Accounts::AccountStore>();
         auto* account = store.Find(*id);
-        if (!account) return Control(res, 404, "no account \"" + *id + "\"");
+        if (!account) return WriteControl(res, 404, "no account \"" + *id + "\"");
         for (const auto& [key, value] : parsed.as_object()) account->player[key] = value;
         store.Save();
-        Control(res, 200);
+        WriteControl(res, 200);
     });
 }
 

@@ -6,23 +6,17 @@
 #include "Engine/Billing/API/BillingApiConfig.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/Billing/API/IBillingProxy.h"
-#include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/TimerUtil.h"
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Platform/Storage/Folders.h"
 #include "Platform/Store/Store.h"
 #include "Project/ProjectFacade.h"
-#include "Project/Settings/API/ProjectSettingsData.h"
 #include "Support/InProcessGame.h"
-#include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
-#include "Support/ServerControl.h"
-#include "Support/StandInSlots.h"
+#include "Support/RequestRecord.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +24,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <string_view>
 
 namespace PurchaseIntegrationTest {
 
@@ -46,29 +41,13 @@ constexpr const char* kAccount = "buyer-device|gst";
 constexpr const char* kTickets = "kassa_credits_small";  // 100 tickets
 constexpr std::int64_t kTicketTotal = 100;
 
-struct Request {
-    std::string server, action;
-    json::array fields;
-    std::string Field(std::string_view name) const {
-        for (const auto& field : fields)
-            if (field.as_array()[0].as_string() == name) return std::string(field.as_array()[1].as_string());
-        return "<missing>";
-    }
-};
-
-class PurchaseIntegrationTest : public ::testing::Test {
+class PurchaseIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
-    void SetUp() override {
-        slots.emplace("buyer-device");
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
-    }
+    PurchaseIntegrationTest() : InProcessGameTest("buyer-device") {}
+
     void TearDown() override {
         EndGame();
-        // Without it the server waits out the shared connection's keep-alive before it stops.
-        Engine::Http::WebRequestFacility::SetShared(nullptr);
-        Project::Settings::SetGameServerOverride(std::nullopt);
-        slots.reset();
+        InProcessGameTest::TearDown();
     }
     // The game ends the way its quit path ends it; the store goes with the device's session.
     void EndGame() {
@@ -99,13 +78,7 @@ protected:
     }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
     void Settle() { TestSupport::RunUntilIdle(*engine); }
-    void RunSeconds(double seconds) {
-        auto facility = Engine::Http::WebRequestFacility::Shared();
-        for (int frame = 0; frame < static_cast<int>(seconds * 60); ++frame) {
-            if (facility->InFlightCount() > 0) facility->Transport().WaitForActivity(std::chrono::milliseconds(16));
-            engine->Step(1.0 / 60);
-        }
-    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     void Buy(const std::string& code) {
         auto products = Get<Engine::Products::ProductListProxy>();
         ASSERT_TRUE(products && products->GetData(code));
@@ -118,40 +91,12 @@ protected:
         return Results().size() >= count;
     }
 
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    void Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        const auto result = Control(std::move(request));
-        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
-    }
     json::object Account() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/account?id=buyer-device%7Cgst";
-        return json::parse(Control(std::move(request)).body).as_object();
+        return json::parse(Control("_test/account?id=buyer-device%7Cgst").body).as_object();
     }
     std::int64_t ServerCredits() { return Account().at("credits").to_number<std::int64_t>(); }
-    std::vector<Request> Requests() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        std::vector<Request> seen;
-        const json::value all = json::parse(Control(std::move(request)).body);
-        for (const auto& entry : all.as_array()) {
-            const auto& record = entry.as_object();
-            seen.push_back({std::string(record.at("server").as_string()), std::string(record.at("action").as_string()),
-                            record.at("fields").is_array() ? record.at("fields").as_array() : json::array{}});
-        }
-        return seen;
-    }
-    std::vector<Request> Of(const std::string& serverName, const std::string& action) {
-        std::vector<Request> found;
-        for (auto& request : Requests())
-            if (request.server == serverName && request.action == action) found.push_back(std::move(request));
-        return found;
+    std::vector<TestSupport::RecordedRequest> Of(std::string_view serverName, std::string_view action) {
+        return TestSupport::Only(Requests(), serverName, {action});
     }
     // Asks for the player again, as the success popup's close does, and waits for the balance.
     std::int64_t ClientCreditsAfterRefresh() {
@@ -164,10 +109,6 @@ protected:
     }
 
     TestSupport::NoticeSpy spy;
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;

@@ -5,12 +5,11 @@
 
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/Broker/Impl/Controller/BrokerAwardCommands.h"
-#include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
-#include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Support/CompetitionFakes.h"
 
 #include <gmock/gmock.h>
 
@@ -19,49 +18,6 @@ namespace AwardReplyTest {
 using namespace BrokerTesting;
 using Project::Quests::QuestTriggersNotice;
 using ::testing::ElementsAre;
-
-// Tournament and leaderboard models that only answer whether one is active.
-class ActiveTournament : public Quillon::Patterns::Proxy<int>, public Project::Tournament::ITournamentProxy {
-public:
-    bool active = true;
-    bool placementTab = false;
-    bool IsPlacementTabEnabled() const override { return placementTab; }
-    void SetIsPlacementTabEnabled(bool value) override { placementTab = value; }
-    void ResetActiveTournament() override {}
-    void Update(const Platform::DateTime&) override {}
-    void AddTournament(std::int32_t, std::shared_ptr<Project::Tournament::TournamentData>) override {}
-    void RemoveTournament(std::int32_t) override {}
-    Project::Tournament::TournamentMap GetTournaments() const override { return {}; }
-    std::shared_ptr<Project::Tournament::TournamentData> GetTournamentById(std::int32_t) const override {
-        return nullptr;
-    }
-    std::shared_ptr<Project::Tournament::TournamentData> GetFirstActiveTournament() override {
-        return active ? std::make_shared<Project::Tournament::TournamentData>() : nullptr;
-    }
-    std::int32_t GetLeagueIndex(
-        std::int32_t, const std::optional<Project::Tournament::TournamentLeagueArray>&) const override {
-        return -1;
-    }
-};
-class ActiveLeaderboard : public Quillon::Patterns::Proxy<int>,
-                          public Project::Leaderboard::ILeaderboardProxy {
-public:
-    void ResetActiveLeaderboard() override {}
-    void Update(const Platform::DateTime&) override {}
-    void AddLeaderboard(std::int32_t, std::shared_ptr<Project::Leaderboard::LeaderboardData>) override {}
-    void RemoveLeaderboard(std::int32_t) override {}
-    Project::Leaderboard::LeaderboardMap GetLeaderboards() const override { return {}; }
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> GetLeaderboardById(std::int32_t) const override {
-        return nullptr;
-    }
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> GetFirstActiveLeaderboard() override {
-        return std::make_shared<Project::Leaderboard::LeaderboardData>();
-    }
-    std::int32_t GetLeagueIndex(
-        std::int32_t, const std::optional<Project::Leaderboard::LeaderboardLeagueArray>&) const override {
-        return -1;
-    }
-};
 
 const Quillon::NoticeKey kTriggers(Project::Quests::QuestNoticeKey::ParseQuestsTriggers);
 const Quillon::NoticeKey kRewards(Project::UI::ProjectUINoticeKey::ShowRewards);
@@ -80,10 +36,13 @@ protected:
         Spy<std::int32_t>(kTournament);
         Spy<std::int32_t>(kLeaderboard);
         model->SetRoundId(31);
+        tournament->active = std::make_shared<Project::Tournament::TournamentData>();
     }
     void WithScores() {
         facade->RegisterProxy<Project::Tournament::ITournamentProxy>(tournament);
-        facade->RegisterProxy<Project::Leaderboard::ILeaderboardProxy>(std::make_shared<ActiveLeaderboard>());
+        auto leaderboards = std::make_shared<TestSupport::FakeLeaderboards>();
+        leaderboards->active = std::make_shared<Project::Leaderboard::LeaderboardData>();
+        facade->RegisterProxy<Project::Leaderboard::ILeaderboardProxy>(leaderboards);
     }
     void Award(const std::string& body, const BrokerApiConfig& call = BrokerApiConfig::GetUserAward()) {
         spy.Clear();
@@ -97,7 +56,9 @@ protected:
         return keys;
     }
     std::vector<std::string> ErrorLines() { return TestSupport::LinesWith(LogLines(), "", "E"); }
-    std::shared_ptr<ActiveTournament> tournament = std::make_shared<ActiveTournament>();
+    // Active (SetUp) until a test takes it away.
+    std::shared_ptr<TestSupport::FakeTournaments> tournament =
+        std::make_shared<TestSupport::FakeTournaments>();
 };
 
 TEST_F(AwardReplyTest, TheAwardIsStoredThenTheFeaturesHearOfItInOrder) {
@@ -151,7 +112,7 @@ TEST_F(AwardReplyTest, MissingKeysTakeTheirDefaultsAndNoActiveScoresSendOnlyThre
     model->Reset();
     model->SetRoundId(32);
     WithScores();
-    tournament->active = false;
+    tournament->active = nullptr;
     Award(R"({"coins":1})");
     EXPECT_EQ(SpiedOn<std::int32_t>(kLeaderboard), std::vector<std::int32_t>{0});
     EXPECT_TRUE(SpiedOn<std::int32_t>(kTournament).empty());

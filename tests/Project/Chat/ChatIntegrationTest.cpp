@@ -9,28 +9,24 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/Engine/Clock.h"
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Platform/Storage/Folders.h"
 #include "Platform/UI/Core/UI.h"
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/Chat/API/IChatProxies.h"
 #include "Project/ProjectFacade.h"
-#include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ChatMessageData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/InProcessGame.h"
-#include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
-#include "Support/ServerControl.h"
-#include "Support/StandInSlots.h"
+#include "Support/RequestRecord.h"
 
 #include <boost/json.hpp>
 #include <gmock/gmock.h>
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ChatIntegrationTest {
@@ -62,17 +58,17 @@ public:
     }
 };
 
-class ChatIntegrationTest : public ::testing::Test {
+class ChatIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
+    ChatIntegrationTest() : InProcessGameTest("chat-device") {}
+
     void SetUp() override {
         Asked::seconds.clear();
-        slots.emplace("chat-device");
+        InProcessGameTest::SetUp();
         // The device's wall clock moves with the frames, so the server clock's seconds do too.
         underneath = Platform::Clock::Source();
         frameClock = std::make_shared<Platform::FrameClockSource>(underneath);
         Platform::Clock::SetSource(frameClock);
-        Project::Settings::SetGameServerOverride(Project::Settings::GameServerAddress{
-            "http://", "127.0.0.1:" + std::to_string(server.Port()), "/"});
         engine.emplace();
         Platform::UI::Screen::Of(*engine).SetSize(1280, 720);
         scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
@@ -91,12 +87,9 @@ protected:
         scene.reset();
         Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
         engine.reset();
-        // Without it the server waits out the shared connection's keep-alive before it stops.
-        Engine::Http::WebRequestFacility::SetShared(nullptr);
-        Project::Settings::SetGameServerOverride(std::nullopt);
         Platform::Clock::SetSource(underneath);
-        slots.reset();
         Asked::seconds.clear();
+        InProcessGameTest::TearDown();
     }
     static std::shared_ptr<Project::ProjectFacade> Game() {
         return Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -144,27 +137,19 @@ protected:
         });
         ASSERT_EQ(Get<Engine::UI::SceneProxy>()->CurrentScene()->Name(), "ChooseCards");
     }
+    // A form posted to the server (every one here has fields, so Control posts it): its reply read
+    // as JSON, or as a text when it is not.
     json::value Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        const auto result = TestSupport::SendAndWait(controls, std::move(request));
+        const auto result = Control(path, std::move(form));
         EXPECT_EQ(result.statusCode, 200) << path << " " << result.body;
         boost::system::error_code failed;
         auto value = json::parse(result.body, failed);
         return failed ? json::value(result.body) : value;
     }
     // The acts of the chat requests the server received, in order.
-    std::vector<std::string> Acts(const std::string& server_ = "chat") {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto result = TestSupport::SendAndWait(controls, std::move(request));
+    std::vector<std::string> Acts(std::string_view serverName = "chat") {
         std::vector<std::string> acts;
-        const json::value seen = json::parse(result.body);
-        for (const auto& entry : seen.as_array())
-            if (entry.at("server").as_string() == server_ || server_.empty())
-                acts.emplace_back(entry.at("action").as_string());
+        for (const auto& request : TestSupport::Only(Requests(), serverName)) acts.push_back(request.action);
         return acts;
     }
     std::string Lang() { return Get<Engine::Settings::CommonSettingsProxy>()->Language().value_or(""); }
@@ -195,10 +180,6 @@ protected:
     }
 
     TestSupport::NoticeSpy spy;
-    std::optional<TestSupport::StandInSlots> slots;
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    Platform::Storage::TemporaryFolderRoots folders;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Platform::IClockSource> underneath;

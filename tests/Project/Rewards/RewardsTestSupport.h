@@ -6,12 +6,11 @@
 #include "Engine/LocalStorage/StorageTestSupport.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
-#include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Quests/API/QuestListProxy.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
-#include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
+#include "Support/CompetitionFakes.h"
 #include "Support/Retrieve.h"
 
 #include <any>
@@ -25,44 +24,8 @@ using Project::BingoGame::BoosterType;
 using Project::BingoGame::RoundAwardData;
 using Project::Rewards::RewardsTabOrder;
 
-class FakeTournaments : public Quillon::Patterns::Proxy<int>, public Project::Tournament::ITournamentProxy {
-public:
-    std::shared_ptr<Project::Tournament::TournamentData> active;
-    bool placementTab = false;
-    bool IsPlacementTabEnabled() const override { return placementTab; }
-    void SetIsPlacementTabEnabled(bool value) override { placementTab = value; }
-    void ResetActiveTournament() override {}
-    void Update(const Platform::DateTime&) override {}
-    void AddTournament(std::int32_t, std::shared_ptr<Project::Tournament::TournamentData>) override {}
-    void RemoveTournament(std::int32_t) override {}
-    Project::Tournament::TournamentMap GetTournaments() const override { return {}; }
-    std::shared_ptr<Project::Tournament::TournamentData> GetTournamentById(std::int32_t) const override {
-        return nullptr;
-    }
-    std::shared_ptr<Project::Tournament::TournamentData> GetFirstActiveTournament() override { return active; }
-    std::int32_t GetLeagueIndex(std::int32_t,
-                                const std::optional<Project::Tournament::TournamentLeagueArray>&) const override {
-        return -1;
-    }
-};
-
-class FakeLeaderboards : public Quillon::Patterns::Proxy<int>, public Project::Leaderboard::ILeaderboardProxy {
-public:
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> active;
-    void ResetActiveLeaderboard() override {}
-    void Update(const Platform::DateTime&) override {}
-    void AddLeaderboard(std::int32_t, std::shared_ptr<Project::Leaderboard::LeaderboardData>) override {}
-    void RemoveLeaderboard(std::int32_t) override {}
-    Project::Leaderboard::LeaderboardMap GetLeaderboards() const override { return {}; }
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> GetLeaderboardById(std::int32_t) const override {
-        return nullptr;
-    }
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> GetFirstActiveLeaderboard() override { return active; }
-    std::int32_t GetLeagueIndex(std::int32_t,
-                                const std::optional<Project::Leaderboard::LeaderboardLeagueArray>&) const override {
-        return -1;
-    }
-};
+using TestSupport::FakeLeaderboards;
+using TestSupport::FakeTournaments;
 
 class RewardsFixture : public StorageTesting::StorageFixture {
 protected:

@@ -2,10 +2,10 @@
 // server's "lt" call, the player's events to the statistics server, whose record shows what it
 // accepted (every signature checked) and what it refused.
 #include "Client/ClientRunner.h"
-#include "Platform/Engine/Clock.h"
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
+#include "Platform/Engine/Clock.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
@@ -13,25 +13,21 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Support/ClientProcess.h"
 #include "Support/InProcessGame.h"
-#include "Support/LocalServer.h"
-#include "Support/ServerControl.h"
-#include "Support/StandInSlots.h"
+#include "Support/RequestRecord.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <csignal>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
-
-extern char** environ;
+#include <string>
+#include <vector>
 
 namespace TallywiseIntegrationTest {
 
@@ -44,30 +40,15 @@ class TallywiseIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
     TallywiseIntegrationTest() : InProcessGameTest("stats-device", {"--seed", "1"}) {}
 
-    using InProcessGameTest::Control;
-    Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
-    boost::json::value GetJson(const std::string& path) {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + path;
-        return boost::json::parse(Control(std::move(request)).body);
-    }
+    boost::json::value GetJson(const std::string& path) { return boost::json::parse(Control(path).body); }
     // The statistics server's posts ("stats:<method>") and the funnel steps at the game server
     // ("lt:<step>"), in arrival order.
     std::vector<std::string> StatisticRequests() {
         std::vector<std::string> seen;
-        const auto requests = GetJson("_test/requests");
-        for (const auto& entry : requests.as_array()) {
-            const auto& record = entry.as_object();
-            const auto field = [&](std::string_view name) -> std::string {
-                if (record.at("fields").is_array())
-                    for (const auto& f : record.at("fields").as_array())
-                        if (f.as_array()[0].as_string() == name) return std::string(f.as_array()[1].as_string());
-                return "<missing>";
-            };
-            if (record.at("server") == "stats") seen.push_back("stats:" + field("method"));
-            if (record.at("server") == "game" && record.at("action") == "lt") seen.push_back("lt:" + field("p"));
+        for (const auto& request : Requests()) {
+            if (request.server == "stats") seen.push_back("stats:" + request.Field("method"));
+            if (request.server == "game" && request.action == "lt")
+                seen.push_back("lt:" + request.Field("p"));
         }
         return seen;
     }
@@ -112,11 +93,7 @@ protected:
     }
     // Moves the round server's clock.
     void StepRound(int seconds) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + "_test/broker/step";
-        request.form = {{"seconds", std::to_string(seconds)}};
-        ASSERT_EQ(Control(std::move(request)).statusCode, 200);
+        ASSERT_EQ(Control("_test/broker/step", {{"seconds", std::to_string(seconds)}}).statusCode, 200);
     }
     // Daubs every drawn number of the cards, twice; true when there was one.
     static bool Daub(Quillon::Patterns::Facade& facade, Project::BingoGame::RoomStateProxy& model) {
@@ -211,11 +188,8 @@ TEST_F(TallywiseIntegrationTest, ASecondRunReportsItsSessionFunnelAndPingAndEver
 
 TEST_F(TallywiseIntegrationTest, ATesterIsNotReportedOnceTheAccountIsLoaded) {
     Run([](Platform::GameEngine&) {});  // makes the guest account
-    Platform::Http::HttpRequest role;
-    role.method = Platform::Http::HttpMethod::Post;
-    role.url = server.BaseUrl() + "_test/account";
-    role.form = {{"id", "stats-device|gst"}, {"keys", R"({"admin":2})"}};
-    ASSERT_EQ(Control(role).statusCode, 200);
+    ASSERT_EQ(Control("_test/account", {{"id", "stats-device|gst"}, {"keys", R"({"admin":2})"}}).statusCode,
+              200);
 
     Run([&](Platform::GameEngine& engine) {
         auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
@@ -243,32 +217,18 @@ TEST_F(TallywiseIntegrationTest, ASpawnedClientLeavesOnlyValidSignatures) {
             << "\nawait BtnSound 20\nclick BtnSound\nclick BtnSound\nwait 70\n";
     }
     const auto data = Platform::Storage::Folders::Data() / "spawned";
-    std::vector<std::string> args{HEATHMOOR_CLIENT_BIN, "--game-server", server.BaseUrl(), "--data-dir",
-                                  data.string(),        "--cache-dir",   (Platform::Storage::Folders::Cache() / "spawned").string(),
-                                  "--input",            script.string(), "--fast",
-                                  "--seconds",          "75",            "--headless"};
+    const auto cache = Platform::Storage::Folders::Cache() / "spawned";
+    const std::vector<std::string> args{"--game-server", server.BaseUrl(), "--data-dir", data.string(),
+                                        "--cache-dir",   cache.string(),   "--input",    script.string(),
+                                        "--fast",        "--seconds",      "75",         "--headless"};
     for (int run = 0; run < 2; ++run) {  // the second run has the statistics settings from the start
-        std::vector<char*> argv;
-        for (auto& a : args) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        int status = 0;
-        while (::waitpid(pid, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                ::kill(pid, SIGKILL);
-                ::waitpid(pid, &status, 0);
-                FAIL() << "the client did not end in time";
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        const auto log = Platform::Storage::Folders::Data() / ("spawned-" + std::to_string(run) + ".log");
+        const auto client =
+            TestSupport::RunClient(args, log, TestSupport::ClientLanguage::English, std::chrono::seconds(90));
+        ASSERT_NE(client.status, -1)
+            << "the client did not start, did not end in time or was ended by a signal\n"
+            << client.log;
+        EXPECT_EQ(client.status, 0) << client.log;
     }
     const auto record = StatsRecord();
     EXPECT_TRUE(record.at("refused").as_array().empty()) << boost::json::serialize(record.at("refused"));

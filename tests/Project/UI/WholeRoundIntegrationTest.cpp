@@ -5,100 +5,26 @@
 // tabs and goes on to the next round's card choice. The fixed round and the
 // room-state clock make the balls come at known seconds of the client's own (virtual) time.
 #include "Platform/Http/CurlHttpTransport.h"
+#include "Support/ClientProcess.h"
 #include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
-#include "Support/ServerControl.h"
+#include "Support/RequestRecord.h"
 
 #include <gtest/gtest.h>
-#include <boost/json.hpp>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <chrono>
-#include <csignal>
+#include <algorithm>
+#include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
-
-extern char** environ;
 
 namespace WholeRoundIntegrationTest {
 
 namespace fs = std::filesystem;
-
-constexpr auto kClientLimit = std::chrono::seconds(60);
-
-struct ClientRun {
-    int status = -1;  // exit status; -1 when it had to be killed
-    std::string out;  // standard output: the dumps
-    std::string log;  // standard error: the log lines and the script's complaints
-};
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-ClientRun RunClient(const std::vector<std::string>& arguments, const fs::path& root) {
-    std::vector<std::string> all{HEATHMOOR_CLIENT_BIN};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (auto& argument : all) argv.push_back(argument.data());
-    argv.push_back(nullptr);
-    const auto outFile = root / "out.txt", logFile = root / "log.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_addopen(&actions, 2, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> variables;
-    for (char** variable = environ; *variable; ++variable) {
-        const std::string_view text(*variable);
-        if (!text.starts_with("LC_ALL=") && !text.starts_with("LC_MESSAGES=") && !text.starts_with("LANG="))
-            variables.emplace_back(text);
-    }
-    variables.emplace_back("LC_ALL=en_US.UTF-8");
-    std::vector<char*> envp;
-    for (auto& variable : variables) envp.push_back(variable.data());
-    envp.push_back(nullptr);
-    pid_t pid = -1;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    ClientRun run;
-    if (spawned != 0) return run;
-    const auto deadline = std::chrono::steady_clock::now() + kClientLimit;
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            status = -1;
-            break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
-    run.out = ReadFile(outFile);
-    run.log = ReadFile(logFile);
-    return run;
-}
-
-// One request as the server recorded it.
-struct Seen {
-    std::string server, action;
-    std::vector<std::pair<std::string, std::string>> fields;
-    std::string Field(const std::string& name) const {
-        for (const auto& [key, value] : fields)
-            if (key == name) return value;
-        return "<missing>";
-    }
-};
 
 // Card 0: column c holds c * 15 + row + 1, so its top row is 1, 16, 31, 46, 61; card 1 holds the
 // same numbers upside down, with the free cell in the middle of both.
@@ -137,28 +63,8 @@ protected:
         std::error_code ignored;
         fs::remove_all(root, ignored);
     }
-    std::vector<Seen> Requests() {
-        Platform::Http::HttpRequest request;
-        request.url = server.BaseUrl() + "_test/requests";
-        const auto result = TestSupport::SendAndWait(controls, std::move(request));
-        std::vector<Seen> seen;
-        boost::system::error_code ec;
-        const auto json = boost::json::parse(result.body, ec);
-        if (ec || !json.is_array()) {
-            ADD_FAILURE() << "the recorded requests do not read: " << result.body;
-            return seen;
-        }
-        for (const auto& entry : json.as_array()) {
-            const auto& record = entry.as_object();
-            Seen one{std::string(record.at("server").as_string()),
-                     std::string(record.at("action").as_string()),
-                     {}};
-            if (record.at("fields").is_array())
-                for (const auto& field : record.at("fields").as_array())
-                    one.fields.emplace_back(field.as_array()[0].as_string(), field.as_array()[1].as_string());
-            seen.push_back(std::move(one));
-        }
-        return seen;
+    std::vector<TestSupport::RecordedRequest> Requests() {
+        return TestSupport::RecordedRequests(controls, server.BaseUrl());
     }
 
     TestSupport::LocalServer server;
@@ -230,10 +136,11 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     const auto scriptFile = root / "round.txt";
     std::ofstream(scriptFile) << script.str();
 
-    const auto run = RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+    const auto run =
+        TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
                                 "--cache-dir", (root / "cache").string(), "--input", scriptFile.string(),
                                 "--fast", "--headless", "--seconds", "200", "--log-console"},
-                               root);
+                               root / "log.txt");
     ASSERT_EQ(run.status, 0) << run.log;
     EXPECT_EQ(Count(run.log, "heathmoor: --input:"), 0u) << run.log;
 
@@ -288,7 +195,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
 
     // The round's requests, in order: the round server's state, the cards, the polls, a daub per
     // click, the booster, the claim and the award.
-    std::vector<Seen> round;
+    std::vector<TestSupport::RecordedRequest> round;
     for (auto& one : Requests())
         if ((one.server == "game" && one.action == "brokerState") ||
             (one.server == "broker" && one.action != "updateUserData"))
@@ -304,7 +211,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     const auto find = [&](const std::string& action) {
         for (const auto& one : round)
             if (one.action == action) return one;
-        return Seen{};
+        return TestSupport::RecordedRequest{};
     };
     EXPECT_EQ(find("brokerState").Field("brokerId"), "1");
     const auto cards = find("getCards");
@@ -344,8 +251,9 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
         EXPECT_EQ(refreshes, 1u);
     }
     // Polls run through the round: from the cards to the award.
-    const auto polls = std::count_if(round.begin(), round.end(),
-                                     [](const Seen& one) { return one.action == "getRoomState"; });
+    const auto polls = std::count_if(round.begin(), round.end(), [](const TestSupport::RecordedRequest& one) {
+        return one.action == "getRoomState";
+    });
     EXPECT_GE(polls, 20);
 
     EXPECT_EQ(Count(run.log, "A routine cannot start"), 0u) << "an idle player switched on while hidden";

@@ -6,9 +6,9 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
-#include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
+#include "Support/CompetitionFakes.h"
 
 #include <gtest/gtest.h>
 
@@ -40,27 +40,6 @@ public:
         auto answer = *Answer::next;
         answer.ComponentConfig = question.Config;
         SendNotice(ProjectCollectionsNoticeKey::CollectionEpisodeProgressReceived, answer);
-    }
-};
-
-class FakeLeaderboards : public Quillon::Patterns::Proxy<int>,
-                         public Project::Leaderboard::ILeaderboardProxy {
-public:
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> active;
-    void ResetActiveLeaderboard() override {}
-    void Update(const Platform::DateTime&) override {}
-    void AddLeaderboard(std::int32_t, std::shared_ptr<Project::Leaderboard::LeaderboardData>) override {}
-    void RemoveLeaderboard(std::int32_t) override {}
-    Project::Leaderboard::LeaderboardMap GetLeaderboards() const override { return {}; }
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> GetLeaderboardById(std::int32_t) const override {
-        return nullptr;
-    }
-    std::shared_ptr<Project::Leaderboard::LeaderboardData> GetFirstActiveLeaderboard() override {
-        return active;
-    }
-    std::int32_t GetLeagueIndex(
-        std::int32_t, const std::optional<Project::Leaderboard::LeaderboardLeagueArray>&) const override {
-        return -1;
     }
 };
 
@@ -118,7 +97,8 @@ protected:
     }
 
     std::shared_ptr<Project::Collections::CollectionAssetGroupConfigProxy> pictures;
-    std::shared_ptr<FakeLeaderboards> leaderboards = std::make_shared<FakeLeaderboards>();
+    std::shared_ptr<TestSupport::FakeLeaderboards> leaderboards =
+        std::make_shared<TestSupport::FakeLeaderboards>();
 };
 
 TEST_F(LobbyCollectionPanelTest, HiddenUntilItsOwnAnswerThenFilledAndShown) {

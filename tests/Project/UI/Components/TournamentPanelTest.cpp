@@ -2,9 +2,9 @@
 
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "LobbyTestSupport.h"
-#include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
+#include "Support/CompetitionFakes.h"
 #include "Support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -21,24 +21,6 @@ using Project::UI::TournamentPanelBehaviour;
 using Project::UI::TournamentPlayerLeagueConfig;
 using Project::UI::TournamentPlayerPanelBehaviour;
 using League = TournamentPlayerLeagueConfig;
-
-class FakeTournaments : public Quillon::Patterns::Proxy<int>, public Project::Tournament::ITournamentProxy {
-public:
-    std::shared_ptr<TournamentData> active;
-    bool IsPlacementTabEnabled() const override { return false; }
-    void SetIsPlacementTabEnabled(bool) override {}
-    void ResetActiveTournament() override {}
-    void Update(const Platform::DateTime&) override {}
-    void AddTournament(std::int32_t, std::shared_ptr<TournamentData>) override {}
-    void RemoveTournament(std::int32_t) override {}
-    Project::Tournament::TournamentMap GetTournaments() const override { return {}; }
-    std::shared_ptr<TournamentData> GetTournamentById(std::int32_t) const override { return nullptr; }
-    std::shared_ptr<TournamentData> GetFirstActiveTournament() override { return active; }
-    std::int32_t GetLeagueIndex(
-        std::int32_t, const std::optional<Project::Tournament::TournamentLeagueArray>&) const override {
-        return -1;
-    }
-};
 
 class TournamentPanelTest : public LobbyFixture {
 protected:
@@ -106,7 +88,8 @@ protected:
         return row.Object()->Find("ImgColored")->GetComponent<Platform::UI::Image>()->Alpha();
     }
 
-    std::shared_ptr<FakeTournaments> tournaments = std::make_shared<FakeTournaments>();
+    std::shared_ptr<TestSupport::FakeTournaments> tournaments =
+        std::make_shared<TestSupport::FakeTournaments>();
     std::shared_ptr<Project::Users::ProjectAnotherPlayerProxy> others =
         std::make_shared<Project::Users::ProjectAnotherPlayerProxy>();
     std::shared_ptr<TournamentPanelBehaviour> view;
