@@ -56,6 +56,12 @@ public:
         if (!_facade || !_facade->HasProxy(TypeKey::Of<TKey>())) return nullptr;
         return _facade->template RetrieveProxy<TAs>(TypeKey::Of<TKey>());
     }
+    // The same lookup through the participant given: keeps the helpers that are handed a
+    // participant (FindProxy<T>(*this)) resolving inside members, where this name hides theirs.
+    template <class TKey, class TAs = TKey>
+    static std::shared_ptr<TAs> FindProxy(const Communicator& participant) {
+        return participant.FindProxy<TKey, TAs>();
+    }
     bool IsCommandBound(const NoticeKey& key, const TypeKey& commandType) const {
         return RequireFacade().IsCommandBound(key, commandType);
     }
