@@ -49,6 +49,19 @@ public:
     bool HasProxy() const {
         return RequireFacade().HasProxy(TypeKey::Of<TKey>());
     }
+    // The participant registered under TKey, as a TAs, or null when no facade is held or nothing is
+    // registered under TKey (InvalidCastError when it is not a TAs).
+    template <class TKey, class TAs = TKey>
+    std::shared_ptr<TAs> FindProxy() const {
+        if (!_facade || !_facade->HasProxy(TypeKey::Of<TKey>())) return nullptr;
+        return _facade->template RetrieveProxy<TAs>(TypeKey::Of<TKey>());
+    }
+    // The same lookup through the participant given: keeps the helpers that are handed a
+    // participant (FindProxy<T>(*this)) resolving inside members, where this name hides theirs.
+    template <class TKey, class TAs = TKey>
+    static std::shared_ptr<TAs> FindProxy(const Communicator& participant) {
+        return participant.FindProxy<TKey, TAs>();
+    }
     bool IsCommandBound(const NoticeKey& key, const TypeKey& commandType) const {
         return RequireFacade().IsCommandBound(key, commandType);
     }

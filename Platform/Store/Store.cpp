@@ -14,6 +14,15 @@ std::string TextOf(const json::object& object, std::string_view key) {
     return value && value->is_string() ? std::string(value->get_string()) : std::string();
 }
 
+// The reply's JSON object; none for a network or HTTP error or a body that is no object.
+std::optional<json::object> ReplyObject(const Http::HttpResult& result) {
+    if (result.networkError || result.IsHttpError()) return std::nullopt;
+    boost::system::error_code ec;
+    json::value reply = json::parse(result.body, ec);
+    if (ec || !reply.is_object()) return std::nullopt;
+    return std::move(reply.get_object());
+}
+
 }  // namespace
 
 PurchaseFailureReason ReasonNamed(std::string_view name) {
@@ -153,16 +162,15 @@ void LocalStore::Post(const std::string& route, Http::FormFields fields,
     _host.send(std::move(request), std::move(done));
 }
 
-StoreProduct* LocalStore::Find(std::string_view id) {
-    for (auto& product : _products)
+const StoreProduct* LocalStore::Find(std::string_view id) const {
+    for (const auto& product : _products)
         if (product.id == id) return &product;
     return nullptr;
 }
 
 std::optional<StoreProduct> LocalStore::Product(std::string_view id) const {
-    for (const auto& product : _products)
-        if (product.id == id) return product;
-    return std::nullopt;
+    const StoreProduct* product = Find(id);
+    return product ? std::optional<StoreProduct>(*product) : std::nullopt;
 }
 
 void LocalStore::Initialize(std::vector<ProductDefinition> products, std::weak_ptr<IStoreListener> listener) {
@@ -181,47 +189,43 @@ void LocalStore::Initialize(std::vector<ProductDefinition> products, std::weak_p
 }
 
 void LocalStore::OnProducts(const Http::HttpResult& result) {
-    {
-        auto target = _listener.lock();
-        if (!target) return;
-        boost::system::error_code ec;
-        const json::value reply = result.networkError || result.IsHttpError() ? json::value() : json::parse(result.body, ec);
-        const json::object* body = ec ? nullptr : reply.if_object();
-        const json::array* list = body && body->contains("products") ? body->at("products").if_array() : nullptr;
-        if (!list) {
-            target->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
-            return;
-        }
-        const std::string currency = TextOf(*body, "currency");
-        _products.clear();
-        for (const auto& entry : *list) {
-            const auto* product = entry.if_object();
-            if (!product) continue;
-            StoreProduct item;
-            item.id = item.storeSpecificId = TextOf(*product, "id");
-            const auto* available = product->if_contains("available");
-            item.availableToPurchase = available && available->is_bool() && available->get_bool();
-            item.isoCurrencyCode = currency;
-            if (const auto* price = product->if_contains("price"); price && price->is_number())
-                item.localizedPrice = static_cast<float>(price->to_number<double>());
-            _products.push_back(std::move(item));
-        }
-        target->OnInitialized();
-        // The device's paid orders that were never confirmed (a run that ended before its
-        // validation) are delivered again.
-        Post("pending", {}, [weak = weak_from_this()](const Http::HttpResult& pending) {
-            auto self = weak.lock();
-            if (!self) return;
-            boost::system::error_code error;
-            const json::value open = pending.networkError ? json::value() : json::parse(pending.body, error);
-            const json::object* orders = error ? nullptr : open.if_object();
-            if (!orders || !orders->contains("orders") || !orders->at("orders").is_array()) return;
-            for (const auto& entry : orders->at("orders").get_array())
-                if (const auto* order = entry.if_object())
-                    self->DeliverOrder(TextOf(*order, "productId"), TextOf(*order, "orderId"),
-                                       TextOf(*order, "receipt"));
-        });
+    auto target = _listener.lock();
+    if (!target) return;
+    const auto body = ReplyObject(result);
+    const json::array* list = body && body->contains("products") ? body->at("products").if_array() : nullptr;
+    if (!list) {
+        target->OnInitializeFailed(InitializationFailureReason::PurchasingUnavailable);
+        return;
     }
+    const std::string currency = TextOf(*body, "currency");
+    _products.clear();
+    for (const auto& entry : *list) {
+        const auto* product = entry.if_object();
+        if (!product) continue;
+        StoreProduct item;
+        item.id = item.storeSpecificId = TextOf(*product, "id");
+        const auto* available = product->if_contains("available");
+        item.availableToPurchase = available && available->is_bool() && available->get_bool();
+        item.isoCurrencyCode = currency;
+        if (const auto* price = product->if_contains("price"); price && price->is_number())
+            item.localizedPrice = static_cast<float>(price->to_number<double>());
+        _products.push_back(std::move(item));
+    }
+    target->OnInitialized();
+    // The device's paid orders that were never confirmed (a run that ended before its
+    // validation) are delivered again.
+    Post("pending", {}, [weak = weak_from_this()](const Http::HttpResult& pending) {
+        auto self = weak.lock();
+        if (!self) return;
+        boost::system::error_code error;
+        const json::value open = pending.networkError ? json::value() : json::parse(pending.body, error);
+        const json::object* orders = error ? nullptr : open.if_object();
+        if (!orders || !orders->contains("orders") || !orders->at("orders").is_array()) return;
+        for (const auto& entry : orders->at("orders").get_array())
+            if (const auto* order = entry.if_object())
+                self->DeliverOrder(TextOf(*order, "productId"), TextOf(*order, "orderId"),
+                                   TextOf(*order, "receipt"));
+    });
 }
 
 void LocalStore::DeliverOrder(const std::string& productId, const std::string& orderId, const std::string& receipt) {
@@ -243,30 +247,25 @@ void LocalStore::InitiatePurchase(std::string_view id) {
 }
 
 void LocalStore::OnPurchase(const std::string& productId, const Http::HttpResult& result) {
-    {
-        auto target = _listener.lock();
-        if (!target) return;
-        StoreProduct unknown;
-        unknown.id = unknown.storeSpecificId = productId;
-        const StoreProduct product = Product(productId).value_or(unknown);
-        boost::system::error_code ec;
-        const json::value reply = result.networkError || result.IsHttpError() ? json::value() : json::parse(result.body, ec);
-        const json::object* body = ec ? nullptr : reply.if_object();
-        const std::string outcome = body ? TextOf(*body, "outcome") : std::string();
-        const json::object* order =
-            body && body->contains("order") ? body->at("order").if_object() : nullptr;
-        if (outcome == "success" && order) {
-            DeliverOrder(productId, TextOf(*order, "orderId"), TextOf(*order, "receipt"));
-        } else if (outcome == "cancel") {
-            target->OnPurchaseFailed(product, PurchaseFailureReason::UserCancelled);
-        } else if (outcome == "unavailable") {
-            target->OnPurchaseFailed(product, PurchaseFailureReason::ProductUnavailable);
-        } else if (outcome == "failed") {
-            target->OnPurchaseFailed(product, ReasonNamed(TextOf(*body, "reason")));
-            if (order) DeliverOrder(productId, TextOf(*order, "orderId"), TextOf(*order, "receipt"));
-        } else {
-            target->OnPurchaseFailed(product, PurchaseFailureReason::PurchasingUnavailable);
-        }
+    auto target = _listener.lock();
+    if (!target) return;
+    StoreProduct unknown;
+    unknown.id = unknown.storeSpecificId = productId;
+    const StoreProduct product = Product(productId).value_or(unknown);
+    const auto body = ReplyObject(result);
+    const std::string outcome = body ? TextOf(*body, "outcome") : std::string();
+    const json::object* order = body && body->contains("order") ? body->at("order").if_object() : nullptr;
+    if (outcome == "success" && order) {
+        DeliverOrder(productId, TextOf(*order, "orderId"), TextOf(*order, "receipt"));
+    } else if (outcome == "cancel") {
+        target->OnPurchaseFailed(product, PurchaseFailureReason::UserCancelled);
+    } else if (outcome == "unavailable") {
+        target->OnPurchaseFailed(product, PurchaseFailureReason::ProductUnavailable);
+    } else if (outcome == "failed") {
+        target->OnPurchaseFailed(product, ReasonNamed(TextOf(*body, "reason")));
+        if (order) DeliverOrder(productId, TextOf(*order, "orderId"), TextOf(*order, "receipt"));
+    } else {
+        target->OnPurchaseFailed(product, PurchaseFailureReason::PurchasingUnavailable);
     }
 }
 

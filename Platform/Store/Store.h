@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Platform::Store {
@@ -177,7 +178,10 @@ private:
     void OnProducts(const Http::HttpResult& result);
     void OnPurchase(const std::string& productId, const Http::HttpResult& result);
     void DeliverOrder(const std::string& productId, const std::string& orderId, const std::string& receipt);
-    StoreProduct* Find(std::string_view id);
+    const StoreProduct* Find(std::string_view id) const;
+    StoreProduct* Find(std::string_view id) {
+        return const_cast<StoreProduct*>(std::as_const(*this).Find(id));
+    }
 
     StoreHost _host;
     CallRecord _record;

@@ -149,6 +149,21 @@ TEST_F(ParticipantsTest, GetProxyByKeyAndType) {
     EXPECT_THROW((reader->GetProxy<IScoreProxy, CounterProxy>()), std::bad_cast);
 }
 
+TEST_F(ParticipantsTest, FindProxyIsNullWithoutAFacadeOrARegistration) {
+    class Reader : public Service {};
+    auto reader = std::make_shared<Reader>();
+    EXPECT_EQ(reader->FindProxy<IScoreProxy>(), nullptr);  // no facade yet
+    facade->RegisterProxy(TypeKey::Of<Reader>(), reader);
+    EXPECT_EQ(reader->FindProxy<IScoreProxy>(), nullptr);  // nothing under the key
+
+    facade->RegisterProxy<IScoreProxy>(std::make_shared<ScoreProxy>());
+    ASSERT_TRUE(reader->FindProxy<IScoreProxy>());
+    auto best = reader->FindProxy<IScoreProxy, IBestScoreProxy>();
+    ASSERT_TRUE(best);
+    EXPECT_EQ(best->Best(), 2);
+    EXPECT_THROW((reader->FindProxy<IScoreProxy, CounterProxy>()), std::bad_cast);
+}
+
 TEST_F(ParticipantsTest, MediatorHandlersAreRemovedByPresentingTheSamePair) {
     auto screen = std::make_shared<ScreenMediator>();
     screen->ViewComponent = std::make_shared<std::string>("lobby");

@@ -59,6 +59,8 @@ protected:
 private:
     std::string CodeOf(const std::string& storeId) const;
     Platform::Store::StoreHost Host() const;
+    // The oldest queued purchase of the code not yet tied to an order, or null.
+    PurchaseDataPtr UntiedPurchase(const std::string& code) const;
 
     std::shared_ptr<Platform::Store::IStoreService> _store;
     std::string _prefix;

@@ -67,6 +67,10 @@ public:
     std::optional<std::string> TransactionId;
 
     bool HasStatus(std::string_view status) const { return Status && *Status == status; }
+    // The server counted the purchase: completed now, or found already done.
+    bool IsCounted() const {
+        return HasStatus(PurchaseStatus::Completed) || HasStatus(PurchaseStatus::Exists);
+    }
     // The client-side failure: {"Purchase", "failed", message, none}.
     void Fail(std::string message);
 

@@ -10,6 +10,10 @@
 // event is never removed unsent.
 #include "Engine/Tallywise/API/TallywiseEventData.h"
 
+namespace Quillon::Patterns {
+class Communicator;
+}
+
 namespace Engine::Tallywise {
 
 class ITallywiseProxy {
@@ -20,5 +24,8 @@ public:
     // Queues a copy of the event; the events of players who are not tracked are dropped.
     virtual void AddEventDataToQueue(TallywiseEventData eventData) = 0;
 };
+
+// The call of the event in flight is over: releases the queue, when it is registered.
+void ReleaseStatisticsQueue(const Quillon::Patterns::Communicator& participant);
 
 }  // namespace Engine::Tallywise

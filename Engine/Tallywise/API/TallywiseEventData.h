@@ -30,6 +30,11 @@ namespace Engine::Tallywise {
 // single-precision value events carry (a price).
 using TallywiseValue = std::variant<std::monostate, std::string, std::int32_t, float>;
 
+// The text as a field value; no text is an absent value.
+inline TallywiseValue TextValue(const std::optional<std::string>& text) {
+    return text ? TallywiseValue(*text) : TallywiseValue();
+}
+
 // The fields of a "send" event in insertion order; setting a key that is there keeps its place.
 using TallywiseFields = Quillon::OrderedMap<std::string, TallywiseValue>;
 

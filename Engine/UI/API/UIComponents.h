@@ -109,15 +109,16 @@ protected:
     virtual void OnShown();
     virtual void OnHidden();
 
-    UIComponentBehaviour* BaseBehaviour() const { return _behaviour; }
+    UIComponentBehaviour* BaseBehaviour() const { return _behaviour.get(); }
 
 private:
     void OnHideComponent(const UIComponentConfigBase* const& config);
 
     bool _isShownWhenRegister = false;
     SceneObjectPtr _container;
-    UIComponentBehaviour* _behaviour = nullptr;
-    std::shared_ptr<UIComponentBehaviour> _behaviourHold;
+    // Held, so a view destroyed with its container (a tab inside its popup) is never freed under
+    // this mediator's feet.
+    std::shared_ptr<UIComponentBehaviour> _behaviour;
     const UIComponentConfigBase* _config = nullptr;
 };
 

@@ -85,18 +85,16 @@ float CanvasScale::Factor() const {
 }
 
 std::uint64_t CanvasScale::AddChangedListener(Listener listener) {
-    _listeners.emplace_back(_nextId, std::move(listener));
-    return _nextId++;
+    return _changed.Add(std::move(listener));
 }
 
 void CanvasScale::RemoveChangedListener(std::uint64_t id) {
-    std::erase_if(_listeners, [id](const auto& e) { return e.first == id; });
+    _changed.Remove(id);
 }
 
 void CanvasScale::Raise() {
     _engine->MarkChanged();
-    const auto snapshot = _listeners;
-    for (const auto& [id, listener] : snapshot) TrapErrors("Canvas scale listener", [&] { listener(); });
+    _changed.Invoke();
 }
 
 }  // namespace Platform::UI

@@ -15,6 +15,7 @@
 //     scale.Factor();                                             // 390x844: 390 / 720
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/Core/Event.h"
 
 #include <cstdint>
 #include <functional>
@@ -85,8 +86,7 @@ private:
     GameEngine* _engine;
     ScreenClass _class = ScreenClass::Desktop;
     ScreenClassLayout _layouts[3];
-    std::vector<std::pair<std::uint64_t, Listener>> _listeners;
-    std::uint64_t _nextId = 1;
+    Event<> _changed{"Canvas scale listener"};
 };
 
 }  // namespace Platform::UI

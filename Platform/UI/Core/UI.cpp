@@ -6,6 +6,10 @@
 
 namespace Platform::UI {
 
+void InvokeTrapped(const char* what, const std::function<void()>& call) {
+    TrapErrors(what, call);
+}
+
 // --- screen ---
 
 namespace {
@@ -70,21 +74,19 @@ void Screen::Set(const Device::ScreenInfo& info) {
 }
 
 std::uint64_t Screen::AddChangedListener(Listener listener) {
-    _listeners.emplace_back(_nextId, std::move(listener));
-    return _nextId++;
+    return _changed.Add(std::move(listener));
 }
 
 void Screen::RemoveChangedListener(std::uint64_t id) {
-    std::erase_if(_listeners, [id](const auto& e) { return e.first == id; });
+    _changed.Remove(id);
 }
 
 void Screen::Raise() {
     _engine->MarkChanged();
     if (const auto device = _device.lock()) device->SetScreen(_info);
-    const auto snapshot = _listeners;
+    // A copy: a listener that changes the screen does not change what the later ones are told.
     const auto info = _info;
-    for (const auto& [id, listener] : snapshot)
-        TrapErrors("Screen changed listener", [&] { listener(info); });
+    _changed.Invoke(info);
 }
 
 // --- camera ---

@@ -10,6 +10,7 @@
 #include "Platform/Device/Device.h"
 #include "Platform/Engine/GameEngine.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/Core/Event.h"
 
 #include <cstdint>
 #include <functional>
@@ -66,8 +67,7 @@ private:
     Device::ScreenInfo _info;
     std::weak_ptr<Device::LocalDeviceInfo> _device;
     Device::ScreenInfo _deviceBefore;
-    std::vector<std::pair<std::uint64_t, Listener>> _listeners;
-    std::uint64_t _nextId = 1;
+    Event<const Device::ScreenInfo&> _changed{"Screen changed listener"};
 };
 
 // The camera: maps screen points to world points and back. Its transform's position is the world

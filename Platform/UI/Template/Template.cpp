@@ -453,12 +453,12 @@ std::shared_ptr<TemplateNode> ParseNode(const json::value& value, const std::str
             if (so.if_contains("active")) placement.active = Bool(so, "active", true);
             variants.emplace_back(*screenClass, placement);
         }
+        // The last build step: BuildTree applies the placement once every step has run.
         if (!variants.empty())
             node->build.push_back([own, variants](SceneObject& obj) {
                 auto component = Ensure<LayoutVariants>(obj);
                 component->Own = own;
                 component->Variants = variants;
-                component->Apply(CanvasScale::Of(obj.GetEngine()).Class(), false);
             });
     }
     if (const auto* b = o.if_contains("behaviours"); b && b->is_array())
@@ -502,8 +502,9 @@ std::shared_ptr<SceneObject> BuildTree(GameEngine& engine, const TemplatePtr& no
     }
     object->AddComponent<TemplateSource>()->Node = node;
     for (const auto& step : node->build) TrapErrors("UI template build", [&] { step(*object); });
-    if (auto variants = object->GetComponent<LayoutVariants>(); variants && !first)
-        variants->Apply(CanvasScale::Of(engine).Class());
+    // The copy's root takes its variant's placement only: it stays inactive until complete.
+    if (auto variants = object->GetComponent<LayoutVariants>())
+        variants->Apply(CanvasScale::Of(engine).Class(), !first);
     pending.push_back({object.get(), node.get()});
     for (const auto& child : node->children) BuildTree(engine, child, object.get(), pending, false);
     return object;

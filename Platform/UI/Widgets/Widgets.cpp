@@ -8,10 +8,6 @@
 
 namespace Platform::UI {
 
-void InvokeTrapped(const char* what, const std::function<void()>& call) {
-    TrapErrors(what, call);
-}
-
 // --- graphics ---
 
 void Graphic::SetColor(Color color) {

@@ -11,6 +11,7 @@
 #include "Platform/Engine/Color.h"
 #include "Platform/Scene/AlphaGroup.h"
 #include "Platform/Scene/Texture.h"
+#include "Platform/UI/Core/Event.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Input/Input.h"
 #include "Platform/UI/Text/TextLayout.h"
@@ -24,34 +25,6 @@
 #include <vector>
 
 namespace Platform::UI {
-
-// Listeners of one event: run in the order added, each inside the error trap, safe against
-// listeners added or removed (or the widget destroyed) while they run. Ids are never 0.
-template <class... Args>
-class Event {
-public:
-    using Listener = std::function<void(Args...)>;
-    std::uint64_t Add(Listener listener) {
-        _listeners.emplace_back(_next, std::move(listener));
-        return _next++;
-    }
-    void Remove(std::uint64_t id) {
-        std::erase_if(_listeners, [id](const auto& entry) { return entry.first == id; });
-    }
-    void RemoveAll() { _listeners.clear(); }
-    std::size_t Count() const { return _listeners.size(); }
-    void Invoke(Args... args) const;
-
-private:
-    std::vector<std::pair<std::uint64_t, Listener>> _listeners;
-    std::uint64_t _next = 1;
-};
-void InvokeTrapped(const char* what, const std::function<void()>& call);
-template <class... Args>
-void Event<Args...>::Invoke(Args... args) const {
-    const auto snapshot = _listeners;
-    for (const auto& entry : snapshot) InvokeTrapped("UI event listener", [&] { entry.second(args...); });
-}
 
 // --- graphics ---
 

@@ -27,22 +27,9 @@ using Utils::Log;
 
 namespace {
 
-std::shared_ptr<IBillingProxy> Billing(const Quillon::Patterns::Communicator& command) {
-    return command.HasProxy<IBillingProxy>() ? command.GetProxy<IBillingProxy, IBillingProxy>() : nullptr;
-}
-std::shared_ptr<ProductListProxy> Catalogue(const Quillon::Patterns::Communicator& command) {
-    return command.HasProxy<ProductListProxy>() ? command.GetProxy<ProductListProxy>() : nullptr;
-}
-std::shared_ptr<TierListProxy> Tiers(const Quillon::Patterns::Communicator& command) {
-    return command.HasProxy<TierListProxy>() ? command.GetProxy<TierListProxy>() : nullptr;
-}
 ProductDataPtr Record(const Quillon::Patterns::Communicator& command, const std::optional<std::string>& code) {
-    auto list = Catalogue(command);
+    auto list = command.FindProxy<ProductListProxy>();
     return list && code ? list->GetData(*code) : nullptr;
-}
-std::shared_ptr<IBillingApiService> Service(const Quillon::Patterns::Communicator& command) {
-    return command.HasProxy<IBillingApiService>() ? command.GetProxy<IBillingApiService, IBillingApiService>()
-                                                  : nullptr;
 }
 
 // What a validation reply says: its status and the product code and order id it echoes.
@@ -101,12 +88,12 @@ void SetTierPrices(Products::ProductData& product, const TierListProxy* tiers, c
 void PurchaseCommand::Execute(const ProductDataPtr& product) {
     if (!product) return;
     SendNotice(UINoticeKey::ShowPendingScreen);
-    if (auto billing = Billing(*this)) billing->PurchaseProduct(product, 1);
+    if (auto billing = FindProxy<IBillingProxy>()) billing->PurchaseProduct(product, 1);
     SendNotice(AnalyticsNoticeKey::BeginCheckout, product);
 }
 
 void RetryPurchaseCommand::Execute(const PurchaseDataPtr& given) {
-    auto billing = Billing(*this);
+    auto billing = FindProxy<IBillingProxy>();
     if (!billing) return;
     const auto purchase = Target(*billing, given);
     if (!purchase || !purchase->ProductCode || purchase->ProductCode->empty()) return;
@@ -115,17 +102,17 @@ void RetryPurchaseCommand::Execute(const PurchaseDataPtr& given) {
 }
 
 void RemoveCurrentPurchaseCommand::Execute(const PurchaseDataPtr& given) {
-    auto billing = Billing(*this);
+    auto billing = FindProxy<IBillingProxy>();
     if (!billing) return;
     if (const auto purchase = Target(*billing, given)) billing->RemovePurchase(purchase);
 }
 
 void RestoreTransactionsCommand::Execute() {
-    if (auto billing = Billing(*this)) billing->RestoreTransactions();
+    if (auto billing = FindProxy<IBillingProxy>()) billing->RestoreTransactions();
 }
 
 void ConfirmPurchaseCommand::Execute(const PurchaseDataPtr& purchase) {
-    auto billing = Billing(*this);
+    auto billing = FindProxy<IBillingProxy>();
     if (billing && billing->IsReady()) billing->ConfirmPurchase(purchase);
 }
 
@@ -135,8 +122,8 @@ void ChangeCurrencyCommand::Execute(const std::string& currency) {
         return;
     }
     if (HasProxy<Settings::CommonSettingsProxy>()) GetProxy<Settings::CommonSettingsProxy>()->SetCurrency(currency);
-    if (auto list = Catalogue(*this)) {
-        const auto tiers = Tiers(*this);
+    if (auto list = FindProxy<ProductListProxy>()) {
+        const auto tiers = FindProxy<TierListProxy>();
         for (const auto& [code, product] : list->GetList()) {
             if (!product) continue;
             SetTierPrices(*product, tiers.get(), currency, true);
@@ -148,17 +135,18 @@ void ChangeCurrencyCommand::Execute(const std::string& currency) {
 }
 
 void UpdateProductPriceCommand::Execute(const ProductPriceNotice& price) {
-    auto list = Catalogue(*this);
+    auto list = FindProxy<ProductListProxy>();
     auto product = list ? list->GetData(price.ProductCode) : nullptr;
     if (!product) return;
     product->Price = price.Price;
-    SetTierPrices(*product, Tiers(*this).get(), price.Currency, false);
+    SetTierPrices(*product, FindProxy<TierListProxy>().get(), price.Currency, false);
     product->Currency = price.Currency;
     list->SetData(price.ProductCode, product);
 }
 
 void ValidatePurchaseMobileRequestCommand::Execute(const ValidatePurchaseNotice& notice) {
-    if (auto service = Service(*this)) service->ValidatePurchaseMobile(notice.Receipt, notice.Currency, notice.Price);
+    if (auto service = FindProxy<IBillingApiService>())
+        service->ValidatePurchaseMobile(notice.Receipt, notice.Currency, notice.Price);
 }
 
 void ValidatePurchaseMobileResponseCommand::Execute(const Http::HttpResponsePtr& response) {
@@ -170,7 +158,7 @@ void ValidatePurchaseMobileResponseCommand::Execute(const Http::HttpResponsePtr&
         return;
     }
     const ValidationReply reply = ReadReply(*response);
-    auto billing = Billing(*this);
+    auto billing = FindProxy<IBillingProxy>();
     if (reply.transactionId && billing && billing->IsSettled(*reply.transactionId)) {
         Log::Info("The purchase of the order [{0}] has been judged already; the reply is dropped",
                   *reply.transactionId);
@@ -182,22 +170,24 @@ void ValidatePurchaseMobileResponseCommand::Execute(const Http::HttpResponsePtr&
     if (!purchase) purchase = NewRecord(*this, reply.productCode);
     if (reply.transactionId && !purchase->TransactionId) purchase->TransactionId = reply.transactionId;
     Judge(*purchase, reply, *response);
-    const bool counted = purchase->HasStatus(PurchaseStatus::Completed) || purchase->HasStatus(PurchaseStatus::Exists);
+    const bool counted = purchase->IsCounted();
     if (counted && billing && purchase->TransactionId) billing->MarkSettled(*purchase->TransactionId);
     SendNotice(BillingNoticeKey::PurchaseResult, purchase);
     if (counted) SendNotice(BillingNoticeKey::ConfirmPurchase, purchase);
 }
 
 void ValidatePurchaseFacebookRequestCommand::Execute(const ValidatePurchaseFacebookNotice& notice) {
-    if (auto service = Service(*this)) service->ValidatePurchaseFacebook(notice.SignedRequest);
+    if (auto service = FindProxy<IBillingApiService>())
+        service->ValidatePurchaseFacebook(notice.SignedRequest);
 }
 
 void ValidatePurchaseTestRequestCommand::Execute(const ValidateTestPurchaseNotice& notice) {
-    if (auto service = Service(*this)) service->ValidatePurchaseTest(notice.ProductId, notice.Quantity, notice.Receipt);
+    if (auto service = FindProxy<IBillingApiService>())
+        service->ValidatePurchaseTest(notice.ProductId, notice.Quantity, notice.Receipt);
 }
 
 void ValidatePurchaseResponseCommand::Execute(const Http::HttpResponsePtr& response) {
-    auto billing = Billing(*this);
+    auto billing = FindProxy<IBillingProxy>();
     auto purchase = billing ? billing->CurrentPurchase() : std::make_shared<PurchaseData>();
     if (!response) return;
     Judge(*purchase, ReadReply(*response), *response);
@@ -212,12 +202,12 @@ void PurchaseResultCommand::Execute(const PurchaseDataPtr& purchase) {
         SendNotice(UINoticeKey::HidePendingScreen);
         return;
     }
-    auto billing = Billing(*this);
-    if (purchase->HasStatus(PurchaseStatus::Completed) || purchase->HasStatus(PurchaseStatus::Exists)) {
+    auto billing = FindProxy<IBillingProxy>();
+    if (purchase->IsCounted()) {
         if (HasProxy<Users::IPlayerProxy>()) {
             auto player = GetProxy<Users::IPlayerProxy, Users::IPlayerProxy>();
             auto info = player->GetPayerInfo();
-            const auto tiers = Tiers(*this);
+            const auto tiers = FindProxy<TierListProxy>();
             const float usd = tiers ? tiers->GetPrice(product->Tier, "USD") : 0;
             info.Count += 1;
             info.Sum += usd;

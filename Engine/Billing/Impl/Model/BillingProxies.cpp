@@ -80,10 +80,7 @@ void BillingProxy::InitializeProducts(const ProductMap&) {
 }
 
 Products::ProductDataPtr BillingProxy::CatalogueRecord(std::string_view code) const {
-    auto* facade = Facade();
-    if (!facade || !facade->HasProxy(Quillon::TypeKey::Of<Products::ProductListProxy>())) return nullptr;
-    auto list =
-        facade->RetrieveProxy<Products::ProductListProxy>(Quillon::TypeKey::Of<Products::ProductListProxy>());
+    auto list = FindProxy<Products::ProductListProxy>();
     return list ? list->GetData(std::string(code)) : nullptr;
 }
 
@@ -91,10 +88,7 @@ Products::ProductDataPtr BillingProxy::CatalogueRecord(std::string_view code) co
 
 Platform::Store::StoreHost BillingProxyMobile::Host() const {
     Platform::Store::StoreHost host;
-    auto* facade = Facade();
-    if (facade && facade->HasProxy(Quillon::TypeKey::Of<Settings::ServerSettingsProxy>())) {
-        const auto server =
-            facade->RetrieveProxy<Settings::ServerSettingsProxy>(Quillon::TypeKey::Of<Settings::ServerSettingsProxy>());
+    if (const auto server = FindProxy<Settings::ServerSettingsProxy>()) {
         host.origin = server->Sheme().value_or("") + server->HttpServer().value_or("") + "/";
     }
     host.device = [] { return Platform::Device::DeviceSlot::Get()->UniqueDeviceId(); };
@@ -114,20 +108,19 @@ std::string BillingProxyMobile::CodeOf(const std::string& storeId) const {
     return storeId;
 }
 
+PurchaseDataPtr BillingProxyMobile::UntiedPurchase(const std::string& code) const {
+    for (const auto& queued : Data)
+        if (queued->ProductCode && *queued->ProductCode == code && !queued->TransactionId) return queued;
+    return nullptr;
+}
+
 void BillingProxyMobile::InitializeProducts(const ProductMap& products) {
     std::string vendor;
-    auto* facade = Facade();
-    if (facade && facade->HasProxy(Quillon::TypeKey::Of<Settings::CommonSettingsProxy>()))
-        vendor = facade->RetrieveProxy<Settings::CommonSettingsProxy>(
-                           Quillon::TypeKey::Of<Settings::CommonSettingsProxy>())
-                     ->Vendor()
-                     .value_or("");
+    if (const auto common = FindProxy<Settings::CommonSettingsProxy>())
+        vendor = common->Vendor().value_or("");
     _prefix.clear();
-    if (facade && facade->HasProxy(Quillon::TypeKey::Of<Settings::MobileSettingsProxy>()))
-        _prefix = facade->RetrieveProxy<Settings::MobileSettingsProxy>(
-                            Quillon::TypeKey::Of<Settings::MobileSettingsProxy>())
-                      ->GetDepositsPrefix(vendor)
-                      .value_or("");
+    if (const auto mobile = FindProxy<Settings::MobileSettingsProxy>())
+        _prefix = mobile->GetDepositsPrefix(vendor).value_or("");
     std::vector<Platform::Store::ProductDefinition> definitions;
     for (const auto& [code, record] : products) {
         if (!record) continue;
@@ -181,11 +174,7 @@ Platform::Store::ProcessingResult BillingProxyMobile::ProcessPurchase(const Stor
     PurchaseDataPtr purchase = product.transactionId.empty() ? nullptr : GetTransaction(product.transactionId);
     if (!purchase && record) {
         // The oldest purchase of the code not yet tied to an order takes this one.
-        for (const auto& queued : Data)
-            if (queued->ProductCode && *queued->ProductCode == code && !queued->TransactionId) {
-                purchase = queued;
-                break;
-            }
+        purchase = UntiedPurchase(code);
         if (!purchase) {
             purchase = std::make_shared<PurchaseData>();
             purchase->ProductId = record->Id;
@@ -213,12 +202,7 @@ Platform::Store::ProcessingResult BillingProxyMobile::ProcessPurchase(const Stor
 void BillingProxyMobile::OnPurchaseFailed(const StoreProduct& product, Platform::Store::PurchaseFailureReason reason) {
     const std::string code = CodeOf(product.id);
     const auto record = CatalogueRecord(code);
-    PurchaseDataPtr purchase;
-    for (const auto& queued : Data)
-        if (queued->ProductCode && *queued->ProductCode == code && !queued->TransactionId) {
-            purchase = queued;
-            break;
-        }
+    PurchaseDataPtr purchase = UntiedPurchase(code);
     if (!purchase) {
         purchase = std::make_shared<PurchaseData>();
         if (record) {

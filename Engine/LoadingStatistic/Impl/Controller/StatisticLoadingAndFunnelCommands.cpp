@@ -15,6 +15,7 @@
 namespace Engine::LoadingStatistic {
 namespace {
 
+using Tallywise::ReleaseStatisticsQueue;
 using Text = std::optional<std::string>;
 
 bool IsNullOrEmpty(const Text& text) {
@@ -34,19 +35,10 @@ Text DataText(const TData& data) {
     }
 }
 
-template <class TProxy>
-std::shared_ptr<TProxy> Find(const Quillon::Patterns::Communicator& participant) {
-    return participant.HasProxy<TProxy>() ? participant.GetProxy<TProxy>() : nullptr;
-}
-
 }  // namespace
 
-void ReleaseStatisticsQueue(const Quillon::Patterns::Communicator& participant) {
-    if (auto queue = Find<ITallywiseProxy>(participant)) queue->ResponseReceived();
-}
-
 void StatisticLoadingAndFunnelRequestCommand::Execute(const TallywiseEventData& event) {
-    const auto settings = Find<Settings::TallywiseSettingsProxy>(*this);
+    const auto settings = FindProxy<Settings::TallywiseSettingsProxy>();
     const Text loadingLogId = settings ? settings->LoadingLogId() : std::nullopt;
     const Text loadingLogSignature = settings ? settings->LoadingLogSignature() : std::nullopt;
     if (IsNullOrEmpty(loadingLogId) || IsNullOrEmpty(loadingLogSignature)) {
@@ -56,9 +48,9 @@ void StatisticLoadingAndFunnelRequestCommand::Execute(const TallywiseEventData& 
         ReleaseStatisticsQueue(*this);
         return;
     }
-    const auto player = Find<Users::IPlayerProxy>(*this);
-    const auto device = Find<App::DeviceInfoProxy>(*this);
-    auto service = Find<LoadingStatisticApiService>(*this);
+    const auto player = FindProxy<Users::IPlayerProxy>();
+    const auto device = FindProxy<App::DeviceInfoProxy>();
+    auto service = FindProxy<LoadingStatisticApiService>();
     if (!service) {
         // Nothing can carry the event: drop it, as without the settings, so the queue goes on.
         Utils::Log::Warn("Can't send the loading statistic event, because the service is not registered");

@@ -22,7 +22,4 @@ public:
     void Execute(const Http::HttpResponsePtr& response) override;
 };
 
-// Takes the head event off the statistics queue, when the queue is registered.
-void ReleaseStatisticsQueue(const Quillon::Patterns::Communicator& participant);
-
 }  // namespace Engine::LoadingStatistic

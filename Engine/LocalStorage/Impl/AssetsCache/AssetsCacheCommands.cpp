@@ -18,13 +18,8 @@ namespace {
 using Utils::Log;
 namespace Storage = Platform::Storage;
 
-template <class TProxy>
-std::shared_ptr<TProxy> Find(const Quillon::Patterns::Communicator& participant) {
-    return participant.HasProxy<TProxy>() ? participant.GetProxy<TProxy>() : nullptr;
-}
-
 std::shared_ptr<ICachedAssetsInfoProxy> Index(const Quillon::Patterns::Communicator& participant) {
-    return Find<ICachedAssetsInfoProxy>(participant);
+    return participant.FindProxy<ICachedAssetsInfoProxy>();
 }
 
 std::string AssetName(const AssetConfigBase* asset) {
@@ -56,7 +51,7 @@ void CollectAssetsCacheInfoCommand::Execute() {
         return;
     }
     // The folder is named after a server value: it must be one folder directly under the root.
-    if (const auto versions = Find<Settings::VersionSettingsProxy>(*this)) {
+    if (const auto versions = FindProxy<Settings::VersionSettingsProxy>()) {
         const std::string version = versions->Src().value_or("");
         if (!Storage::IsSafePathComponent(version)) {
             Log::Error("The version {0} of cached assets is not a valid folder name",
@@ -93,13 +88,13 @@ void SaveAssetToCacheCommand::Execute(const SaveAssetToCacheNotice& notice) {
         Log::Error("No bytes to write an asset with name \"{0}\"", assetName);
         return;
     }
-    const auto versions = Find<Settings::VersionSettingsProxy>(*this);
+    const auto versions = FindProxy<Settings::VersionSettingsProxy>();
     if (!versions) {
         Log::Error(fmt::format(
             "The VersionSettingsProxy is not available to cache an asset with name \"{0}\"", assetName));
         return;
     }
-    const auto storage = Find<ILocalStorageProxy>(*this);
+    const auto storage = FindProxy<ILocalStorageProxy>();
     const bool written = fileName && storage &&
                          storage->WriteAssetToCache(*fileName, versions->Src().value_or(""), *notice.Bytes);
     if (!written) {
@@ -114,7 +109,7 @@ void SaveAssetToCacheCommand::Execute(const SaveAssetToCacheNotice& notice) {
 void TryGetAssetFromCacheCommand::Execute(const TryGetAssetFromCacheNoticePtr& notice) {
     if (!notice) return;
     AssetConfigBase* config = notice->Config;
-    const auto assets = Find<IAssetsProxy>(*this);
+    const auto assets = FindProxy<IAssetsProxy>();
     if (assets && config) {
         if (auto loaded = assets->TryGetAsset(config); loaded.has_value()) {
             notice->Asset = std::move(loaded);
@@ -130,8 +125,8 @@ void TryGetAssetFromCacheCommand::Execute(const TryGetAssetFromCacheNoticePtr& n
     const auto fileName = helper->GetCacheableFileName(*config);
     const auto index = Index(*this);
     if (fileName && index && index->Contains(*fileName)) {
-        const auto versions = Find<Settings::VersionSettingsProxy>(*this);
-        const auto storage = Find<ILocalStorageProxy>(*this);
+        const auto versions = FindProxy<Settings::VersionSettingsProxy>();
+        const auto storage = FindProxy<ILocalStorageProxy>();
         if (!versions) {
             Log::Error("Unknown version to cache an asset with name \"{0}\"", config->Name);
         } else if (storage && reader) {
@@ -172,12 +167,12 @@ Storage::FileStatus RemoveOutdatedAssetsCacheCommand::DeleteFolder(const std::fi
 }
 
 void RemoveOutdatedAssetsCacheCommand::Execute() {
-    const auto versions = Find<Settings::VersionSettingsProxy>(*this);
+    const auto versions = FindProxy<Settings::VersionSettingsProxy>();
     if (!versions) {
         Log::Error("The VersionSettingsProxy is not available to get a valid version of assets");
         return;
     }
-    const auto storage = Find<ILocalStorageProxy>(*this);
+    const auto storage = FindProxy<ILocalStorageProxy>();
     if (!storage) return;
     const std::filesystem::path root(storage->AssetsCachePath());
     if (!Storage::IsFolder(root)) return;

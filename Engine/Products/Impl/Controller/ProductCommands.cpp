@@ -37,10 +37,6 @@ void ReadMap(const json::object& raw, std::string_view key, RawMap& field) {
         field = std::make_shared<const json::object>(value->is_object() ? value->get_object() : json::object{});
 }
 
-std::shared_ptr<TierListProxy> Tiers(const Quillon::Patterns::Communicator& command) {
-    return command.HasProxy<TierListProxy>() ? command.GetProxy<TierListProxy>() : nullptr;
-}
-
 }  // namespace
 
 void InitializeProductListCommand::Execute() {
@@ -77,7 +73,7 @@ void ProductsResponseCommand::Execute(const Http::HttpResponsePtr& response) {
         if (HasProxy<ProductListProxy>())
             if (auto products = GetProxy<ProductListProxy>(); products && !products->FileName().empty())
                 products->Flush();
-        if (auto tiers = Tiers(*this)) tiers->Flush();
+        if (auto tiers = FindProxy<TierListProxy>()) tiers->Flush();
     }
 
     // A store not ready yet (its initialisation failed, or this is the first reply) gets the
@@ -105,7 +101,7 @@ void ParseTiersCommand::Execute(const ProductsBody& body) {
         Log::Error("List is null");
         return;
     }
-    auto list = Tiers(*this);
+    auto list = FindProxy<TierListProxy>();
     if (!list) return;
     for (const auto& entry : *tiers) {
         const auto* tier = entry.value().if_object();
@@ -136,7 +132,7 @@ void ParseProductsCommand::Execute(const ProductsBody& body) {
     }
     if (!HasProxy<ProductListProxy>()) return;
     auto products = GetProxy<ProductListProxy>();
-    auto tiers = Tiers(*this);
+    auto tiers = FindProxy<TierListProxy>();
     std::string currency = "USD";
     if (HasProxy<Settings::CommonSettingsProxy>())
         if (const auto& current = GetProxy<Settings::CommonSettingsProxy>()->Currency()) currency = *current;

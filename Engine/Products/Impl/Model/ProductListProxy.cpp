@@ -23,12 +23,9 @@ bool ProductListProxy::IsStoreVendor(std::string_view vendor) {
 
 std::string ProductListProxy::FileName() const {
     const std::string base = ListProxyBase::FileName();
-    auto* facade = Facade();
-    if (base.empty() || !facade || !facade->HasProxy(Quillon::TypeKey::Of<Settings::CommonSettingsProxy>()))
-        return base;
-    const auto common = facade->RetrieveProxy<Settings::CommonSettingsProxy>(
-        Quillon::TypeKey::Of<Settings::CommonSettingsProxy>());
-    const std::string vendor = common && common->Vendor() ? *common->Vendor() : std::string();
+    const auto common = FindProxy<Settings::CommonSettingsProxy>();
+    if (base.empty() || !common) return base;
+    const std::string vendor = common->Vendor() ? *common->Vendor() : std::string();
     if (IsStoreVendor(vendor)) return base + "." + vendor;
     // The vendor comes from the settings reply: a text that is no store's never becomes a path.
     if (!_vendorLogged) {

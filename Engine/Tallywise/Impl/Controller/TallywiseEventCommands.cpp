@@ -7,25 +7,20 @@
 namespace Engine::Tallywise {
 namespace {
 
-template <class TProxy>
-std::shared_ptr<TProxy> Find(const Quillon::Patterns::Communicator& participant) {
-    return participant.HasProxy<TProxy>() ? participant.GetProxy<TProxy>() : nullptr;
-}
-
-TallywiseValue Text(const std::optional<std::string>& text) {
-    return text ? TallywiseValue(*text) : TallywiseValue();
-}
-
 void Queue(const Quillon::Patterns::Communicator& participant, TallywiseEventData event) {
-    if (auto queue = Find<ITallywiseProxy>(participant)) queue->AddEventDataToQueue(std::move(event));
+    if (auto queue = participant.FindProxy<ITallywiseProxy>()) queue->AddEventDataToQueue(std::move(event));
 }
 
 }  // namespace
 
+void ReleaseStatisticsQueue(const Quillon::Patterns::Communicator& participant) {
+    if (auto queue = participant.FindProxy<ITallywiseProxy>()) queue->ResponseReceived();
+}
+
 void AddPlayerFigures(TallywiseFields& fields, const Users::IPlayerProxy& player,
                       std::optional<std::int32_t> level) {
     const auto items = player.GetItems();
-    fields["eid"] = Text(player.GetExternalId());
+    fields["eid"] = TextValue(player.GetExternalId());
     fields["sex"] = static_cast<std::int32_t>(player.GetSex());
     fields["age"] = player.GetAge();
     fields["level"] = level.value_or(player.GetLevel());
@@ -49,20 +44,20 @@ void TallywiseLoadingStepCommand::Execute() {
 }
 
 void TallywiseSendUserSessionCommand::Execute() {
-    const auto player = Find<Users::IPlayerProxy>(*this);
+    const auto player = FindProxy<Users::IPlayerProxy>();
     if (!player) return;
-    const auto device = Find<App::DeviceInfoProxy>(*this);
+    const auto device = FindProxy<App::DeviceInfoProxy>();
     TallywiseFields fields;
     AddPlayerFigures(fields, *player);
-    fields["locale"] = Text(player->GetLanguage());
-    fields["deviceInfoString"] = Text(device ? device->DeviceInfo() : std::nullopt);
-    fields["device"] = Text(device ? device->Model() : std::nullopt);
+    fields["locale"] = TextValue(player->GetLanguage());
+    fields["deviceInfoString"] = TextValue(device ? device->DeviceInfo() : std::nullopt);
+    fields["device"] = TextValue(device ? device->Model() : std::nullopt);
     fields["os_mobile"] = device ? device->Type().value_or("") + " " + device->Os().value_or("") : std::string(" ");
     QueueSendEvent(*this, TallywiseEventCode::UserSession, std::move(fields));
 }
 
 void TallywiseSendLevelUpEventCommand::Execute(const std::int32_t& level) {
-    const auto player = Find<Users::IPlayerProxy>(*this);
+    const auto player = FindProxy<Users::IPlayerProxy>();
     if (!player) return;
     TallywiseFields fields;
     AddPlayerFigures(fields, *player, level);
@@ -72,31 +67,31 @@ void TallywiseSendLevelUpEventCommand::Execute(const std::int32_t& level) {
 }
 
 void TallywiseUserPingCommand::Execute(const Platform::DateTime&) {
-    const auto player = Find<Users::IPlayerProxy>(*this);
+    const auto player = FindProxy<Users::IPlayerProxy>();
     if (!player) return;
     const auto id = player->GetExternalId();
     if (id == InitialExternalId) return;
     TallywiseFields fields;
-    fields["eid"] = Text(id);
+    fields["eid"] = TextValue(id);
     QueueSendEvent(*this, TallywiseEventCode::UserPing, std::move(fields));
 }
 
 TallywiseFields DepositRequestedFields(const DepositProduct& product, const Users::IPlayerProxy& player) {
     TallywiseFields fields;
-    fields["code"] = Text(product.Code);
+    fields["code"] = TextValue(product.Code);
     fields["subCode"] = std::string();
     fields["cost"] = product.Price;
     fields["amount"] = product.Total;
-    fields["tier"] = Text(product.Tier);
-    fields["currency"] = Text(product.Currency);
+    fields["tier"] = TextValue(product.Tier);
+    fields["currency"] = TextValue(product.Currency);
     AddPlayerFigures(fields, player);
-    fields["type"] = Text(product.Code);
+    fields["type"] = TextValue(product.Code);
     fields["description"] = std::string();
     return fields;
 }
 
 void QueueDepositRequested(const Quillon::Patterns::Communicator& participant, const DepositProduct& product) {
-    const auto player = Find<Users::IPlayerProxy>(participant);
+    const auto player = participant.FindProxy<Users::IPlayerProxy>();
     if (!player) return;
     QueueSendEvent(participant, TallywiseEventCode::DepositRequested, DepositRequestedFields(product, *player));
 }

@@ -15,57 +15,44 @@ namespace {
 
 constexpr const char* kEncoded = "1";
 
-template <class TProxy>
-std::shared_ptr<TProxy> Find(const Quillon::Patterns::Communicator& participant) {
-    return participant.HasProxy<TProxy>() ? participant.GetProxy<TProxy>() : nullptr;
-}
-
-TallywiseValue Value(const std::optional<std::string>& text) {
-    return text ? TallywiseValue(*text) : TallywiseValue();
-}
-
-void Release(const Quillon::Patterns::Communicator& participant) {
-    if (auto queue = Find<ITallywiseProxy>(participant)) queue->ResponseReceived();
-}
-
 }  // namespace
 
 void TallywiseEventSendRequestCommand::Execute(const TallywiseEventData& eventData) {
     const auto* data = std::any_cast<TallywiseFields>(&eventData.Data);
     if (!data) {
         Utils::Log::Warn("Can't send statistic event. The \"data\" is null or not Dictionary<string, object>");
-        Release(*this);
+        ReleaseStatisticsQueue(*this);
         return;
     }
-    const auto settings = Find<Settings::TallywiseSettingsProxy>(*this);
-    const auto common = Find<Settings::CommonSettingsProxy>(*this);
-    const auto player = Find<Users::IPlayerProxy>(*this);
-    const auto device = Find<App::DeviceInfoProxy>(*this);
+    const auto settings = FindProxy<Settings::TallywiseSettingsProxy>();
+    const auto common = FindProxy<Settings::CommonSettingsProxy>();
+    const auto player = FindProxy<Users::IPlayerProxy>();
+    const auto device = FindProxy<App::DeviceInfoProxy>();
 
     TallywiseFields parameters;
-    parameters["cid"] = Value(settings ? settings->StatisticCid() : std::nullopt);
-    parameters["method"] = Value(eventData.Method);
-    parameters["eid"] = Value(player ? player->GetExternalId() : std::nullopt);
-    parameters["gid"] = Value(device ? device->UniqueDeviceId() : std::nullopt);
-    parameters["vendor"] = Value(common ? common->Vendor() : std::nullopt);
-    parameters["rid"] = Value(device ? device->AdvertisingId() : std::nullopt);
-    parameters["nid"] = Value(device ? device->PushTokenId() : std::nullopt);
+    parameters["cid"] = TextValue(settings ? settings->StatisticCid() : std::nullopt);
+    parameters["method"] = TextValue(eventData.Method);
+    parameters["eid"] = TextValue(player ? player->GetExternalId() : std::nullopt);
+    parameters["gid"] = TextValue(device ? device->UniqueDeviceId() : std::nullopt);
+    parameters["vendor"] = TextValue(common ? common->Vendor() : std::nullopt);
+    parameters["rid"] = TextValue(device ? device->AdvertisingId() : std::nullopt);
+    parameters["nid"] = TextValue(device ? device->PushTokenId() : std::nullopt);
     for (const auto& [key, value] : *data) parameters[key] = value;
     parameters["sig"] =
         TallywiseSignature::Signature(parameters, settings ? settings->StatisticSalt() : std::nullopt);
 
-    const auto service = Find<ITallywiseApiService>(*this);
+    const auto service = FindProxy<ITallywiseApiService>();
     if (!service) {
         // Nothing can carry the event: drop it, so the queue goes on.
         Utils::Log::Warn("Can't send statistic event, because the statistics service is not registered");
-        Release(*this);
+        ReleaseStatisticsQueue(*this);
         return;
     }
     service->SendEvent(eventData.Method.value_or(""), parameters, kEncoded);
 }
 
 void TallywiseEventSendResponseCommand::Execute(const Http::HttpResponsePtr&) {
-    Release(*this);
+    ReleaseStatisticsQueue(*this);
 }
 
 }  // namespace Engine::Tallywise

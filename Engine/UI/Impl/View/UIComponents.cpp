@@ -91,10 +91,7 @@ UIComponentMediatorBase::UIComponentMediatorBase(
                                                 behaviourName, config->AssetName()));
     }
     ViewComponent = std::move(object);
-    _behaviour = behaviour;
-    // Held, so a view destroyed with its container (a tab inside its popup) is never freed under
-    // this mediator's feet.
-    _behaviourHold = std::static_pointer_cast<UIComponentBehaviour>(behaviour->shared_from_this());
+    _behaviour = std::static_pointer_cast<UIComponentBehaviour>(behaviour->shared_from_this());
     _isShownWhenRegister = showWhenRegistered;
 }
 
@@ -131,7 +128,6 @@ void UIComponentMediatorBase::OnRemove() {
     }
     if (view && view->IsAlive()) Platform::UI::TweenManager::Of(view->GetEngine()).KillTarget(*view);
     _behaviour = nullptr;
-    _behaviourHold = nullptr;
     _container = nullptr;
     _config = nullptr;
     _isShownWhenRegister = false;

@@ -30,19 +30,13 @@ static_assert(kBannerConditions == 1503);
 
 constexpr const char* kDefaultPromo = "The default promoData has been received";
 
-template <class T, class C>
-std::shared_ptr<T> Find(const C& command) {
-    if (!command.template HasProxy<T>()) return nullptr;
-    return command.template GetProxy<T, T>();
-}
-
 }  // namespace
 
 void UpdateEventCenterCommand::Execute() {
-    auto eventCenter = Find<IEventCenterProxy>(*this);
+    auto eventCenter = FindProxy<IEventCenterProxy>();
     if (!eventCenter) return;
-    auto promos = Find<Promo::IPromoListProxy>(*this);
-    auto promoModel = Find<Promo::IPromoProxy>(*this);
+    auto promos = FindProxy<Promo::IPromoListProxy>();
+    auto promoModel = FindProxy<Promo::IPromoProxy>();
     EventCenter::BannerEntries result;
     if (promos && promoModel) {
         const std::string place = promoModel->CurrentPlace();
@@ -67,10 +61,10 @@ void UpdateEventCenterCommand::Execute() {
 }
 
 void ShowNextBannerCommand::Execute() {
-    auto eventCenter = Find<IEventCenterProxy>(*this);
+    auto eventCenter = FindProxy<IEventCenterProxy>();
     PromoData next;
     if (eventCenter) {
-        auto clock = Find<ServerTime::ISyncronizedServerTimeService>(*this);
+        auto clock = FindProxy<ServerTime::ISyncronizedServerTimeService>();
         eventCenter->SetBannerSwitchTime(clock ? clock->ServerDateTimeUTC() : Platform::DateTime::UtcNow());
         next = eventCenter->GetNext();
     }
@@ -85,7 +79,7 @@ void ShowBannerCommand::Execute(const PromoData& promo) {
         Utils::Log::Warn(kDefaultPromo);
         return;
     }
-    auto eventCenter = Find<IEventCenterProxy>(*this);
+    auto eventCenter = FindProxy<IEventCenterProxy>();
     if (!eventCenter) {
         Utils::Log::Warn("The EventCenterProxy is null");
         return;
@@ -98,12 +92,12 @@ void ShowBannerCommand::Execute(const PromoData& promo) {
     }
     eventCenter->SetCurrentPromoData(promo);
     const EventCenter::BannerNotice ready{banner, promo.Code.value_or("")};
-    auto assets = Find<Assets::IAssetsProxy>(*this);
+    auto assets = FindProxy<Assets::IAssetsProxy>();
     if (assets && banner->Asset() && assets->ContainsAsset(banner->Asset())) {
         SendNotice(EventCenterNoticeKey::BannerReady, ready);
         return;
     }
-    auto provider = Find<Assets::IAssetsProviderService>(*this);
+    auto provider = FindProxy<Assets::IAssetsProviderService>();
     if (!provider || !banner->Asset()) return;
     provider->Request(banner->Asset(), Quillon::Patterns::Notice(EventCenterNoticeKey::BannerReady, ready),
                       true, true, true);
@@ -114,7 +108,7 @@ void RemoveBannerCommand::Execute(const PromoData& promo) {
         Utils::Log::Warn(kDefaultPromo);
         return;
     }
-    auto eventCenter = Find<IEventCenterProxy>(*this);
+    auto eventCenter = FindProxy<IEventCenterProxy>();
     if (!eventCenter) return;
     if (!eventCenter->RemoveFromQueue(promo)) return;
     if (promo.Code != eventCenter->CurrentPromoData().Code) return;
@@ -128,11 +122,11 @@ void InvokeBannerActionCommand::Execute(const std::string& promoCode) {
         Utils::Log::Warn("Promo code is null or empty");
         return;
     }
-    if (auto eventCenter = Find<IEventCenterProxy>(*this)) eventCenter->InvokeAction(promoCode);
+    if (auto eventCenter = FindProxy<IEventCenterProxy>()) eventCenter->InvokeAction(promoCode);
 }
 
 void SetAutoSwitchStateCommand::Execute(const bool& autoSwitch) {
-    if (auto eventCenter = Find<IEventCenterProxy>(*this)) eventCenter->SetAutoSwitch(autoSwitch);
+    if (auto eventCenter = FindProxy<IEventCenterProxy>()) eventCenter->SetAutoSwitch(autoSwitch);
 }
 
 }  // namespace Engine::UI
