@@ -35,11 +35,8 @@ void BM_DisplayLines(benchmark::State& state) {
     ChatProxy model;
     Fill(model, static_cast<std::int32_t>(state.range(0)));
     for (auto _ : state) {
-        const auto messages = model.GetData();
-        std::vector<Project::UI::Data::ChatMessageData> lines;
-        lines.reserve(messages.size());
-        for (const auto& message : messages)
-            lines.push_back(Project::UI::ChatPanel::UpdateChatMessagesCommandBase::PrepareLine(message));
+        const auto lines =
+            Project::UI::ChatPanel::UpdateChatMessagesCommandBase::PrepareLines(model.GetData());
         benchmark::DoNotOptimize(lines.data());
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));

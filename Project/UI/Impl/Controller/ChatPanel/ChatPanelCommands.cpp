@@ -82,13 +82,17 @@ Data::ChatMessageData UpdateChatMessagesCommandBase::PrepareLine(const Chat::Dat
                                      ":</b></link> " + PrepareText(message.Message)};
 }
 
-std::vector<Data::ChatMessageData> UpdateChatMessagesCommandBase::GetMessages() const {
+std::vector<Data::ChatMessageData> UpdateChatMessagesCommandBase::PrepareLines(
+    const std::vector<Chat::Data::ChatMessageData>& messages) {
     std::vector<Data::ChatMessageData> lines;
-    if (!HasProxy<Chat::IChatProxy>()) return lines;
-    const auto messages = GetProxy<Chat::IChatProxy, Chat::IChatProxy>()->GetData();
     lines.reserve(messages.size());
     for (const auto& message : messages) lines.push_back(PrepareLine(message));
     return lines;
+}
+
+std::vector<Data::ChatMessageData> UpdateChatMessagesCommandBase::GetMessages() const {
+    const auto model = FindProxy<Chat::IChatProxy>();
+    return model ? PrepareLines(model->GetData()) : std::vector<Data::ChatMessageData>{};
 }
 
 void UpdateChatMessagesCommand::Execute() {

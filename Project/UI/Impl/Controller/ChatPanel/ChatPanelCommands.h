@@ -25,6 +25,8 @@ namespace Project::UI::ChatPanel {
 class UpdateChatMessagesCommandBase : public Quillon::Patterns::SimpleCommand {
 public:
     std::vector<Data::ChatMessageData> GetMessages() const;
+    // The display lines of these messages, in their order.
+    static std::vector<Data::ChatMessageData> PrepareLines(const std::vector<Chat::Data::ChatMessageData>& messages);
     // One message's display line.
     static Data::ChatMessageData PrepareLine(const Chat::Data::ChatMessageData& message);
     // The message text with every smiley code as its sprite tag and everything else escaped.
