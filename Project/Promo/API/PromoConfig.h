@@ -42,6 +42,9 @@ struct ProjectPromoPlaceToShow {
     static constexpr const char* PurchaseSuccess = "purchase_success";
 };
 
+// The preference the rate us popup writes when the player rates: the client version, dotted.
+inline constexpr const char* kRateUsLatestVersion = "RateUsLatestVersion";
+
 // X(Row)
 #define PROJECT_PROMO_ROWS(X)                                                                          \
     X(CommunityPromo) X(LikeUsPromo) X(NewQuestsPromo) X(MoreGamesPromo) X(PlayMobile)                 \

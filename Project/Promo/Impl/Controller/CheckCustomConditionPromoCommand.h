@@ -12,9 +12,6 @@
 
 namespace Project::Promo {
 
-// The preference the rate us popup writes when the player rates.
-inline constexpr const char* kRateUsLatestVersion = "RateUsLatestVersion";
-
 class CheckCustomConditionPromoCommand final
     : public Quillon::Patterns::CustomCommand<std::shared_ptr<Engine::Promo::PromoCustomConditionNotice>> {
 public:
