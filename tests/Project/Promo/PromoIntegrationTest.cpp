@@ -14,8 +14,10 @@
 #include "Project/ProjectFacade.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
+#include "Support/ClientProcess.h"
 #include "Support/InProcessGame.h"
 #include "Support/NoticeSpy.h"
+#include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +25,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 namespace PromoIntegrationTest {
 
@@ -147,6 +151,30 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });
     EXPECT_TRUE(engine.HasQuit());
+}
+
+// The client as its own program: the pushed starter pack stands in the popups' layer.
+TEST_F(PromoIntegrationTest, ASpawnedClientQueuesTheStarterPackAtLogin) {
+    const std::filesystem::path root = folders.Base() / "spawned";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "script.txt")
+        << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+        << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+        << "await VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay 40\nwait 2\n"
+        << "dump VeltraUI/Canvas/Popups\nquit\n";
+    const auto run = TestSupport::RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", (root / "script.txt").string(), "--fast", "--headless", "--seconds",
+         "120"},
+        root / "log.txt");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.out.find("StarterPackPromo"), std::string::npos) << run.out;
+    std::vector<TestSupport::RecordedRequest> showed;
+    for (const auto& request : Requests())
+        if (request.action == "promoForUserShowed") showed.push_back(request);
+    ASSERT_EQ(showed.size(), 1u);
+    EXPECT_EQ(showed[0].Field("promoCode"), "exclusive_starter_pack");
+    EXPECT_NE(showed[0].Field("ak"), "<missing>");
 }
 
 }  // namespace PromoIntegrationTest
