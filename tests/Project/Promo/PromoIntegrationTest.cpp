@@ -9,6 +9,7 @@
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Framework/Quillon.h"
 #include "Platform/Engine/Clock.h"
 #include "Project/ProjectFacade.h"
@@ -136,7 +137,21 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
     const auto shown = Shown();
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "exclusive_starter_pack"), 1);
 
-    // 4. Past the window on both clocks: RemoveBanner of the starter pack every second.
+    // 4. The shop's check: the first-time buyer offer is for a new guest until the first purchase.
+    auto firstTimeBuyer = [&] {
+        auto query = std::make_shared<Engine::Promo::PromoConditionNotice>();
+        query->PromoCode = "first_time_buyer_special";
+        query->CheckConditionsMask = 1247;
+        facade->SendNotice(PromoNoticeKey::CheckPromoConditions, query);
+        return query->ConditionsMask;
+    };
+    EXPECT_EQ(firstTimeBuyer(), 1247);
+    Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"payerStatus":"active_payer"})"}});
+    facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+    RunUntil(engine, [&] { return firstTimeBuyer() != 1247; });
+    EXPECT_EQ(firstTimeBuyer(), 1247 & ~Engine::Promo::PromoCondition::Audience);
+
+    // 5. Past the window on both clocks: RemoveBanner of the starter pack every second.
     spy.Clear();
     deviceClock->shift += 3700;
     Post("_test/clock", {{"advance", "3700"}});
