@@ -26,7 +26,7 @@
 #include "Project/Localization/ProjectLocalizationExtension.h"
 #include "Project/Placeholders/Analytics.h"
 #include "Project/Products/ProjectProductsExtension.h"
-#include "Project/Placeholders/Shop.h"
+#include "Project/Promo/ProjectPromoExtension.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/ProjectExtension.h"
 #include "Project/Quests/QuestsExtension.h"
@@ -61,7 +61,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Localization::ProjectLocalizationExtension,           // 8
                                    Placeholders::ProjectFacebookExtension,               // 9
                                    UI::ProjectUIExtension,                               // 10
-                                   Placeholders::ProjectPromoExtension,                  // 11
+                                   Promo::ProjectPromoExtension,                         // 11
                                    EventCenter::EventCenterExtension,                    // 12
                                    Quests::QuestsExtension,                              // 13
                                    Chat::ChatExtension,                                  // 14

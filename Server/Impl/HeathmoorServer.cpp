@@ -6,6 +6,7 @@
 #include "Server/Impl/Content/ContentRoutes.h"
 #include "Server/Impl/Game/CompetitionRoutes.h"
 #include "Server/Impl/Game/GameContent.h"
+#include "Server/Impl/Game/PromoCatalogue.h"
 #include "Server/Impl/Game/GameReply.h"
 #include "Server/Impl/RouteReplies.h"
 #include "Server/Impl/Stats/StatsServer.h"
@@ -202,6 +203,7 @@ struct HeathmoorServer::Impl {
             WriteControl(res, 200);
         });
         Testing::AddAccountTestRoutes(http, state);
+        Game::AddPromoTestRoutes(http, state);
         http.Post("/_test/fault", [this](const httplib::Request& req, httplib::Response& res) {
             const auto fields = Platform::Http::DecodeForm(req.body);
             std::string error = "the body is not a well-formed form";

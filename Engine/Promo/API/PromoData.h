@@ -16,7 +16,8 @@
 
 namespace boost::json {
 class object;
-}
+class value;
+}  // namespace boost::json
 
 namespace Engine::Promo {
 
@@ -58,3 +59,16 @@ BOOST_DESCRIBE_STRUCT(PromoData, (), (Code, Id, EventBanner))
 ENGINE_TRACKED(PromoData)
 
 }  // namespace Engine::Promo
+
+namespace Engine::LocalStorage {
+template <class T>
+struct DataConverter;
+// The "PromoList" data file's form: every field under its own name, the lists as arrays of texts,
+// the settings as objects or null, the brackets as one-character texts. A null list reads as an
+// empty one, so the conditions always have arrays.
+template <>
+struct DataConverter<Promo::PromoData> {
+    static boost::json::value ToJson(const Promo::PromoData& data);
+    static void FromJson(const boost::json::value& json, Promo::PromoData& into);
+};
+}  // namespace Engine::LocalStorage

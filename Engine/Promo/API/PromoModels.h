@@ -9,20 +9,30 @@
 
 #include <string>
 
+namespace Engine::UI {
+class UIComponentConfigBase;
+}
+
 namespace Engine::Promo {
 
 // One row of the game's promotion table: how a promotion code is shown. ShowNoticeKey is sent
-// with the row as payload (const PromoConfigBase*) to show the promotion.
+// with the row as payload (const PromoConfigBase*) to show the promotion; Component is the popup
+// or UI component that shows it (null: the promotion choice never picks the row).
 class PromoConfigBase {
 public:
     PromoConfigBase(std::string code, Quillon::NoticeKey showNoticeKey)
-        : _code(std::move(code)), _showNoticeKey(std::move(showNoticeKey)) {}
+        : PromoConfigBase(std::move(code), nullptr, std::move(showNoticeKey)) {}
+    PromoConfigBase(std::string code, const Engine::UI::UIComponentConfigBase* component,
+                    Quillon::NoticeKey showNoticeKey)
+        : _code(std::move(code)), _component(component), _showNoticeKey(std::move(showNoticeKey)) {}
     virtual ~PromoConfigBase() = default;
     const std::string& Code() const { return _code; }
+    const Engine::UI::UIComponentConfigBase* Component() const { return _component; }
     const Quillon::NoticeKey& ShowNoticeKey() const { return _showNoticeKey; }
 
 private:
     std::string _code;
+    const Engine::UI::UIComponentConfigBase* _component;
     Quillon::NoticeKey _showNoticeKey;
 };
 

@@ -2,6 +2,7 @@
 // device and the player's account.
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
+#include "Server/Impl/Game/PromoCatalogue.h"
 
 #include <cctype>
 
@@ -22,8 +23,10 @@ void RememberLanguage(const ActionRequest& request, Account& account) {
 
 ActionReply GetGameData(const ActionRequest& request, ServerState& state) {
     const auto& content = state.Part<GameContent>();
+    auto gameData = content.GameData();
+    gameData["promos"] = state.Part<PromoCatalogue>().Served();
     return SuccessReply({{"gameConfig", content.GameConfig(request)},
-                         {"gameData", content.GameData()},
+                         {"gameData", gameData},
                          {"mobileSettings", content.MobileSettings()}});
 }
 

@@ -2,7 +2,7 @@
 // The game UI's own command bindings, in bind order: the 35 rows ProjectUIExtension binds after
 // the framework's ten and unbinds before them. Rows marked RunsOnce unbind themselves at their
 // first run; pending rows (their commands belong to features not built yet) bind nothing.
-#include "Project/UI/Impl/Configs/CommandRows.h"
+#include "Project/UI/API/CommandRows.h"
 
 #include <span>
 

@@ -6,6 +6,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
+#include "Project/Promo/API/ProjectPromoNoticeKeys.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
@@ -60,6 +61,9 @@ namespace P = Placeholders;
 using Engine::UI::UIComponentConfigBase;
 using K = FamilyKind;
 using U = FamilyUnbinds;
+using Promo::GetBoostersPromoNoticeKey;
+using Promo::ProjectPromoNoticeKey;
+using Promo::PromoCompleteNoticeKey;
 constexpr auto Guarded = CommandMark::Guarded;
 
 // A catalogue entry as the component commands see it.
@@ -103,7 +107,7 @@ std::vector<FamilyRow> MakeFamily() {
     // Keys of features not built yet are written as the enumeration will name them.
     rows.push_back(Member<BoostersSuperPackPromoExtension>(
         K::Popup, {Entry<&Pop::BoostersSuperPackPromo>}, "BoostersSuperPackPromoMediator",
-        {Pending("PromoCompleteNoticeKey.BoostersSuperPackPromoComplete", "BoostersSuperPackPromoComplete",
+        {Pending(PromoCompleteNoticeKey::BoostersSuperPackPromoComplete, "BoostersSuperPackPromoComplete",
                  Guarded)},
         U::Nothing));
     // The game panels' buy-boosters offers.
@@ -114,7 +118,7 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<BuyBoostersPromoExtension>(
         K::Popup, {Entry<&Pop::BuyBoostersPromo>}, "BuyBoostersPromoMediator",
-        {Pending("PromoCompleteNoticeKey.BuyBoostersPromoComplete", "BuyBoostersPromoCompleteCommand",
+        {Pending(PromoCompleteNoticeKey::BuyBoostersPromoComplete, "BuyBoostersPromoCompleteCommand",
                  Guarded)},
         U::Nothing));
     // The cards views (their extensions come with their mediators).
@@ -144,11 +148,11 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<GetBoostersPromoExtension>(
         K::Popup, {Entry<&Pop::GetBoostersPromo>}, "GetBoostersPromoMediator",
-        {Pending("PromoCompleteNoticeKey.GetBoostersPromoComplete", "GetBoostersPromoCompleteCommand",
+        {Pending(PromoCompleteNoticeKey::GetBoostersPromoComplete, "GetBoostersPromoCompleteCommand",
                  Guarded),
-         Pending("GetBoostersPromoNoticeKey.UpdateBoosterProducts",
+         Pending(GetBoostersPromoNoticeKey::UpdateBoosterProducts,
                  "GetBoostersPromoUpdateBoosterProductsCommand"),
-         Pending("GetBoostersPromoNoticeKey.UpdateBoosters", "GetBoostersPromoUpdateBoostersCommand")},
+         Pending(GetBoostersPromoNoticeKey::UpdateBoosters, "GetBoostersPromoUpdateBoostersCommand")},
         U::LastTwo));
     rows.push_back(Member<GiftCenterAcceptTabExtension>(
         K::Tab, {Entry<&GiftCenterTabConfig::GiftCenterAcceptTab>}, "GiftCenterAcceptTabMediator",
@@ -164,13 +168,13 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<HintInitializeComponentCommand>(ProjectUINoticeKey::HintInitializeComponent)}, U::All));
     rows.push_back(Member<HumpDaySalePromoExtension>(
         K::Popup, {Entry<&Pop::HumpDaySalePromo>}, "HumpDaySalePromoMediator",
-        {Pending("PromoCompleteNoticeKey.HumpDaySalePromoComplete", "HumpDaySalePromoCompleteCommand",
+        {Pending(PromoCompleteNoticeKey::HumpDaySalePromoComplete, "HumpDaySalePromoCompleteCommand",
                  Guarded)},
         U::Nothing));
     rows.push_back(Member<LimitedTimeBundlePromoExtension>(
         K::Popup, {Entry<&Pop::LimitedTimeBundlePromo>}, "LimitedTimeBundlePromoMediator",
-        {Pending("ProjectPromoNoticeKey.UpdateLimitedTimeBundlePack", "UpdateLimitedTimeBundlePromoCommand"),
-         Pending("PromoCompleteNoticeKey.LimitedTimeBundlePromoComplete",
+        {Pending(ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack, "UpdateLimitedTimeBundlePromoCommand"),
+         Pending(PromoCompleteNoticeKey::LimitedTimeBundlePromoComplete,
                  "LimitedTimeBundlePromoCompleteCommand", Guarded)},
         U::First));
     rows.push_back(Member<LobbyButtonsPanelExtension>(
@@ -179,7 +183,7 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<GetPlayerMessagesCommand>(LobbyButtonsPanelNoticeKey::GetPlayerMessages)}, U::All));
     rows.push_back(Member<MoreGamesPromoExtension>(
         K::Popup, {Entry<&Pop::MoreGamesPromo>}, "MoreGamesPromoMediator",
-        {Pending("PromoCompleteNoticeKey.MoreGamesPromoComplete", "MoreGamesPromoCompleteCommand", Guarded)},
+        {Pending(PromoCompleteNoticeKey::MoreGamesPromoComplete, "MoreGamesPromoCompleteCommand", Guarded)},
         U::Nothing));
     rows.push_back(
         Member<PatternsExtension>(K::Popup, {Entry<&T::Patterns>}, "PatternsMediator",
@@ -188,7 +192,7 @@ std::vector<FamilyRow> MakeFamily() {
                                   U::All));
     rows.push_back(Member<PlayMobilePromoExtension>(K::Popup, {Entry<&Pop::PlayMobilePromo>},
                                                     "PlayMobilePromoMediator",
-                                                    {Pending("PromoCompleteNoticeKey.PlayMobilePromoComplete",
+                                                    {Pending(PromoCompleteNoticeKey::PlayMobilePromoComplete,
                                                              "PlayMobilePromoCompleteCommand", Guarded)},
                                                     U::Nothing));
     rows.push_back(Member<ProfileAchievementsTabExtension>(
@@ -271,8 +275,8 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<StarterPackPromoExtension>(
         K::Popup, {Entry<&Pop::StarterPackPromo>}, "StarterPackPromoMediator",
-        {Pending("ProjectPromoNoticeKey.UpdateStarterPack", "UpdateStarterPackPromoCommand"),
-         Pending("PromoCompleteNoticeKey.StarterPackPromoComplete", "StarterPackPromoCompleteCommand",
+        {Pending(ProjectPromoNoticeKey::UpdateStarterPack, "UpdateStarterPackPromoCommand"),
+         Pending(PromoCompleteNoticeKey::StarterPackPromoComplete, "StarterPackPromoCompleteCommand",
                  Guarded)},
         U::First));
     rows.push_back(Member<StatusBarMobileGameExtension>(K::Component, {Entry<&C::StatusBarMobileGame>},

@@ -18,7 +18,7 @@
 // completes after the popup has closed still completes it. A command that is not built yet binds
 // nothing.
 #include "Engine/UI/API/UIConfigs.h"
-#include "Project/UI/Impl/Configs/CommandRows.h"
+#include "Project/UI/API/CommandRows.h"
 
 #include <span>
 #include <string>

@@ -1,0 +1,21 @@
+#pragma once
+// The game's promotion layer: the engine's promotion feature over the game's table (PromoConfig),
+// then the game's twelve rows (ProjectPromoBindings) in their order. Removal undoes the same rows.
+#include "Engine/Promo/PromoExtension.h"
+#include "Project/UI/API/CommandRows.h"
+
+#include <span>
+
+namespace Project::Promo {
+
+// The game's own promotion bindings, in bind order; the rows of the promotion completion, the
+// bonus calls and the game's show commands are pending (they bind nothing yet).
+std::span<const UI::CommandRow> ProjectPromoBindings();
+
+class ProjectPromoExtension final : public Engine::Promo::PromoExtension {
+protected:
+    Engine::Promo::PromoConfigMap GetConfigMap() override;
+    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+};
+
+}  // namespace Project::Promo

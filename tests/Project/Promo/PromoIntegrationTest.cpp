@@ -1,0 +1,195 @@
+// The promotions against heathmoor-server serving all its definitions, on the virtual clock: the
+// starter pack chosen at login and reported, its active window ticking from the server's history,
+// its banner dropped every second once the window is over, and the card choice and a second
+// lobby visit choosing again without it.
+#include "Client/ClientRunner.h"
+#include "Engine/EventCenter/API/EventCenterConfigs.h"
+#include "Engine/Promo/API/PromoNotices.h"
+#include "Engine/Promo/API/PromoTimeLeftNotice.h"
+#include "Engine/UI/API/PopupProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Framework/Quillon.h"
+#include "Platform/Engine/Clock.h"
+#include "Project/ProjectFacade.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/UICatalogues.h"
+#include "Support/ClientProcess.h"
+#include "Support/InProcessGame.h"
+#include "Support/NoticeSpy.h"
+#include "Support/RequestRecord.h"
+#include "Support/ServerControl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+namespace PromoIntegrationTest {
+
+using Engine::Promo::PromoNoticeKey;
+using Engine::Promo::PromoTimeLeftNotice;
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
+
+// The device's wall clock: the system's, moved on by what the test adds.
+class MovableClockSource final : public Platform::IClockSource {
+public:
+    Platform::UtcTimePoint UtcNow() const override { return _system.UtcNow() + std::chrono::seconds(shift.load()); }
+    std::chrono::seconds UtcOffset(Platform::UtcTimePoint) const override { return std::chrono::seconds(0); }
+    Platform::SteadyTimePoint SteadyNow() const override { return _system.SteadyNow(); }
+    void SleepUntil(Platform::SteadyTimePoint until) override { _system.SleepUntil(until); }
+
+    std::atomic<std::int64_t> shift{0};
+
+private:
+    Platform::SystemClockSource _system;
+};
+
+class PromoIntegrationTest : public TestSupport::InProcessGameTest {
+protected:
+    PromoIntegrationTest() : InProcessGameTest("promo-device") {}
+    void SetUp() override {
+        InProcessGameTest::SetUp();
+        Platform::Clock::SetSource(deviceClock);
+        Post("_test/promos", {{"preset", "all"}});
+    }
+    void TearDown() override {
+        facade.reset();
+        InProcessGameTest::TearDown();
+        Platform::Clock::ResetSource();
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> codes;
+        for (const auto& request : Requests())
+            if (request.action == "promoForUserShowed") codes.push_back(request.Field("promoCode"));
+        return codes;
+    }
+    bool HasHistory(const std::string& code) {
+        auto player = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(
+            Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+        auto history = player->GetPromosHistory();
+        return history && history->Find(code);
+    }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(engine, seconds); }
+
+    std::shared_ptr<MovableClockSource> deviceClock = std::make_shared<MovableClockSource>();
+    Platform::GameEngine& engine = StartEngine();
+    std::shared_ptr<Project::ProjectFacade> facade;
+    TestSupport::NoticeSpy spy;
+};
+
+TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBannerGoesWhenItEnds) {
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    ASSERT_TRUE(facade);
+
+    // 1. At login the starter pack is queued (its placeholder view) and reported with the key.
+    const auto& starterPack = Project::UI::PopupConfig::StarterPackPromo();
+    auto popups = facade->RetrieveProxy<Engine::UI::PopupProxy>(Quillon::TypeKey::Of<Engine::UI::PopupProxy>());
+    RunUntil(engine, [&] { return !Shown().empty(); });
+    ASSERT_EQ(Shown(), std::vector<std::string>{"exclusive_starter_pack"});
+    const auto requests = Requests();
+    const auto showed = std::find_if(requests.begin(), requests.end(),
+                                     [](const auto& r) { return r.action == "promoForUserShowed"; });
+    EXPECT_NE(showed->Field("ak"), "<missing>");
+    EXPECT_FALSE(showed->Field("ak").empty());
+    EXPECT_TRUE(popups->ContainsPopup(&starterPack) ||
+                facade->HasExtension(*starterPack.ExtensionType()));
+
+    // 2. The server's history opens the window: TimeLeftChanged every second, counting down.
+    RunUntil(engine, [&] { return HasHistory("exclusive_starter_pack"); });
+    ASSERT_TRUE(HasHistory("exclusive_starter_pack"));
+    spy.Bind<PromoTimeLeftNotice>(*facade, PromoNoticeKey::TimeLeftChanged);
+    spy.Bind<Engine::Promo::PromoData>(*facade, Engine::EventCenter::EventCenterNoticeKey::RemoveBanner);
+    spy.Bind<std::string>(*facade, PromoNoticeKey::UpdatePromos);
+    // Game time runs faster than the wall clock here: the device clock is moved along by hand.
+    for (int second = 0; second < 4; ++second) {
+        deviceClock->shift += 1;
+        RunSeconds(1);
+    }
+    std::vector<double> left;
+    for (const auto& tick : spy.On<PromoTimeLeftNotice>(PromoNoticeKey::TimeLeftChanged))
+        if (tick.PromoCode == "exclusive_starter_pack") left.push_back(tick.TimeLeft.TotalSeconds());
+    ASSERT_GE(left.size(), 3u);
+    EXPECT_LE(left.front(), 3600);
+    EXPECT_GT(left.back(), 3500);
+    for (std::size_t i = 1; i < left.size(); ++i) EXPECT_NEAR(left[i - 1] - left[i], 1.0, 0.2);
+
+    // 3. The card choice asks at "choose_cards"; back in the lobby within 15 minutes the starter pack
+    //    is not chosen again.
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    RunUntil(engine, [&] { return TestSupport::SceneIs("ChooseCards"); });
+    ASSERT_TRUE(TestSupport::SceneIs("ChooseCards"));
+    RunSeconds(0.5);
+    facade->SendNotice(Engine::UI::UINoticeKey::ShowScene, std::string("Lobby"));
+    RunUntil(engine, InLobby);
+    RunSeconds(1);
+    const auto places = spy.On<std::string>(PromoNoticeKey::UpdatePromos);
+    EXPECT_EQ(places, (std::vector<std::string>{"choose_cards", "lobby"}));
+    TestSupport::RunUntilIdle(engine);
+    const auto shown = Shown();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), "exclusive_starter_pack"), 1);
+
+    // 4. The shop's check: the first-time buyer offer is for a new guest until the first purchase.
+    auto firstTimeBuyer = [&] {
+        auto query = std::make_shared<Engine::Promo::PromoConditionNotice>();
+        query->PromoCode = "first_time_buyer_special";
+        query->CheckConditionsMask = 1247;
+        facade->SendNotice(PromoNoticeKey::CheckPromoConditions, query);
+        return query->ConditionsMask;
+    };
+    EXPECT_EQ(firstTimeBuyer(), 1247);
+    Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"payerStatus":"active_payer"})"}});
+    facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+    RunUntil(engine, [&] { return firstTimeBuyer() != 1247; });
+    EXPECT_EQ(firstTimeBuyer(), 1247 & ~Engine::Promo::PromoCondition::Audience);
+
+    // 5. Past the window on both clocks: RemoveBanner of the starter pack every second.
+    spy.Clear();
+    deviceClock->shift += 3700;
+    Post("_test/clock", {{"advance", "3700"}});
+    RunSeconds(3.5);
+    std::size_t removed = 0;
+    for (const auto& promo : spy.On<Engine::Promo::PromoData>(Engine::EventCenter::EventCenterNoticeKey::RemoveBanner))
+        if (promo.Code == "exclusive_starter_pack") ++removed;
+    EXPECT_GE(removed, 3u);
+    for (const auto& tick : spy.On<PromoTimeLeftNotice>(PromoNoticeKey::TimeLeftChanged))
+        EXPECT_NE(tick.PromoCode, "exclusive_starter_pack");
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+    EXPECT_TRUE(engine.HasQuit());
+}
+
+// The client as its own program: the pushed starter pack stands in the popups' layer.
+TEST_F(PromoIntegrationTest, ASpawnedClientQueuesTheStarterPackAtLogin) {
+    const std::filesystem::path root = folders.Base() / "spawned";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "script.txt")
+        << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+        << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+        << "await VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay 40\nwait 2\n"
+        << "dump VeltraUI/Canvas/Popups\nquit\n";
+    const auto run = TestSupport::RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", (root / "script.txt").string(), "--fast", "--headless", "--seconds",
+         "120"},
+        root / "log.txt");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_NE(run.out.find("StarterPackPromo"), std::string::npos) << run.out;
+    std::vector<TestSupport::RecordedRequest> showed;
+    for (const auto& request : Requests())
+        if (request.action == "promoForUserShowed") showed.push_back(request);
+    ASSERT_EQ(showed.size(), 1u);
+    EXPECT_EQ(showed[0].Field("promoCode"), "exclusive_starter_pack");
+    EXPECT_NE(showed[0].Field("ak"), "<missing>");
+}
+
+}  // namespace PromoIntegrationTest
