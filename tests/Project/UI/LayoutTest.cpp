@@ -6,6 +6,8 @@
 // breaks inside a word.
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/UIConfigs.h"
+#include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Platform/UI/Core/CanvasScale.h"
 #include "ProjectUITestWorld.h"
 
@@ -229,6 +231,43 @@ protected:
                 }();
             }
     }
+    // The round's cards without a server: a model holding `count` fixture cards (column c holds
+    // the numbers of its letter), and the game's card templates loaded, as a bought round has them.
+    void HoldCards(int count) {
+        auto& templates = Platform::UI::TemplateRegistry::Shared();
+        for (auto* group : {&Project::Assets::GameAssetGroupConfig::GameAssetGroup(),
+                            &Project::Assets::GameAssetGroupConfig::GameMobileAssetGroup()})
+            for (auto* asset : group->Members)
+                if (auto tree = templates.Find(PathOf(*asset))) {
+                    provider->sources[asset] = tree;
+                    store->stored[asset] = std::any(tree);
+                }
+        Project::BingoGame::CardList cards;
+        for (std::int64_t id = 1; id <= count; ++id) {
+            Project::BingoGame::CardData card;
+            card.Id = id;
+            card.Cells = std::make_shared<std::vector<Project::BingoGame::CellData>>();
+            for (int i = 0; i < 25; ++i) {
+                Project::BingoGame::CellData cell;
+                cell.Value = (i % 5) * 15 + i / 5 + 1 + static_cast<int>(id) % 10;
+                card.Cells->push_back(cell);
+            }
+            cards[id] = card;
+        }
+        auto model = std::make_shared<Project::BingoGame::RoomStateProxy>();
+        model->SetCards(cards);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Project::BingoGame::RoomStateProxy>(), model);
+    }
+    // The card views made on the screen (under the cards component's positioners).
+    std::size_t CardViews() const {
+        std::size_t n = 0;
+        for (const auto& panel : Panels())
+            panel->Walk(false, [&](const SceneObject& o) {
+                n += o.Name() == "Card" && o.Parent() && o.Parent()->Name().starts_with("Positioner");
+                return true;
+            });
+        return n;
+    }
 };
 
 TEST_P(LayoutTest, TheLobbyTheCardChoiceAndTheGameScreenFit) {
@@ -236,6 +275,17 @@ TEST_P(LayoutTest, TheLobbyTheCardChoiceAndTheGameScreenFit) {
         ShowScene(scene, 20);
         CheckScreen(scene);
     }
+}
+
+// The game screen of a round with the most cards a player can play: each card's cells and BINGO
+// button lie inside the screen, are reached at their centres and clear the other panels.
+TEST_P(LayoutTest, TheGameScreenWithItsCardsFits) {
+    constexpr int kMostCards = 4;
+    HoldCards(kMostCards);
+    ShowScene("Game", 20);
+    for (int frame = 0; frame < 60 && CardViews() < kMostCards; ++frame) engine.Step(0.05);
+    ASSERT_EQ(CardViews(), static_cast<std::size_t>(kMostCards));
+    CheckScreen("Game with cards");
 }
 
 TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
