@@ -299,6 +299,33 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     }
 }
 
+// The room chat panel is not built: its caption stands in the room its views will take (the
+// left column of the card choice, the right column under the boosters on the game screen), not
+// under another panel. Only the desktop scenes have the panel.
+TEST_P(LayoutTest, TheChatPlaceholdersCaptionSitsInTheChatRoom) {
+    if (GetParam().type != ScreenType::Landscape) GTEST_SKIP() << "the phone scenes have no chat panel";
+    const float k = Platform::UI::CanvasScale::Of(engine).Factor(), w = ScreenRect().width;
+    const struct {
+        const char* scene;
+        Rect room;  // screen pixels
+    } rooms[] = {{"ChooseCards", {8 * k, 8 * k, 340 * k, 588 * k}},
+                 {"Game", {w - 348 * k, 8 * k, 340 * k, 188 * k}}};
+    for (const auto& [scene, room] : rooms) {
+        SCOPED_TRACE(scene);
+        ShowScene(scene, 20);
+        const SceneObject* caption = nullptr;
+        for (const auto& panel : Panels())
+            if (auto c = panel->Find("Caption"); c && c->GetComponent<Platform::UI::Text>() &&
+                                                 c->GetComponent<Platform::UI::Text>()->Content().starts_with("ChatPanel"))
+                caption = c.get();
+        ASSERT_NE(caption, nullptr);
+        const Rect r = Platform::UI::RectOf(*caption)->WorldRect();
+        EXPECT_TRUE(r.x >= room.x - 0.5f && r.y >= room.y - 0.5f && r.XMax() <= room.XMax() + 0.5f &&
+                    r.YMax() <= room.YMax() + 0.5f)
+            << RectText(r) << " outside " << RectText(room);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FourScreens, LayoutTest, testing::ValuesIn(kScreens),
                          [](const testing::TestParamInfo<ScreenCase>& screen) {
                              std::string name;
