@@ -85,6 +85,7 @@ void BM_FullRedrawLobby(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     BuildLobby(engine, width, height);
     auto& renderer = Platform::Screen::Renderer::Of(engine);
+    (void)renderer.Render();  // the first picture loads the font and shapes the texts: not a frame's cost
     for (auto _ : state) renderer.Redraw();
     state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
