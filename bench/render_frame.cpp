@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -84,6 +85,7 @@ void BM_FullRedrawLobby(benchmark::State& state) {
     const auto width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     BuildLobby(engine, width, height);
     auto& renderer = Platform::Screen::Renderer::Of(engine);
+    (void)renderer.Render();  // the first picture loads the font and shapes the texts: not a frame's cost
     for (auto _ : state) renderer.Redraw();
     state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
@@ -125,17 +127,31 @@ void BM_IdleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
-// The lobby with idle animators running, as the game's lobby has them on its play, quests and
-// mini-games buttons: a looping state redraws its element every frame, and only that is drawn.
+// Scales its element from its animator's time in the state, as the game's pulsing pictures do:
+// the animator's time draws nothing by itself, the scale it drives does.
+class Pulse : public Platform::Component {
+protected:
+    void Update() override {
+        const auto animator = Object()->GetComponent<UI::Animator>();
+        if (!animator) return;
+        const float scale = 1.0f + 0.05f * std::sin(2.0f * 3.14159265f * animator->StateTime() / 1.5f);
+        UI::RectOf(*Object())->SetLocalScale({scale, scale, 1});
+    }
+};
+
+// The lobby with idle animators running, each pulsing a hall card's icon (a glow on a picture):
+// every frame redraws where the pulsing icons were and are, and only that. (A text whose scale
+// changes every frame costs far more: its font is looked up again for each new scale.)
 // "share" is one frame's time (engine step and drawing) over a full redraw's, measured in the same
 // run; "bytes" the picture bytes drawn per frame, which the window uploads.
 void BM_IdleAnimatorsFrame(benchmark::State& state) {
     Platform::GameEngine engine;
     const auto root = BuildLobby(engine);
     auto& renderer = Platform::Screen::Renderer::Of(engine);
-    for (std::size_t child : {4u, 17u, 27u}) {  // two hall cards and a tab
-        auto animator = root->GetChild(child)->AddComponent<UI::Animator>();
-        animator->AddState({"Attention", 1.5f, true});
+    for (std::size_t child : {4u, 9u, 17u}) {  // three hall cards' icons
+        const auto icon = root->GetChild(child)->GetChild(0);
+        icon->AddComponent<UI::Animator>()->AddState({"Attention", 1.5f, true});
+        icon->AddComponent<Pulse>();
     }
     engine.Step(kFrameBudget);
     using Clock = std::chrono::steady_clock;

@@ -68,12 +68,24 @@ PixelImage FromSurface(cairo_surface_t* surface) {
     return image;
 }
 
+// An object's world placement, composed through its parents as Transform composes it (the same
+// operations in the same order, so the same numbers), but each parent's worked out once.
+struct WorldPlacement {
+    Scene::Vector3 position;
+    Scene::Quaternion rotation;
+    Scene::Vector3 scale{1, 1, 1};
+    // Transform::TransformPoint through the kept placement.
+    Scene::Vector3 TransformPoint(const Scene::Vector3& local) const {
+        return position + rotation.Rotate({local.x * scale.x, local.y * scale.y, local.z * scale.z});
+    }
+};
+
 // The element's local space (pivot at the origin, y up) to device pixels (origin top-left, y
 // down) through the camera; false when the placement is degenerate (a scale of 0).
-bool LocalToDevice(const Scene::RectTransform& rect, const UI::Camera* camera, int screenHeight,
+bool LocalToDevice(const WorldPlacement& placement, const UI::Camera* camera, int screenHeight,
                    cairo_matrix_t& m) {
     const auto screen = [&](Scene::Vector3 local) {
-        const auto world = rect.TransformPoint(local);
+        const auto world = placement.TransformPoint(local);
         return camera ? camera->WorldToScreenPoint(world) : Scene::Vector2{world.x, world.y};
     };
     const auto o = screen({0, 0, 0}), ex = screen({1, 0, 0}) - o, ey = screen({0, 1, 0}) - o;
@@ -129,12 +141,13 @@ public:
     void Begin(const UI::Camera* camera, int screenHeight) {
         _camera = camera, _height = screenHeight;
         _known.clear();
+        _world.clear();
     }
     const Placement& Of(const SceneObject& object) {
         auto [it, added] = _known.try_emplace(&object);
         if (added) {
             const auto rect = UI::RectOf(object);
-            if (rect && LocalToDevice(*rect, _camera, _height, it->second.matrix)) {
+            if (rect && LocalToDevice(WorldOf(object, *rect), _camera, _height, it->second.matrix)) {
                 it->second.ok = true;
                 it->second.rect = rect->GetRect();
             }
@@ -143,9 +156,32 @@ public:
     }
 
 private:
+    // Transform::Position, Rotation and LossyScale, with each parent's placement kept: walking up
+    // the parents again for every element (and every corner) cost more than drawing small ones.
+    const WorldPlacement& WorldOf(const SceneObject& object, const Scene::Transform& transform) {
+        if (const auto it = _world.find(&object); it != _world.end()) return it->second;
+        WorldPlacement placement;
+        const Scene::Vector3 local = transform.GetLocalPosition();
+        const SceneObject* parent = object.Parent();
+        const auto parentTransform = parent ? parent->GetComponent<Scene::Transform>() : nullptr;
+        if (!parentTransform) {
+            placement = {local, transform.LocalRotation, transform.LocalScale};
+        } else {
+            const WorldPlacement p = WorldOf(*parent, *parentTransform);
+            const Scene::Vector3 scaled{local.x * p.scale.x, local.y * p.scale.y, local.z * p.scale.z};
+            const Scene::Vector3 rotated = p.rotation.Rotate(scaled);
+            placement.position = {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + rotated.z};
+            placement.rotation = p.rotation * transform.LocalRotation;
+            placement.scale = {p.scale.x * transform.LocalScale.x, p.scale.y * transform.LocalScale.y,
+                               p.scale.z * transform.LocalScale.z};
+        }
+        return _world.insert_or_assign(&object, placement).first->second;
+    }
+
     const UI::Camera* _camera = nullptr;
     int _height = 0;
     std::unordered_map<const SceneObject*, Placement> _known;
+    std::unordered_map<const SceneObject*, WorldPlacement> _world;
 };
 
 // The device pixels an element's rect (grown by `grow` local units each way) may touch: the
@@ -660,8 +696,10 @@ private:
             }
             PangoLayout* const _layout = LayoutFor(content, marks, attrs, style.fontSize);
             pango_attr_list_unref(attrs);
-            PangoRectangle ink, logical;
-            pango_layout_get_pixel_extents(_layout, &ink, &logical);
+            // The logical extents only: pango keeps them with the layout, while the ink extents
+            // would be measured glyph by glyph on every draw.
+            PangoRectangle logical;
+            pango_layout_get_pixel_extents(_layout, nullptr, &logical);
             const double drawn = std::max(1, logical.width);
             const double fit = r.width > 0 && drawn > r.width ? r.width / drawn : 1.0;
             double x = r.x;

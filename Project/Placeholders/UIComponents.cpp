@@ -2,8 +2,11 @@
 
 #include "Engine/Assets/API/AssetConfigs.h"
 #include "Engine/UI/API/FrameworkComponents.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Platform/Storage/Resources.h"
+#include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
@@ -78,6 +81,43 @@ std::string TemplateJson(const std::string& name, const std::string& behaviour, 
 }
 
 }  // namespace
+
+// The chat room of the desktop round scenes, in layout units: the left column under the round
+// info strip in the card choice, the right column under the boosters panel on the game screen.
+// The caption takes the room's top line, pinned to the room's side of the screen.
+void ChatPanelMediator::PlaceCaption(const Engine::UI::SceneConfigBase* scene) {
+    const auto& view = ViewComponent;
+    auto caption = view && view->IsAlive() ? view->Find("Caption") : nullptr;
+    auto rect = caption ? Platform::UI::RectOf(*caption) : nullptr;
+    if (!rect || !scene) return;
+    constexpr float kRoomWidth = 340, kCaptionHeight = 24;
+    if (scene->Name() == "ChooseCards") {  // x 8..348, y 8..596
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 1});
+        rect->SetAnchoredPosition({8, 596});
+    } else {  // "Game", "GameBuyBoosters": x 932..1272, y 8..196 (8 from the right edge)
+        rect->SetAnchors({1, 0}, {1, 0});
+        rect->SetPivot({1, 1});
+        rect->SetAnchoredPosition({-8, 196});
+    }
+    rect->SetSizeDelta({kRoomWidth, kCaptionHeight});
+}
+
+void ChatPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    PlaceholderMediator::Handlers(table);
+    table.Add(Engine::UI::UINoticeKey::SceneShown, &ChatPanelMediator::OnSceneShown);
+}
+
+void ChatPanelMediator::OnRegister() {
+    PlaceholderMediator::OnRegister();
+    // Registered while a switch shows its components: the scene it goes to is the next one.
+    if (auto scenes = GetProxy<Engine::UI::SceneProxy>())
+        PlaceCaption(scenes->NextScene() ? scenes->NextScene() : scenes->CurrentScene());
+}
+
+void ChatPanelMediator::OnSceneShown(const Engine::UI::SceneConfigBase* const& scene) {
+    PlaceCaption(scene);
+}
 
 void AskForNextRewardsTabLater(Engine::UI::UIComponentMediatorBase& mediator) {
     const auto& view = mediator.ViewComponent;

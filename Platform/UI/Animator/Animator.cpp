@@ -100,9 +100,10 @@ void Animator::Update() {
     if (_speed <= 0 || _current.empty()) return;
     const float dt = static_cast<float>(GetEngine()->DeltaTime()) * _speed;
     if (dt <= 0) return;
+    // The time in a state draws nothing by itself: a view that shows it (a pulse, a glow) sets
+    // its element's geometry or colour through the setters, which report the change. Reporting
+    // every frame of a playing state would redraw unchanged pixels at the full frame rate.
     _stateTime += dt;
-    if (const auto* state = FindState(_current); state && (state->loop || _stateTime <= state->length + dt))
-        if (state->length > 0) MarkChanged();  // a playing animation changes what is drawn
     for (const auto& t : _transitions) {
         if (!Holds(t) || !FindState(t.to)) continue;
         for (const auto& c : t.conditions)

@@ -133,6 +133,27 @@ TEST_F(UITest, AnimatorsFollowTriggersParametersAndTime) {
     EXPECT_EQ(animator->Describe(), "Done (0 s)");
 }
 
+// A looping state alone changes nothing drawn, so an idle screen with one stays idle (no redraw,
+// and the real-time loop may sleep); entering a state and the geometry a view drives from the
+// state time do count.
+TEST_F(UITest, APlayingAnimatorStateRedrawsOnlyWhatAViewDrivesFromIt) {
+    auto glow = Element(nullptr, "Glow", {10, 10});
+    auto animator = glow->AddComponent<Animator>();
+    animator->AddState({"Glow", 1.2f, true});
+    animator->AddState({"Still"});
+    Frames(2);
+    auto before = engine.ChangeCount();
+    Frames(10);
+    EXPECT_EQ(engine.ChangeCount(), before);
+    EXPECT_GT(animator->StateTime(), 0);
+
+    EXPECT_TRUE(animator->Play("Still"));
+    EXPECT_GT(engine.ChangeCount(), before);
+    before = engine.ChangeCount();
+    RectOf(*glow)->SetLocalScale({1.05f, 1.05f, 1});
+    EXPECT_GT(engine.ChangeCount(), before);
+}
+
 TEST_F(UITest, LocalizedTextsFollowTheLanguageAndRunTheHook) {
     auto localization = std::make_shared<Localization::ResourceLocalizationComponent>(
         Storage::ResourceLoader(std::filesystem::temp_directory_path() / "heathmoor-no-resources"));

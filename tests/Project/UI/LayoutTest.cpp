@@ -6,6 +6,8 @@
 // breaks inside a word.
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/UIConfigs.h"
+#include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Platform/UI/Core/CanvasScale.h"
 #include "ProjectUITestWorld.h"
 
@@ -229,6 +231,43 @@ protected:
                 }();
             }
     }
+    // The round's cards without a server: a model holding `count` fixture cards (column c holds
+    // the numbers of its letter), and the game's card templates loaded, as a bought round has them.
+    void HoldCards(int count) {
+        auto& templates = Platform::UI::TemplateRegistry::Shared();
+        for (auto* group : {&Project::Assets::GameAssetGroupConfig::GameAssetGroup(),
+                            &Project::Assets::GameAssetGroupConfig::GameMobileAssetGroup()})
+            for (auto* asset : group->Members)
+                if (auto tree = templates.Find(PathOf(*asset))) {
+                    provider->sources[asset] = tree;
+                    store->stored[asset] = std::any(tree);
+                }
+        Project::BingoGame::CardList cards;
+        for (std::int64_t id = 1; id <= count; ++id) {
+            Project::BingoGame::CardData card;
+            card.Id = id;
+            card.Cells = std::make_shared<std::vector<Project::BingoGame::CellData>>();
+            for (int i = 0; i < 25; ++i) {
+                Project::BingoGame::CellData cell;
+                cell.Value = (i % 5) * 15 + i / 5 + 1 + static_cast<int>(id) % 10;
+                card.Cells->push_back(cell);
+            }
+            cards[id] = card;
+        }
+        auto model = std::make_shared<Project::BingoGame::RoomStateProxy>();
+        model->SetCards(cards);
+        facade->RegisterProxy(Quillon::TypeKey::Of<Project::BingoGame::RoomStateProxy>(), model);
+    }
+    // The card views made on the screen (under the cards component's positioners).
+    std::size_t CardViews() const {
+        std::size_t n = 0;
+        for (const auto& panel : Panels())
+            panel->Walk(false, [&](const SceneObject& o) {
+                n += o.Name() == "Card" && o.Parent() && o.Parent()->Name().starts_with("Positioner");
+                return true;
+            });
+        return n;
+    }
 };
 
 TEST_P(LayoutTest, TheLobbyTheCardChoiceAndTheGameScreenFit) {
@@ -236,6 +275,17 @@ TEST_P(LayoutTest, TheLobbyTheCardChoiceAndTheGameScreenFit) {
         ShowScene(scene, 20);
         CheckScreen(scene);
     }
+}
+
+// The game screen of a round with the most cards a player can play: each card's cells and BINGO
+// button lie inside the screen, are reached at their centres and clear the other panels.
+TEST_P(LayoutTest, TheGameScreenWithItsCardsFits) {
+    constexpr int kMostCards = 4;
+    HoldCards(kMostCards);
+    ShowScene("Game", 20);
+    for (int frame = 0; frame < 60 && CardViews() < kMostCards; ++frame) engine.Step(0.05);
+    ASSERT_EQ(CardViews(), static_cast<std::size_t>(kMostCards));
+    CheckScreen("Game with cards");
 }
 
 TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
@@ -246,6 +296,33 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
         CheckScreen(popup.name, popup.view);
         for (const bool modal : {true, false}) facade->SendNotice(UINoticeKey::HideAllPopups, modal);
         Frames(10);
+    }
+}
+
+// The room chat panel is not built: its caption stands in the room its views will take (the
+// left column of the card choice, the right column under the boosters on the game screen), not
+// under another panel. Only the desktop scenes have the panel.
+TEST_P(LayoutTest, TheChatPlaceholdersCaptionSitsInTheChatRoom) {
+    if (GetParam().type != ScreenType::Landscape) GTEST_SKIP() << "the phone scenes have no chat panel";
+    const float k = Platform::UI::CanvasScale::Of(engine).Factor(), w = ScreenRect().width;
+    const struct {
+        const char* scene;
+        Rect room;  // screen pixels
+    } rooms[] = {{"ChooseCards", {8 * k, 8 * k, 340 * k, 588 * k}},
+                 {"Game", {w - 348 * k, 8 * k, 340 * k, 188 * k}}};
+    for (const auto& [scene, room] : rooms) {
+        SCOPED_TRACE(scene);
+        ShowScene(scene, 20);
+        const SceneObject* caption = nullptr;
+        for (const auto& panel : Panels())
+            if (auto c = panel->Find("Caption"); c && c->GetComponent<Platform::UI::Text>() &&
+                                                 c->GetComponent<Platform::UI::Text>()->Content().starts_with("ChatPanel"))
+                caption = c.get();
+        ASSERT_NE(caption, nullptr);
+        const Rect r = Platform::UI::RectOf(*caption)->WorldRect();
+        EXPECT_TRUE(r.x >= room.x - 0.5f && r.y >= room.y - 0.5f && r.XMax() <= room.XMax() + 0.5f &&
+                    r.YMax() <= room.YMax() + 0.5f)
+            << RectText(r) << " outside " << RectText(room);
     }
 }
 
