@@ -47,6 +47,7 @@ protected:
     void ToLobby(Platform::GameEngine& engine) {
         RunUntil(engine, InLobby);
         ASSERT_TRUE(InLobby());
+        TestSupport::RunSeconds(engine, 1);  // the Firebase features are there by now
         TestSupport::RunUntilIdle(engine);
     }
 };
@@ -57,11 +58,13 @@ TEST_F(DynamicLinkIntegrationTest, ALinkAfterTheLobbyAsksForTheAccountAgainOnce)
     ToLobby(engine);
     ASSERT_EQ(AccountCallData(), std::vector<std::string>{""});
     slots->firebase->DynamicLinks().DeliverLink("https://heathmoor.example/open?ref=abc&x=%20y");
+    TestSupport::RunSeconds(engine, 1);
     TestSupport::RunUntilIdle(engine);
     EXPECT_EQ(AccountCallData(), (std::vector<std::string>{"", R"({"ref":"abc","x":" y"})"}));
     EXPECT_EQ(KeptData(), R"({"ref":"abc","x":" y"})");
     // The parameters went with that call only.
     Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>()->SendNotice(std::string("PlayerRequest"));
+    TestSupport::RunSeconds(engine, 1);
     TestSupport::RunUntilIdle(engine);
     EXPECT_EQ(AccountCallData(), (std::vector<std::string>{"", R"({"ref":"abc","x":" y"})", ""}));
 }
