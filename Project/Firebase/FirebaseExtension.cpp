@@ -21,9 +21,9 @@ void ProjectFirebaseRemoteConfigExtension::AddProxies(Quillon::Patterns::Binding
     using namespace Engine::FirebaseRemoteConfig;
     table
         .AddProxy([] {
-            return std::make_shared<FirebaseRemoteConfigProxy>(
-                RemoteConfigDefaults{{std::string(FirebaseRemoteConfigParameterName::PredictSpend), false},
-                                     {std::string(FirebaseRemoteConfigParameterName::PredictNotSpend), false}});
+            return std::make_shared<FirebaseRemoteConfigProxy>(RemoteConfigDefaults{
+                {std::string(FirebaseRemoteConfigParameterName::PredictSpend), false},
+                {std::string(FirebaseRemoteConfigParameterName::PredictNotSpend), false}});
         })
         .AddService<Engine::Users::IRemoteConfigValues, RemoteConfigValuesProxy>();
 }

@@ -6,7 +6,8 @@
 
 namespace Project::Firebase {
 
-class ProjectFirebaseRemoteConfigExtension : public Engine::FirebaseRemoteConfig::FirebaseRemoteConfigExtension {
+class ProjectFirebaseRemoteConfigExtension
+    : public Engine::FirebaseRemoteConfig::FirebaseRemoteConfigExtension {
 public:
     ProjectFirebaseRemoteConfigExtension() = default;
 

@@ -30,7 +30,10 @@ TEST_F(AdditionalDataTest, KeepsAnObjectOfTextsAndDropsEverythingElse) {
         SCOPED_TRACE(c.name);
         Store().Find("dev|gst")->additionalData.clear();
         const auto body = Call(Server::Game::Script::kSetup, "getUserData",
-                               {{"eid", "dev|gst"}, {"ak", key}, {"gid", "dev"}, {"external_data", ""},
+                               {{"eid", "dev|gst"},
+                                {"ak", key},
+                                {"gid", "dev"},
+                                {"external_data", ""},
                                 {"additional_data", c.sent}});
         EXPECT_EQ(ErrorCodeOf(body), "");
         EXPECT_TRUE(body.contains("account"));

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <map>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -74,7 +74,8 @@ protected:
     }
     std::vector<std::string> AnalyticsEvents() const {
         std::vector<std::string> out;
-        for (const auto& call : firebase->Analytics().Record().CallsOf("LogEvent")) out.push_back(ToString(call));
+        for (const auto& call : firebase->Analytics().Record().CallsOf("LogEvent"))
+            out.push_back(ToString(call));
         return out;
     }
 };
@@ -93,32 +94,54 @@ TEST_F(AttributionAndAnalyticsEventsTest, EachNoticeGivesItsEventsAtBothServices
         return [this, key, product] { facade->SendNotice(key, product); };
     };
     const std::vector<Case> cases{
-        {"app loaded", send(AnalyticsNoticeKey::AppLoaded), {"af_loaded", "af_platform_android"}, {"LogEvent(login)"}},
-        {"level up", [this] { facade->SendNotice(AnalyticsNoticeKey::LevelUp, std::int32_t{7}); },
-         {"af_level af_level=7"}, {"LogEvent(level_up, level=7)"}},
-        {"tutorial begin", send(AnalyticsNoticeKey::TutorialBegin), {"af_tutorial_begin"}, {"LogEvent(tutorial_begin)"}},
-        {"tutorial complete", send(AnalyticsNoticeKey::TutorialComplete), {"af_tutorial_complete"},
+        {"app loaded",
+         send(AnalyticsNoticeKey::AppLoaded),
+         {"af_loaded", "af_platform_android"},
+         {"LogEvent(login)"}},
+        {"level up",
+         [this] { facade->SendNotice(AnalyticsNoticeKey::LevelUp, std::int32_t{7}); },
+         {"af_level af_level=7"},
+         {"LogEvent(level_up, level=7)"}},
+        {"tutorial begin",
+         send(AnalyticsNoticeKey::TutorialBegin),
+         {"af_tutorial_begin"},
+         {"LogEvent(tutorial_begin)"}},
+        {"tutorial complete",
+         send(AnalyticsNoticeKey::TutorialComplete),
+         {"af_tutorial_complete"},
          {"LogEvent(tutorial_complete)"}},
         {"rate us", send(AnalyticsNoticeKey::RateUs), {"af_rate_us"}, {"LogEvent(rate_us)"}},
-        {"checkout", sendProduct(AnalyticsNoticeKey::BeginCheckout, Product("pack_1", 0.99f)),
+        {"checkout",
+         sendProduct(AnalyticsNoticeKey::BeginCheckout, Product("pack_1", 0.99f)),
          {"af_pay_initiated_checkout af_content_id=pack_1 af_price=0.99 af_currency=USD"},
          {"LogEvent(begin_checkout, currency=USD, value=0.99)"}},
-        {"purchase", sendProduct(AnalyticsNoticeKey::PurchaseSuccess, Product("pack_2", 1.99f)),
+        {"purchase",
+         sendProduct(AnalyticsNoticeKey::PurchaseSuccess, Product("pack_2", 1.99f)),
          {"af_pay_success af_content_id=pack_2 af_currency=USD af_revenue=1.99 af_quantity=1"},
          {"LogEvent(ecommerce_purchase, currency=USD, value=1.99)"}},
-        {"cancel", sendProduct(AnalyticsNoticeKey::PurchaseCanceled, Product("pack_3", 4.99f)),
-         {"af_pay_cancel af_content_id=pack_3"}, {}},
-        {"fail", sendProduct(AnalyticsNoticeKey::PurchaseFailed, Product("pack_4", 4.99f)),
-         {"af_pay_error af_content_id=pack_4"}, {}},
-        {"null products", [this] {
+        {"cancel",
+         sendProduct(AnalyticsNoticeKey::PurchaseCanceled, Product("pack_3", 4.99f)),
+         {"af_pay_cancel af_content_id=pack_3"},
+         {}},
+        {"fail",
+         sendProduct(AnalyticsNoticeKey::PurchaseFailed, Product("pack_4", 4.99f)),
+         {"af_pay_error af_content_id=pack_4"},
+         {}},
+        {"null products",
+         [this] {
              for (auto key : {AnalyticsNoticeKey::BeginCheckout, AnalyticsNoticeKey::PurchaseSuccess,
                               AnalyticsNoticeKey::PurchaseCanceled, AnalyticsNoticeKey::PurchaseFailed})
                  facade->SendNotice(key, ProductPtr());
-         }, {}, {}},
-        {"unreported notices", [this] {
+         },
+         {},
+         {}},
+        {"unreported notices",
+         [this] {
              facade->SendNotice(AnalyticsNoticeKey::CanPlay);
              facade->SendNotice(AnalyticsNoticeKey::SocialNetworkConnected);
-         }, {}, {}},
+         },
+         {},
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,8 +162,13 @@ TEST_F(AttributionAndAnalyticsEventsTest, EachNoticeGivesItsEventsAtBothServices
 
 TEST_F(AttributionAndAnalyticsEventsTest, ThePlatformEventFollowsTheExactVendor) {
     const std::vector<std::pair<std::optional<std::string>, std::vector<std::string>>> cases{
-        {"android", {"af_platform_android"}}, {"ios", {"af_platform_ios"}}, {"amazon", {"af_platform_amazon"}},
-        {"Android", {}}, {"web", {}}, {"", {}}, {std::nullopt, {}}};
+        {"android", {"af_platform_android"}},
+        {"ios", {"af_platform_ios"}},
+        {"amazon", {"af_platform_amazon"}},
+        {"Android", {}},
+        {"web", {}},
+        {"", {}},
+        {std::nullopt, {}}};
     facade->BindCommand<Engine::AppsFlyer::AppsFlyerSendPlatformEventCommand>(AnalyticsNoticeKey::AppLoaded);
     for (const auto& [vendor, expected] : cases) {
         SCOPED_TRACE(vendor.value_or("(none)"));
@@ -154,8 +182,9 @@ TEST_F(AttributionAndAnalyticsEventsTest, ThePlatformEventFollowsTheExactVendor)
 
 TEST_F(AttributionAndAnalyticsEventsTest, TheStartGivesKeyDebugAndAppIdThenStartsAndTheFirstClickGoesOnce) {
     Install<Engine::AppsFlyer::AppsFlyerExtension>();
-    facade->SendNotice(Engine::AppsFlyer::AppsFlyerNoticeKey::Initialize,
-                       Engine::AppsFlyer::AppsFlyerInitializeNotice("com.heathmoor.bingo", "dev-key-1", true));
+    facade->SendNotice(
+        Engine::AppsFlyer::AppsFlyerNoticeKey::Initialize,
+        Engine::AppsFlyer::AppsFlyerInitializeNotice("com.heathmoor.bingo", "dev-key-1", true));
     EXPECT_EQ(attribution->Record().Calls(), (std::vector<StandInCall>{{"SetDeveloperKey", {"***"}},
                                                                        {"SetIsDebug", {"true"}},
                                                                        {"SetAppId", {"com.heathmoor.bingo"}},

@@ -70,7 +70,8 @@ TEST_F(FirebaseFeaturesTest, ALinksQueryBecomesTheMapAndIsAnnouncedOrIgnoredWhol
     links->SetData(DynamicLinkParameters{{"kept", "1"}});
     firebase->DynamicLinks().DeliverLink(std::nullopt);
     EXPECT_EQ(links->GetData(), (DynamicLinkParameters{{"kept", "1"}}));
-    facade->RemoveExtension(Quillon::TypeKey::Of<Engine::FirebaseDynamicLink::FirebaseDynamicLinkExtension>());
+    facade->RemoveExtension(
+        Quillon::TypeKey::Of<Engine::FirebaseDynamicLink::FirebaseDynamicLinkExtension>());
     EXPECT_EQ(firebase->Subscribers(), 0u);
 }
 
@@ -121,7 +122,7 @@ TEST_F(InviteTest, TheCallToActionAndTheDeepLinkGoOnlyWhenGivenAndWellFormed) {
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], (Platform::Firebase::Invite{"INVITE", "Come and play", std::nullopt, std::nullopt}));
     EXPECT_EQ(sent[1], (Platform::Firebase::Invite{"INVITE", "Come and play", "Play now",
-                                                  "https://heathmoor.example/invite?from=me"}));
+                                                   "https://heathmoor.example/invite?from=me"}));
     EXPECT_EQ(sent[2].deepLinkUrl, std::nullopt);
     EXPECT_EQ(CountLogged("W", "deep link is not a well-formed absolute address"), 1);
     EXPECT_EQ(CountLogged("I", "Sending an invitation..."), 3);
@@ -174,8 +175,9 @@ protected:
         spy.BindSimple(*facade, FirebaseRemoteConfigNoticeKey::Failed);
     }
     std::shared_ptr<FirebaseRemoteConfigProxy> Register() {
-        auto proxy = std::make_shared<FirebaseRemoteConfigProxy>(Engine::FirebaseRemoteConfig::RemoteConfigDefaults{
-            {"predict_spend_android", false}, {"predict_not_spend_android", false}});
+        auto proxy =
+            std::make_shared<FirebaseRemoteConfigProxy>(Engine::FirebaseRemoteConfig::RemoteConfigDefaults{
+                {"predict_spend_android", false}, {"predict_not_spend_android", false}});
         facade->RegisterProxy(Quillon::TypeKey::Of<FirebaseRemoteConfigProxy>(), proxy);
         return proxy;
     }
@@ -187,8 +189,10 @@ TEST_F(RemoteConfigTest, DefaultsHoldUntilTheFetchedValuesAreActivated) {
     sdk.Completions().SetThread(CompletionThread::Worker);
     auto proxy = Register();
     EXPECT_EQ(sdk.Record().Calls().front(),
-              (Platform::StandInCall{"SetDefaults", {"predict_spend_android=false", "predict_not_spend_android=false"}}));
-    EXPECT_EQ(sdk.Record().CallsOf("FetchAsync"), (std::vector<Platform::StandInCall>{{"FetchAsync", {"0"}}}));
+              (Platform::StandInCall{"SetDefaults",
+                                     {"predict_spend_android=false", "predict_not_spend_android=false"}}));
+    EXPECT_EQ(sdk.Record().CallsOf("FetchAsync"),
+              (std::vector<Platform::StandInCall>{{"FetchAsync", {"0"}}}));
     EXPECT_TRUE(Logged("RemoteConfig configured and ready!"));
     EXPECT_EQ(proxy->GetValue("predict_not_spend_android"), std::optional<std::string>("false"));
     firebase->JoinWorkers();
@@ -211,16 +215,36 @@ TEST_F(RemoteConfigTest, EachFetchStateIsActedOnOnce) {
         bool activated;
     };
     const std::vector<Case> cases{
-        {"success", {LastFetchStatus::Success, FetchFailureReason::Invalid, 0, 1'700'000'000'000},
-         {"FirebaseRemoteConfigNoticeKey.Ready"}, "I", "RemoteConfig data loaded and ready", true},
-        {"throttled", {LastFetchStatus::Failure, FetchFailureReason::Throttled, 1'700'000'600'000, 0},
-         {"FirebaseRemoteConfigNoticeKey.Failed"}, "E", "RemoteConfig fetch throttled until", false},
-        {"error", {LastFetchStatus::Failure, FetchFailureReason::Error, 0, 0},
-         {"FirebaseRemoteConfigNoticeKey.Failed"}, "E", "RemoteConfig fetch failed for unknown reason", false},
-        {"other failure", {LastFetchStatus::Failure, FetchFailureReason::Invalid, 0, 0},
-         {"FirebaseRemoteConfigNoticeKey.Failed"}, "", "", false},
-        {"pending", {LastFetchStatus::Pending, FetchFailureReason::Invalid, 0, 0}, {}, "W",
-         "RemoteConfig latest fetch call still pending.", false},
+        {"success",
+         {LastFetchStatus::Success, FetchFailureReason::Invalid, 0, 1'700'000'000'000},
+         {"FirebaseRemoteConfigNoticeKey.Ready"},
+         "I",
+         "RemoteConfig data loaded and ready",
+         true},
+        {"throttled",
+         {LastFetchStatus::Failure, FetchFailureReason::Throttled, 1'700'000'600'000, 0},
+         {"FirebaseRemoteConfigNoticeKey.Failed"},
+         "E",
+         "RemoteConfig fetch throttled until",
+         false},
+        {"error",
+         {LastFetchStatus::Failure, FetchFailureReason::Error, 0, 0},
+         {"FirebaseRemoteConfigNoticeKey.Failed"},
+         "E",
+         "RemoteConfig fetch failed for unknown reason",
+         false},
+        {"other failure",
+         {LastFetchStatus::Failure, FetchFailureReason::Invalid, 0, 0},
+         {"FirebaseRemoteConfigNoticeKey.Failed"},
+         "",
+         "",
+         false},
+        {"pending",
+         {LastFetchStatus::Pending, FetchFailureReason::Invalid, 0, 0},
+         {},
+         "W",
+         "RemoteConfig latest fetch call still pending.",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

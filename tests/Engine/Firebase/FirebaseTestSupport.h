@@ -49,7 +49,8 @@ protected:
     void Install() {
         facade->InstallExtension(std::make_shared<T>());
     }
-    static Engine::Products::ProductDataPtr Product(std::string code, float price, std::string currency = "USD") {
+    static Engine::Products::ProductDataPtr Product(std::string code, float price,
+                                                    std::string currency = "USD") {
         auto product = std::make_shared<Engine::Products::ProductData>();
         product->Code = std::move(code);
         product->Price = price;

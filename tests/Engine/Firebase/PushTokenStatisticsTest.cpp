@@ -26,7 +26,8 @@ protected:
 TEST_F(PushTokenStatisticsTest, TheNextEventCarriesTheLatestTokenAsNid) {
     Add(Ping());
     EXPECT_NE(CompressedJson(0).find(R"("nid":null)"), std::string::npos) << CompressedJson(0);
-    facade->InstallExtension(std::make_shared<Engine::FirebaseCloudMessaging::FirebaseCloudMessagingExtension>());
+    facade->InstallExtension(
+        std::make_shared<Engine::FirebaseCloudMessaging::FirebaseCloudMessagingExtension>());
     firebase->Messaging().DeliverToken("push-1");
     firebase->Messaging().DeliverToken("push-2");
     ReplyTo(0);

@@ -98,9 +98,9 @@ TEST_F(DynamicLinkIntegrationTest, TheLinkOptionOfTheClientReachesTheServer) {
     const auto data = Platform::Storage::Folders::Data() / "spawned";
     const auto cache = Platform::Storage::Folders::Cache() / "spawned";
     const auto client = TestSupport::RunClient(
-        {"--game-server", server.BaseUrl(), "--data-dir", data.string(), "--cache-dir", cache.string(), "--input",
-         HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt", "--fast", "--seconds", "10", "--headless", "--link",
-         "heathmoor://open?ref=abc&x=%20y"},
+        {"--game-server", server.BaseUrl(), "--data-dir", data.string(), "--cache-dir", cache.string(),
+         "--input", HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt", "--fast", "--seconds", "10",
+         "--headless", "--link", "heathmoor://open?ref=abc&x=%20y"},
         Platform::Storage::Folders::Data() / "spawned.log");
     ASSERT_EQ(client.status, 0) << client.log;
     const auto calls = AccountCallData();

@@ -51,7 +51,9 @@ protected:
         Quillon::Patterns::Facade::RemoveCore<StartFacade>();
         slots.reset();
     }
-    void Start() { facade->InstallExtension(std::make_shared<Project::Firebase::FirebaseDependencyExtension>()); }
+    void Start() {
+        facade->InstallExtension(std::make_shared<Project::Firebase::FirebaseDependencyExtension>());
+    }
     // The Firebase features installed, in census order.
     std::vector<std::string> FirebaseFeatures() const {
         const std::vector<std::string> five{"FirebaseAnalyticsExtension", "FirebaseDynamicLinkExtension",
@@ -73,7 +75,8 @@ protected:
     std::shared_ptr<Platform::Firebase::StandInFirebaseSdk> firebase =
         std::make_shared<Platform::Firebase::StandInFirebaseSdk>();
     Platform::GameEngine engine;
-    std::shared_ptr<Platform::Component> host = engine.CreateObject("Main")->AddComponent<Platform::Component>();
+    std::shared_ptr<Platform::Component> host =
+        engine.CreateObject("Main")->AddComponent<Platform::Component>();
     std::shared_ptr<StartFacade> facade;
     TestSupport::NoticeSpy spied;
 };
@@ -86,10 +89,10 @@ TEST_F(FirebaseStartTest, ACheckCompletedOnAWorkerThreadInstallsTheFiveFeaturesO
     engine.StepFrames(4, 0.02);
     EXPECT_TRUE(FirebaseFeatures().empty());
     engine.StepFrames(2, 0.02);  // 0.12 s: the first tick
-    EXPECT_EQ(FirebaseFeatures(), (std::vector<std::string>{"FirebaseAnalyticsExtension",
-                                                            "FirebaseDynamicLinkExtension", "FirebaseInviteExtension",
-                                                            "FirebaseCloudMessagingExtension",
-                                                            "ProjectFirebaseRemoteConfigExtension"}));
+    EXPECT_EQ(FirebaseFeatures(),
+              (std::vector<std::string>{"FirebaseAnalyticsExtension", "FirebaseDynamicLinkExtension",
+                                        "FirebaseInviteExtension", "FirebaseCloudMessagingExtension",
+                                        "ProjectFirebaseRemoteConfigExtension"}));
     engine.StepFrames(30, 0.02);
     EXPECT_EQ(spied.Keys(), std::vector<std::string>{"FirebaseNoticeKey.Ready"});
     EXPECT_EQ(FirebaseFeatures().size(), 5u);
@@ -129,7 +132,8 @@ TEST_F(FirebaseStartTest, ACheckThatNeverEndsKeepsPollingAndALateCompletionTouch
 
 TEST_F(FirebaseStartTest, TheFetchedPredictionReachesThePayerFlagsOnlyWithFirebase) {
     facade->RegisterProxy<Engine::Users::IPlayerProxy>(std::make_shared<TestPlayerProxy>());
-    auto player = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(TypeKey::Of<Engine::Users::IPlayerProxy>());
+    auto player =
+        facade->RetrieveProxy<Engine::Users::IPlayerProxy>(TypeKey::Of<Engine::Users::IPlayerProxy>());
     facade->BindCommand<Engine::Users::ParsePayerInfoCommand>(Engine::Users::PlayerNoticeKey::ParsePayerInfo);
     auto info = player->GetPayerInfo();
     info.PredictSpend = true;  // as an earlier run's parse left them

@@ -78,9 +78,10 @@ void AppsFlyerSendRateUsEventCommand::Execute() {
 
 void AppsFlyerSendBeginCheckoutEventCommand::Execute(const Products::ProductDataPtr& product) {
     if (!product) return;
-    Log(AppsFlyerEventName::PayInitiatedCheckout, {Parameter(AppsFlyerParameter::ContentId, CodeOf(*product)),
-                                                   Parameter(AppsFlyerParameter::Price, PriceText(product->Price)),
-                                                   Parameter(AppsFlyerParameter::Currency, product->Currency)});
+    Log(AppsFlyerEventName::PayInitiatedCheckout,
+        {Parameter(AppsFlyerParameter::ContentId, CodeOf(*product)),
+         Parameter(AppsFlyerParameter::Price, PriceText(product->Price)),
+         Parameter(AppsFlyerParameter::Currency, product->Currency)});
 }
 
 void AppsFlyerSendPurchaseSuccessEventCommand::Execute(const Products::ProductDataPtr& product) {

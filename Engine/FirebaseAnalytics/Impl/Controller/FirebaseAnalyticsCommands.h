@@ -19,7 +19,8 @@ public:
 };
 // "begin_checkout" and "ecommerce_purchase": currency (text), then value (the price's 7-digit
 // text read back as a double, so 4.99f gives 4.99). A null product logs nothing.
-class FirebaseSendBeginCheckoutEventCommand : public Quillon::Patterns::CustomCommand<Products::ProductDataPtr> {
+class FirebaseSendBeginCheckoutEventCommand
+    : public Quillon::Patterns::CustomCommand<Products::ProductDataPtr> {
 public:
     void Execute(const Products::ProductDataPtr& product) override;
 };

@@ -30,7 +30,8 @@ void OnSent(const Platform::Firebase::SendInviteResult& result) {
             Log::Error("Invitation encountered an error: {0}", result.error);
             break;
         case TaskOutcome::Completed:
-            Log::Info("SendInvite: " + std::to_string(result.invitationIds.size()) + " invites sent successfully.");
+            Log::Info("SendInvite: " + std::to_string(result.invitationIds.size()) +
+                      " invites sent successfully.");
             for (const auto& id : result.invitationIds) Log::Info("SendInvite: Invite code: " + id);
             break;
     }
@@ -55,7 +56,8 @@ void OnConverted(const Platform::Firebase::ConvertInvitationResult& result) {
 
 void FirebaseInviteService::OnRegister() {
     Service::OnRegister();
-    std::weak_ptr<FirebaseInviteService> weak = std::static_pointer_cast<FirebaseInviteService>(shared_from_this());
+    std::weak_ptr<FirebaseInviteService> weak =
+        std::static_pointer_cast<FirebaseInviteService>(shared_from_this());
     auto& invites = Invites();
     _received = invites.SubscribeInviteReceived(
         [weak](const std::string& id, const std::optional<std::string>& deepLink) {
@@ -89,7 +91,8 @@ void FirebaseInviteService::SendInvite(const std::string& title, const std::stri
         if (IsAbsoluteUrl(deeplink))
             invite.deepLinkUrl = deeplink;
         else
-            Log::Warn("The invitation's deep link is not a well-formed absolute address, so it goes without one");
+            Log::Warn(
+                "The invitation's deep link is not a well-formed absolute address, so it goes without one");
     }
     Invites().SendInvite(invite, &OnSent);
 }

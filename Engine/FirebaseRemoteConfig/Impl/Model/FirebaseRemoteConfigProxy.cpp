@@ -18,7 +18,8 @@ Platform::Firebase::IRemoteConfig& Sdk() {
 }
 
 std::string TimeText(std::uint64_t unixMilliseconds) {
-    const auto ticks = Platform::DateTime::UnixEpochTicks + static_cast<std::int64_t>(unixMilliseconds) * 10'000;
+    const auto ticks =
+        Platform::DateTime::UnixEpochTicks + static_cast<std::int64_t>(unixMilliseconds) * 10'000;
     return Platform::DateTime(ticks, Platform::DateTimeKind::Utc).ToString();
 }
 

@@ -17,10 +17,11 @@ void FirebaseDependencyService::OnRegister() {
             if (auto self = weak.lock()) self->CheckForDependencies();
         },
         PollMilliseconds, 0);
-    Platform::Firebase::FirebaseSlot::Get()->CheckAndFixDependenciesAsync([state = _state](DependencyStatus status) {
-        state->dependencyStatus.store(status, std::memory_order_relaxed);
-        state->dependenciesChecked.store(true, std::memory_order_release);
-    });
+    Platform::Firebase::FirebaseSlot::Get()->CheckAndFixDependenciesAsync(
+        [state = _state](DependencyStatus status) {
+            state->dependencyStatus.store(status, std::memory_order_relaxed);
+            state->dependenciesChecked.store(true, std::memory_order_release);
+        });
 }
 
 void FirebaseDependencyService::OnRemove() {
