@@ -2,6 +2,7 @@
 //
 //   heathmoor [--game-server URL] [--data-dir DIR] [--cache-dir DIR] [--seconds N] [--input FILE]
 //             [--fast] [--log-console] [--window | --headless] [--size WxH] [--dpi N] [--screenshot FILE]
+//             [--link URL]
 //
 // Runs the game until the game quits: after N seconds of game time (--seconds), on SIGINT, SIGTERM
 // or SIGHUP, by the window's close button, or by the scripted input, each through the game's own
@@ -14,6 +15,8 @@
 #include "Engine/Utils/API/FileLogger.h"
 #include "Engine/Utils/API/ILogger.h"
 #include "Engine/Utils/API/Log.h"
+#include "Platform/Attribution/Attribution.h"
+#include "Platform/Firebase/Firebase.h"
 #include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Device/Device.h"
 #include "Platform/Screen/Window.h"
@@ -108,10 +111,23 @@ Platform::Storage::FileResult<std::string> ReadScript(const std::string& path) {
     return text;
 }
 
+// The SDK stand-ins of local play (see the README): the attribution events each one console line
+// (never the key), the Firebase set-up of StandInFirebaseSdk::LocalDefaults, and the link that
+// opened the game waiting for the dynamic links to subscribe.
+void SetUpLocalStandIns(bool logConsole, const std::string& link) {
+    auto attribution = std::make_shared<Platform::Attribution::StandInAttributionSdk>();
+    if (logConsole) attribution->SetEventEcho([](std::string_view line) { std::cerr << line << '\n'; });
+    Platform::Attribution::AttributionSlot::Set(attribution);
+    auto firebase = Platform::Firebase::StandInFirebaseSdk::LocalDefaults(
+        (Platform::Storage::Folders::Resources() / "StandIns" / "RemoteConfig.json").string());
+    if (!link.empty()) firebase->DynamicLinks().SetOpeningLink(link);
+    Platform::Firebase::FirebaseSlot::Set(firebase);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string gameServer, dataDir, cacheDir, inputFile, screenSize = "1280x720", screenshot;
+    std::string gameServer, dataDir, cacheDir, inputFile, screenSize = "1280x720", screenshot, link;
     double seconds = 0, dpi = 96;
     bool fast = false, logConsole = false, window = false, headless = false;
     Platform::CommandLineParser parser("heathmoor", "The Heathmoor bingo game client.");
@@ -131,6 +147,7 @@ int main(int argc, char** argv) {
         .AddNumber("dpi", "N", "screen dots per inch, 0 for unknown (default 96)", dpi)
         .AddText("screenshot", "FILE", "write the last frame shown as a PNG picture when the game quits",
                  screenshot)
+        .AddText("link", "URL", "the dynamic link that opened the game, handed over before start-up", link)
         .AddFlag("window", "open the game's window (needs a display)", window)
         .AddFlag("headless", "never open a window", headless)
         .AddFlag("fast", "run frames on a virtual clock as fast as possible", fast)
@@ -175,6 +192,7 @@ int main(int argc, char** argv) {
     if (!dataDir.empty()) Platform::Storage::Folders::SetData(dataDir);
     if (!cacheDir.empty()) Platform::Storage::Folders::SetCache(cacheDir);
     if (logConsole) Engine::Utils::Log::SetMirror([](std::string_view line) { std::cerr << line << '\n'; });
+    SetUpLocalStandIns(logConsole, link);
 
     WatchQuitSignal();
     std::signal(SIGINT, &OnQuitSignal);

@@ -2,7 +2,9 @@
 
 #include "Engine/App/API/ApplicationCommands.h"
 #include "Engine/App/API/ApplicationNoticeKey.h"
+#include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
+#include "Engine/AppsFlyer/API/AppsFlyerNoticeKey.h"
 #include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
@@ -48,7 +50,7 @@ void ProjectExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
         .BindCommand<Engine::App::AuthCommand>(ApplicationNoticeKey::Authorize)
         .BindCommand<StartupCommand>(ApplicationNoticeKey::Startup)
         .BindCommand<Engine::App::QuitCommand>(ApplicationNoticeKey::Quit)
-        .BindCommand<DinamicLinkReceivedCommand>(Placeholders::DynamicLinkNoticeKey::DynamicLinkReceived);
+        .BindCommand<DinamicLinkReceivedCommand>(Engine::FirebaseDynamicLink::DynamicLinkNoticeKey::DynamicLinkReceived);
 }
 
 void ProjectExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
@@ -65,7 +67,7 @@ void ProjectExtension::InstallExtensions(Quillon::Patterns::BindingTable& table)
 void StartupCommand::Execute() {
     SendNotice(ApplicationNoticeKey::Initialize);
     SendNotice(Engine::LocalStorage::LocalStorageNoticeKey::CollectAssetsCacheInfo);
-    SendNotice(Placeholders::AnalyticsNoticeKey::AppLoaded);
+    SendNotice(Engine::Analytics::AnalyticsNoticeKey::AppLoaded);
     SendNotice(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
                Engine::LoadingProgress::LoadingProgressNotice{
                    Engine::LoadingProgress::LoadingProgressState::BuildInitialized, 0.0f});
@@ -80,14 +82,11 @@ void InitializeMobilePlatformCommand::Execute() {
         Engine::Utils::Log::Error("The settings or the application options are not registered");
     }
     const std::string vendor = common && common->Vendor() ? *common->Vendor() : std::string();
-    Placeholders::AppsFlyerInitializeNotice attribution;
-    if (mobile) {
-        attribution.AppId = mobile->GetAppId(vendor);
-        attribution.DeveloperKey = mobile->GetAppsFlyerDeveloperKey(vendor);
-    }
-    attribution.GcmProjectNumber = std::nullopt;
-    attribution.IsDebug = false;
-    SendNotice(Placeholders::AppsFlyerNoticeKey::Initialize, attribution);
+    Engine::AppsFlyer::AppsFlyerInitializeNotice attribution(mobile ? mobile->GetAppId(vendor) : std::nullopt,
+                                                             mobile ? mobile->GetAppsFlyerDeveloperKey(vendor)
+                                                                    : std::nullopt,
+                                                             std::nullopt, false);
+    SendNotice(Engine::AppsFlyer::AppsFlyerNoticeKey::Initialize, attribution);
     if (options) options->SetAudioPlaybackState(false);
     SendNotice(Engine::Localization::LocalizationNoticeKey::DetermineInitialLanguage);
     SendNotice(Engine::UI::UINoticeKey::DetermineScreenType);
@@ -96,7 +95,7 @@ void InitializeMobilePlatformCommand::Execute() {
                std::string(Project::UI::SceneConfig::ScenePreloader().Name()));
 }
 
-void DinamicLinkReceivedCommand::Execute(const Placeholders::DynamicLinkParameters&) {
+void DinamicLinkReceivedCommand::Execute(const Engine::FirebaseDynamicLink::DynamicLinkParameters&) {
     if (HasProxy<Engine::LoadingProgress::ILoadingProgressProxy>()) return;
     SendNotice(Placeholders::PlaceholderCalls::PlayerRequest());
 }

@@ -4,7 +4,7 @@
 // storage and the audio feature).
 #include "Engine/App/ApplicationExtension.h"
 #include "Framework/Patterns/Command.h"
-#include "Project/Placeholders/Analytics.h"
+#include "Engine/FirebaseDynamicLink/API/DynamicLinkNoticeKey.h"
 
 namespace Project {
 
@@ -41,9 +41,9 @@ public:
 // On DynamicLinkReceived: once the loading bar is gone, the player's data is loaded again; while
 // it exists, nothing happens. The link's parameters are not read.
 class DinamicLinkReceivedCommand
-    : public Quillon::Patterns::CustomCommand<Placeholders::DynamicLinkParameters> {
+    : public Quillon::Patterns::CustomCommand<Engine::FirebaseDynamicLink::DynamicLinkParameters> {
 public:
-    void Execute(const Placeholders::DynamicLinkParameters& parameters) override;
+    void Execute(const Engine::FirebaseDynamicLink::DynamicLinkParameters& parameters) override;
 };
 
 }  // namespace Project

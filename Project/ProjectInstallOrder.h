@@ -12,6 +12,7 @@
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Project/Achievements/AchievementsExtension.h"
+#include "Project/AppsFlyer/ProjectAppsFlyerExtension.h"
 #include "Project/Assets/ProjectAssetsExtension.h"
 #include "Project/Billing/ProjectBillingExtension.h"
 #include "Project/BingoGame/BingoGameExtension.h"
@@ -19,12 +20,12 @@
 #include "Project/Chat/ChatExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/EventCenter/EventCenterExtension.h"
+#include "Project/Firebase/FirebaseDependencyExtension.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/InputTrigger/InputTriggerExtension.h"
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
-#include "Project/Placeholders/Analytics.h"
 #include "Project/Products/ProjectProductsExtension.h"
 #include "Project/Promo/ProjectPromoExtension.h"
 #include "Project/Placeholders/Social.h"
@@ -83,9 +84,9 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    ClientVersion::ProjectClientVersionExtension,         // 30
                                    FwNotification::FwNotificationExtension,              // 31
                                    Tallywise::ProjectTallywiseExtension,                 // 32
-                                   Placeholders::ProjectAppsFlyerExtension>;             // 33
+                                   AppsFlyer::ProjectAppsFlyerExtension>;                // 33
 
 // Start's own install, which the shut-down removes before the last of the install order.
-using StartedExtension = Placeholders::FirebaseDependencyExtension;
+using StartedExtension = Firebase::FirebaseDependencyExtension;
 
 }  // namespace Project

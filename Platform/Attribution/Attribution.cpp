@@ -4,16 +4,19 @@
 
 namespace Platform::Attribution {
 
-void StandInAttributionSdk::SetDebug(bool debug) {
-    _record.Add("SetDebug", {debug ? "true" : "false"});
+void StandInAttributionSdk::SetDeveloperKey(std::string_view developerKey) {
+    _record.Add("SetDeveloperKey", {std::string(kMaskedSecret)});
+    _developerKey = developerKey;
+}
+
+void StandInAttributionSdk::SetIsDebug(bool debug) {
+    _record.Add("SetIsDebug", {debug ? "true" : "false"});
     _debug = debug;
 }
 
-void StandInAttributionSdk::Initialize(std::string_view developerKey, std::string_view appId) {
-    _record.Add("Initialize", {std::string(kMaskedSecret), std::string(appId)});
-    _developerKey = developerKey;
+void StandInAttributionSdk::SetAppId(std::string_view appId) {
+    _record.Add("SetAppId", {std::string(appId)});
     _appId = appId;
-    _initialized = true;
 }
 
 void StandInAttributionSdk::Start(std::string_view developerKey) {
@@ -26,12 +29,16 @@ void StandInAttributionSdk::Start(std::string_view developerKey) {
     _started = true;
 }
 
-void StandInAttributionSdk::LogEvent(std::string_view name,
-                                     const std::map<std::string, std::string>& values) {
+void StandInAttributionSdk::LogEvent(std::string_view name, const EventParameters& parameters) {
     std::vector<std::string> arguments{std::string(name)};
-    for (const auto& [key, value] : values) arguments.push_back(key + "=" + value);
+    for (const auto& [key, value] : parameters) arguments.push_back(key + "=" + value);
+    if (_echo) {
+        std::string line = "Attribution event";
+        for (const auto& argument : arguments) line += " " + argument;
+        _echo(line);
+    }
     _record.Add("LogEvent", std::move(arguments));
-    _events.push_back({std::string(name), values, _started});
+    _events.push_back({std::string(name), parameters, _started});
     while (_events.size() > CallRecord::kDefaultLimit) _events.pop_front();
 }
 

@@ -2,28 +2,54 @@
 
 #include "Platform/Console/Console.h"
 
-#include <boost/url/parse.hpp>
-#include <boost/url/url_view.hpp>
+#include <boost/json.hpp>
 
 #include <charconv>
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 #include <type_traits>
 
 namespace Platform::Firebase {
 namespace {
 
+template <class T>
+std::string NumberText(T value) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
 std::string ParameterText(const EventParameterValue& value) {
     return std::visit(
         [](const auto& v) -> std::string {
-            using T = std::decay_t<decltype(v)>;
-            if constexpr (std::is_same_v<T, std::string>) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(v)>, std::string>)
                 return v;
-            } else {
-                char text[32];
-                const auto end = std::to_chars(text, text + sizeof text, v).ptr;
-                return std::string(text, end);
-            }
+            else
+                return NumberText(v);
         },
         value);
+}
+
+std::string ConfigText(const ConfigValue& value) {
+    return std::visit(
+        [](const auto& v) -> std::string {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, std::string>)
+                return v;
+            else if constexpr (std::is_same_v<T, bool>)
+                return v ? "true" : "false";
+            else
+                return NumberText(v);
+        },
+        value);
+}
+
+std::uint64_t NowMilliseconds() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::system_clock::now().time_since_epoch())
+                                          .count());
 }
 
 }  // namespace
@@ -32,19 +58,31 @@ std::string_view DependencyStatusName(DependencyStatus status) {
     return DescribedName(status);
 }
 
-DependencyCheckTask::DependencyCheckTask(DependencyStatus status, std::optional<int> pollsUntilDone)
-    : _status(status), _pollsUntilDone(pollsUntilDone), _completed(pollsUntilDone && *pollsUntilDone <= 0) {}
+// --- completions ---
 
-bool DependencyCheckTask::IsCompleted() {
-    ++_polls;
-    if (!_completed && _pollsUntilDone && _polls >= *_pollsUntilDone) _completed = true;
-    return _completed;
+void CompletionRunner::Run(std::function<void()> completion) {
+    switch (_thread) {
+        case CompletionThread::Caller:
+            _answers.Post(std::move(completion));
+            break;
+        case CompletionThread::Worker: {
+            std::lock_guard lock(_mutex);
+            _workers.emplace_back(std::move(completion));
+            break;
+        }
+        case CompletionThread::Never:
+            break;
+    }
 }
 
-void DependencyCheckTask::Complete(DependencyStatus status) {
-    if (_completed) return;  // a finished check keeps the outcome it reported
-    _status = status;
-    _completed = true;
+void CompletionRunner::JoinWorkers() {
+    std::vector<std::thread> workers;
+    {
+        std::lock_guard lock(_mutex);
+        workers.swap(_workers);
+    }
+    for (auto& worker : workers)
+        if (worker.joinable()) worker.join();
 }
 
 // --- analytics ---
@@ -57,16 +95,6 @@ void StandInAnalytics::LogEvent(std::string_view name, const EventParameters& pa
     while (_events.size() > CallRecord::kDefaultLimit) _events.pop_front();
 }
 
-void StandInAnalytics::SetUserId(std::optional<std::string> userId) {
-    _record.Add("SetUserId", {userId.value_or("")});
-    _userId = std::move(userId);
-}
-
-void StandInAnalytics::SetUserProperty(std::string_view name, std::string_view value) {
-    _record.Add("SetUserProperty", {std::string(name), std::string(value)});
-    _userProperties[std::string(name)] = value;
-}
-
 void StandInAnalytics::Clear() {
     _record.Clear();
     _events.clear();
@@ -74,101 +102,229 @@ void StandInAnalytics::Clear() {
 
 // --- push messaging ---
 
-void StandInMessaging::SetTokenReceivedHandler(TokenHandler handler) {
-    _record.Add("SetTokenReceivedHandler");
-    _handler = std::move(handler);
-    if (_handler && _waiting && _lastToken) {
-        _waiting = false;
-        _handler(*_lastToken);
-    }
+std::uint64_t StandInMessaging::SubscribeTokenReceived(TokenHandler handler) {
+    _record.Add("SubscribeTokenReceived");
+    const auto id = _tokens.Subscribe(handler);
+    if (_localToken && handler) handler(*_localToken);
+    return id;
 }
 
-void StandInMessaging::DeliverToken(std::string token) {
-    _record.Add("DeliverToken", {token});
-    _lastToken = std::move(token);
-    if (!_handler) {
-        _waiting = true;
-        return;
-    }
-    _handler(*_lastToken);
+void StandInMessaging::UnsubscribeTokenReceived(std::uint64_t subscription) {
+    _record.Add("UnsubscribeTokenReceived");
+    _tokens.Unsubscribe(subscription);
+}
+
+std::uint64_t StandInMessaging::SubscribeMessageReceived(MessageHandler handler) {
+    _record.Add("SubscribeMessageReceived");
+    return _messages.Subscribe(std::move(handler));
+}
+
+void StandInMessaging::UnsubscribeMessageReceived(std::uint64_t subscription) {
+    _record.Add("UnsubscribeMessageReceived");
+    _messages.Unsubscribe(subscription);
+}
+
+void StandInMessaging::DeliverToken(const std::string& token) {
+    // A push token addresses this device: the record never shows it.
+    _record.Add("DeliverToken", {std::string(kMaskedSecret)});
+    _tokens.Raise(token);
+}
+
+void StandInMessaging::DeliverMessage(const PushMessage& message) {
+    _record.Add("DeliverMessage", {message.from});
+    _messages.Raise(message);
 }
 
 // --- dynamic links ---
 
-std::map<std::string, std::string> DynamicLink::QueryParameters() const {
-    std::map<std::string, std::string> out;
-    auto parsed = boost::urls::parse_uri_reference(url);
-    if (!parsed) {
-        Console::Warning("The dynamic link is no valid address: " + parsed.error().message());
-        return out;
+std::uint64_t StandInDynamicLinks::SubscribeLinkReceived(LinkHandler handler) {
+    _record.Add("SubscribeLinkReceived");
+    const auto id = _links.Subscribe(handler);
+    if (_openingLink && handler) {
+        const ReceivedDynamicLink link{std::move(_openingLink)};
+        _openingLink.reset();
+        handler(link);
     }
-    for (const auto& param : parsed->params()) out[param.key] = param.has_value ? param.value : std::string();
-    return out;
+    return id;
 }
 
-void StandInDynamicLinks::SetLinkReceivedHandler(LinkHandler handler) {
-    _record.Add("SetLinkReceivedHandler");
-    _handler = std::move(handler);
-    while (_handler && !_waiting.empty()) {
-        DynamicLink link = std::move(_waiting.front());
-        _waiting.pop_front();
-        _handler(link);
-    }
+void StandInDynamicLinks::UnsubscribeLinkReceived(std::uint64_t subscription) {
+    _record.Add("UnsubscribeLinkReceived");
+    _links.Unsubscribe(subscription);
 }
 
-void StandInDynamicLinks::DeliverLink(std::string url) {
-    _record.Add("DeliverLink", {url});
-    DynamicLink link{std::move(url)};
-    if (!_handler) {
-        _waiting.push_back(std::move(link));
-        return;
-    }
-    _handler(link);
+void StandInDynamicLinks::DeliverLink(std::optional<std::string> url) {
+    _record.Add("DeliverLink", {url.value_or("(no link)")});
+    _links.Raise(ReceivedDynamicLink{std::move(url)});
 }
 
-// --- remote configuration ---
+// --- invitations ---
 
-void StandInRemoteConfig::SetDefaults(const std::map<std::string, std::string>& defaults) {
-    std::vector<std::string> arguments;
-    for (const auto& [key, value] : defaults) arguments.push_back(key + "=" + value);
-    _record.Add("SetDefaults", std::move(arguments));
-    _defaults = {defaults.begin(), defaults.end()};
-}
-
-RemoteConfigValue StandInRemoteConfig::GetValue(std::string_view key) const {
-    if (auto found = _active.find(key); found != _active.end()) return {found->second, ValueSource::Remote};
-    if (auto found = _defaults.find(key); found != _defaults.end())
-        return {found->second, ValueSource::Default};
-    return {};
-}
-
-void StandInRemoteConfig::Fetch(FetchHandler done) {
-    _record.Add("Fetch");
-    FetchResult result{!_fetchError.has_value(), _fetchError.value_or("")};
-    auto values = _server;
-    _answers.Post([this, result = std::move(result), values = std::move(values), done = std::move(done)] {
-        // A failed fetch keeps what the last good one brought.
-        if (result.success) {
-            _fetched = {values.begin(), values.end()};
-            _haveFetched = true;
-        }
+void StandInInvites::SendInvite(const Invite& invite, SendHandler done) {
+    _record.Add("SendInvite", {invite.titleText, invite.messageText, invite.callToActionText.value_or("(none)"),
+                               invite.deepLinkUrl.value_or("(none)")});
+    _sent.push_back(invite);
+    _completions.Run([result = _sendResult, done = std::move(done)] {
         if (done) done(result);
     });
 }
 
-bool StandInRemoteConfig::Activate() {
-    _record.Add("Activate");
+void StandInInvites::ConvertInvitation(std::string_view invitationId, ConvertHandler done) {
+    _record.Add("ConvertInvitation", {std::string(invitationId)});
+    _completions.Run([result = _convertResult, done = std::move(done)] {
+        if (done) done(result);
+    });
+}
+
+std::uint64_t StandInInvites::SubscribeInviteReceived(ReceivedHandler handler) {
+    _record.Add("SubscribeInviteReceived");
+    return _received.Subscribe(std::move(handler));
+}
+void StandInInvites::UnsubscribeInviteReceived(std::uint64_t subscription) {
+    _record.Add("UnsubscribeInviteReceived");
+    _received.Unsubscribe(subscription);
+}
+std::uint64_t StandInInvites::SubscribeInviteNotReceived(NotReceivedHandler handler) {
+    _record.Add("SubscribeInviteNotReceived");
+    return _notReceived.Subscribe(std::move(handler));
+}
+void StandInInvites::UnsubscribeInviteNotReceived(std::uint64_t subscription) {
+    _record.Add("UnsubscribeInviteNotReceived");
+    _notReceived.Unsubscribe(subscription);
+}
+std::uint64_t StandInInvites::SubscribeInviteError(ErrorHandler handler) {
+    _record.Add("SubscribeInviteError");
+    return _errors.Subscribe(std::move(handler));
+}
+void StandInInvites::UnsubscribeInviteError(std::uint64_t subscription) {
+    _record.Add("UnsubscribeInviteError");
+    _errors.Unsubscribe(subscription);
+}
+
+void StandInInvites::DeliverInviteReceived(const std::string& invitationId,
+                                           const std::optional<std::string>& deepLink) {
+    _record.Add("DeliverInviteReceived", {invitationId, deepLink.value_or("(none)")});
+    _received.Raise(invitationId, deepLink);
+}
+void StandInInvites::DeliverInviteNotReceived() {
+    _record.Add("DeliverInviteNotReceived");
+    _notReceived.Raise();
+}
+void StandInInvites::DeliverInviteError(const std::string& message) {
+    _record.Add("DeliverInviteError", {message});
+    _errors.Raise(message);
+}
+std::size_t StandInInvites::Subscribers() const {
+    return _received.Subscribers() + _notReceived.Subscribers() + _errors.Subscribers();
+}
+
+// --- remote configuration ---
+
+void StandInRemoteConfig::SetDefaults(const ConfigDefaults& defaults) {
+    std::vector<std::string> arguments;
+    for (const auto& [key, value] : defaults) arguments.push_back(key + "=" + ConfigText(value));
+    _record.Add("SetDefaults", std::move(arguments));
+    if (_defaultsError) throw std::runtime_error(*_defaultsError);
+    std::lock_guard lock(_mutex);
+    _defaults.clear();
+    for (const auto& [key, value] : defaults) _defaults[key] = ConfigText(value);
+}
+
+void StandInRemoteConfig::FetchAsync(std::uint64_t cacheExpirySeconds, FetchHandler done) {
+    _record.Add("FetchAsync", {std::to_string(cacheExpirySeconds)});
+    {
+        // The fetch's outcome is settled as it starts; only the completion may come later.
+        std::lock_guard lock(_mutex);
+        _info = _outcome.value_or(ConfigInfo{LastFetchStatus::Success, FetchFailureReason::Invalid, 0, 0});
+        if (_info.lastFetchStatus == LastFetchStatus::Success) {
+            if (_info.fetchTime == 0) _info.fetchTime = NowMilliseconds();
+            _fetched = {_server.begin(), _server.end()};
+            _haveFetched = true;
+        }
+    }
+    _completions.Run([done = std::move(done)] {
+        if (done) done();
+    });
+}
+
+ConfigInfo StandInRemoteConfig::Info() const {
+    std::lock_guard lock(_mutex);
+    return _info;
+}
+
+bool StandInRemoteConfig::ActivateFetched() {
+    _record.Add("ActivateFetched");
+    std::lock_guard lock(_mutex);
     if (!_haveFetched || _fetched == _active) return false;
     _active = _fetched;
     return true;
 }
 
+std::string StandInRemoteConfig::GetValue(std::string_view key) const {
+    std::lock_guard lock(_mutex);
+    if (auto found = _active.find(key); found != _active.end()) return found->second;
+    if (auto found = _defaults.find(key); found != _defaults.end()) return found->second;
+    return {};
+}
+
+void StandInRemoteConfig::SetServerValues(std::map<std::string, std::string> values) {
+    std::lock_guard lock(_mutex);
+    _server = std::move(values);
+}
+
+bool StandInRemoteConfig::LoadServerValues(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    boost::system::error_code ec;
+    const boost::json::value parsed = in ? boost::json::parse(text.str(), ec) : boost::json::value();
+    if (!in || ec || !parsed.is_object()) {
+        Console::Warning("The remote configuration's local values cannot be read from " + path);
+        return false;
+    }
+    std::map<std::string, std::string> values;
+    for (const auto& [key, value] : parsed.as_object()) {
+        if (value.is_string())
+            values[std::string(key)] = std::string(value.as_string());
+        else if (value.is_bool())
+            values[std::string(key)] = value.as_bool() ? "true" : "false";
+        else if (value.is_number())
+            values[std::string(key)] = boost::json::serialize(value);
+    }
+    SetServerValues(std::move(values));
+    return true;
+}
+
+const CallRecord& StandInRemoteConfig::Record() const {
+    return _record;
+}
+
 // --- the SDK ---
 
-std::shared_ptr<DependencyCheckTask> StandInFirebaseSdk::CheckAndFixDependencies() {
-    _record.Add("CheckAndFixDependencies");
-    _lastCheck = std::make_shared<DependencyCheckTask>(_status, _polls);
-    return _lastCheck;
+std::shared_ptr<StandInFirebaseSdk> StandInFirebaseSdk::LocalDefaults(const std::string& remoteConfigFile) {
+    auto sdk = std::make_shared<StandInFirebaseSdk>();
+    sdk->DependencyCompletions().SetThread(CompletionThread::Worker);
+    sdk->Messaging().SetLocalToken(std::string(kLocalPushToken));
+    sdk->RemoteConfig().LoadServerValues(remoteConfigFile);
+    sdk->Invites().SetSendResult({TaskOutcome::Completed, "", {std::string(kLocalInvitationId)}});
+    return sdk;
+}
+
+void StandInFirebaseSdk::CheckAndFixDependenciesAsync(DependencyHandler done) {
+    _record.Add("CheckAndFixDependenciesAsync");
+    _dependencyCompletions.Run([status = _status, done = std::move(done)] {
+        if (done) done(status);
+    });
+}
+
+void StandInFirebaseSdk::JoinWorkers() {
+    _dependencyCompletions.JoinWorkers();
+    _invites.Completions().JoinWorkers();
+    _remoteConfig.Completions().JoinWorkers();
+}
+
+std::size_t StandInFirebaseSdk::Subscribers() const {
+    return _messaging.Subscribers() + _dynamicLinks.Subscribers() + _invites.Subscribers();
 }
 
 }  // namespace Platform::Firebase

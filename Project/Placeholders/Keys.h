@@ -25,16 +25,4 @@ using Project::Collections::ProjectCollectionsNoticeKey;
 // The analytics notices (the analytics feature's own keys).
 using Engine::Analytics::AnalyticsNoticeKey;
 
-enum class AppsFlyerNoticeKey : std::int32_t { Initialize = 0 };  // AppsFlyerInitializeNotice
-BOOST_DESCRIBE_ENUM(AppsFlyerNoticeKey, Initialize)
-
-enum class FirebaseNoticeKey : std::int32_t { Ready = 0 };  // the dependency check passed
-BOOST_DESCRIBE_ENUM(FirebaseNoticeKey, Ready)
-
-enum class DynamicLinkNoticeKey : std::int32_t { DynamicLinkReceived = 0 };  // DynamicLinkParameters
-BOOST_DESCRIBE_ENUM(DynamicLinkNoticeKey, DynamicLinkReceived)
-
-// The query parameters of a received dynamic link.
-using DynamicLinkParameters = std::unordered_map<std::string, std::string>;
-
 }  // namespace Project::Placeholders

@@ -2,7 +2,7 @@
 
 #include "Engine/Setup/API/SetupCallSourcesProxy.h"
 #include "Engine/Setup/API/SetupNoticeKey.h"
-#include "Project/Placeholders/Analytics.h"
+#include "Engine/FirebaseDynamicLink/API/FirebaseDynamicLinkProxy.h"
 #include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
 #include "Project/Setup/Impl/Controller/ChangeNetworkCommands.h"
 #include "Project/Setup/Impl/Controller/DisconnectCommands.h"
@@ -19,9 +19,9 @@ using Engine::Setup::SetupCallSources;
 
 // The game's dynamic links: the parameters of the last one received, held by its proxy while
 // that is registered.
-std::shared_ptr<Placeholders::FirebaseDynamicLinkProxy> DynamicLinks(Quillon::Interfaces::IFacade& facade) {
-    const auto key = Quillon::TypeKey::Of<Placeholders::FirebaseDynamicLinkProxy>();
-    return facade.HasProxy(key) ? facade.RetrieveProxy<Placeholders::FirebaseDynamicLinkProxy>(key) : nullptr;
+std::shared_ptr<Engine::FirebaseDynamicLink::FirebaseDynamicLinkProxy> DynamicLinks(Quillon::Interfaces::IFacade& facade) {
+    const auto key = Quillon::TypeKey::Of<Engine::FirebaseDynamicLink::FirebaseDynamicLinkProxy>();
+    return facade.HasProxy(key) ? facade.RetrieveProxy<Engine::FirebaseDynamicLink::FirebaseDynamicLinkProxy>(key) : nullptr;
 }
 
 }  // namespace
@@ -32,8 +32,9 @@ void ProjectSetupExtension::Extend() {
         sources->Data.dynamicLinkParameters =
             [](Quillon::Interfaces::IFacade& facade) -> std::optional<SetupCallSources::Parameters> {
             const auto links = DynamicLinks(facade);
-            if (!links || !links->GetData()) return std::nullopt;
-            return SetupCallSources::Parameters(links->GetData()->begin(), links->GetData()->end());
+            const auto data = links ? links->GetData() : std::nullopt;
+            if (!data) return std::nullopt;
+            return SetupCallSources::Parameters(data->begin(), data->end());
         };
         sources->Data.clearDynamicLinkParameters = [](Quillon::Interfaces::IFacade& facade) {
             if (const auto links = DynamicLinks(facade)) links->SetData(std::nullopt);

@@ -25,7 +25,8 @@ namespace TestSupport {
 class StandInSlots {
 public:
     explicit StandInSlots(std::string deviceId)
-        : attribution(std::make_shared<Platform::Attribution::StandInAttributionSdk>()) {
+        : attribution(std::make_shared<Platform::Attribution::StandInAttributionSdk>()),
+          firebase(std::make_shared<Platform::Firebase::StandInFirebaseSdk>()) {
         Platform::Console::Reset();
         Engine::Utils::Log::ResetForTests();
         Engine::Utils::TimerUtil::ResetForTests();
@@ -37,12 +38,13 @@ public:
         facts.systemLanguage = Platform::Device::SystemLanguage::English;
         Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
         Platform::Attribution::AttributionSlot::Set(attribution);
-        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
+        Platform::Firebase::FirebaseSlot::Set(firebase);
         Platform::Social::SocialNetworkSlot::Set(
             std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
         Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
     }
     ~StandInSlots() {
+        firebase->JoinWorkers();
         Engine::Utils::TimerUtil::ResetForTests();
         Engine::Utils::AsyncCall::ResetForTests();
         Engine::Utils::Log::ResetForTests();
@@ -57,6 +59,8 @@ public:
 
     // The attribution stand-in, for tests that read what it was asked.
     std::shared_ptr<Platform::Attribution::StandInAttributionSdk> attribution;
+    // The Firebase stand-in, for tests that deliver links or tokens or read what it was asked.
+    std::shared_ptr<Platform::Firebase::StandInFirebaseSdk> firebase;
 };
 
 }  // namespace TestSupport

@@ -5,9 +5,10 @@
 #include "Framework/Patterns/Proxy.h"
 
 #include <functional>
-#include <map>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace Quillon::Interfaces {
 class IFacade;
@@ -16,7 +17,8 @@ class IFacade;
 namespace Engine::Setup {
 
 struct SetupCallSources {
-    using Parameters = std::map<std::string, std::string>;
+    // In the link's order.
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
 
     // The social network's current access token text; nothing when it holds none.
     std::function<std::optional<std::string>(Quillon::Interfaces::IFacade&)> accessToken;

@@ -38,6 +38,9 @@ public:
     // "&", "=" or "#"), both percent-decoded ("+" stays "+"). A text that does not start with
     // "?" or "&" has its first pair skipped. A repeated key takes its later value. Never raises.
     static QueryMap ParseQuery(std::string_view text);
+    // As ParseQuery, but a query in which a key occurs twice gives nothing (the key, when asked
+    // for, goes to `repeatedKey`).
+    static std::optional<QueryMap> ParseQueryUnique(std::string_view text, std::string* repeatedKey = nullptr);
 
     // UTF-8 bytes outside the unreserved set (letters, digits, "-._~") as "%XX" (upper-case
     // hex), so "&", "=", "+" and "/" inside a key or value can never change the form.

@@ -102,8 +102,12 @@ std::string UriUtil::MakeUri(std::string_view address, const FormFieldList& fiel
     return std::string(url.buffer());
 }
 
-QueryMap UriUtil::ParseQuery(std::string_view text) {
-    QueryMap result;
+namespace {
+
+// Calls `pair(key, value)` for every pair of the query, decoded, in order; stops early when it
+// answers false.
+template <class OnPair>
+void ForEachQueryPair(std::string_view text, OnPair&& pair) {
     std::size_t i = 0;
     while (i < text.size()) {
         if (text[i] != '?' && text[i] != '&') {
@@ -122,14 +126,40 @@ QueryMap UriUtil::ParseQuery(std::string_view text) {
                text[valueEnd] != '#') {
             ++valueEnd;
         }
-        const std::string key = UnescapeComponent(text.substr(keyStart, keyEnd - keyStart));
-        std::string value = UnescapeComponent(text.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+        if (!pair(UriUtil::UnescapeComponent(text.substr(keyStart, keyEnd - keyStart)),
+                  UriUtil::UnescapeComponent(text.substr(keyEnd + 1, valueEnd - keyEnd - 1))))
+            return;
+        i = valueEnd;
+    }
+}
+
+}  // namespace
+
+QueryMap UriUtil::ParseQuery(std::string_view text) {
+    QueryMap result;
+    ForEachQueryPair(text, [&](std::string key, std::string value) {
         if (std::string* existing = result.Find(key))
             *existing = std::move(value);
         else
-            result.try_emplace(key, std::move(value));
-        i = valueEnd;
-    }
+            result.try_emplace(std::move(key), std::move(value));
+        return true;
+    });
+    return result;
+}
+
+std::optional<QueryMap> UriUtil::ParseQueryUnique(std::string_view text, std::string* repeatedKey) {
+    QueryMap result;
+    bool repeated = false;
+    ForEachQueryPair(text, [&](std::string key, std::string value) {
+        if (result.Find(key)) {
+            repeated = true;
+            if (repeatedKey) *repeatedKey = std::move(key);
+            return false;
+        }
+        result.try_emplace(std::move(key), std::move(value));
+        return true;
+    });
+    if (repeated) return std::nullopt;
     return result;
 }
 

@@ -33,6 +33,8 @@ struct Account {
     std::string linkedTo;        // a guest connected to a social account: that account's id
     std::string pendingMerge;    // a guest whose balance choice is awaited: the social account's id
     boost::json::object player;  // the raw player keys, as the account call answers them
+    // The last dynamic link's parameters the account call brought ("additional_data"), texts only.
+    boost::json::object additionalData;
 
     bool IsGuest() const { return network == kGuestNetwork; }
 };

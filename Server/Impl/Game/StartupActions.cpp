@@ -4,7 +4,12 @@
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/PromoCatalogue.h"
 
+#include "Platform/Codec/Codec.h"
+
+#include <boost/json.hpp>
+
 #include <cctype>
+#include <iostream>
 
 namespace Server::Game {
 namespace {
@@ -56,10 +61,39 @@ ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
                          {"network", Accounts::kGuestNetwork}});
 }
 
+constexpr std::size_t kMaxAdditionalData = 4096;
+
+// The dynamic link's parameters the client forwards: Base64 of a JSON object of texts, at most
+// 4 KB decoded. Anything else is logged and dropped; the account is answered as usual either way
+// (the call may be the start-up's own account load, which is not retried).
+void RememberAdditionalData(const ActionRequest& request, Account& account) {
+    const std::string& encoded = request.Required("additional_data");
+    if (encoded.empty()) return;
+    const auto drop = [&](const std::string& why) {
+        std::cerr << "heathmoor-server: getUserData of " << account.externalId
+                  << ": \"additional_data\" is dropped: " << why << std::endl;
+    };
+    if (encoded.size() > (kMaxAdditionalData + 2) / 3 * 4 + 4) return drop("it is longer than 4 KB");
+    std::string decoded;
+    try {
+        decoded = Platform::Codec::Base64Decode(encoded);
+    } catch (const std::exception&) {
+        return drop("it is not Base64");
+    }
+    if (decoded.size() > kMaxAdditionalData) return drop("it is longer than 4 KB");
+    boost::system::error_code ec;
+    const boost::json::value parsed = boost::json::parse(decoded, ec);
+    if (ec || !parsed.is_object()) return drop("it is not a JSON object");
+    for (const auto& [key, value] : parsed.as_object())
+        if (!value.is_string()) return drop("its member \"" + std::string(key) + "\" is not a text");
+    account.additionalData = parsed.as_object();
+}
+
 // The account of the session, which must be the one the client names.
 ActionReply GetUserData(const ActionRequest& request, ServerState& state, Account& account) {
     if (request.Required("eid") != account.externalId) return InvalidSession(request);
     RememberLanguage(request, account);
+    RememberAdditionalData(request, account);
     account.player["lastVisit"] = std::to_string(state.Part<GameContent>().UnixNow());
     state.Part<AccountStore>().Save();
     return SuccessReply({{"account", OwnView(account)}});

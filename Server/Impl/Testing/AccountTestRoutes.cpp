@@ -51,7 +51,9 @@ void AddAccountTestRoutes(httplib::Server& http, ServerState& state) {
         const auto* account = state.Part<Accounts::AccountStore>().Find(id);
         if (!account) return WriteControl(res, 404, "no account \"" + id + "\"");
         res.status = 200;
-        res.set_content(boost::json::serialize(account->player), kJsonContent);
+        boost::json::object answer = account->player;
+        if (!account->additionalData.empty()) answer["additional_data"] = account->additionalData;
+        res.set_content(boost::json::serialize(answer), kJsonContent);
     });
     http.Post("/_test/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);

@@ -5,7 +5,8 @@
 //   time again after "/_test/reset".
 // - POST "/_test/account": "id" (the external id) and "keys" (a JSON object): each key replaces
 //   the account's raw player key of that name ("collections", "activeEpisode", "items", bonus
-//   times, ...); the account is saved. GET "/_test/account?id=..." answers the raw player keys.
+//   times, ...); the account is saved. GET "/_test/account?id=..." answers the raw player keys, with the
+//   dynamic link parameters the account call kept as "additional_data" when it holds some.
 // A bad field gets {"ok": false, "error"} with status 400, an unknown account 404.
 // Narrow header: only the server's assembly includes it.
 #include "Server/Impl/ServerState.h"

@@ -291,8 +291,7 @@ TEST_F(SetupCallsTest, TheAccountCallOnAPhoneSendsTheTokenAndADynamicLinkOnce) {
     EXPECT_EQ(Field("ak"), "k-1");
     EXPECT_EQ(Field("gid"), "dev-1");
     EXPECT_EQ(Field("external_data"), "tok-1");
-    EXPECT_EQ(boost::json::parse(Platform::Codec::Base64Decode(Field("additional_data"))),
-              boost::json::parse(R"({"from":"mail","promo":"spring"})"));
+    EXPECT_EQ(Platform::Codec::Base64Decode(Field("additional_data")), R"({"promo":"spring","from":"mail"})");
     EXPECT_FALSE(link);
 
     Send(SetupApiConfig::Player());

@@ -72,6 +72,18 @@ TEST(UriUtilTest, ParseQuery) {
     for (const auto& c : cases) EXPECT_EQ(Entries(UriUtil::ParseQuery(c.text)), c.pairs) << c.text;
 }
 
+TEST(UriUtilTest, ParseQueryUniqueRefusesARepeatedKeyAndOtherwiseAgrees) {
+    std::string repeated;
+    EXPECT_EQ(UriUtil::ParseQueryUnique("?b=1&a=2&b=3", &repeated), std::nullopt);
+    EXPECT_EQ(repeated, "b");
+    EXPECT_EQ(UriUtil::ParseQueryUnique("?a=1&a=1"), std::nullopt);  // even with the same value
+    for (const char* text : {"?a=1&b=%20x", "?k=1+1&e=", "https://h/p?a=1#frag&b=2", ""}) {
+        const auto unique = UriUtil::ParseQueryUnique(text);
+        ASSERT_TRUE(unique) << text;
+        EXPECT_EQ(Entries(*unique), Entries(UriUtil::ParseQuery(text))) << text;
+    }
+}
+
 TEST(UriUtilTest, GetFullPath) {
     EXPECT_EQ(UriUtil::GetFullPath("/tmp/x", "a/../b.txt"), "/tmp/x/b.txt");
     EXPECT_EQ(UriUtil::GetFullPath("/tmp/x/", "./c/./d"), "/tmp/x/c/d");

@@ -9,36 +9,38 @@ namespace {
 using namespace Platform::Attribution;
 using Platform::StandInCall;
 
-TEST(AttributionTest, KeepsTheSetUpOrderAndMasksTheDeveloperKey) {
+TEST(AttributionTest, KeepsTheSetUpOrderMasksTheKeyAndEchoesEventsWithoutIt) {
     StandInAttributionSdk sdk;
+    std::vector<std::string> echoed;
+    sdk.SetEventEcho([&](std::string_view line) { echoed.emplace_back(line); });
     sdk.LogEvent("af_early");
-    sdk.SetDebug(false);
-    sdk.Initialize("dev-key-secret", "com.heathmoor.bingo");
+    sdk.SetDeveloperKey("dev-key-secret");
+    sdk.SetIsDebug(false);
+    sdk.SetAppId("com.heathmoor.bingo");
     sdk.Start("dev-key-secret");
-    sdk.LogEvent("af_loaded");
-    sdk.LogEvent("af_platform_android", {{"vendor", "android"}});
+    sdk.LogEvent("af_level", {{"af_level", "7"}, {"af_a", "1"}});
 
     const std::vector<StandInCall> expected{
         {"LogEvent", {"af_early"}},
-        {"SetDebug", {"false"}},
-        {"Initialize", {"***", "com.heathmoor.bingo"}},
+        {"SetDeveloperKey", {"***"}},
+        {"SetIsDebug", {"false"}},
+        {"SetAppId", {"com.heathmoor.bingo"}},
         {"Start", {"***"}},
-        {"LogEvent", {"af_loaded"}},
-        {"LogEvent", {"af_platform_android", "vendor=android"}},
+        {"LogEvent", {"af_level", "af_level=7", "af_a=1"}},  // parameters in the order given
     };
     EXPECT_EQ(sdk.Record().Calls(), expected);
     EXPECT_TRUE(sdk.IsStarted());
     EXPECT_EQ(sdk.DeveloperKey(), "dev-key-secret");
-    EXPECT_EQ(sdk.AppId(), "com.heathmoor.bingo");
-    EXPECT_EQ(sdk.EventNames(), (std::vector<std::string>{"af_early", "af_loaded", "af_platform_android"}));
     EXPECT_FALSE(sdk.Events()[0].reportedAfterStart);
     EXPECT_TRUE(sdk.Events()[1].reportedAfterStart);
+    EXPECT_EQ(echoed, (std::vector<std::string>{"Attribution event af_early",
+                                                "Attribution event af_level af_level=7 af_a=1"}));
 }
 
 TEST(AttributionTest, AnEmptyDeveloperKeyDoesNotStartIt) {
     Platform::Console::Reset();
     StandInAttributionSdk sdk;
-    sdk.Initialize("", "app");
+    sdk.SetDeveloperKey("");
     sdk.Start("");
     EXPECT_FALSE(sdk.IsStarted());
     ASSERT_EQ(Platform::Console::Recorded().size(), 1u);

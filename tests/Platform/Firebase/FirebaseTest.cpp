@@ -1,126 +1,135 @@
 #include "Platform/Firebase/Firebase.h"
 
-#include "Platform/Console/Console.h"
-
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
 using namespace Platform::Firebase;
+using Platform::StandInCall;
 
-// Polls a task the way the game does, until it completes or `limit` polls have passed.
-int PollsToComplete(DependencyCheckTask& task, int limit = 10) {
-    for (int poll = 1; poll <= limit; ++poll)
-        if (task.IsCompleted()) return poll;
-    return -1;
-}
-
-TEST(DependencyCheckTest, CompletesOnTheConfiguredPollWithTheConfiguredStatus) {
+TEST(DependencyCheckTest, CompletesAtOnceOnAWorkerHeldOrNeverWithTheGivenStatus) {
     StandInFirebaseSdk sdk;
-    auto first = sdk.CheckAndFixDependencies();
-    EXPECT_FALSE(first->IsCompletedNoPoll());
-    EXPECT_EQ(PollsToComplete(*first), 1);
-    EXPECT_EQ(first->Status(), DependencyStatus::Available);
+    std::optional<DependencyStatus> status;
+    sdk.CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
+    EXPECT_EQ(status, DependencyStatus::Available);  // at once, on the caller's thread
 
-    sdk.SetDependencyStatus(DependencyStatus::UnavailableMissing);
-    sdk.SetDependencyCheckPolls(3);
-    auto later = sdk.CheckAndFixDependencies();
-    EXPECT_EQ(PollsToComplete(*later), 3);
-    EXPECT_EQ(DependencyStatusName(later->Status()), "UnavailableMissing");
-    EXPECT_EQ(sdk.LastDependencyCheck(), later);
+    sdk.SetDependencyStatus(DependencyStatus::UnavailableUpdating);
+    sdk.DependencyCompletions().SetThread(CompletionThread::Worker);
+    std::atomic<bool> done{false};
+    std::thread::id thread;
+    sdk.CheckAndFixDependenciesAsync([&](DependencyStatus s) {
+        thread = std::this_thread::get_id();
+        status = s;
+        done.store(true);
+    });
+    sdk.JoinWorkers();
+    EXPECT_TRUE(done.load());
+    EXPECT_NE(thread, std::this_thread::get_id());
+    EXPECT_EQ(status, DependencyStatus::UnavailableUpdating);
+    EXPECT_EQ(DependencyStatusName(*status), "UnavailableUpdating");
 
-    sdk.SetDependencyCheckPolls(std::nullopt);
-    auto held = sdk.CheckAndFixDependencies();
-    EXPECT_EQ(PollsToComplete(*held), -1);
-    held->Complete(DependencyStatus::UnavailableUpdating);
-    EXPECT_TRUE(held->IsCompleted());
-    held->Complete(DependencyStatus::Available);  // a finished check keeps its outcome
-    EXPECT_EQ(held->Status(), DependencyStatus::UnavailableUpdating);
-    EXPECT_EQ(sdk.Record().Count("CheckAndFixDependencies"), 3u);
+    sdk.DependencyCompletions().SetThread(CompletionThread::Never);
+    status.reset();
+    sdk.CheckAndFixDependenciesAsync([&](DependencyStatus s) { status = s; });
+    sdk.JoinWorkers();
+    EXPECT_FALSE(status);
+    EXPECT_EQ(sdk.Record().Count("CheckAndFixDependenciesAsync"), 3u);
 }
 
-TEST(AnalyticsTest, RecordsEventsWithTheirParameters) {
-    StandInAnalytics analytics;
-    analytics.LogEvent("app_loaded");
-    analytics.LogEvent("purchase",
-                       {{"value", 1.5}, {"count", std::int64_t{2}}, {"item", std::string("tickets")}});
-    analytics.SetUserId("u1");
-    ASSERT_EQ(analytics.Events().size(), 2u);
-    EXPECT_EQ(analytics.Events()[1].name, "purchase");
-    EXPECT_EQ(std::get<std::string>(analytics.Events()[1].parameters[2].second), "tickets");
-    EXPECT_EQ(analytics.Record().CallsOf("LogEvent")[1].arguments,
-              (std::vector<std::string>{"purchase", "value=1.5", "count=2", "item=tickets"}));
-    EXPECT_EQ(analytics.UserId(), "u1");
-}
-
-TEST(MessagingTest, ATokenWaitsForItsHandlerAndEveryLaterTokenIsHandedOn) {
+TEST(MessagingTest, TheLocalTokenComesAtSubscriptionAndTokensAreMaskedInTheRecord) {
     StandInMessaging messaging;
-    std::vector<std::string> tokens;
-    messaging.DeliverToken("early");
-    messaging.DeliverToken("newer");
-    messaging.SetTokenReceivedHandler([&](const std::string& token) { tokens.push_back(token); });
-    messaging.DeliverToken("refreshed");
-    EXPECT_EQ(tokens, (std::vector<std::string>{"newer", "refreshed"}));
-    EXPECT_EQ(messaging.LastToken(), "refreshed");
+    messaging.SetLocalToken("tok-local");
+    std::vector<std::string> tokens, senders;
+    const auto id = messaging.SubscribeTokenReceived([&](const std::string& t) { tokens.push_back(t); });
+    const auto messages =
+        messaging.SubscribeMessageReceived([&](const PushMessage& m) { senders.push_back(m.from); });
+    messaging.DeliverToken("tok-2");
+    messaging.DeliverMessage({"sender-1", {}});
+    EXPECT_EQ(tokens, (std::vector<std::string>{"tok-local", "tok-2"}));
+    EXPECT_EQ(senders, std::vector<std::string>{"sender-1"});
+    EXPECT_EQ(messaging.Record().CallsOf("DeliverToken"), (std::vector<StandInCall>{{"DeliverToken", {"***"}}}));
+    messaging.UnsubscribeTokenReceived(id);
+    messaging.UnsubscribeMessageReceived(messages);
+    messaging.DeliverToken("tok-3");
+    EXPECT_EQ(tokens.size(), 2u);
+    EXPECT_EQ(messaging.Subscribers(), 0u);
 }
 
-TEST(DynamicLinksTest, ALinkThatOpenedTheGameWaitsForTheHandler) {
+TEST(DynamicLinksTest, TheOpeningLinkGoesToTheFirstSubscriberAndEventsMayCarryNoLink) {
     StandInDynamicLinks links;
-    std::vector<std::string> received;
-    links.DeliverLink("https://heathmoor.page.link/?bonus=5");
-    EXPECT_EQ(links.WaitingLinks(), 1u);
-    links.SetLinkReceivedHandler([&](const DynamicLink& link) { received.push_back(link.url); });
-    links.DeliverLink("https://heathmoor.page.link/?bonus=6");
-    EXPECT_EQ(received, (std::vector<std::string>{"https://heathmoor.page.link/?bonus=5",
-                                                  "https://heathmoor.page.link/?bonus=6"}));
-    EXPECT_EQ(links.WaitingLinks(), 0u);
+    links.SetOpeningLink("heathmoor://open?ref=abc");
+    std::vector<std::optional<std::string>> seen;
+    auto handler = [&](const ReceivedDynamicLink& link) { seen.push_back(link.url); };
+    links.SubscribeLinkReceived(handler);
+    const auto second = links.SubscribeLinkReceived(handler);
+    links.UnsubscribeLinkReceived(second);
+    links.DeliverLink(std::nullopt);
+    EXPECT_EQ(seen, (std::vector<std::optional<std::string>>{"heathmoor://open?ref=abc", std::nullopt}));
 }
 
-TEST(DynamicLinksTest, QueryParametersAreDecoded) {
-    Platform::Console::Reset();
-    const DynamicLink link{"https://heathmoor.page.link/invite?from=Ann%20B&bonus=5&flag&bonus=6"};
-    const std::map<std::string, std::string> expected{{"from", "Ann B"}, {"bonus", "6"}, {"flag", ""}};
-    EXPECT_EQ(link.QueryParameters(), expected);
-    EXPECT_TRUE(DynamicLink{"https://heathmoor.page.link/"}.QueryParameters().empty());
-    EXPECT_TRUE(DynamicLink{"http://bad host/?a=1"}.QueryParameters().empty());
-    EXPECT_FALSE(Platform::Console::Recorded().empty());
-    Platform::Console::Reset();
+TEST(InvitesTest, SendAndConvertEndAsToldAndTheEventsReachTheirSubscribers) {
+    StandInInvites invites;
+    std::vector<std::string> outcomes;
+    invites.SetSendResult({TaskOutcome::Completed, "", {"id-1"}});
+    invites.SendInvite({"T", "M", std::nullopt, "https://x.example/"}, [&](const SendInviteResult& r) {
+        outcomes.push_back("sent " + r.invitationIds.at(0));
+    });
+    invites.SetConvertResult({TaskOutcome::Failed, "gone"});
+    invites.ConvertInvitation("id-1", [&](const ConvertInvitationResult& r) { outcomes.push_back("convert " + r.error); });
+    invites.SubscribeInviteReceived([&](const std::string& id, const std::optional<std::string>& link) {
+        outcomes.push_back("received " + id + " " + link.value_or("-"));
+    });
+    invites.SubscribeInviteNotReceived([&] { outcomes.push_back("none"); });
+    invites.SubscribeInviteError([&](const std::string& m) { outcomes.push_back("error " + m); });
+    invites.DeliverInviteReceived("id-2", std::nullopt);
+    invites.DeliverInviteNotReceived();
+    invites.DeliverInviteError("bad");
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"sent id-1", "convert gone", "received id-2 -", "none", "error bad"}));
+    EXPECT_EQ(invites.Record().Calls().front(),
+              (StandInCall{"SendInvite", {"T", "M", "(none)", "https://x.example/"}}));
+    EXPECT_EQ(invites.Subscribers(), 3u);
 }
 
-TEST(RemoteConfigTest, DefaultsHoldUntilAFetchedValueIsActivated) {
+TEST(RemoteConfigTest, DefaultsHoldUntilAFetchedValueIsActivatedAndBooleansReadAsText) {
     StandInRemoteConfig config;
-    config.SetDefaults({{"predict_spend_android", "false"}, {"predict_not_spend_android", "false"}});
-    EXPECT_EQ(config.GetValue("predict_spend_android"), (RemoteConfigValue{"false", ValueSource::Default}));
-    EXPECT_EQ(config.GetValue("unknown"), (RemoteConfigValue{"", ValueSource::Static}));
+    config.SetDefaults({{"flag", false}, {"count", std::int64_t{3}}, {"name", std::string("x")}});
+    EXPECT_EQ(config.GetValue("flag"), "false");
+    EXPECT_EQ(config.GetValue("count"), "3");
+    EXPECT_EQ(config.GetValue("missing"), "");
+    config.SetServerValues({{"flag", "true"}});
+    bool done = false;
+    config.FetchAsync(0, [&] { done = true; });
+    EXPECT_TRUE(done);
+    EXPECT_EQ(config.Info().lastFetchStatus, LastFetchStatus::Success);
+    EXPECT_GT(config.Info().fetchTime, 0u);
+    EXPECT_EQ(config.GetValue("flag"), "false");  // not active yet
+    EXPECT_TRUE(config.ActivateFetched());
+    EXPECT_FALSE(config.ActivateFetched());
+    EXPECT_EQ(config.GetValue("flag"), "true");
+    EXPECT_EQ(config.GetValue("name"), "x");
+    EXPECT_EQ(config.Record().CallsOf("FetchAsync"), (std::vector<StandInCall>{{"FetchAsync", {"0"}}}));
 
-    config.SetServerValues({{"predict_spend_android", "true"}});
-    config.Answers().SetHoldAnswers(true);
-    std::optional<FetchResult> fetched;
-    config.Fetch([&](const FetchResult& r) { fetched = r; });
-    EXPECT_FALSE(config.Activate());  // nothing fetched yet
-    config.Answers().DeliverPending();
-    ASSERT_TRUE(fetched && fetched->success);
-    EXPECT_EQ(config.GetValue("predict_spend_android").text, "false");  // fetched, not active
-    EXPECT_TRUE(config.Activate());
-    EXPECT_EQ(config.GetValue("predict_spend_android"), (RemoteConfigValue{"true", ValueSource::Remote}));
-    EXPECT_EQ(config.GetValue("predict_not_spend_android").source, ValueSource::Default);
-    EXPECT_FALSE(config.Activate());  // no change
-
-    config.Answers().SetHoldAnswers(false);
-    config.SetFetchError("offline");
-    config.SetServerValues({});
-    config.Fetch([&](const FetchResult& r) { fetched = r; });
-    EXPECT_FALSE(fetched->success);
-    EXPECT_FALSE(config.Activate());
-    EXPECT_EQ(config.GetValue("predict_spend_android").text, "true");  // a failed fetch keeps what was there
+    // A throttled fetch brings nothing; the state is the one it was told.
+    config.SetServerValues({{"flag", "false"}});
+    config.SetFetchOutcome({LastFetchStatus::Failure, FetchFailureReason::Throttled, 99, 0});
+    config.FetchAsync(0, nullptr);
+    EXPECT_EQ(config.Info(), (ConfigInfo{LastFetchStatus::Failure, FetchFailureReason::Throttled, 99, 0}));
+    EXPECT_FALSE(config.ActivateFetched());
+    EXPECT_EQ(config.GetValue("flag"), "true");
 }
 
-TEST(FirebaseSdkTest, ServesItsStandInsThroughTheInterface) {
-    auto sdk = std::make_shared<StandInFirebaseSdk>();
-    FirebaseSlot::Set(sdk);
-    FirebaseSlot::Get()->Analytics().LogEvent("af");
-    EXPECT_EQ(sdk->Analytics().Events().size(), 1u);
-    FirebaseSlot::Reset();
+TEST(RemoteConfigTest, TheLocalValuesComeFromAJsonFileOrNotAtAll) {
+    const auto path = std::string(HEATHMOOR_SOURCE_DIR) + "/data/StandIns/RemoteConfig.json";
+    auto sdk = StandInFirebaseSdk::LocalDefaults(path);
+    sdk->RemoteConfig().FetchAsync(0, nullptr);
+    sdk->RemoteConfig().ActivateFetched();
+    EXPECT_EQ(sdk->RemoteConfig().GetValue("predict_spend_android"), "false");
+    EXPECT_EQ(sdk->RemoteConfig().GetValue("predict_not_spend_android"), "false");
+    StandInRemoteConfig config;
+    EXPECT_FALSE(config.LoadServerValues(path + ".missing"));
 }
 
 }  // namespace

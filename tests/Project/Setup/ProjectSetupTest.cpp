@@ -8,7 +8,7 @@
 #include "Engine/Setup/API/SetupNoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Codec/Codec.h"
-#include "Project/Placeholders/Analytics.h"
+#include "Engine/FirebaseDynamicLink/API/FirebaseDynamicLinkProxy.h"
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/Keys.h"
 #include "Project/Setup/API/UserBalanceData.h"
@@ -223,11 +223,11 @@ TEST_F(ProjectSetupTest, AFailedOrIncompleteSwitchChangesNothing) {
 }
 
 TEST_F(ProjectSetupTest, TheGamesDynamicLinkGoesWithOneAccountCall) {
-    auto links = RegisterProxy<Project::Placeholders::FirebaseDynamicLinkProxy>();
-    links->SetData(Project::Placeholders::DynamicLinkParameters{{"promo", "spring"}});
+    auto links = RegisterProxy<Engine::FirebaseDynamicLink::FirebaseDynamicLinkProxy>();
+    links->SetData(Engine::FirebaseDynamicLink::DynamicLinkParameters{{"promo", "spring"}, {"from", "mail"}});
     Send(SetupApiConfig::Player());
-    EXPECT_EQ(boost::json::parse(Platform::Codec::Base64Decode(Field("additional_data"))),
-              boost::json::parse(R"({"promo":"spring"})"));
+    // In the link's order.
+    EXPECT_EQ(Platform::Codec::Base64Decode(Field("additional_data")), R"({"promo":"spring","from":"mail"})");
     EXPECT_FALSE(links->GetData());
     Send(SetupApiConfig::Player());
     EXPECT_EQ(Field("additional_data"), "");

@@ -15,6 +15,7 @@
 #include "Platform/Social/SocialNetwork.h"
 #include "Platform/Storage/Folders.h"
 #include "Platform/WebView/WebView.h"
+#include "Project/Firebase/FirebaseExtension.h"
 #include "Project/ProjectInstallOrder.h"
 #include "Support/CensusMatchers.h"
 
@@ -35,7 +36,7 @@ class CensusFacade : public Facade {};
 // The extensions installed after start-up: by Start and by the Firebase check. A shown
 // component's extension is built from its configuration and view (the UI framework's tests).
 using LaterExtensions =
-    Project::ExtensionList<Project::StartedExtension, Project::Placeholders::FirebaseExtension>;
+    Project::ExtensionList<Project::StartedExtension, Project::Firebase::FirebaseExtension>;
 
 class ExtensionCensusTest : public ::testing::Test {
 protected:
@@ -73,7 +74,7 @@ TEST_F(ExtensionCensusTest, EachExtensionRemovedLeavesTheFacadeAsItFoundIt) {
     // The whole game is installed now.
     const auto census = facade->TakeCensus();
     EXPECT_EQ(census.extensions.size(),
-              Project::InstallOrder::Count + LaterExtensions::Count + 11);  // 11 nested
+              Project::InstallOrder::Count + LaterExtensions::Count + 16);  // 16 nested
     EXPECT_FALSE(census.proxies.empty());
     EXPECT_FALSE(census.commands.empty());
     EXPECT_FALSE(census.handlers.empty());

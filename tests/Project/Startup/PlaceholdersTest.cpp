@@ -1,7 +1,6 @@
 // What the stand-ins of later features answer during the start-up.
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/App/API/NoticeTracking.h"
-#include "Engine/LoadingProgress/API/ILoadingProgressProxy.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -10,10 +9,7 @@
 #include "Engine/Utils/API/TimerUtil.h"
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
-#include "Platform/Engine/GameEngine.h"
-#include "Platform/Firebase/Firebase.h"
 #include "Platform/Social/SocialNetwork.h"
-#include "Project/Placeholders/Analytics.h"
 #include "Project/Placeholders/Social.h"
 #include "Project/ProjectExtension.h"
 #include "Project/UI/ProjectUIExtension.h"
@@ -54,7 +50,6 @@ protected:
         AddContextHandler(Engine::ServerTime::TimeNoticeKey::StartTimer, &SpyMediator::OnStartTimer);
         AddContextHandler(UINoticeKey::ShowScene, &SpyMediator::OnShowScene);
         AddContextHandler(ApplicationNoticeKey::Authorize, &SpyMediator::OnAuthorize);
-        AddContextHandler(P::FirebaseNoticeKey::Ready, &SpyMediator::OnReady);
     }
     void OnSettings() { seen.push_back("SettingsRequest"); }
     void OnPlayer() { seen.push_back("PlayerRequest"); }
@@ -68,18 +63,6 @@ protected:
     void OnStartTimer() { seen.push_back("StartTimer"); }
     void OnShowScene(const std::string& name) { seen.push_back("ShowScene " + name); }
     void OnAuthorize() { seen.push_back("Authorize"); }
-    void OnReady() { seen.push_back("Ready"); }
-};
-
-class LoadingBar : public Proxy<int>, public Engine::LoadingProgress::ILoadingProgressProxy {
-public:
-    bool IsActive() const override { return false; }
-    float GetProgressLimit() const override { return 0; }
-    void SetProgressLimit(float) override {}
-    float GetProgress() const override { return 0; }
-    void SetProgress(float) override {}
-    void StartFakeProgress() override {}
-    void StopFakeProgress() override {}
 };
 
 class PlaceholdersTest : public ::testing::Test {
@@ -91,8 +74,6 @@ protected:
         Engine::Utils::AsyncCall::ResetForTests();
         social = std::make_shared<Platform::Social::StandInSocialNetworkSdk>();
         Platform::Social::SocialNetworkSlot::Set(social);
-        firebase = std::make_shared<Platform::Firebase::StandInFirebaseSdk>();
-        Platform::Firebase::FirebaseSlot::Set(firebase);
         facade = Facade::NewCore<StandInFacade>();
         spy = std::make_shared<SpyMediator>();
         facade->RegisterMediator(Quillon::TypeKey::Of<SpyMediator>(), spy);
@@ -102,7 +83,6 @@ protected:
         Engine::Utils::TimerUtil::ResetForTests();
         Engine::Utils::AsyncCall::ResetForTests();
         Platform::Social::SocialNetworkSlot::Reset();
-        Platform::Firebase::FirebaseSlot::Reset();
     }
     template <class T>
     void Install() {
@@ -110,7 +90,6 @@ protected:
     }
 
     std::shared_ptr<Platform::Social::StandInSocialNetworkSdk> social;
-    std::shared_ptr<Platform::Firebase::StandInFirebaseSdk> firebase;
     std::shared_ptr<StandInFacade> facade;
     std::shared_ptr<SpyMediator> spy;
 };
@@ -148,47 +127,6 @@ TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAs
     EXPECT_EQ(social->LastClientToken(), "client-token");
     // The guest choice belongs to the preloader's screen: the run to the lobby takes it.
     EXPECT_EQ(spy->seen, (std::vector<std::string>{"Authorize"}));
-}
-
-TEST_F(PlaceholdersTest, ADynamicLinkReloadsThePlayerOnlyOnceTheLoadingBarIsGone) {
-    facade->BindCommand<Project::DinamicLinkReceivedCommand>(P::DynamicLinkNoticeKey::DynamicLinkReceived);
-    facade->RegisterProxy<Engine::LoadingProgress::ILoadingProgressProxy>(std::make_shared<LoadingBar>());
-    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived,
-                       P::DynamicLinkParameters{{"promo", "1"}});
-    EXPECT_TRUE(spy->seen.empty());
-    facade->RemoveProxy(Quillon::TypeKey::Of<Engine::LoadingProgress::ILoadingProgressProxy>());
-    facade->SendNotice(P::DynamicLinkNoticeKey::DynamicLinkReceived,
-                       P::DynamicLinkParameters{{"promo", "1"}});
-    EXPECT_EQ(spy->seen, std::vector<std::string>{"PlayerRequest"});
-}
-
-TEST_F(PlaceholdersTest, TheFirebaseCheckIsPolledUntilItEnds) {
-    Platform::GameEngine engine;
-    auto host = engine.CreateObject("Main")->AddComponent<Platform::Component>();
-    Engine::Utils::AsyncCall::Initialize(host);
-    firebase->SetDependencyCheckPolls(3);
-    Install<P::FirebaseDependencyExtension>();
-    engine.StepFrames(12, 0.02);  // 0.24 s: two polls
-    EXPECT_TRUE(spy->seen.empty());
-    engine.StepFrames(10, 0.02);
-    EXPECT_EQ(spy->seen, std::vector<std::string>{"Ready"});
-    EXPECT_TRUE(facade->HasExtension(Quillon::TypeKey::Of<P::FirebaseExtension>()));
-    EXPECT_EQ(Engine::Utils::TimerUtil::Count(), 0u);
-
-    // A check that fails is logged and sends nothing.
-    facade->RemoveExtension(Quillon::TypeKey::Of<P::FirebaseDependencyExtension>());
-    firebase->SetDependencyStatus(Platform::Firebase::DependencyStatus::UnavailableMissing);
-    firebase->SetDependencyCheckPolls(1);
-    Install<P::FirebaseDependencyExtension>();
-    engine.StepFrames(10, 0.02);
-    EXPECT_EQ(spy->seen.size(), 1u);
-    const auto all = Engine::Utils::Log::GetAllLogs();
-    EXPECT_EQ(all, std::nullopt);  // no sink in this test: the warning went to the console
-    bool warned = false;
-    for (const auto& line : Platform::Console::Recorded())
-        warned |= line.text.find("Could not resolve all Firebase dependencies: UnavailableMissing") !=
-                  std::string::npos;
-    EXPECT_TRUE(warned);
 }
 
 }  // namespace PlaceholdersTest

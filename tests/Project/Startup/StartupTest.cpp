@@ -102,6 +102,12 @@ const std::vector<std::string> kRemoved{"ProjectSyncronizedServerTimeExtension",
                                         "ProjectClientVersionExtension",
                                         "FwNotificationExtension",
                                         "ProjectTallywiseExtension",
+                                        "FirebaseAnalyticsExtension",
+                                        "FirebaseDynamicLinkExtension",
+                                        "FirebaseInviteExtension",
+                                        "FirebaseCloudMessagingExtension",
+                                        "ProjectFirebaseRemoteConfigExtension",
+                                        "FirebaseExtension",
                                         "FirebaseDependencyExtension",
                                         "ProjectAppsFlyerExtension"};
 
@@ -174,7 +180,8 @@ protected:
         Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
         attribution = std::make_shared<Platform::Attribution::StandInAttributionSdk>();
         Platform::Attribution::AttributionSlot::Set(attribution);
-        Platform::Firebase::FirebaseSlot::Set(std::make_shared<Platform::Firebase::StandInFirebaseSdk>());
+        firebase = std::make_shared<Platform::Firebase::StandInFirebaseSdk>();
+        Platform::Firebase::FirebaseSlot::Set(firebase);
         Platform::Social::SocialNetworkSlot::Set(
             std::make_shared<Platform::Social::StandInSocialNetworkSdk>());
         Platform::WebView::UrlOpenerSlot::Set(std::make_shared<Platform::WebView::StandInUrlOpener>());
@@ -200,6 +207,7 @@ protected:
 
     Platform::Storage::TemporaryFolderRoots folders;
     std::shared_ptr<Platform::Attribution::StandInAttributionSdk> attribution;
+    std::shared_ptr<Platform::Firebase::StandInFirebaseSdk> firebase;
 };
 
 TEST_F(StartupTest, AStartAndAQuitLeaveTheirLinesInOrderInTheLog) {
@@ -236,11 +244,37 @@ TEST_F(StartupTest, AStartAndAQuitLeaveTheirLinesInOrderInTheLog) {
         if (line.find("AppsFlyerInitializeNotice") != std::string::npos) {
             EXPECT_NE(line.find("DeveloperKey:***"), std::string::npos);
         }
-    // The attribution service was set up (no developer key came from a server, so it stays
-    // stopped) and heard the app-loaded events of this store's vendor.
-    EXPECT_TRUE(attribution->IsInitialized());
+    // The attribution service was given the key, debug off and the app id, then started (no
+    // developer key came from a server, so it stays stopped), and heard the app-loaded events of
+    // this store's vendor.
+    const auto setUp = attribution->Record().Calls();
+    ASSERT_GE(setUp.size(), 4u);
+    EXPECT_EQ(std::vector<Platform::StandInCall>(setUp.begin(), setUp.begin() + 4),
+              (std::vector<Platform::StandInCall>{{"SetDeveloperKey", {"***"}},
+                                                   {"SetIsDebug", {"false"}},
+                                                   {"SetAppId", {"com.heathmoor.bingo"}},
+                                                   {"Start", {"***"}}}));
     const auto events = attribution->EventNames();
     EXPECT_EQ(events, (std::vector<std::string>{"af_loaded", "af_platform_android"}));
+}
+
+TEST_F(StartupTest, AFailedFirebaseCheckWarnsOnceWhileTheStartupEventsStillGoOut) {
+    firebase->SetDependencyStatus(Platform::Firebase::DependencyStatus::UnavailableInvalid);
+    {
+        Platform::GameEngine engine;
+        auto scene = Client::BuildClientScene(engine, 3, {});
+        RunToQuit(engine);
+    }
+    const auto lines = LogFileLines(Platform::Storage::Folders::TemporaryCache() / "Logs" / "current.log");
+    const auto warnings = std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("Could not resolve all Firebase dependencies: UnavailableInvalid") != std::string::npos;
+    });
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(Positions(lines, {"SendNotice(Key:FirebaseNoticeKey.Ready)"})[0], -1);
+    EXPECT_EQ(Named(lines, "removed").back(), "ProjectAppsFlyerExtension");
+    for (const auto& line : lines) EXPECT_EQ(line.find("FirebaseExtension"), std::string::npos) << line;
+    EXPECT_EQ(attribution->EventNames(), (std::vector<std::string>{"af_loaded", "af_platform_android"}));
+    EXPECT_GE(Positions(lines, {"SendNotice<TallywiseEventData>"})[0], 0);
 }
 
 TEST_F(StartupTest, ASignalQuitsThroughTheSamePath) {

@@ -1,0 +1,11 @@
+#include "Project/Firebase/Impl/Controller/InitializeFirebaseCommand.h"
+
+#include "Project/Firebase/FirebaseExtension.h"
+
+namespace Project::Firebase {
+
+void InitializeFirebaseCommand::Execute() {
+    InstallExtension<FirebaseExtension>();
+}
+
+}  // namespace Project::Firebase
