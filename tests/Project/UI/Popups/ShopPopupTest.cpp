@@ -11,9 +11,11 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/ShopNoticeKey.h"
 #include "Project/UI/API/TextColorConfig.h"
 #include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
+#include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
@@ -299,7 +301,8 @@ TEST_F(ShopPopupTest, FourBoosterPacksTakeTheWideCardAndAnyOtherCountTheNormalOn
         SCOPED_TRACE(count);
         facade->RemoveProxy(Quillon::TypeKey::Of<Engine::Products::ProductListProxy>());
         for (int i = 0; i < count; ++i)
-            ShopTest::AddBoosters(*facade, "p" + std::to_string(i), "kassa", 1.0f + i, {{"single_daub", 1}});
+            ShopTest::AddBoosters(*facade, "p" + std::to_string(i), "kassa", 1.0f + static_cast<float>(i),
+                                  {{"single_daub", 1}});
         Engine::Users::PayerInfoData payer;
         payer.Status = Engine::Users::PayerStatus::ActivePayer;
         player->SetPayerInfo(payer);
@@ -349,6 +352,26 @@ TEST_F(ShopPopupTest, OpeningTheBoostersTabAddsTheMissingShopBoostersAtZeroWitho
     EXPECT_EQ(TextOf("ShopBoostersTab/Rows/single_daub/Amount"), "x1,200");
     EXPECT_EQ(TextOf("ShopBoostersTab/Rows/gift_box/Amount"), "x2");
     EXPECT_EQ(TextOf("ShopBoostersTab/Rows/double_xp/Amount"), "x0");
+}
+
+TEST_F(ShopPopupTest, TheCategoryHintsShowTheirTooltipAndHideIt) {
+    spy.Bind<Project::GameUI::ShowHintNotice>(*facade, Project::UI::ProjectUINoticeKey::ShowHint);
+    spy.Bind<const Engine::UI::UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
+    Open("Boosters");
+    auto tab = Part("ShopBoostersTab");
+    ASSERT_TRUE(tab);
+    const auto areas = tab->GetComponentsInChildren<Project::UI::HintAreaBehaviour>(true);
+    ASSERT_EQ(areas.size(), 3u);
+    ASSERT_TRUE(areas[0]->PointerEnterAction && areas[0]->PointerExitAction);
+    areas[0]->PointerEnterAction(Project::GameUI::ShowHintNotice());
+    EXPECT_EQ(spy.On<Project::GameUI::ShowHintNotice>(Project::UI::ProjectUINoticeKey::ShowHint).size(), 1u);
+    spy.Clear();
+    areas[0]->PointerExitAction();
+    EXPECT_THAT(spy.On<const Engine::UI::UIComponentConfigBase*>(UINoticeKey::HideUIComponent),
+                ::testing::Contains(&UIComponentConfig::Hint()));
+    // Closing the tab forgets them.
+    Click("BtnTabTickets");
+    EXPECT_FALSE(areas[0]->PointerEnterAction);
 }
 
 // ---- the tickets tab ----
