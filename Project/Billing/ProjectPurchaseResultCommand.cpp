@@ -1,7 +1,6 @@
 #include "Project/Billing/ProjectPurchaseResultCommand.h"
 
 #include "Engine/Products/API/ProductListProxy.h"
-#include "Engine/Promo/API/CompleteActivePromoNotice.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -18,6 +17,9 @@ using Engine::Billing::PurchaseStatus;
 using UI::PurchaseSuccessStatus;
 
 namespace {
+
+// The completion code of the promotions a purchase completes.
+constexpr const char* kPurchaseCompletion = "Purchase";
 
 void AddBoosters(UI::PurchaseGoods& goods, const Users::BoosterMap& boosters) {
     for (const auto& [code, booster] : boosters) goods[code] = booster.Amount;
@@ -64,7 +66,7 @@ void ProjectPurchaseResultCommand::Execute(const Engine::Billing::PurchaseDataPt
     if (purchase->IsCounted()) {
         auto goods = GoodsOf(*product);
         SendNotice(Engine::Promo::PromoNoticeKey::CompleteActivePromos,
-                   Engine::Promo::CompleteActivePromoNotice(Engine::Promo::PromoCompleteCode::Purchase, purchase));
+                   Engine::Promo::CompleteActivePromoNotice(kPurchaseCompletion, purchase));
         SendNotice(UI::PurchaseSuccessNoticeKey::ShowData, goods);
     } else if (purchase->HasStatus(PurchaseStatus::Failed)) {
         const Engine::UI::UIComponentConfigBase* failed = UI::PopupConfig::PurchaseFailed().AsPopup();

@@ -10,8 +10,14 @@
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+
+namespace Engine::Billing {
+class PurchaseData;
+using PurchaseDataPtr = std::shared_ptr<PurchaseData>;
+}  // namespace Engine::Billing
 
 namespace Engine::Promo {
 
@@ -54,5 +60,19 @@ struct PromoConditionNotice {
 BOOST_DESCRIBE_STRUCT(PromoConditionNotice, (), (PromoCode, PlaceToShow, CheckConditionsMask, ConditionsMask))
 
 ENGINE_TRACKED(PromoConditionNotice)
+
+// What completes a promotion: on CompleteActivePromos a completion code with the purchase that
+// completed it (or none), on CompleteIfActivePromo a promotion code.
+struct CompleteActivePromoNotice {
+    CompleteActivePromoNotice() = default;
+    explicit CompleteActivePromoNotice(std::string promoCode) : PromoCode(std::move(promoCode)) {}
+    CompleteActivePromoNotice(std::string promoCode, Billing::PurchaseDataPtr data)
+        : PromoCode(std::move(promoCode)), Data(std::move(data)) {}
+
+    std::string PromoCode;
+    Billing::PurchaseDataPtr Data;
+};
+BOOST_DESCRIBE_STRUCT(CompleteActivePromoNotice, (), (PromoCode))
+ENGINE_TRACKED(CompleteActivePromoNotice)
 
 }  // namespace Engine::Promo

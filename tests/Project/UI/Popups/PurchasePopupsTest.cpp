@@ -5,7 +5,6 @@
 #include "ShopTestSupport.h"
 
 #include "Engine/Billing/API/BillingNoticeKey.h"
-#include "Engine/Promo/API/CompleteActivePromoNotice.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
