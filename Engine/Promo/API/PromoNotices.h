@@ -4,6 +4,7 @@
 // bits of the tested conditions that passed and ActiveTimeLeft the time left of the promotion's
 // active period (zero when none runs).
 #include "Engine/App/API/TrackingRegistration.h"
+#include "Engine/Promo/API/PromoData.h"
 #include "Platform/Time/DateTime.h"
 
 #include <boost/describe/class.hpp>
@@ -50,9 +51,14 @@ struct PromoCondition {
     static constexpr std::int32_t All = 4095;
 };
 
+// The engine's own place; the game adds its places (login, choose_cards, ...).
+struct PromoPlaceToShow {
+    static constexpr const char* Lobby = "lobby";
+};
+
 struct PromoConditionNotice {
     std::optional<std::string> PromoCode;
-    std::optional<std::string> PlaceToShow;
+    std::optional<std::string> PlaceToShow = std::string(PromoPlaceToShow::Lobby);
     std::int32_t CheckConditionsMask = PromoCondition::All;
     std::int32_t ConditionsMask = 0;
     Platform::TimeSpan ActiveTimeLeft{};
@@ -60,6 +66,16 @@ struct PromoConditionNotice {
 BOOST_DESCRIBE_STRUCT(PromoConditionNotice, (), (PromoCode, PlaceToShow, CheckConditionsMask, ConditionsMask))
 
 ENGINE_TRACKED(PromoConditionNotice)
+
+// The question to the game's own rule (bit Custom), sent as a shared object on
+// CheckCustomConditionPromo and answered in place: CustomCondition stays true unless the game's
+// rule says otherwise.
+struct PromoCustomConditionNotice {
+    PromoData Data;
+    bool CustomCondition = true;
+};
+BOOST_DESCRIBE_STRUCT(PromoCustomConditionNotice, (), (Data, CustomCondition))
+ENGINE_TRACKED(PromoCustomConditionNotice)
 
 // What completes a promotion: on CompleteActivePromos a completion code with the purchase that
 // completed it (or none), on CompleteIfActivePromo a promotion code.
