@@ -227,6 +227,12 @@ TEST_F(ShopPopupTest, TheFirstTimeBuyerPanelTakesTheCountersPlaceAndItsPacksAreL
     Offers::masks = {{"first_time_buyer_special", 1247}, {"rewards_collect_first_buy", 1247}};
     Open("Tickets");
     EXPECT_TRUE(Active("ShopTicketsTab/FirstTimeBuyerPanel/BtnShopHotDeal"));
+    spy.Bind<const Engine::UI::PopupConfigBase*>(*facade, UINoticeKey::ShowPopup);
+    spy.Clear();
+    Click("ShopTicketsTab/FirstTimeBuyerPanel/BtnShopHotDeal");
+    EXPECT_EQ(spy.On<const Engine::UI::PopupConfigBase*>(UINoticeKey::ShowPopup),
+              std::vector<const Engine::UI::PopupConfigBase*>{PopupConfig::HotDealPromo().AsPopup()});
+    EXPECT_EQ(spy.On<Engine::Audio::RequestAudioNotice>(Engine::Audio::AudioNoticeKey::Request).size(), 1u);
 }
 
 // ---- the lists ----
