@@ -1,6 +1,7 @@
 #pragma once
-// The game's billing feature: the engine's table, then PurchaseResult bound to the engine's
-// result command (the shop's own result command takes this row when it lands).
+// The game's billing feature: the engine's table, with the purchase result taken by the game's
+// own command (which runs the engine's first) and the success popup's ShowData bound for the
+// whole run.
 #include "Engine/Billing/BillingExtension.h"
 
 namespace Project::Billing {

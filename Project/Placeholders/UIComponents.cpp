@@ -54,7 +54,10 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
         &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
-        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab()};
+        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
+        TabbedPopupConfig::Shop().AsPopup(), &Project::UI::ShopTabConfig::ShopTicketsTab(),
+        &Project::UI::ShopTabConfig::ShopBoostersTab(), Project::UI::PopupConfig::PurchaseSuccess().AsPopup(),
+        Project::UI::PopupConfig::PurchaseFailed().AsPopup()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

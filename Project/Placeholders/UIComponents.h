@@ -1,6 +1,6 @@
 #pragma once
 // PLACEHOLDERS (see Placeholder.h) of the views the game's UI catalogues name: the lobby panels,
-// the game screen's panels, the chat, the tutorial, the popups of the shop, promotions, rewards,
+// the game screen's panels, the chat, the tutorial, the popups of the promotions, rewards,
 // social and meta-game features, and the tabs of the tabbed popups. One pattern serves them all,
 // instantiated here under each real class name, so type identity and the sharing the tables rely
 // on hold (StatusBar and StatusBarMobile share UIComponentExtension<StatusBarMediator>). Each
@@ -115,7 +115,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
 // Popup mediators under UIPopupExtension.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(RoundInProgressMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PurchaseFailedMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(SettingsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ChooseLanguageMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(OutOfTicketsMediator)
@@ -138,7 +137,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PermissionsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(StarTourneyPanelMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PurchaseSuccessMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(SelectFriendsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PlayMobilePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(MoreGamesPromoMediator)
@@ -152,7 +150,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GetBoostersPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_EXTENSION(ProjectSupportExtension, SupportMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GiftCenterMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ShopMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProfileMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PatternsMediator)
 
@@ -178,8 +175,6 @@ PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsLevelUpTabMediator)
 PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsQuestsTabMediator)
 PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsStarTourneyTabMediator)
 PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsTourneyPlacementTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ShopBoostersTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ShopTicketsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(SupportMessagesMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportMessagesOpenedTabExtension, SupportMessagesOpenedTabMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportFormTabExtension, SupportFormTabMediator)

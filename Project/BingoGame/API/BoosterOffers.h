@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Project::BingoGame {
@@ -30,6 +31,32 @@ BOOST_DESCRIBE_ENUM(BuyBoostersNoticeKey, UpdateBoosterProducts, BoosterProducts
 
 enum class ShopElementTag : std::int32_t { Default = 0, BestDeal = 1, MostPopular = 2 };
 BOOST_DESCRIBE_ENUM(ShopElementTag, Default, BestDeal, MostPopular)
+
+// The product tags the catalogue writes, and the card label each maps to (any other: Default).
+struct ShopElementTagName {
+    static constexpr std::string_view BestDeal = "best_deal";
+    static constexpr std::string_view MostPopular = "most_popular";
+
+    static constexpr ShopElementTag TagOf(std::string_view tag) {
+        if (tag == BestDeal) return ShopElementTag::BestDeal;
+        if (tag == MostPopular) return ShopElementTag::MostPopular;
+        return ShopElementTag::Default;
+    }
+};
+
+// One ticket card of the shop. IconId: the index of its ticket picture in the tab's list.
+struct ShopUpdateTicketProductsData {
+    std::optional<std::string> Code;
+    std::int32_t Total = 0;
+    std::int32_t Amount = 0;
+    float Price = 0;
+    ShopElementTag Tag = ShopElementTag::Default;
+    std::int32_t IconId = 0;
+    friend bool operator==(const ShopUpdateTicketProductsData&, const ShopUpdateTicketProductsData&) = default;
+};
+BOOST_DESCRIBE_STRUCT(ShopUpdateTicketProductsData, (), (Code, Total, Amount, Price, Tag, IconId))
+
+using TicketOfferList = std::vector<ShopUpdateTicketProductsData>;
 
 // One offer. Boosters: the amount per booster group ("Basic", "Advanced", "Unique").
 struct ShopUpdateBoosterProductsData {
@@ -63,5 +90,7 @@ public:
 
 ENGINE_TRACKED(ShopUpdateBoosterProductsData)
 ENGINE_TRACKED(BoosterOfferList)
+ENGINE_TRACKED(ShopUpdateTicketProductsData)
+ENGINE_TRACKED(TicketOfferList)
 
 }  // namespace Project::BingoGame

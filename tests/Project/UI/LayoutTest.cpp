@@ -5,10 +5,14 @@
 // cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
 // breaks inside a word.
 #include "Engine/UI/API/SceneLayerConfig.h"
+#include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/UI/API/UIConfigs.h"
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Platform/UI/Core/CanvasScale.h"
+#include "Popups/ShopTestSupport.h"
+#include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/UI/API/PurchaseSuccess.h"
 #include "ProjectUITestWorld.h"
 
 #include <gtest/gtest.h>
@@ -38,6 +42,32 @@ const ScreenCase kScreens[] = {
     {"phone upright 390x844", 390, 844, 460, ScreenType::PortraitMobile},
 };
 
+// Every offer check passes.
+class AllOffersActive : public Quillon::Patterns::CustomCommand<std::shared_ptr<Engine::Promo::PromoConditionNotice>> {
+public:
+    void Execute(const std::shared_ptr<Engine::Promo::PromoConditionNotice>& query) override {
+        query->ConditionsMask = query->CheckConditionsMask;
+    }
+};
+
+// The shop at a tab, over a small catalogue; `firstTimeBuyer` answers the offer checks as active.
+void ShowShop(Quillon::Patterns::Facade& f, const char* tab, bool firstTimeBuyer = false) {
+    ShopTest::AddShopCatalogue(f);
+    if (firstTimeBuyer) {
+        ShopTest::AddTickets(f, "first_time_pack_1", "first_time_pack", 4.99f, 1000, 500);
+        f.BindCommand<AllOffersActive>(Engine::Promo::PromoNoticeKey::CheckPromoConditions);
+    }
+    f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Shop().AsPopup(), tab});
+}
+
+// The success popup with its data (the billing feature binds its opener in the game).
+void ShowSuccess(Quillon::Patterns::Facade& f, const Project::UI::PurchaseSuccessNotice& notice) {
+    const auto key = Project::UI::PurchaseSuccessNoticeKey::ShowData;
+    if (!f.IsCommandBound(key, Quillon::TypeKey::Of<Project::UI::PurchaseSuccessShowDataCommand>()))
+        f.BindCommand<Project::UI::PurchaseSuccessShowDataCommand>(key);
+    f.SendNotice(key, notice);
+}
+
 // Popups with a template of their own: one line each (how to show it, when it needs more than
 // the popup notice).
 struct PopupCase {
@@ -60,6 +90,23 @@ const PopupCase kPopups[] = {
      }},
     // Its frame and buttons, without a round's tabs.
     {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
+    // The shop at both tabs, with six ticket packs and four (wide) booster packs.
+    {"ShopTickets", "Shop", [](auto& f) { ShowShop(f, "Tickets"); }},
+    {"ShopBoosters", "Shop", [](auto& f) { ShowShop(f, "Boosters"); }},
+    {"ShopFirstTimeBuyer", "Shop", [](auto& f) { ShowShop(f, "Tickets", true); }},
+    {"PurchaseSuccessBoosters", "PurchaseSuccess",
+     [](auto& f) {
+         ShowSuccess(f, Project::UI::PurchaseSuccessNotice{Project::UI::PurchaseSuccessStatus::Pack,
+                                                         Project::UI::PurchaseGoods{{"single_daub", 10}, {"gift_box", 5},
+                                                                                    {"double_xp", 2}, {"instant_win", 1},
+                                                                                    {"tickets", 500}}});
+     }},
+    {"PurchaseSuccessTickets", "PurchaseSuccess",
+     [](auto& f) {
+         ShowSuccess(f, Project::UI::PurchaseSuccessNotice{Project::UI::PurchaseSuccessStatus::Credits,
+                                                         Project::UI::PurchaseGoods{{"tickets", 123456}}});
+     }},
+    {"PurchaseFailed", "PurchaseFailed", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::PurchaseFailed().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -130,6 +177,10 @@ protected:
         screen.SetDpi(GetParam().dpi);
         screen.SetOrientation(GetParam().height > GetParam().width ? Platform::Device::ScreenOrientation::Portrait
                                                                    : Platform::Device::ScreenOrientation::LandscapeLeft);
+        for (auto* card : {&Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
+                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
+                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide()})
+            provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);
     }
@@ -292,7 +343,7 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     ShowScene("Lobby", 20);
     for (const auto& popup : kPopups) {
         popup.show(*facade);
-        Frames(10);
+        Frames(20);
         CheckScreen(popup.name, popup.view);
         for (const bool modal : {true, false}) facade->SendNotice(UINoticeKey::HideAllPopups, modal);
         Frames(10);

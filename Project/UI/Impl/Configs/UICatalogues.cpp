@@ -20,6 +20,7 @@
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
+#include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 
 #include <deque>
 
@@ -79,7 +80,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
             true);
         add(Of<PurchaseSuccessExtension>(), &A::PopupAssetConfig::PurchaseSuccess(), true);
-        add(Of<UIPopupExtension<P::PurchaseFailedMediator>>(), &A::PopupAssetConfig::PurchaseFailed(), true);
+        add(Of<UIPopupExtension<PurchaseFailedMediator>>(), &A::PopupAssetConfig::PurchaseFailed(), true);
         add(Of<UIPopupExtension<P::SettingsMediator>>(), &A::PopupAssetConfig::Settings(), false);
         add(Of<UIPopupExtension<P::ChooseLanguageMediator>>(),
             &A::PopupAssetGroupConfig::ChooseLanguageAssetGroup(), true);

@@ -9,6 +9,9 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
+#include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 
 namespace Project::UI {
 
@@ -43,9 +46,8 @@ PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,
                          Placeholders::RewardsStarTourneyTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtension,
                          Placeholders::RewardsTourneyPlacementTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension,
-                         Placeholders::ShopBoostersTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, Placeholders::ShopTicketsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension, ShopBoostersTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, ShopTicketsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension, StatusBarMobileGameMediator)
 PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension,
                          Placeholders::SupportMessagesMediator)
@@ -64,11 +66,11 @@ PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, Placeholders
 PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, Placeholders::PatternsMediator)
 PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholders::PlayMobilePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, Placeholders::ProfileMediator)
-PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, Placeholders::PurchaseSuccessMediator)
+PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, PurchaseSuccessMediator)
 PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, Placeholders::RateUsPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, RewardsMediator)
 PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, Placeholders::SelectFriendsMediator)
-PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, Placeholders::ShopMediator)
+PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, ShopMediator)
 PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, Placeholders::StarterPackPromoMediator)
 
 #undef PROJECT_UI_FAMILY_MEMBER

@@ -11,10 +11,14 @@
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/PurchaseSuccess.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/UI/API/ShopNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
+#include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
+#include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
@@ -217,7 +221,7 @@ std::vector<FamilyRow> MakeFamily() {
         {Pending("ProfileNoticeKey.UpdateFriends", "ProfileUpdateFriendsCommand")}, U::All));
     rows.push_back(Member<PurchaseSuccessExtension>(
         K::Popup, {Entry<&Pop::PurchaseSuccess>}, "PurchaseSuccessMediator",
-        {Pending("PurchaseSuccessNoticeKey.ApplyData", "PurchaseSuccessApplyDataCommand")}, U::All));
+        {Built<PurchaseSuccessApplyDataCommand>(PurchaseSuccessNoticeKey::ApplyData)}, U::All));
     rows.push_back(Member<RateUsPromoExtension>(K::Popup, {Entry<&Pop::RateUsPromo>}, "RateUsPromoMediator",
                                                 {}, U::Nothing));
     rows.push_back(Member<RewardsAchievementsTabExtension>(
@@ -260,18 +264,18 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<ShopBoostersTabExtension>(
         K::Tab, {Entry<&ShopTabConfig::ShopBoostersTab>}, "ShopBoostersTabMediator",
-        {Pending("ShopNoticeKey.UpdateBoosterProducts", "ShopUpdateBoosterProductsCommand"),
-         Pending("ShopNoticeKey.UpdateBoosters", "ShopUpdateBoostersCommand")},
+        {Built<ShopUpdateBoosterProductsCommand>(ShopNoticeKey::UpdateBoosterProducts),
+         Built<ShopUpdateBoostersCommand>(ShopNoticeKey::UpdateBoosters)},
         U::All));
     rows.push_back(Member<ShopExtension>(K::Popup, {Entry<&T::Shop>}, "ShopMediator",
-                                         {Pending("ShopNoticeKey.OpenTab", "ShopOpenTabCommand"),
-                                          Pending("ShopNoticeKey.CloseTab", "ShopCloseTabCommand"),
-                                          Pending("ShopNoticeKey.BuyProduct", "ShopBuyProductCommand")},
+                                         {Built<ShopOpenTabCommand>(ShopNoticeKey::OpenTab),
+                                          Built<ShopCloseTabCommand>(ShopNoticeKey::CloseTab),
+                                          Built<ShopBuyProductCommand>(ShopNoticeKey::BuyProduct)},
                                          U::All));
     rows.push_back(Member<ShopTicketsTabExtension>(
         K::Tab, {Entry<&ShopTabConfig::ShopTicketsTab>}, "ShopTicketsTabMediator",
-        {Pending("ShopNoticeKey.UpdateTicketProducts", "ShopUpdateTicketProductsCommand"),
-         Pending("ShopNoticeKey.CheckPromo", "ShopCheckPromoCommand")},
+        {Built<ShopUpdateTicketProductsCommand>(ShopNoticeKey::UpdateTicketProducts),
+         Built<ShopCheckPromoCommand>(ShopNoticeKey::CheckPromo)},
         U::All));
     rows.push_back(Member<StarterPackPromoExtension>(
         K::Popup, {Entry<&Pop::StarterPackPromo>}, "StarterPackPromoMediator",

@@ -1,0 +1,77 @@
+#pragma once
+// The shop popup: a header, a close button and one button per tab ("Tickets", "Boosters"); the
+// tab itself opens under the popup's root only once the popup's show animation has ended, at the
+// tab its opener asked for (the "NextTabState" that ShowPopupAtTab stored). A tab button plays
+// the click sound and opens its tab; pressing the open one only repaints the buttons. Closing
+// closes the open tab, forgets the tab states (so the next opening starts from its opener's tab)
+// and hides the popup.
+//
+// Template "Popups/Shop": behaviour "ShopBehaviour" with the parts "tab{i}" (a tab button, with
+// the setting "tab{i}.name", the parts "tab{i}.image" and "tab{i}.text"), "btnClose", and the
+// settings "activeSprite" and "inactiveSprite".
+#include "Engine/UI/API/UIPopups.h"
+#include "Project/GameUI/API/SharedUINotices.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Project::UI {
+
+class ShopBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
+public:
+    static constexpr const char* ClassName = "ShopBehaviour";
+
+    struct TabButton {
+        std::string Name;
+        std::shared_ptr<Platform::UI::Image> Image;
+        std::shared_ptr<Platform::UI::Text> Text;
+        std::shared_ptr<Platform::UI::Button> Button;
+        std::uint64_t Listener = 0;
+    };
+
+    std::function<void(const std::string&)> OpenTabAction;
+
+    // The named button active (its sprite, TextWhite), every other inactive (TextTabBrown); none
+    // paints them all inactive.
+    void SetActiveTab(const std::optional<std::string>& tabName);
+    void OnTicketsTabClick() { OpenTab("Tickets"); }
+    void OnBoostersTabClick() { OpenTab("Boosters"); }
+    void OnClose();
+
+    const std::vector<TabButton>& TabButtons() const { return _tabButtons; }
+    void WireParts(const Platform::UI::PartBinder& parts) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OpenTab(const std::string& name);
+
+    std::vector<TabButton> _tabButtons;
+    std::string _activeSprite, _inactiveSprite;
+    std::shared_ptr<Platform::UI::Button> _btnClose;
+    std::uint64_t _closeListener = 0;
+};
+
+class ShopMediator final : public Engine::UI::UIPopupMediator<ShopBehaviour> {
+public:
+    ShopMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
+        : UIPopupMediator(config, view) {}
+
+    // OpenTab of the shop for the name (none: the opener's tab).
+    void OpenTab(const std::optional<std::string>& tabName);
+
+protected:
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
+    void OnRegister() override;
+    void OnRemove() override;
+    void OnShown() override;
+
+private:
+    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
+};
+
+}  // namespace Project::UI
