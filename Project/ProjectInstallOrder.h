@@ -19,6 +19,7 @@
 #include "Project/Chat/ChatExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/EventCenter/EventCenterExtension.h"
+#include "Project/Facebook/ProjectFacebookExtension.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
 #include "Project/InputTrigger/InputTriggerExtension.h"
@@ -59,7 +60,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Users::ProjectUsersExtension,                         // 6
                                    Billing::ProjectBillingExtension,                     // 7
                                    Localization::ProjectLocalizationExtension,           // 8
-                                   Placeholders::ProjectFacebookExtension,               // 9
+                                   Facebook::ProjectFacebookExtension,                   // 9
                                    UI::ProjectUIExtension,                               // 10
                                    Placeholders::ProjectPromoExtension,                  // 11
                                    EventCenter::EventCenterExtension,                    // 12

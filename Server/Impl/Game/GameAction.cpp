@@ -16,6 +16,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterCompetitionActions(registry);
     RegisterQuestActions(registry);
     RegisterBillingActions(registry);
+    RegisterSocialActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

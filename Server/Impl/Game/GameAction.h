@@ -78,5 +78,6 @@ void RegisterBonusActions(GameActionRegistry& registry);
 void RegisterCompetitionActions(GameActionRegistry& registry);
 void RegisterQuestActions(GameActionRegistry& registry);
 void RegisterBillingActions(GameActionRegistry& registry);
+void RegisterSocialActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

@@ -3,6 +3,7 @@
 #include "Platform/Storage/FileSystem.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Accounts/ServerSecrets.h"
+#include "Server/Impl/Game/SocialTokens.h"
 #include "Server/Impl/Store/StoreState.h"
 
 #include <cctype>
@@ -160,6 +161,12 @@ boost::json::object GameContent::NewGuestPlayer(std::string_view guestId) const 
 std::optional<boost::json::object> GameContent::SocialUser(std::string_view accessToken) const {
     if (accessToken.empty()) return std::nullopt;
     const auto* user = _socialUsers.if_contains(accessToken);
+    if (!user) {
+        // A long-lived token names the user of the short token it was exchanged for.
+        if (const auto shortHash = _state.Part<SocialTokens>().ShortTokenHash(accessToken))
+            for (const auto& [token, entry] : _socialUsers)
+                if (Accounts::Sha256Hex(token) == *shortHash) user = &entry;
+    }
     if (!user || !user->is_object()) return std::nullopt;
     return Fill(*user).as_object();
 }

@@ -45,7 +45,8 @@ public:
     // seed and the guest's id (the chat names players by first name, so a guest needs one). The
     // shared random source is left alone, so the rounds draw as before.
     boost::json::object NewGuestPlayer(std::string_view guestId) const;
-    // The social network user of an access token: {"id", "profile", "player"?}; nothing for a
+    // The social network user of an access token (a short-lived one of the fixture, or a
+    // long-lived one "graphproxy" issued for it): {"id", "profile", "player"?}; nothing for a
     // token the network never issued.
     std::optional<boost::json::object> SocialUser(std::string_view accessToken) const;
     // The round server's catalogue entry; nothing for an id it does not hold.
