@@ -7,6 +7,7 @@
 #include "Engine/Facebook/API/FacebookData.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/PopupProxy.h"
+#include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Social/SocialNetwork.h"
@@ -105,9 +106,20 @@ TEST_F(FacebookIntegrationTest, ConnectSwitchesTheGuestAndASecondRunConnectsAtOn
     EXPECT_EQ(player->GetNetwork(), "fb");
     EXPECT_EQ(social->GraphCalls().front().path, "/me");
 
-    // The log of the login holds neither the token nor the address.
+    // A friends page (the packaged Bram, with his address) once the permission is granted.
+    Send(FacebookNoticeKey::PermissionsRequest,
+         Engine::Facebook::FacebookPermissionsRequestNotice{
+             std::vector<std::string>{"user_friends"}, Quillon::Patterns::Notice(FacebookNoticeKey::GetFriendsRequest)});
+    TestSupport::RunSeconds(Engine(), 1);
+    TestSupport::RunUntilIdle(Engine());
+    EXPECT_TRUE(TestSupport::Get<Engine::Users::IAnotherPlayerProxy>()->HasData("100000000000002|fb"));
+    const auto friendsInfo = TestSupport::Only(Requests(), "game", {"getFriendsInfo"});
+    ASSERT_EQ(friendsInfo.size(), 1u);
+    EXPECT_EQ(friendsInfo[0].Field("ids"), "100000000000002|fb");
+
+    // The log of the login and the page holds neither the token nor an address.
     for (const auto& line : lines)
-        for (const char* secret : {"local-access-token", "ada.heath@example.org"})
+        for (const char* secret : {"local-access-token", "ada.heath@example.org", "bram.moor@example.org"})
             EXPECT_EQ(line.find(secret), std::string::npos) << line;
 
     lines.clear();
