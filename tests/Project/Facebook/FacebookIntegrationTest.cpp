@@ -10,7 +10,10 @@
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
+#include "Platform/Screen/Renderer.h"
+#include "Platform/UI/Dump/Dump.h"
 #include "Platform/Social/SocialNetwork.h"
+#include "Platform/Storage/Folders.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/InProcessGame.h"
 
@@ -76,6 +79,17 @@ protected:
     template <class T>
     void Send(const Quillon::NoticeKey& key, const T& payload) {
         Game()->SendNotice(key, payload);
+    }
+    // A picture of the frame, in the test's cache folder.
+    void Shot(const std::string& name) {
+        auto& renderer = Platform::Screen::Renderer::Of(Engine());
+        renderer.Render();
+        std::string error;
+        EXPECT_TRUE(renderer.WritePng((Platform::Storage::Folders::Cache() / name).string(), &error)) << error;
+    }
+    // Whether the active UI shows this text.
+    bool TrayShows(const std::string& text) {
+        return Platform::UI::DumpTree(Engine()).find(text) != std::string::npos;
     }
     bool PopupQueued(const Engine::UI::PopupConfigBase* popup) {
         auto popups = TestSupport::Get<Engine::UI::PopupProxy>();
@@ -210,10 +224,15 @@ TEST_F(FacebookIntegrationTest, AppRequestsShowTheirTrayNotifications) {
     Send(FacebookNoticeKey::SendAppRequest,
          Engine::Facebook::FacebookSendAppRequestNotice{{"100000000000002|fb"}, "send", "A gift for you", "Gift"});
     TestSupport::RunSeconds(Engine(), 0.5);
+    EXPECT_TRUE(TrayShows("Request sent successfully"));
+    Shot("tray-sent.png");
     EXPECT_TRUE(LogHas("Message:\"RequestSuccessfullySent\""));
     EXPECT_EQ(social->AppRequests().back().to, std::vector<std::string>{"100000000000002"});
     Send(FacebookNoticeKey::SendAppRequest, Engine::Facebook::FacebookSendAppRequestNotice{{}, "send", "Hi", "Gift"});
-    TestSupport::RunSeconds(Engine(), 0.5);
+    // The tray shows one notification at a time: the second follows the first.
+    for (int i = 0; i < 20 && !TrayShows("Request cancelled"); ++i) TestSupport::RunSeconds(Engine(), 0.5);
+    EXPECT_TRUE(TrayShows("Request cancelled"));
+    Shot("tray-cancelled.png");
     EXPECT_TRUE(LogHas("Message:\"RequestCancelled\""));
 }
 
