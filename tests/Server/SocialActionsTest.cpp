@@ -69,6 +69,18 @@ TEST_F(SocialActionsTest, TheSwitchTakesTheSocialIdOfTheTokensUserAndTheReported
     EXPECT_EQ(back.at("connected"), 0);
 }
 
+TEST_F(SocialActionsTest, FriendsInfoAnswersForTheSocialTestUsers) {
+    const auto reply = Call(Script::kGame, "getFriendsInfo", {{"ids", "100000000000002|fb,404|fb"}}, key);
+    ASSERT_EQ(ErrorCodeOf(reply), "");
+    const auto& friends = reply.at("friends").as_object();
+    ASSERT_TRUE(friends.contains("100000000000002|fb"));
+    EXPECT_FALSE(friends.contains("404|fb"));
+    const auto& bram = friends.at("100000000000002|fb").as_object();
+    EXPECT_EQ(bram.at("firstName"), "Bram");
+    EXPECT_EQ(bram.at("level"), 7);
+    EXPECT_FALSE(bram.contains("email"));  // contact keys are nobody else's to see
+}
+
 TEST_F(SocialActionsTest, ThePackagedStandInAnswersAsTheServersSocialTestUsers) {
     const auto users = Server::Game::GameContent::ReadDataObject("SocialUsers.json");
     const auto text = Platform::Storage::ResourceLoader().LoadText("StandIns/SocialNetwork");
