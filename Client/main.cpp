@@ -20,6 +20,7 @@
 #include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Device/Device.h"
 #include "Platform/Screen/Window.h"
+#include "Platform/Social/SocialNetwork.h"
 #include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
@@ -191,6 +192,8 @@ int main(int argc, char** argv) {
     }
     if (!dataDir.empty()) Platform::Storage::Folders::SetData(dataDir);
     if (!cacheDir.empty()) Platform::Storage::Folders::SetCache(cacheDir);
+    // Local play logs in to the social network stand-in as the server's first social test user.
+    Platform::Social::SocialNetworkSlot::Set(Platform::Social::StandInSocialNetworkSdk::FromPackaged());
     if (logConsole) Engine::Utils::Log::SetMirror([](std::string_view line) { std::cerr << line << '\n'; });
     SetUpLocalStandIns(logConsole, link);
 

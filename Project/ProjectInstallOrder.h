@@ -20,6 +20,7 @@
 #include "Project/Chat/ChatExtension.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/EventCenter/EventCenterExtension.h"
+#include "Project/Facebook/ProjectFacebookExtension.h"
 #include "Project/Firebase/FirebaseDependencyExtension.h"
 #include "Project/FwNotification/FwNotificationExtension.h"
 #include "Project/Http/ProjectHttpExtension.h"
@@ -60,7 +61,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Users::ProjectUsersExtension,                         // 6
                                    Billing::ProjectBillingExtension,                     // 7
                                    Localization::ProjectLocalizationExtension,           // 8
-                                   Placeholders::ProjectFacebookExtension,               // 9
+                                   Facebook::ProjectFacebookExtension,                   // 9
                                    UI::ProjectUIExtension,                               // 10
                                    Promo::ProjectPromoExtension,                         // 11
                                    EventCenter::EventCenterExtension,                    // 12

@@ -120,8 +120,11 @@ TEST(StartupIntegrationTest, AWholeStartUpOverLoopbackAndASecondRunFindsTheAccou
         const auto auth =
             client.Post(Script::kSetup, "loadUserAuthData", {{"eid", "device-1|gst"}, {"gid", "device-1"}});
         EXPECT_NE(Text(auth.at("authKey")), socialKey);
-        EXPECT_EQ(client.UserData("device-1|gst", Text(auth.at("authKey"))).at("account").at("firstName"),
-                  "Guest 123");
+        // The device's guest was connected: its login is the social account's, until "disconnect".
+        EXPECT_EQ(auth.at("idExternal"), "100000000000001|fb");
+        EXPECT_EQ(auth.at("connected"), 1);
+        EXPECT_EQ(client.UserData("100000000000001|fb", Text(auth.at("authKey"))).at("account").at("firstName"),
+                  "Ada");
     }
     std::filesystem::remove_all(stateDir);
 }

@@ -44,6 +44,11 @@ public:
             return Line(key, Quillon::Payload::Typed(payload));
     }
 
+    // A key whose payload is a secret whatever its type (an e-mail address travels in the generic
+    // PlayerNotice<OptionalText>): its line writes the whole Value as SecretMask. Registered once,
+    // at start-up, by the feature that sends the key.
+    static bool MaskPayloadOf(const Quillon::NoticeKey& key);
+
     // Tests: forget which unregistered types have been warned about.
     static void ResetWarningsForTests();
 };

@@ -10,6 +10,7 @@
 //             SendNotice(ProfileNoticeKey::CloseTab, std::make_shared<TabActionNotice>(tab, popup));
 //         }
 //     };
+#include "Engine/Facebook/API/FacebookData.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/SceneCommands.h"
 #include "Engine/UI/API/UIConfigs.h"

@@ -41,6 +41,8 @@ std::optional<std::vector<std::string>> SplitIds(std::string_view text, std::siz
 // Inflates a zlib stream, refusing one that would grow past `limit` bytes or that is not one whole
 // stream (std::invalid_argument).
 std::string InflateBounded(std::string_view stream, std::size_t limit);
+// The profile members of an "updateUserData" record ("firstName", "photo", ...) onto a raw player.
+void ApplyReportedProfile(const boost::json::object& record, boost::json::object& target);
 // A whole number written in decimal (optional "-"), nothing otherwise.
 std::optional<std::int64_t> ParseDecimal(std::string_view text);
 

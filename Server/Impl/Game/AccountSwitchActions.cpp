@@ -3,6 +3,7 @@
 // way back to the guest ("disconnect").
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
+#include "Server/Impl/Game/SocialTokens.h"
 
 namespace Server::Game {
 namespace {
@@ -45,8 +46,12 @@ boost::json::object AuthData(const Account& account, const std::string& sessionK
     return data;
 }
 
-// The guest is now played as the social account, from this device.
-std::string Connect(AccountStore& store, Account& guest, Account& social) {
+// The guest is now played as the social account, from this device. The profile the guest's
+// session reported for that social id (before this call) goes to it now, and only to it.
+std::string Connect(ServerState& state, Account& guest, Account& social) {
+    auto& store = state.Part<AccountStore>();
+    if (auto record = state.Part<SocialTokens>().TakeProfile(guest.externalId, social.externalId))
+        ApplyReportedProfile(*record, social.player);
     guest.linkedTo = social.externalId;
     guest.pendingMerge.clear();
     social.deviceId = guest.deviceId;
@@ -68,8 +73,12 @@ Account& SocialAccount(ServerState& state, const boost::json::object& user, cons
     return store.Create(externalId, Accounts::kSocialNetwork, guest.deviceId, std::move(player));
 }
 
+// The session names the guest; "eid" is the guest's id, or the social id the client's profile
+// reply already gave the player, which must then be the token's user.
 ActionReply ChangeNetwork(const ActionRequest& request, ServerState& state, Account& guest) {
-    if (request.Required("eid") != guest.externalId) return InvalidSession(request);
+    const std::string& eid = request.Required("eid");
+    const bool ownId = eid == guest.externalId;
+    if (!ownId && !eid.ends_with(std::string("|") + Accounts::kSocialNetwork)) return InvalidSession(request);
     if (!guest.IsGuest())
         return ErrorReply(ErrorCode::kNotAGuest, "Only a guest account can be connected", request.action);
     const auto user = state.Part<GameContent>().SocialUser(request.Required("external_data"));
@@ -77,6 +86,7 @@ ActionReply ChangeNetwork(const ActionRequest& request, ServerState& state, Acco
         return ErrorReply(ErrorCode::kInvalidAccessToken,
                           "The social network does not know this access token", request.action);
     const std::string socialId = std::string(user->at("id").as_string()) + "|" + Accounts::kSocialNetwork;
+    if (!ownId && eid != socialId) return InvalidSession(request);
 
     auto& store = state.Part<AccountStore>();
     Account& social = SocialAccount(state, *user, socialId, guest);
@@ -85,7 +95,7 @@ ActionReply ChangeNetwork(const ActionRequest& request, ServerState& state, Acco
         store.Save();
         return SuccessReply({{"choose_balance", {{"guest", Balance(guest)}, {"social", Balance(social)}}}});
     }
-    const std::string sessionKey = Connect(store, guest, social);
+    const std::string sessionKey = Connect(state, guest, social);
     store.Save();
     return SuccessReply({{"connected", 1}, {"userAuthData", AuthData(social, sessionKey, false)}});
 }
@@ -107,7 +117,7 @@ ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
     if (choice == "guest")
         for (const char* key : kBalanceKeys)
             if (const auto* value = guest->player.if_contains(key)) social->player[key] = *value;
-    const std::string sessionKey = Connect(store, *guest, *social);
+    const std::string sessionKey = Connect(state, *guest, *social);
     store.Save();
     return SuccessReply({{"userAuthData", AuthData(*social, sessionKey, true)}});
 }
@@ -123,6 +133,7 @@ ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
         guest = &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
                               state.Part<GameContent>().NewGuestPlayer(guestId));
     guest->pendingMerge.clear();
+    guest->linkedTo.clear();
     const std::string sessionKey = store.StartSession(*guest);
     store.Save();
     return SuccessReply({{"userAuthData", AuthData(*guest, sessionKey, true)}});

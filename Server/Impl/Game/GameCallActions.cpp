@@ -19,9 +19,16 @@ ActionReply GetFriendsInfo(const ActionRequest& request, ServerState& state, Acc
     if (!ids) return BadParameter(request, "ids", "is not a list of up to 500 ids joined by \",\"");
     auto& store = state.Part<AccountStore>();
     boost::json::object friends;
-    for (const auto& id : *ids)
+    for (const auto& id : *ids) {
         if (auto view = UserView(store, caller, id))
             friends[id] = id == caller.externalId ? PublicView(*view) : *view;
+        else if (auto tester = state.Part<GameContent>().SocialTestPlayer(id)) {
+            // A social test user who never played here: what anyone may see of the fixture.
+            auto view = PublicView(*tester);
+            view["idExternal"] = id;
+            friends[id] = std::move(view);
+        }
+    }
     return SuccessReply({{"friends", std::move(friends)}});
 }
 

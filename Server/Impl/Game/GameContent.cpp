@@ -3,6 +3,7 @@
 #include "Platform/Storage/FileSystem.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Accounts/ServerSecrets.h"
+#include "Server/Impl/Game/SocialTokens.h"
 #include "Server/Impl/Store/StoreState.h"
 
 #include <cctype>
@@ -160,8 +161,30 @@ boost::json::object GameContent::NewGuestPlayer(std::string_view guestId) const 
 std::optional<boost::json::object> GameContent::SocialUser(std::string_view accessToken) const {
     if (accessToken.empty()) return std::nullopt;
     const auto* user = _socialUsers.if_contains(accessToken);
+    if (!user) {
+        // A long-lived token names the user of the short token it was exchanged for.
+        if (const auto shortHash = _state.Part<SocialTokens>().ShortTokenHash(accessToken))
+            for (const auto& [token, entry] : _socialUsers)
+                if (Accounts::Sha256Hex(token) == *shortHash) user = &entry;
+    }
     if (!user || !user->is_object()) return std::nullopt;
     return Fill(*user).as_object();
+}
+
+std::optional<boost::json::object> GameContent::SocialTestPlayer(std::string_view externalId) const {
+    if (!externalId.ends_with("|fb")) return std::nullopt;
+    const auto socialId = externalId.substr(0, externalId.size() - 3);
+    for (const auto& [token, entry] : _socialUsers) {
+        if (!entry.is_object() || !entry.as_object().contains("id") || !entry.at("id").is_string() || entry.at("id").as_string() != socialId) continue;
+        const auto user = Fill(entry).as_object();
+        boost::json::object player;
+        for (const char* part : {"profile", "player"})
+            if (const auto* keys = user.if_contains(part); keys && keys->is_object())
+                for (const auto& [key, value] : keys->as_object()) player[key] = value;
+        player["idExternal"] = externalId;
+        return player;
+    }
+    return std::nullopt;
 }
 
 std::optional<boost::json::object> GameContent::Broker(std::int64_t id) const {

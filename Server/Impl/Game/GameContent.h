@@ -45,9 +45,13 @@ public:
     // seed and the guest's id (the chat names players by first name, so a guest needs one). The
     // shared random source is left alone, so the rounds draw as before.
     boost::json::object NewGuestPlayer(std::string_view guestId) const;
-    // The social network user of an access token: {"id", "profile", "player"?}; nothing for a
+    // The social network user of an access token (a short-lived one of the fixture, or a
+    // long-lived one "graphproxy" issued for it): {"id", "profile", "player"?}; nothing for a
     // token the network never issued.
     std::optional<boost::json::object> SocialUser(std::string_view accessToken) const;
+    // The social test user of an external id ("<social id>|fb"), as a raw player record of its
+    // profile and game keys (with "idExternal"); nothing for another id.
+    std::optional<boost::json::object> SocialTestPlayer(std::string_view externalId) const;
     // The round server's catalogue entry; nothing for an id it does not hold.
     std::optional<boost::json::object> Broker(std::int64_t id) const;
     // Rewrites that entry's "state" in the served game data; false when there is no such entry.

@@ -35,7 +35,8 @@ ActionReply GetGameData(const ActionRequest& request, ServerState& state) {
                          {"mobileSettings", content.MobileSettings()}});
 }
 
-// The device's guest account, made on its first login; every login opens a new session.
+// The device's guest account, made on its first login; every login opens a new session. A guest
+// connected to a social account ("changeNetwork", until "disconnect") logs in as that account.
 ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
     const std::string& deviceId = request.Required("gid");
     if (!IsDeviceId(deviceId)) return BadParameter(request, "gid", "is not a device id");
@@ -45,6 +46,18 @@ ActionReply LoadUserAuthData(const ActionRequest& request, ServerState& state) {
 
     auto& store = state.Part<AccountStore>();
     Account* account = store.Find(guestId);
+    if (account && !account->linkedTo.empty()) {
+        if (Account* social = store.Find(account->linkedTo)) {
+            social->deviceId = deviceId;
+            RememberLanguage(request, *social);
+            const std::string sessionKey = store.StartSession(*social);
+            store.Save();
+            return SuccessReply({{"idExternal", social->externalId},
+                                 {"authKey", sessionKey},
+                                 {"connected", 1},
+                                 {"network", social->network}});
+        }
+    }
     if (account) {
         account->player["is_registr"] = 0;
     } else {

@@ -1,6 +1,7 @@
 // The users storage: the records of users the client asks for ("getUsersData") and the client's
 // view of users written back ("updateUserData", whose "p" is Base64 of a zlib stream of JSON).
 #include "Server/Impl/Game/AccountCalls.h"
+#include "Server/Impl/Game/SocialTokens.h"
 
 #include "Platform/Codec/Codec.h"
 
@@ -102,6 +103,10 @@ void ApplyProfile(const boost::json::object& record, boost::json::object& target
         if (const auto* value = record.if_contains(member.sent)) target[member.stored] = *value;
 }
 
+bool IsSocialId(std::string_view id) {
+    return id.ends_with(std::string("|") + Accounts::kSocialNetwork);
+}
+
 boost::json::object Users(AccountStore& store, const Account& caller, const std::vector<std::string>& ids) {
     boost::json::object users;
     for (const auto& id : ids)
@@ -117,19 +122,25 @@ ActionReply GetUsersData(const ActionRequest& request, ServerState& state, Accou
 
 // The player's own record changes its account; a record of someone with an account here changes
 // nothing (no client writes another player's account); other users are kept as the profiles the
-// client knows.
+// client knows. A guest connecting to the social network reports itself as "me" under its social
+// id before "changeNetwork": that record is kept for the account the session's "changeNetwork"
+// connects (once the access token has named that user), and answered with nothing.
 ActionReply UpdateUserData(const ActionRequest& request, ServerState& state, Account& caller) {
     std::string why;
     const auto records = DecodeRecords(request.Required("p"), why);
     if (!records) return BadParameter(request, "p", why);
     for (const auto& [id, record] : *records)
-        if (record.at("user_type") == "me" && id != caller.externalId)
+        if (record.at("user_type") == "me" && id != caller.externalId && !(caller.IsGuest() && IsSocialId(id)))
             return BadParameter(request, "p", "holds a \"me\" record of another user");
 
     auto& store = state.Part<AccountStore>();
     std::vector<std::string> ids;
     for (const auto& [id, record] : *records) {
         const std::string user(id);
+        if (user != caller.externalId && record.at("user_type") == "me") {
+            state.Part<SocialTokens>().KeepProfile(caller.externalId, user, record.as_object());
+            continue;
+        }
         ids.push_back(user);
         if (user == caller.externalId) {
             ApplyProfile(record.as_object(), caller.player);
@@ -144,6 +155,10 @@ ActionReply UpdateUserData(const ActionRequest& request, ServerState& state, Acc
 }
 
 }  // namespace
+
+void ApplyReportedProfile(const boost::json::object& record, boost::json::object& target) {
+    ApplyProfile(record, target);
+}
 
 std::string InflateBounded(std::string_view stream, std::size_t limit) {
     z_stream z{};

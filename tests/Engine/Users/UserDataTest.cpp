@@ -195,9 +195,13 @@ TEST(UserDataTest, NoticesAreTracedByTheirProperties) {
                                                   PlayerNotice<std::int32_t>(1500, std::string("fb1")));
     EXPECT_NE(line.find("Value:1500"), std::string::npos) << line;
     EXPECT_NE(line.find("ExternalId:\"fb1\""), std::string::npos) << line;
-    const std::string none = NoticeTracking::Line(PlayerNoticeKey::EmailChanged,
+    const std::string none = NoticeTracking::Line(PlayerNoticeKey::LastNameChanged,
                                                   PlayerNotice<OptionalText>(std::nullopt, std::string("")));
     EXPECT_NE(none.find("Value:null"), std::string::npos) << none;
+    // The e-mail address is the player's own: written masked, whatever it is.
+    const std::string email = NoticeTracking::Line(
+        PlayerNoticeKey::EmailChanged, PlayerNotice<OptionalText>(std::string("ada@example.org"), std::string("1|fb")));
+    EXPECT_EQ(email, "SendNotice<PlayerNotice<String>>(Key:PlayerNoticeKey.EmailChanged, Value:***)");
 }
 
 }  // namespace

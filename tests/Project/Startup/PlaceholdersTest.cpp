@@ -112,21 +112,4 @@ TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
     EXPECT_FALSE(message.YesNotice->Body().has_value());
 }
 
-TEST_F(PlaceholdersTest, TheSocialNetworkAnswersWithAuthorizeAndTheGuestChoiceAsksForTheAccount) {
-    Install<Project::UI::ProjectUIExtension>();
-    Install<P::ProjectFacebookExtension>();
-    social->SetInitializeResult({false, "offline"});
-    facade->SendNotice(P::FacebookNoticeKey::InitializeRequest,
-                       P::FacebookInitializeRequestNotice{"app-1", "client-token"});
-    EXPECT_EQ(social->LastAppId(), "app-1");
-    // The tracking line shows the application id and never the client token.
-    EXPECT_EQ(Engine::App::NoticeTracking::Line(P::FacebookNoticeKey::InitializeRequest,
-                                                P::FacebookInitializeRequestNotice{"app-1", "client-token"}),
-              "SendNotice<FacebookInitializeRequestNotice>(Key:FacebookNoticeKey.InitializeRequest, "
-              "Value:{AppId:\"app-1\", PrivateKey:***})");
-    EXPECT_EQ(social->LastClientToken(), "client-token");
-    // The guest choice belongs to the preloader's screen: the run to the lobby takes it.
-    EXPECT_EQ(spy->seen, (std::vector<std::string>{"Authorize"}));
-}
-
 }  // namespace PlaceholdersTest

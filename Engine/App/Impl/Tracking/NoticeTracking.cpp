@@ -3,6 +3,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/Build.h"
 
+#include <algorithm>
 #include <cxxabi.h>
 #include <boost/json.hpp>
 
@@ -99,6 +100,16 @@ void WriteKey(std::string& text, const Quillon::NoticeKey& key) {
     }
 }
 
+std::vector<Quillon::NoticeKey>& MaskedKeys() {
+    static std::vector<Quillon::NoticeKey> keys;
+    return keys;
+}
+
+bool IsMaskedKey(const Quillon::NoticeKey& key) {
+    const auto& keys = MaskedKeys();
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
 void BuildLine(TrackingLine& line, const Quillon::NoticeKey& key, const Quillon::Payload& payload) {
     std::string& text = line.text;
     const TrackingRegistry::Writer* writer = nullptr;
@@ -136,7 +147,9 @@ void BuildLine(TrackingLine& line, const Quillon::NoticeKey& key, const Quillon:
     text += ", ";
     text += NoticeTracking::Value;
     text += ':';
-    if (writer && value) {
+    if (IsMaskedKey(key)) {
+        text += NoticeTracking::SecretMask;
+    } else if (writer && value) {
         writer->write(line, value, true);
     } else {
         text += '[';
@@ -239,6 +252,11 @@ std::string NoticeTracking::Line(const Quillon::NoticeKey& key, const Quillon::P
         // Tracking never stops a notice: the line keeps what it had when the error came.
     }
     return text;
+}
+
+bool NoticeTracking::MaskPayloadOf(const Quillon::NoticeKey& key) {
+    if (!IsMaskedKey(key)) MaskedKeys().push_back(key);
+    return true;
 }
 
 void NoticeTracking::ResetWarningsForTests() {

@@ -9,6 +9,13 @@
 #include <vector>
 
 namespace Engine::Users {
+namespace {
+
+// The player's e-mail address (a social profile's) is the player's own: its change notice is
+// traced masked, as the log goes whole into support requests.
+[[maybe_unused]] const bool kEmailMasked = App::NoticeTracking::MaskPayloadOf(PlayerNoticeKey::EmailChanged);
+
+}  // namespace
 
 PlayerProxy::PlayerProxy() : Proxy(std::make_shared<UserData>()) {}
 
