@@ -51,7 +51,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
         &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
-        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab()};
+        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
+        &Project::UI::PopupConfig::DailyBonus(), &Project::UI::PopupConfig::HourlyBonus(),
+        &Project::UI::PopupConfig::BingoChestReward()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

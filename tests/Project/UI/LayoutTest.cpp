@@ -6,6 +6,7 @@
 // breaks inside a word.
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/UIConfigs.h"
+#include "Platform/Screen/Renderer.h"
 #include "Platform/UI/Core/CanvasScale.h"
 #include "ProjectUITestWorld.h"
 
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -58,6 +60,20 @@ const PopupCase kPopups[] = {
      }},
     // Its frame and buttons, without a round's tabs.
     {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
+    // Seven tiles: the widest row a chest gives.
+    {"BingoChestReward", "BingoChestReward",
+     [](auto& f) {
+         Engine::UI::ComponentStates rewards;
+         for (const char* name : {"credits", "single_daub", "double_daub", "double_xp", "double_payout", "gift_box",
+                                  "instant_win"})
+             rewards[name] = 1500;
+         const auto* popup = static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::BingoChestReward());
+         f.template RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
+             ->SetComponentStates(popup, rewards);
+         f.SendNotice(UINoticeKey::ShowPopup, popup);
+     }},
+    {"DailyBonus", "DailyBonus", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyBonus())); }},
+    {"HourlyBonus", "HourlyBonus", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::HourlyBonus())); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -244,6 +260,12 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
         popup.show(*facade);
         Frames(10);
         CheckScreen(popup.name, popup.view);
+        // HEATHMOOR_LAYOUT_SHOTS=DIR writes each popup's picture, to look at by eye.
+        if (const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS")) {
+            std::string file = std::string(dir) + "/" + popup.name + "-" + std::to_string(GetParam().width) + "x" +
+                               std::to_string(GetParam().height) + ".png";
+            EXPECT_TRUE(Platform::Screen::Renderer::Of(engine).WritePng(file)) << file;
+        }
         for (const bool modal : {true, false}) facade->SendNotice(UINoticeKey::HideAllPopups, modal);
         Frames(10);
     }
