@@ -44,6 +44,7 @@ struct PopupCase {
     const char* name;
     const char* view;  // the popup's object
     std::function<void(Quillon::Patterns::Facade&)> show;
+    int frames = 10;  // tenths of a second to let it settle before the check
 };
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
@@ -71,9 +72,15 @@ const PopupCase kPopups[] = {
          f.template RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
              ->SetComponentStates(popup, rewards);
          f.SendNotice(UINoticeKey::ShowPopup, popup);
-     }},
+     },
+     40},  // the row and OK have come in
     {"DailyBonus", "DailyBonus", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyBonus())); }},
-    {"HourlyBonus", "HourlyBonus", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::HourlyBonus())); }},
+    // After the collect: the close control and the come-back text.
+    {"HourlyBonus", "HourlyBonus",
+     [](auto& f) {
+         f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::HourlyBonus()));
+     },
+     30},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -258,13 +265,15 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     ShowScene("Lobby", 20);
     for (const auto& popup : kPopups) {
         popup.show(*facade);
-        Frames(10);
+        Frames(popup.frames);
         CheckScreen(popup.name, popup.view);
         // HEATHMOOR_LAYOUT_SHOTS=DIR writes each popup's picture, to look at by eye.
         if (const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS")) {
             std::string file = std::string(dir) + "/" + popup.name + "-" + std::to_string(GetParam().width) + "x" +
                                std::to_string(GetParam().height) + ".png";
-            EXPECT_TRUE(Platform::Screen::Renderer::Of(engine).WritePng(file)) << file;
+            auto& renderer = Platform::Screen::Renderer::Of(engine);
+            (void)renderer.Render();
+            EXPECT_TRUE(renderer.WritePng(file)) << file;
         }
         for (const bool modal : {true, false}) facade->SendNotice(UINoticeKey::HideAllPopups, modal);
         Frames(10);

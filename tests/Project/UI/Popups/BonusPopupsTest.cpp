@@ -160,9 +160,9 @@ TEST_F(BingoChestRewardTest, CreditsAndTwoBoostersFlyInThenOutToTheirPoints) {
     at += StepUntil([&] { return OkShown(); });
     EXPECT_NEAR(at, 2.4, 0.02);
     // The slots: 1.5 units apart, the first 0.375 units left of the finish point... for three
-    // tiles 1.125 units left; one unit is the template's 36 at the kit's scale.
+    // tiles 1.125 units left; one unit is the template's 38 at the kit's scale.
     const auto finish = WorldOf(Window()->Find("Tiles/FinishPoint"));
-    const float unit = 36 * Window()->GetComponent<Platform::Scene::Transform>()->LossyScale().x;
+    const float unit = 38 * Window()->GetComponent<Platform::Scene::Transform>()->LossyScale().x;
     for (std::size_t i = 0; i < tiles.size(); ++i) {
         EXPECT_NEAR(WorldOf(tiles[i]).x, finish.x + (-1.125f + 1.5f * static_cast<float>(i)) * unit, 0.5f) << i;
         EXPECT_NEAR(WorldOf(tiles[i]).y, finish.y, 0.5f);
