@@ -53,7 +53,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
         TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
         &Project::UI::PopupConfig::DailyBonus(), &Project::UI::PopupConfig::HourlyBonus(),
-        &Project::UI::PopupConfig::BingoChestReward()};
+        &Project::UI::PopupConfig::BingoChestReward(), &Project::UI::PopupConfig::DailyWheel()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

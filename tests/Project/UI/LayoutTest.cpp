@@ -75,6 +75,7 @@ const PopupCase kPopups[] = {
      },
      40},  // the row and OK have come in
     {"DailyBonus", "DailyBonus", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyBonus())); }},
+    {"DailyWheel", "DailyWheel", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyWheel())); }},
     // After the collect: the close control and the come-back text.
     {"HourlyBonus", "HourlyBonus",
      [](auto& f) {
