@@ -57,7 +57,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
         TabbedPopupConfig::Shop().AsPopup(), &Project::UI::ShopTabConfig::ShopTicketsTab(),
         &Project::UI::ShopTabConfig::ShopBoostersTab(), Project::UI::PopupConfig::PurchaseSuccess().AsPopup(),
-        Project::UI::PopupConfig::PurchaseFailed().AsPopup()};
+        Project::UI::PopupConfig::PurchaseFailed().AsPopup(),
+        &Project::UI::PopupConfig::DailyBonus(), &Project::UI::PopupConfig::HourlyBonus(),
+        &Project::UI::PopupConfig::BingoChestReward(), &Project::UI::PopupConfig::DailyWheel()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

@@ -8,6 +8,7 @@
 // optional type: no value). A read of a record returns a copy.
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Framework/Core/OrderedMap.h"
 #include "Framework/Patterns/Command.h"
 #include "Framework/Patterns/Proxy.h"
 
@@ -21,7 +22,9 @@
 
 namespace Engine::UI {
 
-using ComponentStates = std::unordered_map<std::string, std::any>;
+// A component's named states, in the order they were first stored (a chest's rewards show in the
+// reply's order).
+using ComponentStates = Quillon::OrderedMap<std::string, std::any>;
 
 class UIStateProxy
     : public Quillon::Patterns::Proxy<std::unordered_map<const UIComponentConfigBase*, ComponentStates>> {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace UIStateTest {
 
@@ -70,6 +71,24 @@ TEST(UIStateProxyTest, TheQueueIsReadAsACopyAndRemovalDropsEverything) {
     EXPECT_EQ(store.GetCurrentTabName(&cards), "");
     EXPECT_EQ(store.GetNextTabName(&cards), "");
     EXPECT_TRUE((store.GetComponentStateQueue<Step, std::string>(&cards).empty()));
+}
+
+// Readers see the states in the order they were first stored, so a chest's tiles follow the
+// reply; replacing a value keeps its place.
+TEST(UIStateProxyTest, NamedStatesKeepTheirOrder) {
+    UIStateProxy store;
+    TestComponent chest;
+    Engine::UI::ComponentStates rewards;
+    for (const char* name : {"credits", "single_daub", "double_xp", "instant_win", "gift_box"})
+        rewards[name] = 1;
+    store.SetComponentStates(&chest, rewards);
+    store.SetComponentState(&chest, "double_xp", 5);
+    store.SetComponentState(&chest, "ruby", 2);
+    std::vector<std::string> names;
+    for (const auto& [name, value] : store.GetComponentStates(&chest)) names.push_back(name);
+    EXPECT_EQ(names, (std::vector<std::string>{"credits", "single_daub", "double_xp", "instant_win", "gift_box",
+                                               "ruby"}));
+    EXPECT_EQ(store.GetComponentState<int>(&chest, "double_xp"), 5);
 }
 
 }  // namespace UIStateTest

@@ -80,7 +80,7 @@ protected:
         return states->GetComponentState<std::optional<UserBalanceData>>(&PopupConfig::MergeAccounts(), name);
     }
     bool HasSide(const char* name) {
-        return states->GetComponentStates(&PopupConfig::MergeAccounts()).count(name) > 0;
+        return states->GetComponentStates(&PopupConfig::MergeAccounts()).contains(name);
     }
 
     std::shared_ptr<Engine::UI::UIStateProxy> states;

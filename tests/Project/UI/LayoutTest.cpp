@@ -9,6 +9,7 @@
 #include "Engine/UI/API/UIConfigs.h"
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Platform/Screen/Renderer.h"
 #include "Platform/UI/Core/CanvasScale.h"
 #include "Popups/ShopTestSupport.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <sstream>
 
@@ -74,6 +76,7 @@ struct PopupCase {
     const char* name;
     const char* view;  // the popup's object
     std::function<void(Quillon::Patterns::Facade&)> show;
+    int frames = 20;  // frames (a tenth of a second each) to let it settle before the check
 };
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
@@ -107,6 +110,27 @@ const PopupCase kPopups[] = {
                                                          Project::UI::PurchaseGoods{{"tickets", 123456}}});
      }},
     {"PurchaseFailed", "PurchaseFailed", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::PurchaseFailed().AsPopup()); }},
+    // Seven tiles: the widest row a chest gives.
+    {"BingoChestReward", "BingoChestReward",
+     [](auto& f) {
+         Engine::UI::ComponentStates rewards;
+         for (const char* name : {"credits", "single_daub", "double_daub", "double_xp", "double_payout", "gift_box",
+                                  "instant_win"})
+             rewards[name] = 1500;
+         const auto* popup = static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::BingoChestReward());
+         f.template RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
+             ->SetComponentStates(popup, rewards);
+         f.SendNotice(UINoticeKey::ShowPopup, popup);
+     },
+     40},  // the row and OK have come in
+    {"DailyBonus", "DailyBonus", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyBonus())); }},
+    {"DailyWheel", "DailyWheel", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyWheel())); }},
+    // After the collect: the close control and the come-back text.
+    {"HourlyBonus", "HourlyBonus",
+     [](auto& f) {
+         f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::HourlyBonus()));
+     },
+     30},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -343,8 +367,16 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     ShowScene("Lobby", 20);
     for (const auto& popup : kPopups) {
         popup.show(*facade);
-        Frames(20);
+        Frames(popup.frames);
         CheckScreen(popup.name, popup.view);
+        // HEATHMOOR_LAYOUT_SHOTS=DIR writes each popup's picture, to look at by eye.
+        if (const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS")) {
+            std::string file = std::string(dir) + "/" + popup.name + "-" + std::to_string(GetParam().width) + "x" +
+                               std::to_string(GetParam().height) + ".png";
+            auto& renderer = Platform::Screen::Renderer::Of(engine);
+            (void)renderer.Render();
+            EXPECT_TRUE(renderer.WritePng(file)) << file;
+        }
         for (const bool modal : {true, false}) facade->SendNotice(UINoticeKey::HideAllPopups, modal);
         Frames(10);
     }

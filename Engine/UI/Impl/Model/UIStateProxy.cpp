@@ -11,7 +11,11 @@ ComponentStates UIStateProxy::GetComponentStates(const UIComponentConfigBase* co
 
 void UIStateProxy::SetComponentStates(const UIComponentConfigBase* config,
                                       const std::optional<ComponentStates>& states) {
-    Data[config] = states ? *states : ComponentStates{};
+    // The ordered map is not assignable (its entries hold const keys): refill it in order.
+    auto& held = Data[config];
+    held.clear();
+    if (states)
+        for (const auto& [name, value] : *states) held.try_emplace(name, value);
 }
 
 void UIStateProxy::RemoveComponentState(const UIComponentConfigBase* config) {

@@ -19,6 +19,8 @@
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
+#include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
+#include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 
@@ -101,11 +103,11 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::ReturnPromoMediator>>(), &A::PopupAssetConfig::ReturnPromo(), false);
         add(Of<StarterPackPromoExtension>(), &A::PopupAssetConfig::StarterPackPromo(), false);
         add(Of<LimitedTimeBundlePromoExtension>(), &A::PopupAssetConfig::LimitedTimeBundlePromo(), false);
-        add(Of<UIPopupExtension<P::BingoChestRewardMediator>>(), &A::PopupAssetConfig::BingoChestReward(),
+        add(Of<UIPopupExtension<BingoChestRewardMediator>>(), &A::PopupAssetConfig::BingoChestReward(),
             false);
         add(Of<UIPopupExtension<P::HotDealPromoMediator>>(), &A::PopupAssetConfig::HotDealPromo(), false);
-        add(Of<UIPopupExtension<P::DailyBonusMediator>>(), &A::PopupAssetConfig::DailyBonus(), false);
-        add(Of<UIPopupExtension<P::HourlyBonusMediator>>(), &A::PopupAssetConfig::HourlyBonus(), false);
+        add(Of<UIPopupExtension<DailyBonusMediator>>(), &A::PopupAssetConfig::DailyBonus(), false);
+        add(Of<UIPopupExtension<HourlyBonusMediator>>(), &A::PopupAssetConfig::HourlyBonus(), false);
         add(Of<UIPopupExtension<P::UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);
         add(Of<UIPopupExtension<P::UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
             true);

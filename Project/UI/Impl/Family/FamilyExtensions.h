@@ -8,6 +8,7 @@
 #include "Project/UI/Impl/Family/FamilyTable.h"
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
+#include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
@@ -56,7 +57,7 @@ PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension,
 PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension,
                          Placeholders::BoostersSuperPackPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, Placeholders::BuyBoostersPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, Placeholders::DailyWheelMediator)
+PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, DailyWheelMediator)
 PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, Placeholders::GetBoostersPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, Placeholders::GiftCenterMediator)
 PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, Placeholders::HumpDaySalePromoMediator)

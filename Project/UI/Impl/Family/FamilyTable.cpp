@@ -17,6 +17,7 @@
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
+#include "Project/UI/Impl/Controller/DailyWheel/DailyWheelCommands.h"
 #include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
 #include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
@@ -148,7 +149,7 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<DailyWheelExtension>(
         K::Popup, {Entry<&Pop::DailyWheel>}, "DailyWheelMediator",
-        {Pending(Bonus::ProjectDailyWheelNoticeKey::InitializePopup, "DailyWheelInitializePopupCommand")},
+        {Built<DailyWheelInitializePopupCommand>(Bonus::ProjectDailyWheelNoticeKey::InitializePopup)},
         U::All));
     rows.push_back(Member<GetBoostersPromoExtension>(
         K::Popup, {Entry<&Pop::GetBoostersPromo>}, "GetBoostersPromoMediator",

@@ -283,7 +283,7 @@ TEST_F(HintTest, TheTooltipShowsWithTheStoredParametersAndHidesAfterItsLifetime)
     EXPECT_EQ(Platform::UI::RectOf(*view)->Size().x, 400);  // placed before it showed
     EXPECT_EQ(view->Find("TxtTitle")->GetComponent<Platform::UI::Localize>()->Term(), "Sound");
     // The stored state stays for the next tooltip.
-    EXPECT_TRUE(States().GetComponentStates(&hintConfig).count("InitialParameters"));
+    EXPECT_TRUE(States().GetComponentStates(&hintConfig).contains("InitialParameters"));
 
     Frames(49);  // 4.9 s
     EXPECT_TRUE(spy.On<const UIComponentConfigBase*>(UINoticeKey::HideUIComponent).empty());

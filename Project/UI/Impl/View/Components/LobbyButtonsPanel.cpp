@@ -6,6 +6,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/ConvertUtil.h"
+#include "Project/Utils/API/DisplayFormats.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Template/Template.h"
@@ -311,7 +312,7 @@ void LobbyButtonsPanelMediator::OnDailyBonusUpdated(const Platform::TimeSpan& du
     auto* view = Behaviour();
     if (!view) return;
     view->UpdateDailyBonusTimer(
-        Engine::Utils::ConvertUtil::Format(duration, R"(d\:hh\:mm)", R"(hh\:mm\:ss)"));
+        Utils::FormatShortDuration(duration));
     view->SetMiniGameAnimation(false);
     _dailyBonusAvailable = false;
 }

@@ -5,7 +5,7 @@
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/API/ConvertUtil.h"
+#include "Project/Utils/API/DisplayFormats.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/TimeUtil.h"
 #include "Platform/Text/Invariant.h"
@@ -180,7 +180,7 @@ void LobbyCollectionPanelBehaviour::OnDestroy() {
 // ---- collection mediator ----
 
 std::string LobbyCollectionPanelMediator::FormatTimeLeft(Platform::TimeSpan timeLeft) {
-    return Engine::Utils::ConvertUtil::Format(timeLeft, R"(d'd 'hh'h 'mm'm')", R"(hh'h 'mm'm 'ss's')");
+    return Utils::FormatLongDuration(timeLeft);
 }
 
 void LobbyCollectionPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
@@ -416,7 +416,7 @@ void LobbyTournamentPanelMediator::OnRemove() {
 
 void LobbyTournamentPanelMediator::OnTournamentTimerUpdated(const Platform::TimeSpan& duration) {
     if (auto* view = Behaviour())
-        view->SetTime(Engine::Utils::ConvertUtil::Format(duration, R"(d\:hh\:mm)", R"(hh\:mm\:ss)"));
+        view->SetTime(Utils::FormatShortDuration(duration));
 }
 
 void LobbyTournamentPanelMediator::EnterRoom(std::int32_t hallId) {

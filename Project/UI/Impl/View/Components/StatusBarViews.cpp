@@ -9,7 +9,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
-#include "Engine/Utils/API/ConvertUtil.h"
+#include "Project/Utils/API/DisplayFormats.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/SceneObject.h"
 #include "Platform/Text/Invariant.h"
@@ -48,8 +48,6 @@ namespace {
 constexpr const char* kSoundOnHint = "soundOn_hint";
 constexpr const char* kSoundOffHint = "soundOff_hint";
 constexpr const char* kTimeParameter = "TIME";
-constexpr const char* kFormatWithDay = "d'\\:'hh'\\:'mm";
-constexpr const char* kFormatWithoutDay = "hh'\\:'mm'\\:'ss";
 
 void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
@@ -512,7 +510,7 @@ void StatusBarMediator::OnHourlyBonusReady() {
 void StatusBarMediator::OnHourlyBonusUpdated(const Platform::TimeSpan& left) {
     if (auto* view = Behaviour())
         view->UpdateHourlyBonusTimer(
-            Engine::Utils::ConvertUtil::Format(left, kFormatWithDay, kFormatWithoutDay));
+            Utils::FormatShortDuration(left));
 }
 void StatusBarMediator::OnFacebookConnected() {
     if (auto* view = Behaviour()) view->SetLoginButtonVisibility(false);

@@ -1,0 +1,182 @@
+// The bonus popups end to end: the client in-process against heathmoor-server on the virtual
+// clock, driven by clicks through the hit test. The lobby's daily bonus button opens the wheel,
+// whose spin asks "spinWheel" and rests on the drawn sector with its reward on the first line,
+// and collect refreshes the account; the status bar's collect button opens the hourly bonus,
+// which asks "collect_bonus_3_hours" once and then counts down; a full chest opens into its
+// popup, credits first, and OK closes it.
+#include "Client/ClientRunner.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Platform/UI/Input/Input.h"
+#include "Platform/UI/Widgets/Widgets.h"
+#include "Project/Bonus/API/BonusApiConfig.h"
+#include "Project/Bonus/API/BonusNotices.h"
+#include "Project/ProjectFacade.h"
+#include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
+#include "Support/InProcessGame.h"
+#include "Support/LocalServer.h"
+#include "Support/NoticeSpy.h"
+#include "Support/ServerControl.h"
+
+#include <gmock/gmock.h>
+
+#include <boost/json.hpp>
+
+#include <cmath>
+#include <optional>
+
+namespace BonusPopupsIntegrationTest {
+
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
+using Project::Bonus::DailyWheelResponseNotice;
+using Project::Bonus::ProjectDailyWheelNoticeKey;
+using Project::UI::PopupConfig;
+namespace json = boost::json;
+
+constexpr const char* kAccount = "bonus-popups-device|gst";
+
+class BonusPopupsIntegrationTest : public TestSupport::InProcessGameTest {
+protected:
+    BonusPopupsIntegrationTest() : InProcessGameTest("bonus-popups-device") {}
+    void TearDown() override {
+        facade.reset();
+        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
+        scene.reset();
+        engine.reset();
+        InProcessGameTest::TearDown();
+    }
+    void StartToLobby() {
+        engine.emplace();
+        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
+        RunUntil(*engine, InLobby);
+        ASSERT_TRUE(InLobby());
+        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        ASSERT_TRUE(facade);
+    }
+    json::object Account() {
+        return json::parse(Control("_test/account?id=bonus-popups-device%7Cgst").body).as_object();
+    }
+    std::int64_t Credits() { return Account().at("credits").to_number<std::int64_t>(); }
+    std::size_t CountOf(const std::string& action) { return TestSupport::CountOf(Requests(), action); }
+    std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
+        return Platform::UI::FindElement(*engine, path).object;
+    }
+    bool Active(const std::string& path) {
+        auto object = Find(path);
+        return object && object->IsActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) {
+        auto object = Find(path);
+        auto text = object ? object->GetComponent<Platform::UI::Text>() : nullptr;
+        return text ? text->Content() : std::string("<none>");
+    }
+    // A click as the scripted input makes it: through the hit test at the element's centre.
+    // Waits until the element can be clicked (a panel still sliding in cannot).
+    void Click(const std::string& path) {
+        RunUntil(*engine, [&] { return Clickable(path); });
+        std::shared_ptr<Platform::SceneObject> found;
+        Platform::UI::Vector2 point;
+        const auto why = Client::ClientDriver::WhyNotClickable(*engine, path, &found, &point);
+        ASSERT_FALSE(why) << path << ": " << *why;
+        auto& input = Platform::UI::InputSystem::Of(*engine);
+        input.PointerMove(point);
+        input.PointerDown(point);
+        engine->Step(1.0 / 60);
+        input.PointerUp(point);
+        engine->Step(1.0 / 60);
+    }
+    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
+    bool Clickable(const std::string& path) {
+        return !Client::ClientDriver::WhyNotClickable(*engine, path, nullptr, nullptr);
+    }
+
+    TestSupport::NoticeSpy spy;
+    std::optional<Platform::GameEngine> engine;
+    std::optional<Client::ClientScene> scene;
+    std::shared_ptr<Project::ProjectFacade> facade;
+};
+
+TEST_F(BonusPopupsIntegrationTest, TheWheelSpinsToTheDrawnSectorAndCollectRefreshesTheAccount) {
+    StartToLobby();
+    spy.Bind<DailyWheelResponseNotice>(*facade, ProjectDailyWheelNoticeKey::CollectSpinResponse);
+    const std::int64_t credits = Credits();
+    // The button opens the wheel once the bonus timer has called the daily bonus ready.
+    RunSeconds(3);
+    Click("VeltraUI/Canvas/Primary/LobbyButtonsPanel/BtnMiniGames");
+    Click("BtnSpin");
+    const auto root = Find("BtnSpin")->Parent()->Parent()->shared_from_this();
+    const auto active = [&](const std::string& path) {
+        auto part = root->Find(path);
+        return part && part->IsActiveInHierarchy();
+    };
+    Until([&] { return active("Window/RewardPanel"); });
+    ASSERT_EQ(CountOf("spinWheel"), 1u);
+    const auto spins = spy.On<DailyWheelResponseNotice>(ProjectDailyWheelNoticeKey::CollectSpinResponse);
+    ASSERT_EQ(spins.size(), 1u);
+    EXPECT_EQ(root->Find("Window/RewardPanel/Lines/Rew1/Amount")->GetComponent<Platform::UI::Text>()->Content(),
+              std::to_string(spins[0].DailyCount));
+    auto* view = root->GetComponent<Project::UI::DailyWheelBehaviour>().get();
+    ASSERT_TRUE(view);
+    const float rest =
+        std::fmod(view->ReelAngle() - (static_cast<float>(spins[0].SlotNum - 1) + 0.5f) * 22.5f + 720.0f, 360.0f);
+    EXPECT_NEAR(std::min(rest, 360 - rest), 0, 0.01);
+    for (const auto& request : Requests()) {
+        if (request.action == "spinWheel") {
+            EXPECT_NE(request.Field("ak"), "<missing>");
+        }
+    }
+    const std::size_t reloads = CountOf("updateUserData");
+    Click("BtnCollect");
+    Until([&] { return CountOf("updateUserData") > reloads; });
+    EXPECT_EQ(Credits(), credits + spins[0].DailyCount + spins[0].ReturnBonus);
+    RunSeconds(1);
+    // The daily bonus is taken: the button now counts down.
+    EXPECT_FALSE(root->IsAlive() && root->IsActiveInHierarchy());
+}
+
+TEST_F(BonusPopupsIntegrationTest, TheHourlyBonusIsCollectedOnceThenCountsDown) {
+    StartToLobby();
+    Click("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnCollectHourlyBonus");
+    const std::string popup = "VeltraUI/Canvas/Popups/HourlyBonus/Window/";
+    Until([&] { return CountOf("collect_bonus_3_hours") >= 1; });
+    RunSeconds(2.5);
+    EXPECT_EQ(CountOf("collect_bonus_3_hours"), 1u);
+    EXPECT_TRUE(Active(popup + "ComeBack"));
+    EXPECT_TRUE(Active(popup + "BtnClose"));
+    // About three hours from the server's clock (which the test server may hold still).
+    EXPECT_THAT(TextOf(popup + "ComeBack"), ::testing::MatchesRegex(".*0(3:00:00|2:59:5[0-9])"));
+    Click(popup + "BtnClose");
+    RunSeconds(1);
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/HourlyBonus"));
+}
+
+TEST_F(BonusPopupsIntegrationTest, AFullChestOpensCreditsFirstAndOkClosesIt) {
+    StartToLobby();
+    auto items = Account().at("items").as_object();
+    items["31"] = {
+        {"id", 31}, {"amount", 12}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
+    Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(json::object{{"items", items}})}});
+    facade->SendNotice(Project::Bonus::BonusApiConfig::OpenChest().RequestNoticeKey());
+    const std::string popup = "VeltraUI/Canvas/Popups/BingoChestReward/Window/";
+    Until([&] { return Clickable(popup + "BtnOk"); });
+    const auto tiles = Find(popup + "Tiles");
+    ASSERT_TRUE(tiles);
+    std::vector<std::string> amounts;
+    for (const auto& tile : tiles->Children())
+        if (tile->Name() == "BingoChestRewardElement")
+            amounts.push_back(tile->Find("Amount")->GetComponent<Platform::UI::Text>()->Content());
+    ASSERT_GE(amounts.size(), 2u);
+    EXPECT_EQ(amounts[0], "500\u00D7");
+    const std::size_t reloads = CountOf("updateUserData");
+    Click(popup + "BtnOk");
+    Until([&] { return CountOf("updateUserData") > reloads; });
+    RunSeconds(0.5);
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/BingoChestReward"));
+    EXPECT_EQ(Account().at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
+}
+
+}  // namespace BonusPopupsIntegrationTest
