@@ -51,7 +51,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
         &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
-        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab()};
+        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
+        &RewardsTabConfig::RewardsLevelUpTab(), &RewardsTabConfig::RewardsTourneyPlacementTab()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;
