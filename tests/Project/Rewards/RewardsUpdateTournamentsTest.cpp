@@ -18,17 +18,7 @@ using Project::Tournament::TournamentLeagueData;
 using Project::Tournament::TournamentUserData;
 using Project::UI::RewardsNoticeKey;
 
-// The tournament model's own league rule over real, shared records.
-class Tournaments final : public FakeTournaments {
-public:
-    std::int32_t GetLeagueIndex(
-        std::int32_t place, const std::optional<Project::Tournament::TournamentLeagueArray>& leagues) const override {
-        if (!leagues) return -1;
-        for (std::size_t i = 0; i < leagues->size(); ++i)
-            if ((*leagues)[i].Limit >= place) return static_cast<std::int32_t>(i);
-        return -1;
-    }
-};
+using Tournaments = TestSupport::LeagueTournaments;
 
 TournamentLeagueData League(const char* code, std::int32_t limit, double percent) {
     TournamentLeagueData league;

@@ -111,7 +111,7 @@ protected:
     std::shared_ptr<Project::Users::ProjectPlayerProxy> player;
     std::shared_ptr<Engine::Levels::LevelListProxy> levels;
     std::shared_ptr<Project::BingoGame::RoomStateProxy> model;
-    std::shared_ptr<TestSupport::FakeTournaments> tournaments = std::make_shared<TestSupport::FakeTournaments>();
+    std::shared_ptr<TestSupport::LeagueTournaments> tournaments = std::make_shared<TestSupport::LeagueTournaments>();
     std::string tabName;
 };
 

@@ -94,10 +94,10 @@ void RewardsTourneyPlacementTabBehaviour::WireParts(const Platform::UI::PartBind
     }
     _listTransformPathFirst = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathFirst"));
     _listTransformPathSecond = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathSecond"));
-    if (auto timer = parts.Object("behaviourTournamentTimer"))
-        _behaviourTournamentTimer = timer->GetComponent<TournamentTimerBehaviour>();
-    _behaviourScrollList = parts.Get<RewardsTourneyPlacementScrollListBehaviour>("behaviourScrollList");
-    _behaviourTournamentElementYou = parts.Get<RewardsTournamentElementBehaviour>("behaviourTournamentElementYou");
+    // The children's behaviours are made after this one is wired: taken when the view wakes.
+    _timerObject = parts.Object("behaviourTournamentTimer");
+    _scrollListObject = parts.Object("behaviourScrollList");
+    _elementYouObject = parts.Object("behaviourTournamentElementYou");
     _transformRightMovingScore = parts.Object("transformRightMovingScore");
     _transformIconRoot = parts.Object("transformIconRoot");
     _imgLeftTopPanel = parts.Get<Platform::UI::Image>("imgLeftTopPanel");
@@ -119,6 +119,15 @@ void RewardsTourneyPlacementTabBehaviour::WireParts(const Platform::UI::PartBind
     _animScoreSecondMoveDuration = Seconds(parts, "animScoreSecondMoveDuration", _animScoreSecondMoveDuration);
     _animScrollDelay = Seconds(parts, "animScrollDelay", _animScrollDelay);
     _animScrollDuration = Seconds(parts, "animScrollDuration", _animScrollDuration);
+}
+
+void RewardsTourneyPlacementTabBehaviour::Awake() {
+    RewardsTabBaseBehaviour::Awake();
+    if (_timerObject) _behaviourTournamentTimer = _timerObject->GetComponent<TournamentTimerBehaviour>();
+    if (_scrollListObject)
+        _behaviourScrollList = _scrollListObject->GetComponent<RewardsTourneyPlacementScrollListBehaviour>();
+    if (_elementYouObject)
+        _behaviourTournamentElementYou = _elementYouObject->GetComponent<RewardsTournamentElementBehaviour>();
 }
 
 const RewardsTourneyPlacementTabBehaviour::PlacementSprites* RewardsTourneyPlacementTabBehaviour::SpritesOf(
@@ -376,6 +385,7 @@ void RewardsTourneyPlacementTabBehaviour::OnDestroy() {
     _behaviourTournamentTimer = nullptr;
     _behaviourScrollList = nullptr;
     _behaviourTournamentElementYou = nullptr;
+    _timerObject = _scrollListObject = _elementYouObject = nullptr;
     _transformRightMovingScore = _transformIconRoot = _objIconOld = _objIconNew = nullptr;
     _imgLeftTopPanel = _imgLeftTopChest = nullptr;
     _txtLeftRank = _txtLeftRankValue = _txtLeftPlacement = _txtLeftPlacementPercents = _txtLeftPlaceTop3 = nullptr;

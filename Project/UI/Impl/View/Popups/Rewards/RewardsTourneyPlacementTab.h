@@ -119,6 +119,7 @@ public:
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 protected:
+    void Awake() override;
     void OnDestroy() override;
 
 private:
@@ -131,6 +132,7 @@ private:
 
     std::vector<PlacementSprites> _listStructPlacementSprites;
     std::vector<std::shared_ptr<Platform::SceneObject>> _listTransformPathFirst, _listTransformPathSecond;
+    std::shared_ptr<Platform::SceneObject> _timerObject, _scrollListObject, _elementYouObject;
     std::shared_ptr<TournamentTimerBehaviour> _behaviourTournamentTimer;
     std::shared_ptr<RewardsTourneyPlacementScrollListBehaviour> _behaviourScrollList;
     std::shared_ptr<RewardsTournamentElementBehaviour> _behaviourTournamentElementYou;
