@@ -452,6 +452,7 @@ void RewardsTourneyPlacementTabMediator::OnShown() {
     auto* view = Behaviour();
     if (!view) return;
     if (auto* list = view->ScrollList()) {
+        list->ShowList();
         const auto& row = _tournamentUserElementTemplate;
         const Platform::Scene::Vector2 size = row ? row->size : Platform::Scene::Vector2{};
         const std::int32_t count = list->InitializeList(size);

@@ -72,6 +72,8 @@ public:
     float ScrollElementLength() const { return BaseElementSize(); }
     const std::vector<ElementPtr>& ScrollListElements() const { return ListRealElements(); }
     int ScrollElementsIndex() const { return ElementsIndex(); }
+    // The list is a kit view of its own, hidden when it wakes; the tab shows it with itself.
+    void ShowList() { Show(); }
 };
 
 // What the banner shows for a league: the entry of the league map, or none (the code alone,
