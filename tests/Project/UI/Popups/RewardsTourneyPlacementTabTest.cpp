@@ -129,15 +129,15 @@ TEST_F(RewardsTourneyPlacementTabTest, TheListShowsTheStandingsWithTheirNamesAnd
     (*tournament->Users)[52].Nickname = std::nullopt;  // place 53, unknown
     Open();
     ASSERT_TRUE(View());
-    // Sent once, with what the list can hold: a 318-high viewport of 44-high rows, plus one.
-    EXPECT_THAT(spy.On<std::int32_t>(RewardsNoticeKey::UpdateTournaments), ::testing::ElementsAre(9));
-    // Window 36..54 (up 4, down 4), scrolled to its end.
+    // Sent once, with what the list can hold: a 300-high viewport of 44-high rows, plus one.
+    EXPECT_THAT(spy.On<std::int32_t>(RewardsNoticeKey::UpdateTournaments), ::testing::ElementsAre(8));
+    // Window 37..54 (up 4, down 3), scrolled to its end.
     const auto* list = View()->ScrollList();
-    EXPECT_EQ(list->ElementsCount(), 19);
+    EXPECT_EQ(list->ElementsCount(), 18);
     const auto& rows = list->ScrollListElements();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (rows[i]->Object()->IsActiveSelf()) {
-            EXPECT_EQ(rows[i]->Rank()->Content(), "#" + std::to_string(36 + list->ScrollElementsIndex() + i));
+            EXPECT_EQ(rows[i]->Rank()->Content(), "#" + std::to_string(37 + list->ScrollElementsIndex() + i));
         }
     EXPECT_EQ(RowAt(50), "#50 Ada*");
     EXPECT_EQ(RowAt(52), "#52 Bee");
@@ -157,7 +157,7 @@ TEST_F(RewardsTourneyPlacementTabTest, TheListShowsTheStandingsWithTheirNamesAnd
     std::size_t framed = 0;
     for (const auto& row : Rows()) framed += row.ends_with("*") ? 1 : 0;
     EXPECT_EQ(framed, 1u);
-    EXPECT_THAT(spy.On<std::int32_t>(RewardsNoticeKey::UpdateTournaments), ::testing::ElementsAre(9));
+    EXPECT_THAT(spy.On<std::int32_t>(RewardsNoticeKey::UpdateTournaments), ::testing::ElementsAre(8));
 }
 
 TEST_F(RewardsTourneyPlacementTabTest, TheRowMovesUpAndTheOvertakenShiftHalfway) {

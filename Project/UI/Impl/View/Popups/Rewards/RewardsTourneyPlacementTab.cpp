@@ -57,12 +57,13 @@ void RewardsTournamentElementBehaviour::WireParts(const Platform::UI::PartBinder
     _txtCongratulations = parts.Object("txtCongratulations");
 }
 
+// The congratulation may sit on a plate: its text is the part itself or a child of it.
 void RewardsTournamentElementBehaviour::SetCongratulationText(const std::string& term) {
     if (!_txtCongratulations) return;
     _txtCongratulations->SetActive(true);
-    if (auto* localize = LocalizeOf(_txtCongratulations))
+    if (auto localize = _txtCongratulations->GetComponentInChildren<Platform::UI::Localize>(true))
         localize->SetTerm(term);
-    else if (auto text = _txtCongratulations->GetComponent<Platform::UI::Text>())
+    else if (auto text = _txtCongratulations->GetComponentInChildren<Platform::UI::Text>(true))
         text->SetText(term);
 }
 
@@ -72,7 +73,8 @@ void RewardsTournamentElementBehaviour::SetVisibleShadow(bool visibleShadow) {
 
 std::optional<std::string> RewardsTournamentElementBehaviour::CongratulationTerm() const {
     if (!_txtCongratulations || !_txtCongratulations->IsActiveSelf()) return std::nullopt;
-    if (auto* localize = LocalizeOf(_txtCongratulations)) return localize->Term();
+    if (auto localize = _txtCongratulations->GetComponentInChildren<Platform::UI::Localize>(true))
+        return localize->Term();
     return std::nullopt;
 }
 
