@@ -8,6 +8,7 @@
 #include "Engine/UI/API/UIConfigs.h"
 #include "Platform/UI/Core/CanvasScale.h"
 #include "ProjectUITestWorld.h"
+#include "Project/Rewards/API/RewardsTabOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -50,6 +51,15 @@ Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) 
     message.MessageTerm = "doubleWindowDescription";
     return message;
 }
+// The rewards popup opening at that tab alone (without an award the tab lays out unfilled).
+void ShowRewardsAt(Quillon::Patterns::Facade& f, Project::Rewards::RewardsTabOrder order, const char* tab) {
+    const auto* popup = TabbedPopupConfig::Rewards().AsPopup();
+    auto queue = std::make_shared<Project::Rewards::RewardsTabQueue>();
+    queue->emplace(order, tab);
+    f.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
+        ->SetComponentStateQueue(popup, std::move(queue));
+    f.SendNotice(UINoticeKey::ShowPopup, popup);
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -58,6 +68,9 @@ const PopupCase kPopups[] = {
      }},
     // Its frame and buttons, without a round's tabs.
     {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
+    {"RewardsLevelUpTab", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::LevelUp, "LevelUp"); }},
+    {"RewardsTourneyPlacementTab", "Rewards",
+     [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Tournaments, "TourneyPlacements"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
