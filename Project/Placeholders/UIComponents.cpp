@@ -59,7 +59,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &Project::UI::ShopTabConfig::ShopBoostersTab(), Project::UI::PopupConfig::PurchaseSuccess().AsPopup(),
         Project::UI::PopupConfig::PurchaseFailed().AsPopup(),
         &Project::UI::PopupConfig::DailyBonus(), &Project::UI::PopupConfig::HourlyBonus(),
-        &Project::UI::PopupConfig::BingoChestReward(), &Project::UI::PopupConfig::DailyWheel()};
+        &Project::UI::PopupConfig::BingoChestReward(), &Project::UI::PopupConfig::DailyWheel(),
+        &RewardsTabConfig::RewardsLevelUpTab(), &RewardsTabConfig::RewardsTourneyPlacementTab()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

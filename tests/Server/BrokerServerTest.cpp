@@ -3,6 +3,7 @@
 // with its awards, the boosters, the practice round and the log-out.
 #include "GameServerTest.h"
 
+#include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Broker/BrokerServer.h"
 #include "Server/Impl/Game/CompetitionState.h"
 #include "Server/Impl/Game/GameContent.h"
@@ -139,6 +140,9 @@ TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAn
 }
 
 TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
+    // Just below level 2, whose bonus holds two double daubs.
+    Round("getUserData", {{"setUdid", "0"}});
+    state.Part<Server::Accounts::AccountStore>().Find("dev-a|gst")->player["rating"] = 95;
     const auto before = Round("getUserData", {{"setUdid", "0"}}).at("userData").as_object();
     ASSERT_EQ(ErrorCodeOf(Buy(1)), "");
     Server::Broker::StepBrokerClock(state, 30);
@@ -206,8 +210,17 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
     EXPECT_EQ(after.at("credits").as_int64(),
               before.at("credits").as_int64() - 2 + 100 + award.at("levelUpBonus").at("credits").as_int64());
     EXPECT_EQ(after.at("rating").as_int64(),
-              award.at("rating").as_int64() + award.at("ratingForPlace").as_int64());
-    EXPECT_GE(after.at("level").as_int64(), before.at("level").as_int64());
+              95 + award.at("rating").as_int64() + award.at("ratingForPlace").as_int64());
+    EXPECT_EQ(after.at("level").as_int64(), 2);
+    // The level's boosters: in the award by id, and in the account's boosters.
+    EXPECT_EQ(award.at("levelUpBonus").at("credits"), 10);
+    EXPECT_EQ(award.at("levelUpBonus").at("boostersById"), (boost::json::object{{"2", 2}}));
+    const auto held = [](const boost::json::object& player) {
+        const auto* owned = player.if_contains("powerUps");
+        const auto* record = owned && owned->is_object() ? owned->as_object().if_contains("2") : nullptr;
+        return record ? Server::Game::IntOf(record->at("amount")) : 0;
+    };
+    EXPECT_EQ(held(after), held(before) + 2);
 
     // The log-out ends the wait for the award; the award itself is still answered.
     EXPECT_EQ(Round("logOut", {{"force", "0"}}).at("logOut"), true);

@@ -38,6 +38,18 @@ public:
     }
 };
 
+// The same, with the model's league rule: the first league whose Limit is at least the place.
+class LeagueTournaments : public FakeTournaments {
+public:
+    std::int32_t GetLeagueIndex(
+        std::int32_t place, const std::optional<Project::Tournament::TournamentLeagueArray>& leagues) const override {
+        if (!leagues) return -1;
+        for (std::size_t i = 0; i < leagues->size(); ++i)
+            if ((*leagues)[i].Limit >= place) return static_cast<std::int32_t>(i);
+        return -1;
+    }
+};
+
 class FakeLeaderboards : public Quillon::Patterns::Proxy<int>,
                          public Project::Leaderboard::ILeaderboardProxy {
 public:

@@ -322,14 +322,15 @@ std::int64_t LevelOf(const json::object& gameData, std::int64_t rating, std::int
     return level;
 }
 
-std::int64_t LevelBonus(const json::object& gameData, std::int64_t level) {
+// The "bonus" of a level: {"credits", "boosters" (code -> count)}; empty for a level the table lacks.
+json::object LevelBonus(const json::object& gameData, std::int64_t level) {
     const auto* levels = gameData.if_contains("levels");
-    if (!levels || !levels->is_object()) return 0;
+    if (!levels || !levels->is_object()) return {};
     for (const auto& [key, entry] : levels->as_object())
         if (const auto* data = entry.if_object(); data && NumberOf(*data, "idLevels") == level)
             if (const auto* bonus = data->if_contains("bonus"); bonus && bonus->is_object())
-                return NumberOf(bonus->as_object(), "credits");
-    return 0;
+                return bonus->as_object();
+    return {};
 }
 
 void BrokerRounds::PayAward(const Room& room, Player& player) {
@@ -393,10 +394,20 @@ void BrokerRounds::PayAward(const Room& room, Player& player) {
         const std::int64_t oldLevel = NumberOf(raw, "level");
         const std::int64_t newRating = NumberOf(raw, "rating") + rating + ratingForPlace;
         const std::int64_t newLevel = LevelOf(gameData, newRating, oldLevel);
+        // Every level passed pays its bonus: the credits and the boosters summed over them.
         std::int64_t bonus = 0;
-        for (std::int64_t level = oldLevel + 1; level <= newLevel; ++level)
-            bonus += LevelBonus(gameData, level);
-        if (newLevel > oldLevel) levelUp["credits"] = bonus;
+        json::object boosters;
+        for (std::int64_t level = oldLevel + 1; level <= newLevel; ++level) {
+            const json::object paid = LevelBonus(gameData, level);
+            bonus += NumberOf(paid, "credits");
+            if (const auto* given = paid.if_contains("boosters"); given && given->is_object())
+                for (const auto& [code, count] : given->as_object())
+                    boosters[code] = NumberOf(boosters, code) + Game::IntOf(count);
+        }
+        if (newLevel > oldLevel) {
+            levelUp["credits"] = bonus;
+            levelUp["boostersById"] = Game::GrantBoostersByCode(gameData, raw, boosters);
+        }
         raw["coins"] = NumberOf(raw, "coins") + coins;
         raw["credits"] = NumberOf(raw, "credits") + credits + bonus;
         raw["rating"] = newRating;

@@ -242,4 +242,31 @@ std::string TextOf(const boost::json::object& object, std::string_view key) {
     return value && value->is_string() ? std::string(value->get_string()) : std::string();
 }
 
+boost::json::object GrantBoostersByCode(const boost::json::object& gameData, boost::json::object& player,
+                                        const boost::json::object& byCode) {
+    boost::json::object granted;
+    const boost::json::object* catalogue = nullptr;
+    if (const auto* powerUps = gameData.if_contains("powerUps")) catalogue = powerUps->if_object();
+    if (!catalogue) return granted;
+    auto& owned = player["powerUps"];
+    if (!owned.is_object()) owned = boost::json::object{};
+    for (const auto& [code, count] : byCode) {
+        const std::int64_t amount = IntOf(count);
+        if (amount < 1) continue;
+        std::string id;
+        for (const auto& [key, entry] : *catalogue)
+            if (const auto* booster = entry.if_object(); booster && TextOf(*booster, "code") == code)
+                if (const auto* number = booster->if_contains("id")) id = std::to_string(IntOf(*number));
+        if (id.empty()) continue;
+        auto& record = owned.as_object()[id];
+        if (!record.is_object())
+            record = boost::json::object{{"id", std::stoll(id)}, {"code", code}, {"amount", 0}};
+        const auto* held = record.as_object().if_contains("amount");
+        record.as_object()["amount"] = (held ? IntOf(*held) : 0) + amount;
+        const auto* before = granted.if_contains(id);
+        granted[id] = (before ? IntOf(*before) : 0) + amount;
+    }
+    return granted;
+}
+
 }  // namespace Server::Game

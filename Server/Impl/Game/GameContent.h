@@ -78,4 +78,10 @@ std::int64_t IntOf(const boost::json::value& value);
 // The text of a key of an object; "" when the key is absent or holds no text.
 std::string TextOf(const boost::json::object& object, std::string_view key);
 
+// Adds boosters counted by code ({"double_daub": 2}) to a player record's "powerUps", found by
+// code in the game data's "powerUps" catalogue, and answers what was added by id ({"2": 2}). A
+// code the game does not know, or a count below 1, is not granted.
+boost::json::object GrantBoostersByCode(const boost::json::object& gameData, boost::json::object& player,
+                                        const boost::json::object& byCode);
+
 }  // namespace Server::Game

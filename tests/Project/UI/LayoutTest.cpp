@@ -15,6 +15,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/UI/API/PurchaseSuccess.h"
 #include "ProjectUITestWorld.h"
+#include "Project/Rewards/API/RewardsTabOrder.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,15 @@ Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) 
     message.MessageTerm = "doubleWindowDescription";
     return message;
 }
+// The rewards popup opening at that tab alone (without an award the tab lays out unfilled).
+void ShowRewardsAt(Quillon::Patterns::Facade& f, Project::Rewards::RewardsTabOrder order, const char* tab) {
+    const auto* popup = TabbedPopupConfig::Rewards().AsPopup();
+    auto queue = std::make_shared<Project::Rewards::RewardsTabQueue>();
+    queue->emplace(order, tab);
+    f.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
+        ->SetComponentStateQueue(popup, std::move(queue));
+    f.SendNotice(UINoticeKey::ShowPopup, popup);
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -131,6 +141,9 @@ const PopupCase kPopups[] = {
          f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::HourlyBonus()));
      },
      30},
+    {"RewardsLevelUpTab", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::LevelUp, "LevelUp"); }},
+    {"RewardsTourneyPlacementTab", "Rewards",
+     [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Tournaments, "TourneyPlacements"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

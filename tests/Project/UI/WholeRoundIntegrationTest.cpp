@@ -9,6 +9,7 @@
 #include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
 #include "Support/RequestRecord.h"
+#include "Support/ServerControl.h"
 
 #include <gtest/gtest.h>
 
@@ -263,6 +264,100 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     const auto rewards = run.log.find("(Key:ProjectUINoticeKey.ShowRewards, ");
     EXPECT_NE(rewards, std::string::npos);
     EXPECT_LT(run.log.find("TutorialBegin"), rewards);
+}
+
+// A round that lifts a guest from just below level 2 shows the level's bonus flying into the
+// totals, then the player's place in the daily tournament.
+TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInTheDailyTournament) {
+    TestSupport::FixedRoundPlan plan;
+    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.balls = {1, 16, 31, 46, 61};
+    plan.countdown = 5;
+    plan.secondsPerBall = 3;
+    plan.bingoCountToStopRound = 1;
+    ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "DeviceId") << "levelup-device";
+    const std::string primary = "VeltraUI/Canvas/Primary/", popup = "VeltraUI/Canvas/Popups/Rewards/";
+    const std::string cardsLayout = primary + "ChooseCards/PanelChooseCards/CardsLayout/";
+    const std::string card = primary + "Cards/Positioner0/Card", cell = card + "/CellRect/CellsLayout/Cell";
+    const auto run = [&](const std::string& name, const std::string& text) {
+        const auto file = root / (name + ".txt");
+        std::ofstream(file) << "await " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+                            << "click " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest\n"
+                            << "await " << primary << "LobbyTournamentPanel/BtnPlay 40\n"
+                            << text;
+        return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+                                       "--cache-dir", (root / "cache").string(), "--input", file.string(),
+                                       "--fast", "--headless", "--seconds", "200", "--log-console"},
+                                      root / (name + ".log"));
+    };
+    // The first run makes the guest; its rating is then set just below level 2 (100).
+    ASSERT_EQ(run("guest", "quit\n").status, 0);
+    Platform::Http::HttpRequest rating;
+    rating.method = Platform::Http::HttpMethod::Post;
+    rating.url = server.BaseUrl() + "_test/account";
+    rating.form = {{"id", "levelup-device|gst"}, {"keys", R"({"rating":95})"}};
+    ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(rating)).statusCode, 200);
+
+    std::ostringstream script;
+    script << "wait 2\nclick " << primary << "LobbyTournamentPanel/BtnPlay\n"
+           << "await " << cardsLayout << "BtnCard2 20\nwait 1\nclick " << cardsLayout << "BtnCard2\nwait 1.5\n"
+           << "await " << cell << "[0] 30\nwait 4.5\n";
+    for (int i = 0; i < 5; ++i) script << (i > 0 ? "wait 3\n" : "") << "click " << cell << "[" << i << "]\n";
+    // The tourney points tab plays 4 s, the level-up tab 5 s, the placement tab 3 s.
+    script << "await " << card << "/BtnBingo 10\nclick " << card << "/BtnBingo\n"
+           << "await " << popup << "BtnFastForward 30\nwait 6.5\n"
+           << "dump " << popup << "RewardsLevelUpTab\nshot " << (root / "levelup.png").string() << "\n"
+           << "wait 4\ndump " << popup << "RewardsTourneyPlacementTab/ScrollList\n"
+           << "shot " << (root / "placement1.png").string() << "\n"
+           << "wait 1.3\ndump " << popup << "RewardsTourneyPlacementTab/ScrollList\n"
+           << "shot " << (root / "placement2.png").string() << "\n"
+           << "await " << popup << "BtnNextRound 60\nclick " << popup << "BtnNextRound\n"
+           << "await " << cardsLayout << "BtnCard2 30\nquit\n";
+    const auto round = run("round", script.str());
+    ASSERT_EQ(round.status, 0) << round.log;
+    EXPECT_EQ(Count(round.log, "heathmoor: --input:"), 0u) << round.log;
+    std::vector<std::string> dumps;
+    {
+        std::istringstream in(round.out);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != ' ') dumps.emplace_back();
+            if (!dumps.empty()) dumps.back() += line + "\n";
+        }
+    }
+    ASSERT_EQ(dumps.size(), 3u) << round.out;
+    // Level 2's bonus: its credits and two double daubs, which count the running total up.
+    EXPECT_EQ(TextsOf(dumps[0], "TxtLeftTickets"), std::vector<std::string>{"10"}) << dumps[0];
+    EXPECT_EQ(TextsOf(dumps[0], "TxtLeftBoosters"), std::vector<std::string>{"2"}) << dumps[0];
+    const auto amounts = TextsOf(dumps[0], "Amount");
+    ASSERT_EQ(amounts.size(), 7u) << dumps[0];
+    EXPECT_EQ(amounts[3], "2") << "the double daubs from 0" << dumps[0];
+    EXPECT_NE(round.log.find("LevelUpBonus:{Credits:10"), std::string::npos);
+
+    // The standings: "#N" rows, and the gold frame on the player's row, which ends at the new
+    // place with the new score.
+    std::smatch placed;
+    const std::regex result("UpdateTournamentsResult, Value:\\{CurrentRank:([0-9]+), NewRank:([0-9]+), "
+                            "StartMove:[0-9]+, EndMove:[0-9]+, NewRating:([0-9]+)");
+    ASSERT_TRUE(std::regex_search(round.log, placed, result)) << round.log;
+    for (const auto* dump : {&dumps[1], &dumps[2]}) {
+        const auto ranks = TextsOf(*dump, "TxtRank");
+        ASSERT_FALSE(ranks.empty()) << *dump;
+        for (const auto& rank : ranks) EXPECT_EQ(rank[0], '#') << rank;
+        EXPECT_GE(Count(*dump, "ImgGoldFrame rect="), 1u) << *dump;
+    }
+    const auto framed = dumps[2].substr(dumps[2].rfind("ImgGoldFrame rect="));
+    EXPECT_EQ(TextsOf(framed, "TxtRank").front(), "#" + placed[2].str()) << dumps[2];
+    EXPECT_EQ(TextsOf(framed, "TxtRating").front(), placed[3].str()) << dumps[2];
+
+    // The tournaments' results load comes between the award and the log-out.
+    std::vector<std::string> steps;
+    for (const auto& one : Requests())
+        if ((one.server == "broker" && (one.action == "getUserAward" || one.action == "logOut")) ||
+            (one.action == "loadTournaments" && one.Field("type_action") == "get_result"))
+            steps.push_back(one.action);
+    EXPECT_EQ(steps, (std::vector<std::string>{"getUserAward", "loadTournaments", "logOut"}));
 }
 
 }  // namespace WholeRoundIntegrationTest

@@ -9,6 +9,8 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsLevelUpTab.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPlacementTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
@@ -39,14 +41,13 @@ PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension,
                          Placeholders::RewardsChestsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsCollectionsTabExtension, UIComponentExtension,
                          Placeholders::RewardsCollectionsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension,
-                         Placeholders::RewardsLevelUpTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension, RewardsLevelUpTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsQuestsTabExtension, UIComponentExtension,
                          Placeholders::RewardsQuestsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,
                          Placeholders::RewardsStarTourneyTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtension,
-                         Placeholders::RewardsTourneyPlacementTabMediator)
+                         RewardsTourneyPlacementTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension, ShopBoostersTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, ShopTicketsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension, StatusBarMobileGameMediator)

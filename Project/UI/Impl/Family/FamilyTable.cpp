@@ -9,6 +9,7 @@
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
+#include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/PurchaseSuccess.h"
@@ -248,7 +249,7 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<RewardsLevelUpTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsLevelUpTab>}, "RewardsLevelUpTabMediator",
-        {Pending(R::LevelUpUpdateBoosters, "RewardsLevelUpUpdateBoostersCommand")}, U::All));
+        {Built<Rewards::RewardsLevelUpUpdateBoostersCommand>(R::LevelUpUpdateBoosters)}, U::All));
     rows.push_back(Member<RewardsQuestsTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsQuestsTab>}, "RewardsQuestsTabMediator",
         {Pending(R::QuestsUpdateBoosters, "RewardsQuestsUpdateBoostersCommand")}, U::All));
@@ -257,7 +258,7 @@ std::vector<FamilyRow> MakeFamily() {
         {Pending(R::StarTourneyUpdateBoosters, "RewardsStarTourneyUpdateBoostersCommand")}, U::All));
     rows.push_back(Member<RewardsTourneyPlacementTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsTourneyPlacementTab>}, "RewardsTourneyPlacementTabMediator",
-        {Pending(R::UpdateTournaments, "RewardsUpdateTournamentsCommand")}, U::All));
+        {Built<Rewards::RewardsUpdateTournamentsCommand>(R::UpdateTournaments)}, U::All));
     rows.push_back(Member<SelectFriendsExtension>(
         K::Popup, {Entry<&Pop::SelectFriends>}, "SelectFriendsMediator",
         {Pending("SelectFriendsNoticeKey.InitializePopup", "SelectFriendsInitializePopupCommand"),

@@ -7,6 +7,7 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Text/Invariant.h"
+#include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
@@ -100,7 +101,9 @@ void TournamentPlayerPanelBehaviour::Redraw(std::int32_t rank, const std::string
 }
 
 void TournamentPlayerPanelBehaviour::SetPlayerName(const std::string& nickname) {
-    if (_txtNickname) _txtNickname->SetText(nickname);
+    // Names are the players' own input: under rich text a tag in one would restyle the row.
+    if (_txtNickname)
+        _txtNickname->SetText(_txtNickname->RichText() ? Platform::UI::EscapeRichText(nickname) : nickname);
 }
 
 void TournamentPlayerPanelBehaviour::SetRating(std::int32_t rating) {

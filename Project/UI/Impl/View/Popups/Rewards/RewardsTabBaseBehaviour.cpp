@@ -131,6 +131,15 @@ void RewardsTabBaseBehaviour::SetProgress(std::int32_t level, float current, flo
     _transformRightProgress->SetSizeDelta({delta.x + fraction * _defaultProgressWidth - size.x, delta.y});
 }
 
+bool RewardsTabBaseBehaviour::SetLevelProgress(std::int32_t level, float rating,
+                                               const std::map<std::int32_t, std::int32_t>& bounds) {
+    const auto lower = bounds.find(level - 1);
+    const auto upper = bounds.find(level);
+    if (lower == bounds.end() || upper == bounds.end()) return false;
+    SetProgress(level, rating, static_cast<float>(lower->second), static_cast<float>(upper->second));
+    return true;
+}
+
 void RewardsTabBaseBehaviour::OnAnimationComplete() {
     _totalSequence = nullptr;
     auto* engine = GetEngine();

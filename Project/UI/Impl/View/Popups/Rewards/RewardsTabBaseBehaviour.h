@@ -49,6 +49,9 @@ public:
     // The level, the percent and the bar. The fraction is clamped to [0, 1], and bounds that leave
     // no range (max <= min, as past the last level) show a full bar.
     void SetProgress(std::int32_t level, float current, float min, float max);
+    // SetProgress for `level` at `rating` when `bounds` (level -> the rating it ends at) holds the
+    // end of the level below and of `level`; false, the bar kept as it is, otherwise.
+    bool SetLevelProgress(std::int32_t level, float rating, const std::map<std::int32_t, std::int32_t>& bounds);
     // Forgets the sequence and calls InvokeAnimationComplete 0.1 s later.
     void OnAnimationComplete();
     void InvokeAnimationComplete();

@@ -81,10 +81,7 @@ void RewardsTourneyPointsTabBehaviour::SetRoundInfo(std::int32_t bingos, std::in
 
 void RewardsTourneyPointsTabBehaviour::ShowLevel(std::int32_t level, float rating,
                                                   const Rewards::LevelBounds& maxValues) {
-    const auto lower = maxValues.find(level - 1);
-    const auto upper = maxValues.find(level);
-    if (lower == maxValues.end() || upper == maxValues.end()) return;
-    SetProgress(level, rating, static_cast<float>(lower->second), static_cast<float>(upper->second));
+    SetLevelProgress(level, rating, maxValues);
 }
 
 void RewardsTourneyPointsTabBehaviour::SetupAnimation(std::int32_t startValue, std::int32_t addValue,
