@@ -94,7 +94,23 @@ void RewardsStarTourneyTabBehaviour::SetupAnimation(std::int32_t initialScore, s
                 std::min<std::int32_t>(initialScore, static_cast<std::int32_t>(_listStars.size()) - 1))];
             const auto slotRect = slot->Object() ? Platform::UI::RectOf(*slot->Object()) : nullptr;
             if (slotRect) {
-                sequence->Append(Platform::UI::Tweens::MoveTo(*star, slotRect->Position(), _animStarFlyDuration));
+                // The slot's place is read as the star moves, so a layout that settles meanwhile
+                // (the popup fitting the screen) still lands it on the slot.
+                auto from = std::make_shared<Platform::Scene::Vector3>();
+                auto move = Platform::UI::Tweens::To(
+                    *GetEngine(),
+                    [star, from] {
+                        *from = star->Position();
+                        return 0.0f;
+                    },
+                    [star, from, slotRect](float f) {
+                        const auto to = slotRect->Position();
+                        star->SetPosition({from->x + (to.x - from->x) * f, from->y + (to.y - from->y) * f,
+                                           from->z + (to.z - from->z) * f});
+                    },
+                    1.0f, _animStarFlyDuration);
+                if (_transformStar) move->SetTarget(_transformStar);
+                sequence->Append(move);
                 if (const auto starRect = std::dynamic_pointer_cast<Platform::Scene::RectTransform>(star))
                     sequence->Join(Platform::UI::Tweens::SizeTo(*starRect, slotRect->Size(), _animStarFlyDuration));
             }
