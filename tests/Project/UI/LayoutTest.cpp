@@ -4,6 +4,8 @@
 // inside the screen and a click at its centre reaches that button; the panels of a scene do not
 // cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
 // breaks inside a word.
+#include "Project/Rewards/API/RewardsTabOrder.h"
+#include "Project/BingoGame/API/RoundAwardData.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/UI/API/UIConfigs.h"
 #include "Platform/UI/Core/CanvasScale.h"
@@ -43,6 +45,22 @@ struct PopupCase {
     const char* view;  // the popup's object
     std::function<void(Quillon::Patterns::Facade&)> show;
 };
+// The rewards popup with only `tab` queued, over an award of a few of everything.
+void ShowRewardsAt(Quillon::Patterns::Facade& facade, Project::Rewards::RewardsTabOrder order, const char* tab) {
+    const auto* popup = TabbedPopupConfig::Rewards().AsPopup();
+    auto states = facade.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
+    Project::BingoGame::RoundAwardData award;
+    award.Rating = 1234567;
+    award.Credits = 1200;
+    award.Items = std::make_shared<Project::BingoGame::BoosterAmounts>();
+    award.Items->try_emplace(Project::BingoGame::BoosterType::SingleDaub, 2);
+    award.Items->try_emplace(Project::BingoGame::BoosterType::LeaderboardStar, 1);
+    award.StarTourneyBonus.Credits = 50;
+    states->SetComponentState(popup, Project::Rewards::RewardsStateName::InitialParameters, award);
+    states->SetComponentStateQueue(popup, std::make_shared<Project::Rewards::RewardsTabQueue>(
+                                              Project::Rewards::RewardsTabQueue{{order, tab}}));
+    facade.SendNotice(UINoticeKey::ShowPopup, popup);
+}
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
     message.Type = type;
@@ -58,6 +76,11 @@ const PopupCase kPopups[] = {
      }},
     // Its frame and buttons, without a round's tabs.
     {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
+    // Its booster tabs, each the only one queued.
+    {"RewardsChests", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Chest, "Chests"); }},
+    {"RewardsQuests", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Quests, "Quests"); }},
+    {"RewardsAchievements", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Achievement, "Achievements"); }},
+    {"RewardsStarTourney", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::StarTourney, "StarTourney"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
