@@ -584,3 +584,26 @@ TEST_F(RewardsStarTourneyTabTest, FastForwardShortensThePopUps) {
 }
 
 }  // namespace RewardsTabsTest
+namespace RewardsTabsTest {
+
+// The flying booster passes its resting place and reaches its counter's landing point.
+TEST_F(RewardsTabsTest, AChestGainFliesThroughItsRestingPlaceIntoItsCounter) {
+    Activate({BoosterType::GiftBox});
+    auto award = Award();
+    award.Credits = 5;
+    ShowUntil(award, "Chests");
+    auto flyer = Part("RewardsChestsTab/LeftBooster")->GetComponent<Platform::Scene::Transform>();
+    auto target = Part("RewardsChestsTab/RightBoosters/tickets/Position")->GetComponent<Platform::Scene::Transform>();
+    auto rest = Part("RewardsChestsTab/LeftRest")->GetComponent<Platform::Scene::Transform>();
+    float best = 1e9, bestRest = 1e9;
+    for (int i = 0; i < 1000; ++i) {
+        Frames(1, 0.005);
+        const auto a = flyer->Position(), b = target->Position(), r = rest->Position();
+        best = std::min(best, std::hypot(a.x - b.x, a.y - b.y));
+        bestRest = std::min(bestRest, std::hypot(a.x - r.x, a.y - r.y));
+    }
+    EXPECT_LT(best, 3.0f);
+    EXPECT_LT(bestRest, 3.0f);
+}
+
+}  // namespace RewardsTabsTest

@@ -34,6 +34,7 @@ void RewardsChestsTabBehaviour::WireParts(const Platform::UI::PartBinder& parts)
     _flight.PathSecond = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathSecond"));
     _flight.Start = parts.Object("transformLeftStart");
     _flight.Flyer = parts.Object("transformLeftBooster");
+    _flight.RestingPlace = parts.Object("transformLeftRest");
     _flight.Icon = parts.Get<Platform::UI::Image>("imgLeftIconBooster");
     _flight.Amount = parts.Get<Platform::UI::Text>("txtLeftAmount");
     _flight.FirstMoveDelay = Seconds(parts, "animFirstMoveDelay", 0.2);
@@ -61,7 +62,6 @@ void RewardsChestsTabBehaviour::SetRoundInfo(std::int32_t score, std::int32_t bi
 
 void RewardsChestsTabBehaviour::SetupAnimation(const Rewards::RewardsBoosterTotals& startValues,
                                                const Rewards::RewardsBoosterTotals& addValues, bool is2xAll) {
-    _flight.RestingPlace = WorldOf(_flight.Flyer);
     if (_objLeft2xAll) _objLeft2xAll->SetActive(is2xAll);
     if (_flight.Flyer && _flight.Start)
         if (auto transform = _flight.Flyer->GetComponent<Platform::Scene::Transform>())

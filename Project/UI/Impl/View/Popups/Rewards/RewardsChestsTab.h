@@ -10,7 +10,8 @@
 // and asks for the next tab 0.1 s after it ends. A rating change redraws the bar.
 //
 // Template "Popups/RewardsTabs/RewardsChestsTab": behaviour "RewardsChestsTabBehaviour", parts
-// as read in WireParts; "RightBoosters" holds one row per reward name (RewardsGainFlights).
+// as read in WireParts; "RightBoosters" holds one row per reward name (RewardsGainFlights) and
+// "LeftRest" marks the flying booster's resting place.
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Project/Rewards/API/RewardsNotices.h"

@@ -4,6 +4,9 @@
 #include "Platform/UI/Core/UI.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Project::UI::RewardsGainFlights {
 
 using Platform::Scene::Vector3;
@@ -37,19 +40,91 @@ std::vector<Vector3> WorldPoints(const std::vector<std::shared_ptr<Platform::Sce
     return points;
 }
 
-Platform::UI::TweenPtr FlightThrough(Platform::SceneObject* flyer, std::vector<Vector3> world, double duration) {
-    if (!flyer || world.empty()) return nullptr;
-    auto transform = flyer->GetComponent<Platform::Scene::Transform>();
-    if (!transform) return nullptr;
-    const auto* parent = transform->ParentTransform();
-    std::vector<Vector3> points;
-    for (const auto& at : world) {
-        Vector3 local = at;
-        if (parent && !parent->InverseTransformPoint(at, local)) continue;
-        points.push_back(local);
+namespace {
+
+Vector3 CatmullRom(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    const auto axis = [&](float a, float b, float c, float d) {
+        return 0.5f * (2 * b + (-a + c) * t + (2 * a - 5 * b + 4 * c - d) * t2 + (-a + 3 * b - 3 * c + d) * t3);
+    };
+    return {axis(p0.x, p1.x, p2.x, p3.x), axis(p0.y, p1.y, p2.y, p3.y), axis(p0.z, p1.z, p2.z, p3.z)};
+}
+
+// The curve through `points` sampled `resolution` times a segment.
+std::vector<Vector3> Sampled(const std::vector<Vector3>& points, int resolution) {
+    std::vector<Vector3> samples{points.front()};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const Vector3& p0 = points[i == 0 ? 0 : i - 1];
+        const Vector3& p3 = points[std::min(i + 2, points.size() - 1)];
+        for (int k = 1; k <= resolution; ++k)
+            samples.push_back(CatmullRom(p0, points[i], points[i + 1], p3, static_cast<float>(k) / static_cast<float>(resolution)));
     }
-    if (points.empty()) return nullptr;
-    return Platform::UI::Tweens::PathTo(*transform, std::move(points), duration, 10);
+    return samples;
+}
+
+}  // namespace
+
+std::function<std::vector<Vector3>()> PointsOf(std::vector<std::shared_ptr<Platform::SceneObject>> markers,
+                                               std::shared_ptr<Platform::Scene::Transform> end) {
+    return [markers = std::move(markers), end = std::move(end)] {
+        auto points = WorldPoints(markers);
+        if (end) points.push_back(end->Position());
+        return points;
+    };
+}
+
+Platform::UI::TweenPtr FlightThrough(const std::shared_ptr<Platform::SceneObject>& flyer,
+                                     std::function<std::vector<Vector3>()> points, double duration) {
+    auto* engine = flyer ? &flyer->GetEngine() : nullptr;
+    auto transform = flyer ? flyer->GetComponent<Platform::Scene::Transform>() : nullptr;
+    if (!engine || !transform) return nullptr;
+    struct Path {
+        std::vector<Vector3> samples;
+        std::vector<float> lengths;  // from the start to each sample
+    };
+    auto path = std::make_shared<Path>();
+    std::weak_ptr<Platform::Scene::Transform> weak = transform;
+    auto flight = Platform::UI::Tweens::To(
+        *engine,
+        [weak, path, points = std::move(points)] {
+            path->samples.clear();
+            path->lengths.clear();
+            if (auto at = weak.lock()) {
+                std::vector<Vector3> through{at->Position()};
+                for (const auto& point : points ? points() : std::vector<Vector3>{}) through.push_back(point);
+                path->samples = Sampled(through, 10);
+                float total = 0;
+                for (std::size_t i = 0; i < path->samples.size(); ++i) {
+                    if (i > 0) {
+                        const auto& a = path->samples[i - 1];
+                        const auto& b = path->samples[i];
+                        total += std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y) + (b.z - a.z) * (b.z - a.z));
+                    }
+                    path->lengths.push_back(total);
+                }
+            }
+            return 0.0f;
+        },
+        [weak, path](float fraction) {
+            auto at = weak.lock();
+            if (!at || path->samples.empty()) return;
+            const float total = path->lengths.back();
+            if (total <= 0 || fraction >= 1) {
+                at->SetPosition(path->samples.back());
+                return;
+            }
+            const float want = std::clamp(fraction, 0.0f, 1.0f) * total;
+            const auto upper = std::lower_bound(path->lengths.begin(), path->lengths.end(), want);
+            const auto i = static_cast<std::size_t>(std::max<std::ptrdiff_t>(upper - path->lengths.begin(), 1));
+            const float span = path->lengths[i] - path->lengths[i - 1];
+            const float t = span > 0 ? (want - path->lengths[i - 1]) / span : 1.0f;
+            const auto& a = path->samples[i - 1];
+            const auto& b = path->samples[i];
+            at->SetPosition({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t});
+        },
+        1.0f, duration);
+    flight->SetTarget(flyer);
+    return flight;
 }
 
 void CopyIcon(Platform::UI::Image* image, const RewardsTabParts::BoosterElement* row) {
@@ -71,11 +146,9 @@ void ActivateScaler(const RewardsTabParts::BoosterElement* row) {
 void AppendGain(Platform::UI::Sequence& sequence, const Flight& flight, const Gain& gain) {
     const auto* row = gain.Row;
     if (!row) return;
-    // Both legs' points are taken now, as the sequence is built.
-    auto first = WorldPoints(flight.PathFirst);
-    first.push_back(flight.RestingPlace);
-    auto second = WorldPoints(flight.PathSecond);
-    if (row->Position) second.push_back(row->Position->Position());
+    const auto resting = flight.RestingPlace ? flight.RestingPlace->GetComponent<Platform::Scene::Transform>() : nullptr;
+    auto first = PointsOf(flight.PathFirst, resting);
+    auto second = PointsOf(flight.PathSecond, row->Position);
 
     const auto flyer = flight.Flyer;
     const auto amount = flight.Amount;
@@ -83,7 +156,7 @@ void AppendGain(Platform::UI::Sequence& sequence, const Flight& flight, const Ga
         if (amount) amount->SetText(std::to_string(value));
     };
     sequence.AppendInterval(flight.FirstMoveDelay);
-    if (auto leg = FlightThrough(flyer.get(), std::move(first), flight.FirstMoveDuration)) {
+    if (auto leg = FlightThrough(flyer, std::move(first), flight.FirstMoveDuration)) {
         leg->OnStart([flyer, icon = flight.Icon, row, amount] {
             CopyIcon(icon.get(), row);
             if (flyer) flyer->SetActive(true);
@@ -100,7 +173,7 @@ void AppendGain(Platform::UI::Sequence& sequence, const Flight& flight, const Ga
         sequence.AppendCallback([write, full = gain.Full] { write(full); });
     }
     sequence.AppendInterval(flight.SecondMoveDelay);
-    if (auto leg = FlightThrough(flyer.get(), std::move(second), flight.SecondMoveDuration)) {
+    if (auto leg = FlightThrough(flyer, std::move(second), flight.SecondMoveDuration)) {
         leg->OnComplete([flyer, start = flight.Start, row] {
             if (flyer) {
                 flyer->SetActive(false);

@@ -30,10 +30,14 @@ const RewardsTabParts::BoosterElement* RowOf(const Rows& rows, const std::string
 
 // The world positions of the markers (their transforms), in order.
 std::vector<Platform::Scene::Vector3> WorldPoints(const std::vector<std::shared_ptr<Platform::SceneObject>>& markers);
-// A Catmull-Rom flight (resolution 10) of `flyer` through world points, taken into its parent's
-// space; none without a flyer or points.
-Platform::UI::TweenPtr FlightThrough(Platform::SceneObject* flyer, std::vector<Platform::Scene::Vector3> world,
-                                     double duration);
+// A Catmull-Rom flight of `flyer` from where it stands through the world points `points` gives
+// when the flight starts (so a layout that settles after the sequence was built still lands it
+// on its marks), at even speed along the curve; none without a flyer.
+Platform::UI::TweenPtr FlightThrough(const std::shared_ptr<Platform::SceneObject>& flyer,
+                                     std::function<std::vector<Platform::Scene::Vector3>()> points, double duration);
+// The world positions of the markers followed by the world position of `end` (when given).
+std::function<std::vector<Platform::Scene::Vector3>()> PointsOf(
+    std::vector<std::shared_ptr<Platform::SceneObject>> markers, std::shared_ptr<Platform::Scene::Transform> end);
 // The sprite and colour of a row's icon copied onto `image` (a row without an icon: no sprite).
 void CopyIcon(Platform::UI::Image* image, const RewardsTabParts::BoosterElement* row);
 // "Activate" for the animator on the row's Scaler, when it has one.
@@ -46,7 +50,7 @@ struct Flight {
     std::shared_ptr<Platform::UI::Image> Icon;
     std::shared_ptr<Platform::UI::Text> Amount;
     std::vector<std::shared_ptr<Platform::SceneObject>> PathFirst, PathSecond;
-    Platform::Scene::Vector3 RestingPlace;  // the world end of the first leg
+    std::shared_ptr<Platform::SceneObject> RestingPlace;  // the end of the first leg
     double FirstMoveDelay = 0, FirstMoveDuration = 0, SecondMoveDelay = 0, SecondMoveDuration = 0,
            RaiseDuration = 0;
 };

@@ -160,10 +160,9 @@ void RewardsQuestsTabBehaviour::SetQuests(const std::vector<std::int32_t>& compl
         auto& counter = _counters[award->name];
         counter = static_cast<std::int32_t>(static_cast<std::int64_t>(counter) + award->amount);
         const std::int32_t total = counter;
-        auto path = RewardsGainFlights::WorldPoints(_listTransformPath);
-        if (row->Position) path.push_back(row->Position->Position());
         sequence->AppendInterval(_animStartDelay);
-        if (auto flight = RewardsGainFlights::FlightThrough(_transformLeftReward.get(), std::move(path), _animMoveDuration)) {
+        if (auto flight = RewardsGainFlights::FlightThrough(
+                _transformLeftReward, RewardsGainFlights::PointsOf(_listTransformPath, row->Position), _animMoveDuration)) {
             flight->OnComplete([reward, flyer = _transformLeftReward, resting] {
                 if (flyer) flyer->SetActive(false);
                 if (reward) reward->SetLocalPosition(resting);

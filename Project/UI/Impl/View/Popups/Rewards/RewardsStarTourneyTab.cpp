@@ -38,6 +38,7 @@ void RewardsStarTourneyTabBehaviour::WireParts(const Platform::UI::PartBinder& p
     _flight.PathSecond = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathSecond"));
     _flight.Start = parts.Object("transformLeftStart");
     _flight.Flyer = parts.Object("transformLeftBooster");
+    _flight.RestingPlace = parts.Object("transformLeftRest");
     _flight.Icon = parts.Get<Platform::UI::Image>("imgLeftIconBooster");
     _flight.Amount = parts.Get<Platform::UI::Text>("txtLeftAmount");
     _flight.FirstMoveDelay = Seconds(parts, "animFirstMoveDelay", 0.2);
@@ -73,7 +74,6 @@ void RewardsStarTourneyTabBehaviour::SetupAnimation(std::int32_t initialScore, s
     initialScore = std::max(initialScore, 0);
     SetStarsAmount(initialScore);
     const auto flyer = TransformOf(_flight.Flyer);
-    _flight.RestingPlace = flyer ? flyer->Position() : Platform::Scene::Vector3{};
     if (const auto start = TransformOf(_flight.Start); flyer && start) flyer->SetPosition(start->Position());
     const auto chest = TransformOf(_transformChest), card = TransformOf(_transformCard),
                star = TransformOf(_transformStar);
