@@ -65,7 +65,9 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
     // Members whose views are built.
     const std::set<std::string> built{"HintExtension", "CardsExtension", "CardsMobileExtension",
                                       "StatusBarMobileGameExtension", "LobbyButtonsPanelExtension",
-                                      "BuyBoostersExtension", "RewardsExtension"};
+                                      "BuyBoostersExtension", "RewardsExtension",
+                                      "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
+                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension"};
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
         EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;
