@@ -4,6 +4,7 @@
 // inside the screen and a click at its centre reaches that button; the panels of a scene do not
 // cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
 // breaks inside a word.
+#include "Project/Achievements/API/AchievementData.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
@@ -57,6 +58,10 @@ void ShowRewardsAt(Quillon::Patterns::Facade& facade, Project::Rewards::RewardsT
     award.Items->try_emplace(Project::BingoGame::BoosterType::LeaderboardStar, 1);
     award.StarTourneyBonus.Credits = 50;
     states->SetComponentState(popup, Project::Rewards::RewardsStateName::InitialParameters, award);
+    auto achievements = std::make_shared<Project::Achievements::AchievementDataArray>(1);
+    (*achievements)[0].Code = "bingo_bronze";
+    (*achievements)[0].Field = "winBingo";
+    states->SetComponentState(popup, Project::Rewards::RewardsStateName::NewAchievements, achievements);
     states->SetComponentStateQueue(popup, std::make_shared<Project::Rewards::RewardsTabQueue>(
                                               Project::Rewards::RewardsTabQueue{{order, tab}}));
     facade.SendNotice(UINoticeKey::ShowPopup, popup);
