@@ -83,7 +83,6 @@ void RewardsChestsTabBehaviour::SetupAnimation(const Rewards::RewardsBoosterTota
         gain.Target = (start ? *start : 0) + static_cast<std::int64_t>(value);
         gain.HasPause = true;
         gain.PauseDuration = _anim2xAllDelay;
-        if (!is2xAll) gain.Full = gain.Landed;
         if (is2xAll)
             gain.OnLanded = [left = _animatorLeftBooster, marker = _animator2xAll] {
                 Fire(left);

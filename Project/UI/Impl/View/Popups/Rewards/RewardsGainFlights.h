@@ -13,6 +13,7 @@
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTabBaseBehaviour.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
