@@ -60,7 +60,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         Project::UI::PopupConfig::PurchaseFailed().AsPopup(),
         &Project::UI::PopupConfig::DailyBonus(), &Project::UI::PopupConfig::HourlyBonus(),
         &Project::UI::PopupConfig::BingoChestReward(), &Project::UI::PopupConfig::DailyWheel(),
-        &RewardsTabConfig::RewardsLevelUpTab(), &RewardsTabConfig::RewardsTourneyPlacementTab()};
+        &RewardsTabConfig::RewardsLevelUpTab(), &RewardsTabConfig::RewardsTourneyPlacementTab(),
+        &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
+        &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

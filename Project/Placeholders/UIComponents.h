@@ -164,11 +164,7 @@ PROJECT_PLACEHOLDER_MEDIATOR(ProfileMainTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileMyFriendsTabMediator)
 // The rewards tabs not built yet: a real tab asks for the next one when its animation ends, so
 // each of these asks 1 s of game time after it is shown, and the popup plays on past it.
-PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsAchievementsTabMediator)
-PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsChestsTabMediator)
 PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsCollectionsTabMediator)
-PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsQuestsTabMediator)
-PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsStarTourneyTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(SupportMessagesMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportMessagesOpenedTabExtension, SupportMessagesOpenedTabMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportFormTabExtension, SupportFormTabMediator)

@@ -68,7 +68,10 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "BuyBoostersExtension", "RewardsExtension", "ShopExtension",
                                       "ShopTicketsTabExtension", "ShopBoostersTabExtension",
                                       "PurchaseSuccessExtension", "DailyWheelExtension",
-                                      "RewardsLevelUpTabExtension", "RewardsTourneyPlacementTabExtension"};
+                                      "RewardsLevelUpTabExtension", "RewardsTourneyPlacementTabExtension",
+                                      "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
+                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension"};
+
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
         EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;

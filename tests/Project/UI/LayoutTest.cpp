@@ -4,6 +4,9 @@
 // inside the screen and a click at its centre reaches that button; the panels of a scene do not
 // cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
 // breaks inside a word.
+#include "Project/Achievements/API/AchievementData.h"
+#include "Project/Rewards/API/RewardsTabOrder.h"
+#include "Project/BingoGame/API/RoundAwardData.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/UI/API/UIConfigs.h"
@@ -79,21 +82,32 @@ struct PopupCase {
     std::function<void(Quillon::Patterns::Facade&)> show;
     int frames = 20;  // frames (a tenth of a second each) to let it settle before the check
 };
+// The rewards popup with only `tab` queued, over an award of a few of everything.
+void ShowRewardsAt(Quillon::Patterns::Facade& facade, Project::Rewards::RewardsTabOrder order, const char* tab) {
+    const auto* popup = TabbedPopupConfig::Rewards().AsPopup();
+    auto states = facade.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
+    Project::BingoGame::RoundAwardData award;
+    award.Rating = 1234567;
+    award.Credits = 1200;
+    award.Items = std::make_shared<Project::BingoGame::BoosterAmounts>();
+    award.Items->try_emplace(Project::BingoGame::BoosterType::SingleDaub, 2);
+    award.Items->try_emplace(Project::BingoGame::BoosterType::LeaderboardStar, 1);
+    award.StarTourneyBonus.Credits = 50;
+    states->SetComponentState(popup, Project::Rewards::RewardsStateName::InitialParameters, award);
+    auto achievements = std::make_shared<Project::Achievements::AchievementDataArray>(1);
+    (*achievements)[0].Code = "bingo_bronze";
+    (*achievements)[0].Field = "winBingo";
+    states->SetComponentState(popup, Project::Rewards::RewardsStateName::NewAchievements, achievements);
+    states->SetComponentStateQueue(popup, std::make_shared<Project::Rewards::RewardsTabQueue>(
+                                              Project::Rewards::RewardsTabQueue{{order, tab}}));
+    facade.SendNotice(UINoticeKey::ShowPopup, popup);
+}
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
     message.Type = type;
     message.TitleTerm = "Hmm";
     message.MessageTerm = "doubleWindowDescription";
     return message;
-}
-// The rewards popup opening at that tab alone (without an award the tab lays out unfilled).
-void ShowRewardsAt(Quillon::Patterns::Facade& f, Project::Rewards::RewardsTabOrder order, const char* tab) {
-    const auto* popup = TabbedPopupConfig::Rewards().AsPopup();
-    auto queue = std::make_shared<Project::Rewards::RewardsTabQueue>();
-    queue->emplace(order, tab);
-    f.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
-        ->SetComponentStateQueue(popup, std::move(queue));
-    f.SendNotice(UINoticeKey::ShowPopup, popup);
 }
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
@@ -144,6 +158,11 @@ const PopupCase kPopups[] = {
     {"RewardsLevelUpTab", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::LevelUp, "LevelUp"); }},
     {"RewardsTourneyPlacementTab", "Rewards",
      [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Tournaments, "TourneyPlacements"); }},
+    // Its booster tabs, each the only one queued.
+    {"RewardsChests", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Chest, "Chests"); }},
+    {"RewardsQuests", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Quests, "Quests"); }},
+    {"RewardsAchievements", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Achievement, "Achievements"); }},
+    {"RewardsStarTourney", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::StarTourney, "StarTourney"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

@@ -112,7 +112,9 @@ TEST_F(ScreenCommandsTest, AnUnknownTabRaisesAndLeavesTheShownTab) {
 }
 
 TEST_F(ScreenCommandsTest, ShadesShowOnceAndHideOnlyTheirOwnModality) {
+    // The fixture's profile popup is modal: both queues go empty first.
     facade->SendNotice(UINoticeKey::HideAllPopups, false);
+    facade->SendNotice(UINoticeKey::HideAllPopups, true);
     Frames(5);
     spy.Clear();
     facade->SendNotice(UINoticeKey::ShowShadedScreen, true);

@@ -58,7 +58,7 @@ TEST(UICataloguesTest, TabbedPopupsOpenAtTheFirstTabByNameAndHandOutCopies) {
     for (const Case& c : {Case{&TabbedPopupConfig::Support(), "Messages", 4, true},
                           Case{&TabbedPopupConfig::GiftCenter(), "Accept", 3, false},
                           Case{&TabbedPopupConfig::Shop(), "Boosters", 2, false},
-                          Case{&TabbedPopupConfig::Profile(), "Achievements", 4, false},
+                          Case{&TabbedPopupConfig::Profile(), "Achievements", 4, true},
                           Case{&TabbedPopupConfig::Rewards(), "Achievements", 8, false},
                           Case{&TabbedPopupConfig::Patterns(), "0", 5, false}}) {
         SCOPED_TRACE(c.defaultTab);

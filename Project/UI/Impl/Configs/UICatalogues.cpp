@@ -247,7 +247,8 @@ const Entries<TabbedPopupConfig>& TabbedPopups() {
             GiftCenterTabConfig::GetList());
         add(Of<ShopExtension>(), &A::PopupAssetGroupConfig::ShopAssetGroup(), false,
             ShopTabConfig::GetList());
-        add(Of<ProfileExtension>(), &A::PopupAssetGroupConfig::ProfileAssetGroup(), false,
+        // Modal: it opens in front of the rewards popup (its get-reward button) and leaves it shown.
+        add(Of<ProfileExtension>(), &A::PopupAssetGroupConfig::ProfileAssetGroup(), true,
             ProfileTabConfig::GetList());
         add(Of<RewardsExtension>(), &A::PopupAssetGroupConfig::RewardsAssetGroup(), false,
             RewardsTabConfig::GetList());

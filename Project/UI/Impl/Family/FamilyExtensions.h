@@ -9,7 +9,11 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsChestsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsLevelUpTab.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsQuestsTab.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsStarTourneyTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPlacementTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
@@ -36,16 +40,14 @@ PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, Placehol
 PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension,
                          Placeholders::ProfileMyFriendsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,
-                         Placeholders::RewardsAchievementsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension,
-                         Placeholders::RewardsChestsTabMediator)
+                         RewardsAchievementsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension, RewardsChestsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsCollectionsTabExtension, UIComponentExtension,
                          Placeholders::RewardsCollectionsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension, RewardsLevelUpTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsQuestsTabExtension, UIComponentExtension,
-                         Placeholders::RewardsQuestsTabMediator)
+                         Placeholders::RewardsLevelUpTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,
-                         Placeholders::RewardsStarTourneyTabMediator)
+                         RewardsStarTourneyTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtension,
                          RewardsTourneyPlacementTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension, ShopBoostersTabMediator)

@@ -228,12 +228,12 @@ std::vector<FamilyRow> MakeFamily() {
                                                 {}, U::Nothing));
     rows.push_back(Member<RewardsAchievementsTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsAchievementsTab>}, "RewardsAchievementsTabMediator",
-        {Pending(R::AchievementsUpdateBoosters, "RewardsAchievementsUpdateBoostersCommand"),
-         Pending(R::UpdateAchievements, "RewardsUpdateAchievementsCommand")},
+        {Built<Rewards::RewardsAchievementsUpdateBoostersCommand>(R::AchievementsUpdateBoosters),
+         Built<Rewards::RewardsUpdateAchievementsCommand>(R::UpdateAchievements)},
         U::All));
     rows.push_back(Member<RewardsChestsTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsChestsTab>}, "RewardsChestsTabMediator",
-        {Pending(R::ChestsUpdateBoosters, "RewardsChestsUpdateBoostersCommand")}, U::All));
+        {Built<Rewards::RewardsChestsUpdateBoostersCommand>(R::ChestsUpdateBoosters)}, U::All));
     rows.push_back(Member<RewardsCollectionsTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsCollectionsTab>}, "RewardsCollectionsTabMediator",
         {Pending(R::UpdateCollections, "RewardsUpdateCollectionsCommand")}, U::All));
@@ -252,10 +252,10 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<Rewards::RewardsLevelUpUpdateBoostersCommand>(R::LevelUpUpdateBoosters)}, U::All));
     rows.push_back(Member<RewardsQuestsTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsQuestsTab>}, "RewardsQuestsTabMediator",
-        {Pending(R::QuestsUpdateBoosters, "RewardsQuestsUpdateBoostersCommand")}, U::All));
+        {Built<Rewards::RewardsQuestsUpdateBoostersCommand>(R::QuestsUpdateBoosters)}, U::All));
     rows.push_back(Member<RewardsStarTourneyTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsStarTourneyTab>}, "RewardsStarTourneyTabMediator",
-        {Pending(R::StarTourneyUpdateBoosters, "RewardsStarTourneyUpdateBoostersCommand")}, U::All));
+        {Built<Rewards::RewardsStarTourneyUpdateBoostersCommand>(R::StarTourneyUpdateBoosters)}, U::All));
     rows.push_back(Member<RewardsTourneyPlacementTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsTourneyPlacementTab>}, "RewardsTourneyPlacementTabMediator",
         {Built<Rewards::RewardsUpdateTournamentsCommand>(R::UpdateTournaments)}, U::All));

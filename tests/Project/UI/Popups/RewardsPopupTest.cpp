@@ -226,8 +226,6 @@ TEST_F(RewardsPopupTest, PlaceholderTabsAskForTheNextAfterASecondAndLateAchievem
     Cards(1);
     auto award = Award(30);
     award.CollectionItemId = 2;
-    award.Items = std::make_shared<Project::BingoGame::BoosterAmounts>();
-    award.Items->try_emplace(BoosterType::LeaderboardStar, 1);
     ShowRewards(award);
     EXPECT_THAT(ShownCards(), ElementsAre(true, false, false, false));
     EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtLeftCards"), "1 cards played");
@@ -235,16 +233,14 @@ TEST_F(RewardsPopupTest, PlaceholderTabsAskForTheNextAfterASecondAndLateAchievem
     EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections"));
     // A second after each placeholder has shown (its fade-in takes 0.2 s).
     EXPECT_NEAR(StepUntilAnnounced(3), 1.25, 0.15);
-    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections", "StarTourney"));
-    EXPECT_NEAR(StepUntilAnnounced(4), 1.25, 0.15);
-    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections", "StarTourney", "<end>"));
+    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections", "<end>"));
     EXPECT_TRUE(Active("BtnNextRound"));
     auto late = std::make_shared<Project::Achievements::AchievementDataArray>(1);
     (*late)[0].Code = "bingo_bronze";
     facade->BindCommand<Project::Rewards::RewardsAddAchievementsTabCommand>(RewardsNoticeKey::AddAchievementsTab);
     facade->SendNotice(RewardsNoticeKey::AddAchievementsTab, late);
     Frames(30);
-    EXPECT_EQ(Announced().size(), 4u) << "nothing asks for a tab after the last";
+    EXPECT_EQ(Announced().size(), 3u) << "nothing asks for a tab after the last";
 }
 
 TEST_F(RewardsPopupTest, TheTourneyPointsFiguresAndTheirCountUps) {
