@@ -24,9 +24,9 @@ ActionReply GetFriendsInfo(const ActionRequest& request, ServerState& state, Acc
             friends[id] = id == caller.externalId ? PublicView(*view) : *view;
         else if (auto tester = state.Part<GameContent>().SocialTestPlayer(id)) {
             // A social test user who never played here: what anyone may see of the fixture.
-            auto view = PublicView(*tester);
-            view["idExternal"] = id;
-            friends[id] = std::move(view);
+            auto fixture = PublicView(*tester);
+            fixture["idExternal"] = id;
+            friends[id] = std::move(fixture);
         }
     }
     return SuccessReply({{"friends", std::move(friends)}});

@@ -45,7 +45,7 @@ PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension, Reward
 PROJECT_UI_FAMILY_MEMBER(RewardsCollectionsTabExtension, UIComponentExtension,
                          Placeholders::RewardsCollectionsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension, RewardsLevelUpTabMediator)
-                         Placeholders::RewardsLevelUpTabMediator)
+PROJECT_UI_FAMILY_MEMBER(RewardsQuestsTabExtension, UIComponentExtension, RewardsQuestsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,
                          RewardsStarTourneyTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtension,
