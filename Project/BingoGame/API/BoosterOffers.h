@@ -31,6 +31,12 @@ BOOST_DESCRIBE_ENUM(BuyBoostersNoticeKey, UpdateBoosterProducts, BoosterProducts
 enum class ShopElementTag : std::int32_t { Default = 0, BestDeal = 1, MostPopular = 2 };
 BOOST_DESCRIBE_ENUM(ShopElementTag, Default, BestDeal, MostPopular)
 
+// The product tag texts of the catalogue; any other text is ShopElementTag::Default.
+struct ShopElementTagName {
+    static constexpr const char* BestDeal = "best_deal";
+    static constexpr const char* MostPopular = "most_popular";
+};
+
 // One offer. Boosters: the amount per booster group ("Basic", "Advanced", "Unique").
 struct ShopUpdateBoosterProductsData {
     std::optional<std::string> Code;

@@ -10,6 +10,10 @@
 // - ShowRateUsPromoCommand: reports the showing, then queues the popup;
 // - ShowCommunityCommand: opens the settings' community link (checked first), reports nothing.
 // A missing row is a warning and nothing else.
+//
+// The update commands, bound by their popups' extensions while the popup is open, build what the
+// starter pack, limited time bundle and get boosters popups show from the catalogue and the
+// player's boosters (no pack product: nothing is sent).
 #include "Engine/Promo/API/PromoModels.h"
 #include "Framework/Patterns/Command.h"
 
@@ -40,6 +44,29 @@ public:
 class ShowCommunityCommand final : public Quillon::Patterns::CustomCommand<PromoRow> {
 public:
     void Execute(const PromoRow& row) override;
+};
+
+class UpdateStarterPackPromoCommand final : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
+};
+
+class UpdateLimitedTimeBundlePromoCommand final : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
+};
+
+// Adds every one of the six booster codes the player lacks, at 0 with its item's id, then sends
+// the amounts.
+class GetBoostersPromoUpdateBoostersCommand final : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
+};
+
+// The get boosters cards, dearest first, with the bonus shown as the amount before it.
+class GetBoostersPromoUpdateBoosterProductsCommand final : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override;
 };
 
 }  // namespace Project::UI

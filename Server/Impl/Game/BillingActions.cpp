@@ -72,22 +72,7 @@ void GrantGoods(ServerState& state, Account& account, const json::object& produc
     }
     const auto* boosters = goods->if_contains("boosters");
     if (!boosters || !boosters->is_object()) return;
-    const json::object gameData = state.Part<GameContent>().GameData();
-    const json::object* catalogue = nullptr;
-    if (const auto* powerUps = gameData.if_contains("powerUps")) catalogue = powerUps->if_object();
-    auto& owned = account.player["powerUps"];
-    if (!owned.is_object()) owned = json::object{};
-    for (const auto& [code, count] : boosters->get_object()) {
-        std::string id;
-        if (catalogue)
-            for (const auto& [key, entry] : *catalogue)
-                if (const auto* booster = entry.if_object(); booster && TextOf(*booster, "code") == code)
-                    id = std::to_string(IntOf(booster->at("id")));
-        if (id.empty()) continue;  // a booster the game does not know is not granted
-        auto& record = owned.as_object()[id];
-        if (!record.is_object()) record = json::object{{"id", std::stoll(id)}, {"code", code}, {"amount", 0}};
-        record.as_object()["amount"] = IntOf(record.at("amount")) + IntOf(count);
-    }
+    GrantBoosters(state, account, boosters->get_object());
 }
 
 void CountPayment(Account& account, double usd) {

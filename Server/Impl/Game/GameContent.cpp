@@ -219,4 +219,24 @@ std::string TextOf(const boost::json::object& object, std::string_view key) {
     return value && value->is_string() ? std::string(value->get_string()) : std::string();
 }
 
+void GrantBoosters(ServerState& state, Accounts::Account& account, const boost::json::object& boosters) {
+    namespace json = boost::json;
+    const json::object gameData = state.Part<GameContent>().GameData();
+    const json::object* catalogue = nullptr;
+    if (const auto* powerUps = gameData.if_contains("powerUps")) catalogue = powerUps->if_object();
+    auto& owned = account.player["powerUps"];
+    if (!owned.is_object()) owned = json::object{};
+    for (const auto& [code, count] : boosters) {
+        std::string id;
+        if (catalogue)
+            for (const auto& [key, entry] : *catalogue)
+                if (const auto* booster = entry.if_object(); booster && TextOf(*booster, "code") == code)
+                    id = std::to_string(IntOf(booster->at("id")));
+        if (id.empty()) continue;  // a booster the game does not know is not granted
+        auto& record = owned.as_object()[id];
+        if (!record.is_object()) record = json::object{{"id", std::stoll(id)}, {"code", code}, {"amount", 0}};
+        record.as_object()["amount"] = IntOf(record.at("amount")) + IntOf(count);
+    }
+}
+
 }  // namespace Server::Game

@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+namespace Server::Accounts {
+struct Account;
+}  // namespace Server::Accounts
+
 namespace Server::Game {
 
 // {"minimum","released","allowed"}: the client that asks counts as the released one, so it is
@@ -73,5 +77,9 @@ void LoadGameServerState(ServerState& state);
 std::int64_t IntOf(const boost::json::value& value);
 // The text of a key of an object; "" when the key is absent or holds no text.
 std::string TextOf(const boost::json::object& object, std::string_view key);
+
+// Adds booster code -> count to the account's "powerUps" (by the game data's item id); a code the
+// game data does not know is not granted. Accounts::Account is the account store's record.
+void GrantBoosters(ServerState& state, Accounts::Account& account, const boost::json::object& boosters);
 
 }  // namespace Server::Game
