@@ -29,6 +29,9 @@
 #include "Support/NoticeSpy.h"
 #include "Support/Retrieve.h"
 
+#include <map>
+#include <tuple>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -436,6 +439,100 @@ TEST_F(PromoCompletionTest, TheCommunityLinkOpensOnlyWhenItIsAWebOrStoreAddress)
             EXPECT_THAT(Lines(), ::testing::ElementsAre(::testing::HasSubstr("\"community\"")));
         }
     }
+}
+
+
+TEST_F(PromoCompletionTest, TheUpdateCommandsBuildThePopupsOffers) {
+    using namespace Project::UI;
+    facade->BindCommand<UpdateStarterPackPromoCommand>(ProjectPromoNoticeKey::UpdateStarterPack);
+    facade->BindCommand<UpdateLimitedTimeBundlePromoCommand>(ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack);
+    facade->BindCommand<GetBoostersPromoUpdateBoostersCommand>(Project::Promo::GetBoostersPromoNoticeKey::UpdateBoosters);
+    facade->BindCommand<GetBoostersPromoUpdateBoosterProductsCommand>(
+        Project::Promo::GetBoostersPromoNoticeKey::UpdateBoosterProducts);
+    spy.Bind<Project::Promo::StarterPackNotice>(*facade, ProjectPromoNoticeKey::StarterPackUpdated);
+    spy.Bind<Project::Promo::LimitedTimeBundlePackNotice>(*facade, ProjectPromoNoticeKey::LimitedTimeBundlePackUpdated);
+    spy.Bind<std::map<std::string, std::int32_t>>(*facade, Project::Promo::GetBoostersPromoNoticeKey::BoostersUpdated);
+    spy.Bind<Project::BingoGame::BoosterOfferList>(*facade,
+                                                   Project::Promo::GetBoostersPromoNoticeKey::BoosterProductsUpdated);
+    auto boostersOf = [](std::initializer_list<std::pair<const char*, int>> amounts) {
+        Project::Users::BoosterMap map;
+        for (const auto& [code, amount] : amounts) map[code] = Project::Users::PlayerBoosterData{0, code, amount};
+        return map;
+    };
+    // No pack: nothing is sent.
+    facade->SendNotice(ProjectPromoNoticeKey::UpdateStarterPack);
+    EXPECT_TRUE(spy.On<Project::Promo::StarterPackNotice>(ProjectPromoNoticeKey::StarterPackUpdated).empty());
+
+    Engine::Products::ProductData origin;
+    origin.Code = "starter";
+    origin.Group = "exclusive_starter_pack";
+    origin.Price = 4.99f;
+    origin.PriceOld = 9.99f;
+    origin.Currency = "USD";
+    auto pack = std::make_shared<Project::Products::ProductPackData>(origin);
+    pack->Boosters = std::make_shared<Project::Products::ProductBoostersData>(origin);
+    pack->Boosters->Boosters = boostersOf({{"single_daub", 3}, {"double_xp", 2}, {"instant_win", 1}, {"ruby", 7}});
+    pack->Credits = std::make_shared<Project::Products::ProductCreditsData>(origin);
+    pack->Credits->Amount = 500;
+    products->SetData("starter", pack);
+    origin.Code = "bundle";
+    origin.Group = "limited_time_bundle_pack";
+    auto bundle = std::make_shared<Project::Products::ProductPackData>(*pack);
+    bundle->Code = "bundle";
+    bundle->Group = "limited_time_bundle_pack";
+    products->SetData("bundle", bundle);
+    facade->SendNotice(ProjectPromoNoticeKey::UpdateStarterPack);
+    facade->SendNotice(ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack);
+    const auto starter = spy.On<Project::Promo::StarterPackNotice>(ProjectPromoNoticeKey::StarterPackUpdated).at(0);
+    EXPECT_EQ(starter.Boosters, (std::map<std::string, float>{{"Advanced", 2}, {"Basic", 3}, {"Unique", 1}}));
+    EXPECT_EQ(starter.BoosterAmount, 6);
+    EXPECT_EQ(starter.CreditsAmount, 500);
+    EXPECT_FLOAT_EQ(starter.PriceOld, 9.99f);
+    const auto limited =
+        spy.On<Project::Promo::LimitedTimeBundlePackNotice>(ProjectPromoNoticeKey::LimitedTimeBundlePackUpdated).at(0);
+    ASSERT_EQ(limited.Boosters.size(), 4u);  // unchanged, codes outside the categories too
+    EXPECT_EQ(limited.Boosters.Find("ruby")->Amount, 7);
+    EXPECT_EQ(limited.Boosters.Find("single_daub")->Amount, 3);
+
+    // The player's missing boosters are added at 0 with their item's id.
+    auto items = std::make_shared<Engine::Items::ItemListProxy>();
+    items->SetData(4, Engine::Items::ItemData{4, std::string("gift"), std::string("gift_box")});
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Items::ItemListProxy>(), items);
+    player->SetBoosters(std::make_shared<Project::Users::BoosterMap>(boostersOf({{"single_daub", 5}})));
+    facade->SendNotice(Project::Promo::GetBoostersPromoNoticeKey::UpdateBoosters);
+    const auto amounts =
+        spy.On<std::map<std::string, std::int32_t>>(Project::Promo::GetBoostersPromoNoticeKey::BoostersUpdated).at(0);
+    EXPECT_EQ(amounts, (std::map<std::string, std::int32_t>{{"double_daub", 0}, {"double_payout", 0}, {"double_xp", 0},
+                                                            {"gift_box", 0}, {"instant_win", 0}, {"single_daub", 5}}));
+    EXPECT_EQ(player->GetBoosters()->Find("gift_box")->Id, 4);
+    EXPECT_EQ(player->GetBoosters()->Find("double_xp")->Id, 0);
+
+    // The cards: dearest first, the amount before the bonus rounded halves to even.
+    const auto key = Project::Promo::GetBoostersPromoNoticeKey::BoosterProductsUpdated;
+    facade->SendNotice(Project::Promo::GetBoostersPromoNoticeKey::UpdateBoosterProducts);
+    EXPECT_TRUE(spy.On<Project::BingoGame::BoosterOfferList>(key).at(0).empty());  // sent empty too
+    for (const auto& [code, price, tag] : {std::tuple{"a", 9.99f, "best_deal"}, std::tuple{"b", 4.99f, ""},
+                                           std::tuple{"c", 19.99f, "most_popular"}}) {
+        Engine::Products::ProductData data;
+        data.Code = code;
+        data.Group = "first_time_pack_boosters";
+        data.Price = price;
+        data.Total = 300;
+        data.Tag = tag;
+        products->SetData(code, std::make_shared<Project::Products::ProductBoostersData>(data));
+    }
+    facade->SendNotice(Project::Promo::GetBoostersPromoNoticeKey::UpdateBoosterProducts);
+    const auto cards = spy.On<Project::BingoGame::BoosterOfferList>(key).at(1);
+    ASSERT_EQ(cards.size(), 3u);
+    EXPECT_EQ(cards[0].Code, "c");
+    EXPECT_EQ(cards[0].Amount, 200);
+    EXPECT_EQ(cards[0].Tag, Project::BingoGame::ShopElementTag::MostPopular);
+    EXPECT_EQ(cards[1].Code, "a");
+    EXPECT_EQ(cards[1].Amount, 214);
+    EXPECT_EQ(cards[1].Tag, Project::BingoGame::ShopElementTag::BestDeal);
+    EXPECT_EQ(cards[2].Code, "b");
+    EXPECT_EQ(cards[2].Amount, 226);
+    EXPECT_EQ(cards[2].Tag, Project::BingoGame::ShopElementTag::Default);
 }
 
 }  // namespace
