@@ -13,6 +13,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Engine/Clock.h"
 #include "Project/ProjectFacade.h"
+#include "Project/Promo/API/ProjectPromoApiConfig.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/ClientProcess.h"
@@ -166,6 +167,54 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });
     EXPECT_TRUE(engine.HasQuit());
+}
+
+// The bonus calls against the server: the hot deal only after a purchase and once, the return
+// bonus while it is due, each refreshing the player when it grants.
+TEST_F(PromoIntegrationTest, TheBonusCallsGrantWhatTheServerHoldsDueAndRefreshThePlayer) {
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    ASSERT_TRUE(facade);
+    TestSupport::RunUntilIdle(engine);
+    auto player = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    using Api = Project::Promo::ProjectPromoApiConfig;
+    auto call = [&](const Engine::Http::ApiConfigBase& config, const char* action) {
+        const std::size_t before = TestSupport::CountOf(Requests(), action);
+        facade->SendNotice(config.RequestNoticeKey());
+        RunUntil(engine, [&] { return TestSupport::CountOf(Requests(), action) > before; });
+        TestSupport::RunUntilIdle(engine);
+        RunSeconds(0.5);
+        TestSupport::RunUntilIdle(engine);
+    };
+    spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
+    auto refreshes = [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(); };
+
+    const auto credits = player->GetCredits();
+    std::size_t refreshed = refreshes();
+    call(Api::CollectHotDealAward(), "rewards_first_buy");  // no purchase: "false"
+    EXPECT_EQ(refreshes(), refreshed);
+    Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"payerInfo":{"cnt":1}})"}});
+    call(Api::CollectHotDealAward(), "rewards_first_buy");
+    RunUntil(engine, [&] { return player->GetCredits() != credits; });
+    EXPECT_EQ(refreshes(), refreshed + 1);
+    EXPECT_EQ(player->GetCredits(), credits + 11);
+    refreshed = refreshes();
+    call(Api::CollectHotDealAward(), "rewards_first_buy");  // once only
+    EXPECT_EQ(refreshes(), refreshed);
+
+    Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"needShowReturnPromo":1})"}});
+    call(Api::CollectReturnPromoAward(), "promoReturn");
+    const auto requests = Requests();
+    const auto completed = std::find_if(requests.begin(), requests.end(), [](const auto& r) {
+        return r.action == "promoForUserCompleted" && r.Field("promoCode") == "return";
+    });
+    EXPECT_NE(completed, requests.end());
+    EXPECT_EQ(refreshes(), refreshed + 1);
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
 }
 
 // The client as its own program: the pushed starter pack stands in the popups' layer.
