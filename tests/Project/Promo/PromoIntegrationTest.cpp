@@ -241,4 +241,51 @@ TEST_F(PromoIntegrationTest, ASpawnedClientQueuesTheStarterPackAtLogin) {
     EXPECT_NE(showed[0].Field("ak"), "<missing>");
 }
 
+// The lobby's event banners as its own program shows them: three promotions placed nowhere (so the
+// choice queues no popup) pass the banner check and rotate every 15 seconds, and a tap runs the
+// shown one: the hot deal opens its popup and reports the showing, the fan page opens the
+// community link and reports nothing.
+TEST_F(PromoIntegrationTest, ASpawnedClientRotatesTheBannersAndATapRunsTheShownPromotion) {
+    auto definition = [](const std::string& code, const std::string& banner, const std::string& type) {
+        return "\"" + code + "\":{\"id\":1,\"code\":\"" + code + "\",\"type\":\"" + type +
+               "\",\"place_to_show\":\"nowhere\",\"priority\":10,\"audienceExpression\":\"all\","
+               "\"weekdays\":\"all\",\"show_period\":24,\"max_complete_count\":-1,\"active_interval\":0,"
+               "\"event_banner\":\"" + banner + "\",\"levels_interval\":\"[1,~]\",\"days_after_install\":\"[0,~]\"}";
+    };
+    Post("_test/promos",
+         {{"promos", "{" + definition("rewards_collect_first_buy", "Promos_banner_HotDeal", "bonus") + "," +
+                         definition("exclusive_starter_pack", "Promos_banner_ExclusiveStarterPack", "purchase") + "," +
+                         definition("community", "Promos_banner_FanPage", "link") + "}"}});
+    const std::filesystem::path root = folders.Base() / "banners";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "script.txt")
+        << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+        << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+        << "await BtnEvent 40\nwait 1\ndump BtnEvent\n"
+        << "wait 15\ndump BtnEvent\nwait 15\ndump BtnEvent\nwait 15\ndump BtnEvent\n"
+        << "click BtnEvent\nwait 2\ndump VeltraUI/Canvas/Popups\nback\n"  // the hot deal, first again
+        << "wait 29\nclick BtnEvent\nwait 1\nquit\n";                       // the fan page
+    const auto run = TestSupport::RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", (root / "script.txt").string(), "--fast", "--headless", "--seconds",
+         "180", "--log-console"},
+        root / "log.txt");
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<std::string> banners;
+    for (std::size_t at = run.out.find("Banner rect="); at != std::string::npos;
+         at = run.out.find("Banner rect=", at + 1)) {
+        const std::size_t start = run.out.rfind(' ', at) + 1;
+        banners.push_back(run.out.substr(start, at + 6 - start));
+    }
+    EXPECT_EQ(banners, (std::vector<std::string>{"HotDealBanner", "ExclusiveStarterPackBanner", "FanPageBanner",
+                                                 "HotDealBanner"}))
+        << run.out;
+    EXPECT_NE(run.out.find("HotDealPromo"), std::string::npos) << run.out;
+    EXPECT_NE(run.log.find("OpenUrl, Value:\"" + server.BaseUrl() + "content/community/\""), std::string::npos);
+    std::vector<std::string> showed;
+    for (const auto& request : Requests())
+        if (request.action == "promoForUserShowed") showed.push_back(request.Field("promoCode"));
+    EXPECT_EQ(showed, std::vector<std::string>{"rewards_collect_first_buy"});
+}
+
 }  // namespace PromoIntegrationTest
