@@ -1,7 +1,7 @@
 #pragma once
-// The game's event centre: registers the event centre model under IEventCenterProxy and binds the
-// framework's six banner commands to their keys; removal undoes the same list. The banner table
-// is empty until the game's banner catalogue fills it, so every banner code is unknown for now.
+// The game's event centre: binds the framework's six banner commands, then the game's banner switch
+// on EverySecond, then registers the event centre model under IEventCenterProxy over the game's
+// fourteen banners (EventCenterComponentConfig); removal undoes the same list.
 #include "Framework/Patterns/Extension.h"
 
 namespace Project::EventCenter {

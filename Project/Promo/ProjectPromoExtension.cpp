@@ -3,7 +3,12 @@
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
 #include "Project/Promo/API/PromoConfig.h"
+#include "Project/Promo/API/ProjectPromoApiConfig.h"
+#include "Project/Promo/API/PromoAwardCommands.h"
+#include "Project/Promo/API/PromoCompletion.h"
 #include "Project/Promo/Impl/Controller/CheckCustomConditionPromoCommand.h"
+#include "Project/Promo/Impl/Model/ProjectPromoApiService.h"
+#include "Project/UI/API/PromoPopupCommands.h"
 
 #include <vector>
 
@@ -13,22 +18,23 @@ namespace {
 
 using Engine::Promo::PromoNoticeKey;
 using UI::Built;
-using UI::Pending;
 
 const std::vector<UI::CommandRow>& Rows() {
+    using Api = ProjectPromoApiConfig;
+    using P = ProjectPromoNoticeKey;
     static const std::vector<UI::CommandRow> rows{
-        Pending("CollectReturnPromoAwardRequest", "PromoReturnRequestCommand"),
-        Pending("CollectHotDealAwardRequest", "CollectHotDealAwardRequestCommand"),
-        Pending("CollectReturnPromoAwardResponse", "PromoReturnResponseCommand"),
-        Pending("CollectHotDealAwardResponse", "CollectHotDealAwardResponseCommand"),
-        Pending(PromoNoticeKey::CompleteActivePromos, "PromosCompleteCommand"),
-        Pending(PromoNoticeKey::CompleteIfActivePromo, "CompleteIfActivePromoCommand"),
+        Built<PromoReturnRequestCommand>(Api::CollectReturnPromoAward().RequestNoticeKey()),
+        Built<CollectHotDealAwardRequestCommand>(Api::CollectHotDealAward().RequestNoticeKey()),
+        Built<PromoReturnResponseCommand>(Api::CollectReturnPromoAward().ResponseNoticeKey()),
+        Built<CollectHotDealAwardResponseCommand>(Api::CollectHotDealAward().ResponseNoticeKey()),
+        Built<PromosCompleteCommand>(PromoNoticeKey::CompleteActivePromos),
+        Built<CompleteIfActivePromoCommand>(PromoNoticeKey::CompleteIfActivePromo),
         Built<CheckCustomConditionPromoCommand>(PromoNoticeKey::CheckCustomConditionPromo),
-        Pending(ProjectPromoNoticeKey::ShowFirstTimeBuyerPromo, "ShowFirstTimeBuyerPromoCommand"),
-        Pending(ProjectPromoNoticeKey::ShowHotDealPromo, "ShowHotDealCommand"),
-        Pending(ProjectPromoNoticeKey::ShowHotDealCompletedPromo, "ShowHotDealCompletedCommand"),
-        Pending(ProjectPromoNoticeKey::ShowCommunityPromo, "ShowCommunityCommand"),
-        Pending(ProjectPromoNoticeKey::ShowRateUsPromo, "ShowRateUsPromoCommand"),
+        Built<UI::ShowFirstTimeBuyerPromoCommand>(P::ShowFirstTimeBuyerPromo),
+        Built<UI::ShowHotDealCommand>(P::ShowHotDealPromo),
+        Built<UI::ShowHotDealCompletedCommand>(P::ShowHotDealCompletedPromo, UI::CommandMark::RunsOnce),
+        Built<UI::ShowCommunityCommand>(P::ShowCommunityPromo),
+        Built<UI::ShowRateUsPromoCommand>(P::ShowRateUsPromo),
     };
     return rows;
 }
@@ -43,10 +49,15 @@ Engine::Promo::PromoConfigMap ProjectPromoExtension::GetConfigMap() {
     return configs;
 }
 
+void ProjectPromoExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
+    PromoExtension::AddProxies(table);
+    table.AddService<ProjectPromoApiService>();
+}
+
 void ProjectPromoExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
     PromoExtension::BindCommands(table);
     for (const UI::CommandRow& row : ProjectPromoBindings())
-        if (row.IsBuilt()) row.bindInTable(table, row.key);
+        row.bindInTable(table, row.key);
 }
 
 }  // namespace Project::Promo

@@ -8,13 +8,15 @@
 
 namespace Project::Promo {
 
-// The game's own promotion bindings, in bind order; the rows of the promotion completion, the
-// bonus calls and the game's show commands are pending (they bind nothing yet).
+// The game's own promotion bindings, in bind order: the bonus calls' requests and replies, the
+// completion chain, the custom rules and the game's show commands. The extension also registers
+// the bonus calls' ProjectPromoApiService after the engine's proxies.
 std::span<const UI::CommandRow> ProjectPromoBindings();
 
 class ProjectPromoExtension final : public Engine::Promo::PromoExtension {
 protected:
     Engine::Promo::PromoConfigMap GetConfigMap() override;
+    void AddProxies(Quillon::Patterns::BindingTable& table) override;
     void BindCommands(Quillon::Patterns::BindingTable& table) override;
 };
 

@@ -18,6 +18,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterBillingActions(registry);
     RegisterPromoActions(registry);
     RegisterSocialActions(registry);
+    RegisterPromoBonusActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

@@ -80,5 +80,6 @@ void RegisterQuestActions(GameActionRegistry& registry);
 void RegisterBillingActions(GameActionRegistry& registry);
 void RegisterPromoActions(GameActionRegistry& registry);
 void RegisterSocialActions(GameActionRegistry& registry);
+void RegisterPromoBonusActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

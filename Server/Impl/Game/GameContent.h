@@ -15,6 +15,10 @@
 #include <string>
 #include <string_view>
 
+namespace Server::Accounts {
+struct Account;
+}  // namespace Server::Accounts
+
 namespace Server::Game {
 
 // {"minimum","released","allowed"}: the client that asks counts as the released one, so it is

@@ -9,6 +9,9 @@
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Utils/LogTestSupport.h"
 #include "Framework/Quillon.h"
+#include "Engine/ServerTime/API/TimeNoticeKey.h"
+#include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/EventCenter/API/EventCenterComponentConfig.h"
 #include "Project/EventCenter/EventCenterExtension.h"
 #include "Support/LogLines.h"
 #include "Support/NoticeSpy.h"
@@ -18,7 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -454,6 +459,108 @@ TEST_F(BannerCommandsTest, TapsAndTheSwitchState) {
     EXPECT_FALSE(model->AutoSwitch());
     EXPECT_EQ(model->CurrentPromoData(), shown);
     EXPECT_EQ(spy.On<PromoData>(EventCenterNoticeKey::ShowBanner).size(), 1u);
+}
+
+}  // namespace EventCenterTest
+
+// ---- the game's banners and switch ----
+
+namespace EventCenterTest {
+
+TEST(EventCenterComponentConfigTest, TheFourteenBannersInOrderOverTheirTemplates) {
+    using Project::EventCenter::EventCenterComponentConfig;
+    using Asset = Project::Assets::EventCenterComponentAssetConfig;
+    const std::pair<const char*, Asset*> rows[] = {
+        {"Promos_banner_BoosterPack", &Asset::BoosterPackBanner()},
+        {"Promos_banner_ComboOffers", &Asset::ComboOffersBanner()},
+        {"Promos_banner_ConnectToFB", &Asset::ConnectToFbBanner()},
+        {"Promos_banner_ExclusiveStarterPack", &Asset::ExclusiveStarterPackBanner()},
+        {"Promos_banner_FanPage", &Asset::FanPageBanner()},
+        {"Promos_banner_FirstTimeBuyerSpacial", &Asset::FirstTimeBuyerSpecialBanner()},
+        {"Promos_banner_FreeGift", &Asset::FreeGiftBanner()},
+        {"Promos_banner_HotDeal", &Asset::HotDealBanner()},
+        {"Promos_banner_LikeUs", &Asset::LikeUsBanner()},
+        {"Promos_banner_PlayMobile", &Asset::PlayMobileBanner()},
+        {"Promos_banner_RateUs", &Asset::RateUsBanner()},
+        {"Promos_banner_Sale", &Asset::SaleBanner()},
+        {"Promos_banner_SurpriseSaleBonus", &Asset::SurpriseSaleBonusBanner()},
+        {"Promos_banner_UnlimitedBoosters", &Asset::UnlimitedBoostersBanner()},
+    };
+    auto map = EventCenterComponentConfig::GetMap();
+    ASSERT_EQ(map.size(), std::size(rows));
+    std::size_t i = 0;
+    for (const auto& [code, row] : map) {
+        EXPECT_EQ(code, rows[i].first);
+        EXPECT_EQ(row->Asset(), rows[i].second) << code;
+        ++i;
+    }
+    EXPECT_EQ(&EventCenterComponentConfig::FirstTimeBuyerSpecial(), *map.Find("Promos_banner_FirstTimeBuyerSpacial"));
+    EXPECT_EQ(map.Find("Promos_banner_FirstTimeBuyerSpecial"), nullptr);
+    map.erase("Promos_banner_Sale");  // a copy
+    EXPECT_EQ(EventCenterComponentConfig::GetMap().size(), 14u);
+    // Every banner ships its template.
+    for (const auto& [code, row] : EventCenterComponentConfig::GetMap())
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "data/Components/EventCenter" /
+                                            (row->Asset()->Name + ".json")))
+            << code;
+}
+
+TEST(EventCenterExtensionTest, TheGamesProxyHoldsTheBannerTableAndTheSwitchFollowsTheFrameworksCommands) {
+    auto facade = Quillon::Patterns::Facade::NewCore<EventCenterFacade>();
+    facade->InstallExtension(std::make_shared<Project::EventCenter::EventCenterExtension>());
+    const auto model = TestSupport::Retrieve<IEventCenterProxy>(*facade);
+    EXPECT_EQ(model->GetComponent(std::string("Promos_banner_FanPage")),
+              &Project::EventCenter::EventCenterComponentConfig::FanPage());
+    EXPECT_EQ(model->GetComponent(std::string("Promos_banner_FirstTimeBuyerSpecial")), nullptr);
+    const auto census = facade->TakeCensus();
+    std::vector<std::string> second;
+    for (const auto& entry : census.commands)
+        if (entry.key == Quillon::NoticeKey(Engine::ServerTime::TimeNoticeKey::EverySecond))
+            for (const auto& type : entry.types) second.push_back(type.Name());
+    EXPECT_EQ(second, std::vector<std::string>{"UpdateEventCenterCommand"});
+    Quillon::Patterns::Facade::RemoveCore<EventCenterFacade>();
+}
+
+TEST_F(BannerCommandsTest, TheSwitchMovesEveryFifteenSecondsWhileSwitchingIsOn) {
+    facade->UnbindCommand(EventCenterNoticeKey::ShowNextBanner, Quillon::TypeKey::Of<TestSupport::SimpleSpyCommand>());
+    auto tick = [&](int seconds) {
+        for (int i = 0; i < seconds; ++i) {
+            serverClock->now = serverClock->now + Platform::TimeSpan::FromSeconds(1);
+            facade->SendNotice(Engine::ServerTime::TimeNoticeKey::EverySecond, serverClock->now);
+        }
+    };
+    List("one");
+    tick(30);  // switching is off until the lobby turns it on
+    EXPECT_TRUE(ShownCodes().empty());
+    Send(EventCenterNoticeKey::UpdateEventCenter);
+    Send(EventCenterNoticeKey::ShowNextBanner);
+    Send(EventCenterNoticeKey::SetAutoSwitchState, true);
+    tick(14);
+    EXPECT_EQ(ShownCodes(), std::vector<std::string>{"one"});
+    tick(1);
+    EXPECT_EQ(ShownCodes(), (std::vector<std::string>{"one", "one"}));  // one banner: shown again
+
+    List("two");
+    List("three");
+    Send(EventCenterNoticeKey::UpdateEventCenter);
+    spy.Clear();
+    tick(45);
+    EXPECT_EQ(ShownCodes().size(), 3u);
+    const auto cycle = ShownCodes();
+    tick(15);
+    EXPECT_EQ(ShownCodes().back(), cycle.front());  // back to the first
+    EXPECT_EQ(std::set<std::string>(cycle.begin(), cycle.end()).size(), 3u);
+
+    spy.Clear();
+    Send(EventCenterNoticeKey::SetAutoSwitchState, false);
+    tick(60);
+    EXPECT_TRUE(ShownCodes().empty());
+    Send(EventCenterNoticeKey::SetAutoSwitchState, true);
+    serverClock->now = serverClock->now + Platform::TimeSpan::FromSeconds(600);  // a jump of minutes
+    tick(1);
+    EXPECT_EQ(ShownCodes().size(), 1u);
+    tick(14);
+    EXPECT_EQ(ShownCodes().size(), 1u);
 }
 
 }  // namespace EventCenterTest

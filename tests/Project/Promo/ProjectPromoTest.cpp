@@ -151,23 +151,23 @@ TEST_F(ProjectPromoTest, TheEngineRowsComeFirstThenTheGamesAndRemovalLeavesNothi
     EXPECT_EQ(model->GetPromoConfig("rate_us"), &PromoConfig::RateUsPromo());
     EXPECT_EQ(model->GetPromoConfig("unknown"), nullptr);
 
-    // The pending rows keep their keys and command names, in order.
+    // The game's twelve rows, in order, all bound.
     std::vector<std::string> rows;
     for (const auto& row : Project::Promo::ProjectPromoBindings())
-        rows.push_back(row.KeyText() + (row.IsBuilt() ? " = " : " ~ ") + row.command);
+        rows.push_back(row.KeyText() + (row.IsBuilt() ? " = " : " = ") + row.command);
     EXPECT_EQ(rows, (std::vector<std::string>{
-                        "CollectReturnPromoAwardRequest ~ PromoReturnRequestCommand",
-                        "CollectHotDealAwardRequest ~ CollectHotDealAwardRequestCommand",
-                        "CollectReturnPromoAwardResponse ~ PromoReturnResponseCommand",
-                        "CollectHotDealAwardResponse ~ CollectHotDealAwardResponseCommand",
-                        "PromoNoticeKey.CompleteActivePromos ~ PromosCompleteCommand",
-                        "PromoNoticeKey.CompleteIfActivePromo ~ CompleteIfActivePromoCommand",
+                        "CollectReturnPromoAwardRequest = PromoReturnRequestCommand",
+                        "CollectHotDealAwardRequest = CollectHotDealAwardRequestCommand",
+                        "CollectReturnPromoAwardResponse = PromoReturnResponseCommand",
+                        "CollectHotDealAwardResponse = CollectHotDealAwardResponseCommand",
+                        "PromoNoticeKey.CompleteActivePromos = PromosCompleteCommand",
+                        "PromoNoticeKey.CompleteIfActivePromo = CompleteIfActivePromoCommand",
                         "PromoNoticeKey.CheckCustomConditionPromo = CheckCustomConditionPromoCommand",
-                        "ProjectPromoNoticeKey.ShowFirstTimeBuyerPromo ~ ShowFirstTimeBuyerPromoCommand",
-                        "ProjectPromoNoticeKey.ShowHotDealPromo ~ ShowHotDealCommand",
-                        "ProjectPromoNoticeKey.ShowHotDealCompletedPromo ~ ShowHotDealCompletedCommand",
-                        "ProjectPromoNoticeKey.ShowCommunityPromo ~ ShowCommunityCommand",
-                        "ProjectPromoNoticeKey.ShowRateUsPromo ~ ShowRateUsPromoCommand"}));
+                        "ProjectPromoNoticeKey.ShowFirstTimeBuyerPromo = ShowFirstTimeBuyerPromoCommand",
+                        "ProjectPromoNoticeKey.ShowHotDealPromo = ShowHotDealCommand",
+                        "ProjectPromoNoticeKey.ShowHotDealCompletedPromo = ShowHotDealCompletedCommand",
+                        "ProjectPromoNoticeKey.ShowCommunityPromo = ShowCommunityCommand",
+                        "ProjectPromoNoticeKey.ShowRateUsPromo = ShowRateUsPromoCommand"}));
 
     facade->RemoveExtension(Quillon::TypeKey::Of<Project::Promo::ProjectPromoExtension>());
     EXPECT_THAT(facade->TakeCensus(), CensusSupport::CensusEquals(before));

@@ -13,6 +13,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Engine/Clock.h"
 #include "Project/ProjectFacade.h"
+#include "Project/Promo/API/ProjectPromoApiConfig.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/ClientProcess.h"
@@ -168,6 +169,54 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
     EXPECT_TRUE(engine.HasQuit());
 }
 
+// The bonus calls against the server: the hot deal only after a purchase and once, the return
+// bonus while it is due, each refreshing the player when it grants.
+TEST_F(PromoIntegrationTest, TheBonusCallsGrantWhatTheServerHoldsDueAndRefreshThePlayer) {
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    ASSERT_TRUE(facade);
+    TestSupport::RunUntilIdle(engine);
+    auto player = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    using Api = Project::Promo::ProjectPromoApiConfig;
+    auto call = [&](const Engine::Http::ApiConfigBase& config, const char* action) {
+        const std::size_t before = TestSupport::CountOf(Requests(), action);
+        facade->SendNotice(config.RequestNoticeKey());
+        RunUntil(engine, [&] { return TestSupport::CountOf(Requests(), action) > before; });
+        TestSupport::RunUntilIdle(engine);
+        RunSeconds(0.5);
+        TestSupport::RunUntilIdle(engine);
+    };
+    spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
+    auto refreshes = [&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(); };
+
+    const auto credits = player->GetCredits();
+    std::size_t refreshed = refreshes();
+    call(Api::CollectHotDealAward(), "rewards_first_buy");  // no purchase: "false"
+    EXPECT_EQ(refreshes(), refreshed);
+    Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"payerInfo":{"cnt":1}})"}});
+    call(Api::CollectHotDealAward(), "rewards_first_buy");
+    RunUntil(engine, [&] { return player->GetCredits() != credits; });
+    EXPECT_EQ(refreshes(), refreshed + 1);
+    EXPECT_EQ(player->GetCredits(), credits + 11);
+    refreshed = refreshes();
+    call(Api::CollectHotDealAward(), "rewards_first_buy");  // once only
+    EXPECT_EQ(refreshes(), refreshed);
+
+    Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"needShowReturnPromo":1})"}});
+    call(Api::CollectReturnPromoAward(), "promoReturn");
+    const auto requests = Requests();
+    const auto completed = std::find_if(requests.begin(), requests.end(), [](const auto& r) {
+        return r.action == "promoForUserCompleted" && r.Field("promoCode") == "return";
+    });
+    EXPECT_NE(completed, requests.end());
+    EXPECT_EQ(refreshes(), refreshed + 1);
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+}
+
 // The client as its own program: the pushed starter pack stands in the popups' layer.
 TEST_F(PromoIntegrationTest, ASpawnedClientQueuesTheStarterPackAtLogin) {
     const std::filesystem::path root = folders.Base() / "spawned";
@@ -190,6 +239,53 @@ TEST_F(PromoIntegrationTest, ASpawnedClientQueuesTheStarterPackAtLogin) {
     ASSERT_EQ(showed.size(), 1u);
     EXPECT_EQ(showed[0].Field("promoCode"), "exclusive_starter_pack");
     EXPECT_NE(showed[0].Field("ak"), "<missing>");
+}
+
+// The lobby's event banners as its own program shows them: three promotions placed nowhere (so the
+// choice queues no popup) pass the banner check and rotate every 15 seconds, and a tap runs the
+// shown one: the hot deal opens its popup and reports the showing, the fan page opens the
+// community link and reports nothing.
+TEST_F(PromoIntegrationTest, ASpawnedClientRotatesTheBannersAndATapRunsTheShownPromotion) {
+    auto definition = [](const std::string& code, const std::string& banner, const std::string& type) {
+        return "\"" + code + "\":{\"id\":1,\"code\":\"" + code + "\",\"type\":\"" + type +
+               "\",\"place_to_show\":\"nowhere\",\"priority\":10,\"audienceExpression\":\"all\","
+               "\"weekdays\":\"all\",\"show_period\":24,\"max_complete_count\":-1,\"active_interval\":0,"
+               "\"event_banner\":\"" + banner + "\",\"levels_interval\":\"[1,~]\",\"days_after_install\":\"[0,~]\"}";
+    };
+    Post("_test/promos",
+         {{"promos", "{" + definition("rewards_collect_first_buy", "Promos_banner_HotDeal", "bonus") + "," +
+                         definition("exclusive_starter_pack", "Promos_banner_ExclusiveStarterPack", "purchase") + "," +
+                         definition("community", "Promos_banner_FanPage", "link") + "}"}});
+    const std::filesystem::path root = folders.Base() / "banners";
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "script.txt")
+        << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+        << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+        << "await BtnEvent 40\nwait 1\ndump BtnEvent\n"
+        << "wait 15\ndump BtnEvent\nwait 15\ndump BtnEvent\nwait 15\ndump BtnEvent\n"
+        << "click BtnEvent\nwait 2\ndump VeltraUI/Canvas/Popups\nback\n"  // the hot deal, first again
+        << "wait 29\nclick BtnEvent\nwait 1\nquit\n";                       // the fan page
+    const auto run = TestSupport::RunClient(
+        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
+         (root / "cache").string(), "--input", (root / "script.txt").string(), "--fast", "--headless", "--seconds",
+         "180", "--log-console"},
+        root / "log.txt");
+    ASSERT_EQ(run.status, 0) << run.log;
+    std::vector<std::string> banners;
+    for (std::size_t at = run.out.find("Banner rect="); at != std::string::npos;
+         at = run.out.find("Banner rect=", at + 1)) {
+        const std::size_t start = run.out.rfind(' ', at) + 1;
+        banners.push_back(run.out.substr(start, at + 6 - start));
+    }
+    EXPECT_EQ(banners, (std::vector<std::string>{"HotDealBanner", "ExclusiveStarterPackBanner", "FanPageBanner",
+                                                 "HotDealBanner"}))
+        << run.out;
+    EXPECT_NE(run.out.find("HotDealPromo"), std::string::npos) << run.out;
+    EXPECT_NE(run.log.find("OpenUrl, Value:\"" + server.BaseUrl() + "content/community/\""), std::string::npos);
+    std::vector<std::string> showed;
+    for (const auto& request : Requests())
+        if (request.action == "promoForUserShowed") showed.push_back(request.Field("promoCode"));
+    EXPECT_EQ(showed, std::vector<std::string>{"rewards_collect_first_buy"});
 }
 
 }  // namespace PromoIntegrationTest

@@ -7,6 +7,8 @@
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
+#include "Project/Promo/API/PromoCompletion.h"
+#include "Project/UI/API/PromoPopupCommands.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
@@ -113,8 +115,7 @@ std::vector<FamilyRow> MakeFamily() {
     // Keys of features not built yet are written as the enumeration will name them.
     rows.push_back(Member<BoostersSuperPackPromoExtension>(
         K::Popup, {Entry<&Pop::BoostersSuperPackPromo>}, "BoostersSuperPackPromoMediator",
-        {Pending(PromoCompleteNoticeKey::BoostersSuperPackPromoComplete, "BoostersSuperPackPromoComplete",
-                 Guarded)},
+        {Built<Promo::BoostersSuperPackPromoComplete>(PromoCompleteNoticeKey::BoostersSuperPackPromoComplete, Guarded)},
         U::Nothing));
     // The game panels' buy-boosters offers.
     rows.push_back(Member<Game::BuyBoostersExtension>(
@@ -124,8 +125,7 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<BuyBoostersPromoExtension>(
         K::Popup, {Entry<&Pop::BuyBoostersPromo>}, "BuyBoostersPromoMediator",
-        {Pending(PromoCompleteNoticeKey::BuyBoostersPromoComplete, "BuyBoostersPromoCompleteCommand",
-                 Guarded)},
+        {Built<Promo::BuyBoostersPromoCompleteCommand>(PromoCompleteNoticeKey::BuyBoostersPromoComplete, Guarded)},
         U::Nothing));
     // The cards views (their extensions come with their mediators).
     rows.push_back(Member<Game::CardsExtension>(K::Component, {Entry<&C::Cards>},
@@ -154,11 +154,9 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<GetBoostersPromoExtension>(
         K::Popup, {Entry<&Pop::GetBoostersPromo>}, "GetBoostersPromoMediator",
-        {Pending(PromoCompleteNoticeKey::GetBoostersPromoComplete, "GetBoostersPromoCompleteCommand",
-                 Guarded),
-         Pending(GetBoostersPromoNoticeKey::UpdateBoosterProducts,
-                 "GetBoostersPromoUpdateBoosterProductsCommand"),
-         Pending(GetBoostersPromoNoticeKey::UpdateBoosters, "GetBoostersPromoUpdateBoostersCommand")},
+        {Built<Promo::GetBoostersPromoCompleteCommand>(PromoCompleteNoticeKey::GetBoostersPromoComplete, Guarded),
+         Built<GetBoostersPromoUpdateBoosterProductsCommand>(GetBoostersPromoNoticeKey::UpdateBoosterProducts),
+         Built<GetBoostersPromoUpdateBoostersCommand>(GetBoostersPromoNoticeKey::UpdateBoosters)},
         U::LastTwo));
     rows.push_back(Member<GiftCenterAcceptTabExtension>(
         K::Tab, {Entry<&GiftCenterTabConfig::GiftCenterAcceptTab>}, "GiftCenterAcceptTabMediator",
@@ -174,14 +172,12 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<HintInitializeComponentCommand>(ProjectUINoticeKey::HintInitializeComponent)}, U::All));
     rows.push_back(Member<HumpDaySalePromoExtension>(
         K::Popup, {Entry<&Pop::HumpDaySalePromo>}, "HumpDaySalePromoMediator",
-        {Pending(PromoCompleteNoticeKey::HumpDaySalePromoComplete, "HumpDaySalePromoCompleteCommand",
-                 Guarded)},
+        {Built<Promo::HumpDaySalePromoCompleteCommand>(PromoCompleteNoticeKey::HumpDaySalePromoComplete, Guarded)},
         U::Nothing));
     rows.push_back(Member<LimitedTimeBundlePromoExtension>(
         K::Popup, {Entry<&Pop::LimitedTimeBundlePromo>}, "LimitedTimeBundlePromoMediator",
-        {Pending(ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack, "UpdateLimitedTimeBundlePromoCommand"),
-         Pending(PromoCompleteNoticeKey::LimitedTimeBundlePromoComplete,
-                 "LimitedTimeBundlePromoCompleteCommand", Guarded)},
+        {Built<UpdateLimitedTimeBundlePromoCommand>(ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack),
+         Built<Promo::LimitedTimeBundlePromoCompleteCommand>(PromoCompleteNoticeKey::LimitedTimeBundlePromoComplete, Guarded)},
         U::First));
     rows.push_back(Member<LobbyButtonsPanelExtension>(
         K::Component, {Entry<&C::LobbyButtonsPanel>, Entry<&C::LobbyButtonsPanelMobile>},
@@ -189,7 +185,7 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<GetPlayerMessagesCommand>(LobbyButtonsPanelNoticeKey::GetPlayerMessages)}, U::All));
     rows.push_back(Member<MoreGamesPromoExtension>(
         K::Popup, {Entry<&Pop::MoreGamesPromo>}, "MoreGamesPromoMediator",
-        {Pending(PromoCompleteNoticeKey::MoreGamesPromoComplete, "MoreGamesPromoCompleteCommand", Guarded)},
+        {Built<Promo::MoreGamesPromoCompleteCommand>(PromoCompleteNoticeKey::MoreGamesPromoComplete, Guarded)},
         U::Nothing));
     rows.push_back(
         Member<PatternsExtension>(K::Popup, {Entry<&T::Patterns>}, "PatternsMediator",
@@ -198,8 +194,7 @@ std::vector<FamilyRow> MakeFamily() {
                                   U::All));
     rows.push_back(Member<PlayMobilePromoExtension>(K::Popup, {Entry<&Pop::PlayMobilePromo>},
                                                     "PlayMobilePromoMediator",
-                                                    {Pending(PromoCompleteNoticeKey::PlayMobilePromoComplete,
-                                                             "PlayMobilePromoCompleteCommand", Guarded)},
+                                                    {Built<Promo::PlayMobilePromoCompleteCommand>(PromoCompleteNoticeKey::PlayMobilePromoComplete, Guarded)},
                                                     U::Nothing));
     rows.push_back(Member<ProfileAchievementsTabExtension>(
         K::Tab, {Entry<&ProfileTabConfig::ProfileAchievementsTab>}, "ProfileAchievementsTabMediator",
@@ -281,9 +276,8 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<StarterPackPromoExtension>(
         K::Popup, {Entry<&Pop::StarterPackPromo>}, "StarterPackPromoMediator",
-        {Pending(ProjectPromoNoticeKey::UpdateStarterPack, "UpdateStarterPackPromoCommand"),
-         Pending(PromoCompleteNoticeKey::StarterPackPromoComplete, "StarterPackPromoCompleteCommand",
-                 Guarded)},
+        {Built<UpdateStarterPackPromoCommand>(ProjectPromoNoticeKey::UpdateStarterPack),
+         Built<Promo::StarterPackPromoCompleteCommand>(PromoCompleteNoticeKey::StarterPackPromoComplete, Guarded)},
         U::First));
     rows.push_back(Member<StatusBarMobileGameExtension>(K::Component, {Entry<&C::StatusBarMobileGame>},
                                                         "StatusBarMobileGameMediator", {}, U::Nothing));
