@@ -496,7 +496,11 @@ TEST_F(PromoCompletionTest, TheUpdateCommandsBuildThePopupsOffers) {
 
     // The player's missing boosters are added at 0 with their item's id.
     auto items = std::make_shared<Engine::Items::ItemListProxy>();
-    items->SetData(4, Engine::Items::ItemData{4, std::string("gift"), std::string("gift_box")});
+    Engine::Items::ItemData gift;
+    gift.Id = 4;
+    gift.Code = std::string("gift");
+    gift.SubCode = std::string("gift_box");
+    items->SetData(4, gift);
     facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Items::ItemListProxy>(), items);
     player->SetBoosters(std::make_shared<Project::Users::BoosterMap>(boostersOf({{"single_daub", 5}})));
     facade->SendNotice(Project::Promo::GetBoostersPromoNoticeKey::UpdateBoosters);
