@@ -66,7 +66,7 @@ void ProjectPurchaseResultCommand::Execute(const Engine::Billing::PurchaseDataPt
     if (purchase->IsCounted()) {
         auto goods = GoodsOf(*product);
         SendNotice(Engine::Promo::PromoNoticeKey::CompleteActivePromos,
-                   Engine::Promo::CompleteActivePromoNotice(kPurchaseCompletion, purchase));
+                   std::make_shared<Engine::Promo::CompleteActivePromoNotice>(kPurchaseCompletion, purchase));
         SendNotice(UI::PurchaseSuccessNoticeKey::ShowData, goods);
     } else if (purchase->HasStatus(PurchaseStatus::Failed)) {
         const Engine::UI::UIComponentConfigBase* failed = UI::PopupConfig::PurchaseFailed().AsPopup();

@@ -78,7 +78,8 @@ BOOST_DESCRIBE_STRUCT(PromoCustomConditionNotice, (), (Data, CustomCondition))
 ENGINE_TRACKED(PromoCustomConditionNotice)
 
 // What completes a promotion: on CompleteActivePromos a completion code with the purchase that
-// completed it (or none), on CompleteIfActivePromo a promotion code.
+// completed it (or none), on CompleteIfActivePromo a promotion code. Both keys carry it as a
+// std::shared_ptr (the completion commands take the pointer; a value sent is not cast to it).
 struct CompleteActivePromoNotice {
     CompleteActivePromoNotice() = default;
     explicit CompleteActivePromoNotice(std::string promoCode) : PromoCode(std::move(promoCode)) {}

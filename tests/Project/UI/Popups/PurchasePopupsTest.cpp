@@ -36,7 +36,7 @@ protected:
         facade->RegisterProxy<Engine::Users::IPlayerProxy>(std::make_shared<Project::Users::ProjectPlayerProxy>());
         facade->BindCommand<Project::Billing::ProjectPurchaseResultCommand>(BillingNoticeKey::PurchaseResult);
         facade->BindCommand<Project::UI::PurchaseSuccessShowDataCommand>(PurchaseSuccessNoticeKey::ShowData);
-        spy.Bind<Engine::Promo::CompleteActivePromoNotice>(*facade, Engine::Promo::PromoNoticeKey::CompleteActivePromos);
+        spy.Bind<std::shared_ptr<Engine::Promo::CompleteActivePromoNotice>>(*facade, Engine::Promo::PromoNoticeKey::CompleteActivePromos);
         spy.Bind<PurchaseSuccessNotice>(*facade, PurchaseSuccessNoticeKey::ShowData);
         spy.Bind<bool>(*facade, Engine::Users::PlayerNoticeKey::UpdatePlayer);
         spy.Bind<PurchaseDataPtr>(*facade, BillingNoticeKey::RetryPurchase);
@@ -127,10 +127,11 @@ TEST_F(PurchasePopupsTest, ACountedPurchaseCompletesThePromotionsThenShowsWhatAr
         const auto purchase = Result("tickets", status);
         facade->SendNotice(BillingNoticeKey::PurchaseResult, purchase);
         EXPECT_THAT(Sent(), ElementsAre("PromoNoticeKey.CompleteActivePromos", "PurchaseSuccessNoticeKey.ShowData"));
-        const auto promos = spy.On<Engine::Promo::CompleteActivePromoNotice>(Engine::Promo::PromoNoticeKey::CompleteActivePromos);
+        const auto promos = spy.On<std::shared_ptr<Engine::Promo::CompleteActivePromoNotice>>(Engine::Promo::PromoNoticeKey::CompleteActivePromos);
         ASSERT_EQ(promos.size(), 1u);
-        EXPECT_EQ(promos[0].PromoCode, "Purchase");
-        EXPECT_EQ(promos[0].Data, purchase);
+        ASSERT_TRUE(promos[0]);
+        EXPECT_EQ(promos[0]->PromoCode, "Purchase");
+        EXPECT_EQ(promos[0]->Data, purchase);
         Frames(10);
         EXPECT_TRUE(Active("PurchaseSuccess", "Window/TabTickets"));
         EXPECT_FALSE(Active("PurchaseSuccess", "Window/TabBoosters"));
