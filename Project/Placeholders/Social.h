@@ -1,8 +1,7 @@
 #pragma once
-// PLACEHOLDERS (see Placeholder.h) of the social network, the message centre and support:
+// PLACEHOLDERS (see Placeholder.h) of the social network and support:
 // the extensions the game facade installs, the social network's initialisation that answers
-// with Authorize, the login that answers CannotAuthorize, the access token that account calls read, and the
-// message list.
+// with Authorize, the login that answers CannotAuthorize, and the access token that account calls read.
 #include "Engine/Facebook/API/FacebookData.h"
 #include "Engine/Facebook/API/IFacebookService.h"
 #include "Framework/Patterns/Command.h"
@@ -63,13 +62,6 @@ public:
 class ProjectFacebookExtension : public PlaceholderExtension {
 protected:
     void Bindings(Quillon::Patterns::BindingTable& table) override;
-};
-
-PLACEHOLDER_LIST(MessageListProxy, "MessageList", "messages", InitializeMessageListCommand,
-                 ParseMessagesCommand)
-
-class ProjectMessageCenterExtension final
-    : public ListPlaceholderExtension<MessageListProxy, InitializeMessageListCommand, ParseMessagesCommand> {
 };
 
 class SupportExtension : public EmptyPlaceholderExtension<SupportExtension> {};

@@ -7,8 +7,10 @@
 #include <boost/describe/class.hpp>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine::Facebook {
 
@@ -20,6 +22,28 @@ struct FacebookInitializeRequestNotice {
 };
 BOOST_DESCRIBE_STRUCT(FacebookInitializeRequestNotice, (), (AppId, PrivateKey))
 
+// The kinds of app request (FacebookSendAppRequestNotice::RequestType).
+struct AppRequestType {
+    static constexpr const char* Invite = "invite";
+    static constexpr const char* Send = "send";
+    static constexpr const char* AskFor = "askfor";
+};
+
+// An app request to the recipients' external ids; RequestType is one of AppRequestType or none.
+struct FacebookSendAppRequestNotice {
+    FacebookSendAppRequestNotice() = default;
+    FacebookSendAppRequestNotice(std::vector<std::string> to, std::optional<std::string> requestType,
+                                 std::string message, std::string title)
+        : To(std::move(to)), RequestType(std::move(requestType)), Message(std::move(message)),
+          Title(std::move(title)) {}
+
+    std::vector<std::string> To;
+    std::optional<std::string> RequestType;
+    std::string Message;
+    std::string Title;
+};
+BOOST_DESCRIBE_STRUCT(FacebookSendAppRequestNotice, (), (To, RequestType, Message, Title))
+
 struct FacebookAccessToken {
     std::string TokenString;
     std::string UserId;
@@ -27,5 +51,6 @@ struct FacebookAccessToken {
 
 // Payloads of the notice tracking.
 ENGINE_TRACKED(FacebookInitializeRequestNotice)
+ENGINE_TRACKED(FacebookSendAppRequestNotice)
 
 }  // namespace Engine::Facebook

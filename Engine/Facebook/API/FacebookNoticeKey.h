@@ -25,12 +25,13 @@ enum class FacebookNoticeKey : std::int32_t {
     InitializeResponse = 6,        // bool: whether the SDK is initialised
     CannotAuthorize = 9,           // no payload: the social login was cancelled
     FriendsInfoLoaded = 16,        // the friends' external ids
+    SendAppRequest = 18,           // FacebookSendAppRequestNotice: an app request to friends
     PermissionsRequest = 20,       // FacebookPermissionsRequestNotice: ask the social network
     PurchaseRequest = 23,          // Billing::PurchaseDataPtr: open the social network's payment dialog
 };
 BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, DisconnectFacebook,
                     ConnectToFacebook, FacebookConnected, InitializeRequest, InitializeResponse,
-                    CannotAuthorize, FriendsInfoLoaded, PermissionsRequest, PurchaseRequest)
+                    CannotAuthorize, FriendsInfoLoaded, SendAppRequest, PermissionsRequest, PurchaseRequest)
 
 // Permissions to ask the social network for, and the notice to send once they are granted.
 struct FacebookPermissionsRequestNotice {

@@ -17,6 +17,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterQuestActions(registry);
     RegisterBillingActions(registry);
     RegisterPromoActions(registry);
+    RegisterMessageActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

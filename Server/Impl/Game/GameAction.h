@@ -79,5 +79,6 @@ void RegisterCompetitionActions(GameActionRegistry& registry);
 void RegisterQuestActions(GameActionRegistry& registry);
 void RegisterBillingActions(GameActionRegistry& registry);
 void RegisterPromoActions(GameActionRegistry& registry);
+void RegisterMessageActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game
