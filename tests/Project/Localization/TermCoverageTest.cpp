@@ -69,6 +69,7 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"collectionProgress", {"{AMOUNT}", "{MAX}"}},  // the collection puzzle's caption
             {"leaguePercent", {"{PERCENT}"}},               // the standings' header
             {"rewardsCardsPlayed", {"{CARDS}"}},            // the rewards' tourney points tab
+            {"AskForMessage", {"{AMOUNT}"}},                // a help request's app request: the product
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},
