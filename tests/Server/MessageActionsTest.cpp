@@ -21,7 +21,8 @@ constexpr const char* kGift =
 
 std::string WithCode(std::string message, const std::string& code, const std::string& currency = "credits") {
     message.replace(message.find("\"gift\""), 6, "\"" + code + "\"");
-    for (std::size_t at = 0; (at = message.find("\"credits\"", at)) != std::string::npos; at += currency.size() + 2)
+    for (std::size_t at = 0; (at = message.find("\"credits\"", at)) != std::string::npos;
+         at += currency.size() + 2)
         message.replace(at, 9, "\"" + currency + "\"");
     return message;
 }
@@ -69,7 +70,8 @@ TEST_F(MessageActionsTest, AGiftReachesTheFriendFromTheSessionsAccountOnceADay) 
     EXPECT_EQ(IntOf(friends.at("friends").at("bram|gst").at("gift")), 0);
     EXPECT_EQ(boost::json::serialize(Send("bram|gst", kGift, ada)), R"({"bram|gst":false})");
     // A help request is a code of its own.
-    EXPECT_EQ(boost::json::serialize(Send("bram|gst", WithCode(kGift, "help_request"), ada)), R"({"bram|gst":true})");
+    EXPECT_EQ(boost::json::serialize(Send("bram|gst", WithCode(kGift, "help_request"), ada)),
+              R"({"bram|gst":true})");
     now += 86400;
     EXPECT_EQ(boost::json::serialize(Send("bram|gst", kGift, ada)), R"({"bram|gst":true})");
     EXPECT_EQ(Inbox(bram).size(), 3u);
@@ -108,7 +110,8 @@ TEST_F(MessageActionsTest, AGiftIsPaidOnceAndAReplayNamesItAgain) {
     EXPECT_EQ(Credits("bram|gst"), before + 1);
     EXPECT_TRUE(Inbox(bram).empty());
     // The reply was lost and the queue sends the request again.
-    EXPECT_EQ(boost::json::serialize(Game("handle_messages", {{"message_ids", id}}, bram)), "{\"" + id + "\":true}");
+    EXPECT_EQ(boost::json::serialize(Game("handle_messages", {{"message_ids", id}}, bram)),
+              "{\"" + id + "\":true}");
     EXPECT_EQ(Credits("bram|gst"), before + 1);
     EXPECT_EQ(Raw("handle_message", {{"message_id", id}}, bram), "\"" + id + "\"");
     EXPECT_EQ(Credits("bram|gst"), before + 1);
@@ -162,7 +165,8 @@ TEST_F(MessageActionsTest, IgnoreRemovesWithoutPayingAndReadMarks) {
 }
 
 TEST(MessageStateTest, TheInboxIsKeptWithTheAccountApartFromThePlayerKeys) {
-    const auto folder = std::filesystem::temp_directory_path() / ("heathmoor-inbox-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("heathmoor-inbox-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
@@ -182,6 +186,31 @@ TEST(MessageStateTest, TheInboxIsKeptWithTheAccountApartFromThePlayerKeys) {
                                             again.state.Part<GameContent>().UnixNow()));
     }
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MessageActionsTest, ATestUsersMessagesArriveOnceWithItsNewAccount) {
+    const auto connect = [&](const std::string& key) {
+        return Call(
+            Script::kSetup, "changeNetwork",
+            {{"eid", "ada|gst"}, {"ak", key}, {"gid", "ada"}, {"external_data", "local-access-token"}});
+    };
+    const auto first = connect(ada);
+    ASSERT_EQ(ErrorCodeOf(first), "") << boost::json::serialize(first);
+    const auto* social = Store().Find("100000000000001|fb");
+    ASSERT_TRUE(social);
+    const auto inbox = Server::Game::InboxMessages(*social);
+    ASSERT_EQ(inbox.size(), 3u);
+    std::vector<std::string> types;
+    for (const auto& [id, message] : inbox) types.emplace_back(message.at("type").as_string());
+    EXPECT_EQ(types, (std::vector<std::string>{"gift", "help_request", "message"}));
+    EXPECT_EQ(inbox.begin()->value().at("from"), "100000000000002|fb");
+    // Connecting again finds the account as it is.
+    connect(Login("ada"));
+    EXPECT_EQ(Server::Game::InboxMessages(*Store().Find("100000000000001|fb")).size(), 3u);
 }
 
 }  // namespace

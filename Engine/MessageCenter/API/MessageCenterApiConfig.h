@@ -11,7 +11,8 @@ class MessageCenterApiConfig final
 public:
     using ApiConfigClass::ApiConfigClass;
     HEATHMOOR_API_CALL(GetMessages, "get_messages")
-    HEATHMOOR_API_CALL(SendMessage, "send_message", Http::RequestParameter::To, Http::RequestParameter::Message)
+    HEATHMOOR_API_CALL(SendMessage, "send_message", Http::RequestParameter::To,
+                       Http::RequestParameter::Message)
     HEATHMOOR_API_CALL(SendGift, "send_message", Http::RequestParameter::To, Http::RequestParameter::Message)
     HEATHMOOR_API_CALL(AskFor, "send_message", Http::RequestParameter::To, Http::RequestParameter::Message)
     HEATHMOOR_API_CALL(HandleMessage, "handle_message", Http::RequestParameter::MessageId)

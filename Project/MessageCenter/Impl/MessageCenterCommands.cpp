@@ -43,7 +43,8 @@ std::string Join(const std::vector<std::string>& ids) {
     return joined;
 }
 
-std::shared_ptr<ILocalizationService> Localization(Quillon::Patterns::Communicator& command, const char* file) {
+std::shared_ptr<ILocalizationService> Localization(Quillon::Patterns::Communicator& command,
+                                                   const char* file) {
     auto service = command.GetService<ILocalizationService, ILocalizationService>();
     if (!service) Engine::Utils::Log::Error("The LocalizationService is not registered", file, "Execute");
     return service;
@@ -56,9 +57,10 @@ void SendGiftCommand::Execute(const MessageCenterNotice& notice) {
                SendMessageRequestNotice(MakeMessage("gift", notice.Currency), Join(notice.Ids)));
     const auto localization = Localization(*this, __FILE__);
     if (!localization) return;
-    SendNotice(FacebookNoticeKey::SendAppRequest,
-               FacebookSendAppRequestNotice(notice.Ids, AppRequestType::Send, localization->Get("SendGiftMessage"),
-                                            localization->Get("SentGift")));
+    SendNotice(
+        FacebookNoticeKey::SendAppRequest,
+        FacebookSendAppRequestNotice(notice.Ids, AppRequestType::Send, localization->Get("SendGiftMessage"),
+                                     localization->Get("SentGift")));
 }
 
 void AskForCommand::Execute(const MessageCenterNotice& notice) {
@@ -67,9 +69,11 @@ void AskForCommand::Execute(const MessageCenterNotice& notice) {
     const auto localization = Localization(*this, __FILE__);
     if (!localization) return;
     const std::string product = Engine::Utils::ConvertUtil::ToUpperFirst(localization->Get(notice.Currency));
-    const std::string message = localization->Get("AskForMessage", Engine::Localization::LocalizationParameters{{"AMOUNT", product}});
+    const std::string message =
+        localization->Get("AskForMessage", Engine::Localization::LocalizationParameters{{"AMOUNT", product}});
     SendNotice(FacebookNoticeKey::SendAppRequest,
-               FacebookSendAppRequestNotice(notice.Ids, AppRequestType::AskFor, message, localization->Get("NeedHelp")));
+               FacebookSendAppRequestNotice(notice.Ids, AppRequestType::AskFor, message,
+                                            localization->Get("NeedHelp")));
 }
 
 void InviteCommand::Execute(const std::vector<std::string>& ids) {

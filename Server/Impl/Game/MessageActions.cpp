@@ -93,8 +93,8 @@ bool Take(ServerState& state, Account& caller, const std::string& id) {
     } else if (type == kHelpRequest) {
         auto& store = state.Part<AccountStore>();
         if (auto* asker = store.Find(TextOf(message, "from")); asker && asker != &caller) {
-            boost::json::object answer{{"code", kHelpResponse}, {"type", kHelpResponse},
-                                       {"from", caller.externalId}};
+            boost::json::object answer{
+                {"code", kHelpResponse}, {"type", kHelpResponse}, {"from", caller.externalId}};
             for (const char* key : {"tokensValues", "actions"})
                 if (const auto* value = message.if_contains(key)) answer[key] = *value;
             DeliverMessage(*asker, answer, state.Part<GameContent>().UnixNow());
@@ -139,7 +139,8 @@ ActionReply SendMessage(const ActionRequest& request, ServerState& state, Accoun
     if (code != kGift && code != kHelpRequest)
         return BadParameter(request, "message", "has a \"code\" other than \"gift\" or \"help_request\"");
     const auto* actions = sent.if_contains("actions");
-    const auto* currency = actions && actions->is_object() ? actions->as_object().if_contains("currency") : nullptr;
+    const auto* currency =
+        actions && actions->is_object() ? actions->as_object().if_contains("currency") : nullptr;
     if (!actions || !actions->is_object() || actions->as_object().size() != 2 ||
         TextOf(actions->as_object(), "amount") != "1" || !currency ||
         (TextOf(actions->as_object(), "currency") != "credits" &&
@@ -150,9 +151,10 @@ ActionReply SendMessage(const ActionRequest& request, ServerState& state, Accoun
 
     auto& store = state.Part<AccountStore>();
     const std::int64_t now = state.Part<GameContent>().UnixNow();
-    boost::json::object message{{"code", code}, {"type", code}, {"actions", *actions},
-                                {"from", caller.externalId}};
-    if (const auto* tokensValues = sent.if_contains("tokensValues"); tokensValues && tokensValues->is_object())
+    boost::json::object message{
+        {"code", code}, {"type", code}, {"actions", *actions}, {"from", caller.externalId}};
+    if (const auto* tokensValues = sent.if_contains("tokensValues");
+        tokensValues && tokensValues->is_object())
         message["tokensValues"] = *tokensValues;
     if (const auto* tokenId = sent.if_contains("tokenId"); tokenId && tokenId->is_string())
         message["tokenId"] = *tokenId;

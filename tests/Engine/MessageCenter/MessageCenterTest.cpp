@@ -32,7 +32,8 @@ constexpr const char* kGiftJson =
     R"({"id":0,"code":"gift","type":null,"tokenId":null,"tokensValues":{"amount":"1","currency":"credits"},)"
     R"("actions":{"amount":"1","currency":"credits"},"removable":0,"global":0,"readed":0,"sendTime":0,"from":null})";
 
-std::shared_ptr<Engine::Users::TextMap> Texts(std::initializer_list<std::pair<const char*, const char*>> entries) {
+std::shared_ptr<Engine::Users::TextMap> Texts(
+    std::initializer_list<std::pair<const char*, const char*>> entries) {
     auto texts = std::make_shared<Engine::Users::TextMap>();
     for (const auto& [key, value] : entries) (*texts)[key] = std::string(value);
     return texts;
@@ -92,8 +93,10 @@ protected:
     // Sends the call's request, then answers it with `body`.
     void Answer(const Config& call, const std::string& body, const std::any& payload = {}) {
         const auto before = transport->Sent().size();
-        if (payload.has_value()) facade->SendNotice(call.RequestNoticeKey(), payload);
-        else facade->SendNotice(call.RequestNoticeKey());
+        if (payload.has_value())
+            facade->SendNotice(call.RequestNoticeKey(), payload);
+        else
+            facade->SendNotice(call.RequestNoticeKey());
         UntilSent(before);
         Reply(body);
     }
@@ -103,7 +106,8 @@ protected:
 
 TEST_F(MessageCenterTest, EveryCallPostsTheCommonFormItsFieldsAndTheAuthKey) {
     Request(Config::HandleMessages(), std::vector<std::int32_t>{3, 1, 2});
-    EXPECT_EQ(FieldNames(), (std::vector<std::string>{"v", "network", "lang", "vendor", "cpv", "action", "message_ids", "ak"}));
+    EXPECT_EQ(FieldNames(), (std::vector<std::string>{"v", "network", "lang", "vendor", "cpv", "action",
+                                                      "message_ids", "ak"}));
     EXPECT_EQ(Field("action"), "handle_messages");
     EXPECT_EQ(Field("message_ids"), "3,1,2");
     EXPECT_EQ(Field("ak"), "key-1");
@@ -144,10 +148,11 @@ TEST_F(MessageCenterTest, AMessageIsWrittenWithNullForEveryAbsentText) {
 
 TEST_F(MessageCenterTest, TheMessagesReplyReplacesTheMessagesThenAnnouncesThem) {
     Hold({1, 2});
-    Answer(Config::GetMessages(),
-           R"({"a":{"id":5,"type":"gift","from":"F|fb","actions":{"currency":"boosters","amount":"1"}},"b":3,)"
-           R"("c":{"code":"no id"},"d":{"id":"6","code":null,"readed":1,"SendTime":1000,"removable":true,)"
-           R"("tokensValues":[1]},"e":{"id":8,"sendTime":1000,"actions":{"n":2,"z":null}}})");
+    Answer(
+        Config::GetMessages(),
+        R"({"a":{"id":5,"type":"gift","from":"F|fb","actions":{"currency":"boosters","amount":"1"}},"b":3,)"
+        R"("c":{"code":"no id"},"d":{"id":"6","code":null,"readed":1,"SendTime":1000,"removable":true,)"
+        R"("tokensValues":[1]},"e":{"id":8,"sendTime":1000,"actions":{"n":2,"z":null}}})");
     EXPECT_EQ(Keys(), (std::vector<std::string>{Key(PlayerNoticeKey::MessagesChanged),
                                                 Key(MessageNoticeKey::MessagesReceived)}));
     ASSERT_EQ(HeldIds(), (std::vector<std::int32_t>{5, 6, 8}));
@@ -219,8 +224,9 @@ TEST_F(MessageCenterTest, OneHandledMessageIsRemovedAnnouncedThenThePlayerReload
 TEST_F(MessageCenterTest, SeveralHandledMessagesAreAnnouncedBeforeTheOneWrite) {
     Hold({3, 5, 9});
     Answer(Config::HandleMessages(), R"({"3":true,"":true,"9":false})", std::vector<std::int32_t>{3, 9});
-    EXPECT_EQ(Keys(), (std::vector<std::string>{Key(MessageNoticeKey::MessageHandled), Key(MessageNoticeKey::MessageHandled),
-                                                Key(PlayerNoticeKey::MessagesChanged), Key(PlayerNoticeKey::UpdatePlayer)}));
+    EXPECT_EQ(Keys(), (std::vector<std::string>{
+                          Key(MessageNoticeKey::MessageHandled), Key(MessageNoticeKey::MessageHandled),
+                          Key(PlayerNoticeKey::MessagesChanged), Key(PlayerNoticeKey::UpdatePlayer)}));
     EXPECT_EQ(SpiedOn<std::int32_t>(MessageNoticeKey::MessageHandled), (std::vector<std::int32_t>{3, 9}));
     EXPECT_EQ(HeldIds(), std::vector<std::int32_t>{5});
 }
@@ -229,9 +235,10 @@ TEST_F(MessageCenterTest, AReplyThatNamesNoWholeIdLeavesTheMessagesWithOneWarnin
     const struct {
         const Config& call;
         const char* text;
-    } cases[] = {{Config::HandleMessage(), ""},       {Config::HandleMessage(), "\"1.5\""},
-                 {Config::IgnoreMessage(), "abc"},    {Config::ReadMessage(), "\"\""},
-                 {Config::ReadMessage(), "99999999999"}, {Config::HandleMessages(), R"({"3":true,"x":true})"}};
+    } cases[] = {
+        {Config::HandleMessage(), ""},          {Config::HandleMessage(), "\"1.5\""},
+        {Config::IgnoreMessage(), "abc"},       {Config::ReadMessage(), "\"\""},
+        {Config::ReadMessage(), "99999999999"}, {Config::HandleMessages(), R"({"3":true,"x":true})"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         Hold({3});
@@ -255,13 +262,15 @@ TEST_F(MessageCenterTest, IgnoreRemovesAndReadMarksOnlyRead) {
     player->SetMessages(messages);
     spy.Clear();
     Answer(Config::ReadMessage(), "\"4\"", std::int32_t{4});
-    EXPECT_EQ(Keys(), (std::vector<std::string>{Key(PlayerNoticeKey::MessagesChanged), Key(MessageNoticeKey::MessageReaded)}));
+    EXPECT_EQ(Keys(), (std::vector<std::string>{Key(PlayerNoticeKey::MessagesChanged),
+                                                Key(MessageNoticeKey::MessageReaded)}));
     auto read = (*messages)[4];
     read.Read = true;
     EXPECT_EQ(player->GetMessages()->Find(4)->ToString(), read.ToString());
     spy.Clear();
     Answer(Config::IgnoreMessage(), "6", std::int32_t{6});
-    EXPECT_EQ(Keys(), (std::vector<std::string>{Key(PlayerNoticeKey::MessagesChanged), Key(MessageNoticeKey::MessageIgnored)}));
+    EXPECT_EQ(Keys(), (std::vector<std::string>{Key(PlayerNoticeKey::MessagesChanged),
+                                                Key(MessageNoticeKey::MessageIgnored)}));
     EXPECT_EQ(HeldIds(), std::vector<std::int32_t>{4});
 }
 
@@ -284,7 +293,8 @@ TEST_F(MessageCenterTest, AGiftReplyClearsTheFlagOfEachConfirmedFriendOnce) {
     spy.Clear();
     Answer(Config::SendGift(), body, Engine::MessageCenter::SendMessageRequestNotice(Gift(), "A|fb"));
     EXPECT_TRUE(spy.Empty());
-    Answer(Config::AskFor(), R"({"B|fb":1})", Engine::MessageCenter::SendMessageRequestNotice(Gift(), "B|fb"));
+    Answer(Config::AskFor(), R"({"B|fb":1})",
+           Engine::MessageCenter::SendMessageRequestNotice(Gift(), "B|fb"));
     EXPECT_EQ(SpiedOn<PlayerNotice<bool>>(AnotherPlayerNoticeKey::CanAskForChanged).size(), 1u);
     EXPECT_FALSE(others->GetCanAskFor("B|fb"));
 }
@@ -295,8 +305,9 @@ TEST_F(MessageCenterTest, TheCatalogueTakesTheGameDataSection) {
         const Engine::App::GameData data = boost::json::parse(text).as_object();
         Engine::MessageCenter::ParseMessagesCommand::Parse(&data, *list);
     };
-    parse(R"({"messages":{"a":{"id":7},"b":{"id":8,"code":12,"type":null,"removable":2,"global":1,"duration":30,)"
-          R"("actions":{"n":1,"z":null}},"c":5,"d":{"code":"no id"},"e":{"id":7,"removable":1}}})");
+    parse(
+        R"({"messages":{"a":{"id":7},"b":{"id":8,"code":12,"type":null,"removable":2,"global":1,"duration":30,)"
+        R"("actions":{"n":1,"z":null}},"c":5,"d":{"code":"no id"},"e":{"id":7,"removable":1}}})");
     EXPECT_TRUE(TestSupport::HasLine(LogLines(), "Value is null", "E"));
     ASSERT_EQ(list->GetList().size(), 2u);
     const auto seven = list->GetData(7);

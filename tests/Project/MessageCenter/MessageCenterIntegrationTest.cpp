@@ -62,7 +62,8 @@ protected:
     void UntilAnswered(const MessageCenterApiConfig& call, std::size_t count) {
         const Quillon::NoticeKey response(call.ResponseNoticeKey());
         RunUntil(*engine, [&] {
-            return CountOf(call.Action()) >= count && spy.On<Engine::Http::HttpResponsePtr>(response).size() >= count;
+            return CountOf(call.Action()) >= count &&
+                   spy.On<Engine::Http::HttpResponsePtr>(response).size() >= count;
         });
         ASSERT_EQ(CountOf(call.Action()), count);
         TestSupport::RunSeconds(*engine, 0.1);
@@ -71,7 +72,9 @@ protected:
         return json::parse(Control("_test/messages?id=" + escapedId).body).as_object();
     }
     std::int64_t Tickets() {
-        return json::parse(Control("_test/account?id=gift-device%7Cgst").body).at("credits").to_number<std::int64_t>();
+        return json::parse(Control("_test/account?id=gift-device%7Cgst").body)
+            .at("credits")
+            .to_number<std::int64_t>();
     }
 
     TestSupport::NoticeSpy spy;
@@ -88,12 +91,13 @@ TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce)
     spy.Bind<Engine::Users::PlayerNotice<bool>>(*facade, AnotherPlayerNoticeKey::CanSendGiftChanged);
     spy.Bind<std::int32_t>(*facade, MessageNoticeKey::MessageHandled);
     spy.Bind<bool>(*facade, PlayerNoticeKey::UpdatePlayer);
-    spy.Bind<Engine::Users::PlayerNotice<Engine::Users::MessageMapPtr>>(*facade, PlayerNoticeKey::MessagesChanged);
+    spy.Bind<Engine::Users::PlayerNotice<Engine::Users::MessageMapPtr>>(*facade,
+                                                                        PlayerNoticeKey::MessagesChanged);
 
     // A second guest, made by the test's own login, is the player's friend.
-    const auto login = Control("api.setup.php",
-                               ServerTests::GameForm("api.setup.php", "loadUserAuthData",
-                                                     {{"eid", kFriend}, {"gid", "friend-device"}}));
+    const auto login =
+        Control("api.setup.php", ServerTests::GameForm("api.setup.php", "loadUserAuthData",
+                                                       {{"eid", kFriend}, {"gid", "friend-device"}}));
     ASSERT_EQ(login.statusCode, 200) << login.body;
     auto others = Get<Engine::Users::IAnotherPlayerProxy>();
     others->AddData(std::string(kFriend), others->GetDataOrNew(std::string(kFriend)));
@@ -104,7 +108,8 @@ TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce)
     facade->SendNotice(ProjectMessageCenterNoticeKey::SendGift, MessageCenterNotice("credits", {kFriend}));
     UntilAnswered(MessageCenterApiConfig::SendGift(), 1);
     EXPECT_FALSE(others->GetCanSendGift(std::string(kFriend)));
-    EXPECT_EQ(spy.On<Engine::Users::PlayerNotice<bool>>(AnotherPlayerNoticeKey::CanSendGiftChanged).size(), 1u);
+    EXPECT_EQ(spy.On<Engine::Users::PlayerNotice<bool>>(AnotherPlayerNoticeKey::CanSendGiftChanged).size(),
+              1u);
     const auto inbox = Inbox("friend-device%7Cgst");
     ASSERT_EQ(inbox.size(), 1u);
     EXPECT_EQ(inbox.begin()->value().at("type"), "gift");
@@ -114,16 +119,18 @@ TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce)
     others->SetCanSendGift(std::string(kFriend), false);
     facade->SendNotice(ProjectMessageCenterNoticeKey::SendGift, MessageCenterNotice("credits", {kFriend}));
     UntilAnswered(MessageCenterApiConfig::SendGift(), 2);
-    EXPECT_EQ(spy.On<Engine::Users::PlayerNotice<bool>>(AnotherPlayerNoticeKey::CanSendGiftChanged).size(), 1u);
+    EXPECT_EQ(spy.On<Engine::Users::PlayerNotice<bool>>(AnotherPlayerNoticeKey::CanSendGiftChanged).size(),
+              1u);
     EXPECT_EQ(Inbox("friend-device%7Cgst").size(), 1u);
 
     // A gift for the player; the messages arrive with the next fetch.
-    const auto put = Control("_test/messages",
-                             {{"id", kPlayer},
-                              {"message", R"({"code":"gift","type":"gift","from":"friend-device|gst",)"
-                                          R"("actions":{"amount":"1","currency":"credits"}})"}});
+    const auto put =
+        Control("_test/messages", {{"id", kPlayer},
+                                   {"message", R"({"code":"gift","type":"gift","from":"friend-device|gst",)"
+                                               R"("actions":{"amount":"1","currency":"credits"}})"}});
     ASSERT_EQ(put.statusCode, 200) << put.body;
-    const auto giftId = static_cast<std::int32_t>(json::parse(put.body).at("messageId").to_number<std::int64_t>());
+    const auto giftId =
+        static_cast<std::int32_t>(json::parse(put.body).at("messageId").to_number<std::int64_t>());
     const Quillon::NoticeKey fetchedKey(MessageCenterApiConfig::GetMessages().ResponseNoticeKey());
     const auto fetched = spy.On<Engine::Http::HttpResponsePtr>(fetchedKey).size();
     facade->SendNotice(MessageCenterApiConfig::GetMessages().RequestNoticeKey());
@@ -135,14 +142,16 @@ TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce)
     const auto tickets = Tickets();
     Post("_test/fault", {{"action", "handle_messages"}, {"drop", "1"}, {"handled", "1"}});
     spy.Clear();
-    facade->SendNotice(MessageCenterApiConfig::HandleMessages().RequestNoticeKey(), std::vector<std::int32_t>{giftId});
+    facade->SendNotice(MessageCenterApiConfig::HandleMessages().RequestNoticeKey(),
+                       std::vector<std::int32_t>{giftId});
     RunUntil(*engine, [&] { return !spy.On<bool>(PlayerNoticeKey::UpdatePlayer).empty(); });
     EXPECT_EQ(CountOf("handle_messages"), 2u);
     std::vector<std::string> order;
     for (const auto& key : spy.Keys())
         if (key != "HandleMessagesResponse") order.push_back(key);
-    EXPECT_EQ(order, (std::vector<std::string>{"MessageNoticeKey.MessageHandled", "PlayerNoticeKey.MessagesChanged",
-                                               "PlayerNoticeKey.UpdatePlayer"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"MessageNoticeKey.MessageHandled", "PlayerNoticeKey.MessagesChanged",
+                                        "PlayerNoticeKey.UpdatePlayer"}));
     EXPECT_EQ(spy.On<std::int32_t>(MessageNoticeKey::MessageHandled), std::vector<std::int32_t>{giftId});
     EXPECT_FALSE(player->GetMessages()->Find(giftId));
     RunUntil(*engine, [&] { return player->GetCredits() == tickets + 1; });

@@ -27,17 +27,22 @@ using Project::MessageCenter::ProjectMessageCenterNoticeKey;
 class Terms : public Quillon::Patterns::Service, public Engine::Localization::ILocalizationService {
 public:
     using ILocalizationService::Get;
-    std::map<std::string, std::string, std::less<>> texts{
-        {"SendGiftMessage", "Here is a gift"}, {"SentGift", "A gift"},       {"AskForMessage", "Send me {AMOUNT}"},
-        {"NeedHelp", "Help?"},                 {"InviteMessage", "Play"},    {"INVITE", "INVITE"},
-        {"credits", "tickets"},                {"boosters", "boosters"}};
+    std::map<std::string, std::string, std::less<>> texts{{"SendGiftMessage", "Here is a gift"},
+                                                          {"SentGift", "A gift"},
+                                                          {"AskForMessage", "Send me {AMOUNT}"},
+                                                          {"NeedHelp", "Help?"},
+                                                          {"InviteMessage", "Play"},
+                                                          {"INVITE", "INVITE"},
+                                                          {"credits", "tickets"},
+                                                          {"boosters", "boosters"}};
     std::string CurrentLanguageCode() const override { return "en"; }
     void SetCurrentLanguageCode(const std::string&) override {}
     std::optional<std::string> InitialLanguageCode() const override { return "en"; }
     void SetInitialLanguageCode(const std::string&) override {}
     bool IsLanguageRegistered(const std::optional<std::string>&) const override { return true; }
-    std::string Get(std::string_view term,
-                    const std::optional<Engine::Localization::LocalizationParameters>& parameters) const override {
+    std::string Get(
+        std::string_view term,
+        const std::optional<Engine::Localization::LocalizationParameters>& parameters) const override {
         auto found = texts.find(term);
         std::string text = found == texts.end() ? std::string(term) : found->second;
         if (parameters)
@@ -79,9 +84,10 @@ TEST_F(ProjectMessageCenterTest, AGiftGoesToTheServerOnceForAllThenAsOneAppReque
     EXPECT_EQ(transport->Sent().size(), 1u);
     EXPECT_EQ(Field("action"), "send_message");
     EXPECT_EQ(Field("to"), "A,B");
-    EXPECT_EQ(Field("message"),
-              R"({"id":0,"code":"gift","type":null,"tokenId":null,"tokensValues":{"amount":"1","currency":"boosters"},)"
-              R"("actions":{"amount":"1","currency":"boosters"},"removable":0,"global":0,"readed":0,"sendTime":0,"from":null})");
+    EXPECT_EQ(
+        Field("message"),
+        R"({"id":0,"code":"gift","type":null,"tokenId":null,"tokensValues":{"amount":"1","currency":"boosters"},)"
+        R"("actions":{"amount":"1","currency":"boosters"},"removable":0,"global":0,"readed":0,"sendTime":0,"from":null})");
     ASSERT_EQ(AppRequests().size(), 1u);
     const auto request = AppRequests()[0];
     EXPECT_EQ(request.To, (std::vector<std::string>{"A", "B"}));
@@ -123,7 +129,8 @@ TEST_F(ProjectMessageCenterTest, WithoutLocalizationOnlyTheServerRequestGoes) {
     facade->SendNotice(ProjectMessageCenterNoticeKey::AskFor, MessageCenterNotice("credits", {}));
     facade->SendNotice(ProjectMessageCenterNoticeKey::Invite, std::vector<std::string>{"A"});
     EXPECT_EQ(spy.Keys(), (std::vector<std::string>{"SendGiftRequest", "AskForRequest"}));
-    EXPECT_EQ(SpiedOn<SendMessageRequestNotice>(MessageCenterApiConfig::AskFor().RequestNoticeKey())[0].To, "");
+    EXPECT_EQ(SpiedOn<SendMessageRequestNotice>(MessageCenterApiConfig::AskFor().RequestNoticeKey())[0].To,
+              "");
     EXPECT_EQ(TestSupport::CountLines(LogLines(), "The LocalizationService is not registered", "E"), 3u);
 }
 

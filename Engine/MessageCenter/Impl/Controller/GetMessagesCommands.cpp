@@ -59,7 +59,8 @@ void GetMessagesResponseCommand::OnResponse(const boost::json::object& body, con
             RawRead::AddUnique(*messages, id, std::move(message), key);
         });
     } catch (const Utils::RawDataError& error) {
-        Utils::Log::Warn("The messages are not taken: {0} {1}", error.Key(), error.Reason(), __FILE__, "Execute");
+        Utils::Log::Warn("The messages are not taken: {0} {1}", error.Key(), error.Reason(), __FILE__,
+                         "Execute");
         return;
     }
     auto player = GetProxy<Users::IPlayerProxy>();

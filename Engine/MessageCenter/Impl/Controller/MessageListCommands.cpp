@@ -20,25 +20,27 @@ void ParseMessagesCommand::Execute(const App::GameData& gameData) {
 }
 
 void ParseMessagesCommand::Parse(const App::GameData* gameData, MessageListProxy& list) {
-    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip, [&](const boost::json::object& raw) {
-        MessageData message;
-        message.Id = RawRead::Require(raw, "id", RawConvert::Int);
-        RawRead::Into(raw, "code", message.Code, RawConvert::Text);
-        RawRead::Into(raw, "type", message.Type, RawConvert::Text);
-        RawRead::Into(raw, "tokenId", message.TokenId, RawConvert::Text);
-        RawRead::Int(raw, "duration", message.Duration);
-        RawRead::Flag(raw, "removable", message.Removable);
-        RawRead::Flag(raw, "global", message.Global);
-        if (const auto* actions = raw.if_contains("actions")) {
-            message.Actions = std::make_shared<Users::TextMap>();
-            if (const auto* object = actions->if_object())
-                for (const auto& [key, value] : *object)
-                    (*message.Actions)[std::string(key)] =
-                        value.is_null() ? Users::OptionalText() : Users::OptionalText(RawConvert::Text(value));
-        }
-        const std::int32_t id = message.Id;
-        list.SetData(id, std::move(message));
-    });
+    GameDataSection::Parse(gameData, kNames, GameDataSection::OnMissingKey::Skip,
+                           [&](const boost::json::object& raw) {
+                               MessageData message;
+                               message.Id = RawRead::Require(raw, "id", RawConvert::Int);
+                               RawRead::Into(raw, "code", message.Code, RawConvert::Text);
+                               RawRead::Into(raw, "type", message.Type, RawConvert::Text);
+                               RawRead::Into(raw, "tokenId", message.TokenId, RawConvert::Text);
+                               RawRead::Int(raw, "duration", message.Duration);
+                               RawRead::Flag(raw, "removable", message.Removable);
+                               RawRead::Flag(raw, "global", message.Global);
+                               if (const auto* actions = raw.if_contains("actions")) {
+                                   message.Actions = std::make_shared<Users::TextMap>();
+                                   if (const auto* object = actions->if_object())
+                                       for (const auto& [key, value] : *object)
+                                           (*message.Actions)[std::string(key)] =
+                                               value.is_null() ? Users::OptionalText()
+                                                               : Users::OptionalText(RawConvert::Text(value));
+                               }
+                               const std::int32_t id = message.Id;
+                               list.SetData(id, std::move(message));
+                           });
 }
 
 void UpdateMessagesCommand::Execute(const Platform::DateTime&) {

@@ -33,13 +33,15 @@ void ClearConfirmed(Quillon::Patterns::Communicator& command, const boost::json:
 }  // namespace
 
 void SendGiftResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
-    ClearConfirmed(*this, body,
-                   [](Users::IAnotherPlayerProxy& others, const std::string& id) { others.SetCanSendGift(id, false); });
+    ClearConfirmed(*this, body, [](Users::IAnotherPlayerProxy& others, const std::string& id) {
+        others.SetCanSendGift(id, false);
+    });
 }
 
 void AskForResponseCommand::OnResponse(const boost::json::object& body, const Http::HttpResponse&) {
-    ClearConfirmed(*this, body,
-                   [](Users::IAnotherPlayerProxy& others, const std::string& id) { others.SetCanAskFor(id, false); });
+    ClearConfirmed(*this, body, [](Users::IAnotherPlayerProxy& others, const std::string& id) {
+        others.SetCanAskFor(id, false);
+    });
 }
 
 }  // namespace Engine::MessageCenter

@@ -4,7 +4,9 @@ namespace Engine::MessageCenter {
 
 using Config = MessageCenterApiConfig;
 
-void MessageCenterApiService::GetMessages() { Request(Config::GetMessages(), {}); }
+void MessageCenterApiService::GetMessages() {
+    Request(Config::GetMessages(), {});
+}
 
 void MessageCenterApiService::SendMessage(const std::string& to, const Users::PlayerMessageData& message) {
     Request(Config::SendMessage(), {to, message.ToString()});
