@@ -20,6 +20,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 namespace MessageCenterIntegrationTest {
 
 using Engine::MessageCenter::MessageCenterApiConfig;
@@ -82,6 +84,16 @@ protected:
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
 };
+
+TEST_F(MessageCenterIntegrationTest, TheMessagesAreFetchedAtTheFirstLobbyAndEveryMinute) {
+    StartToLobby();
+    RunUntil(*engine, [&] { return CountOf("get_messages") >= 1; });
+    const auto first = CountOf("get_messages");
+    EXPECT_EQ(first, 1u);
+    TestSupport::RunSeconds(*engine, 61);
+    RunUntil(*engine, [&] { return CountOf("get_messages") > first; });
+    EXPECT_EQ(CountOf("get_messages"), first + 1);
+}
 
 TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce) {
     StartToLobby();
@@ -146,9 +158,12 @@ TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce)
                        std::vector<std::int32_t>{giftId});
     RunUntil(*engine, [&] { return !spy.On<bool>(PlayerNoticeKey::UpdatePlayer).empty(); });
     EXPECT_EQ(CountOf("handle_messages"), 2u);
+    // The reply's three notices go out together (a minute's fetch may come before them).
+    const auto keys = spy.Keys();
+    const auto handled = std::find(keys.begin(), keys.end(), "MessageNoticeKey.MessageHandled");
     std::vector<std::string> order;
-    for (const auto& key : spy.Keys())
-        if (key != "HandleMessagesResponse") order.push_back(key);
+    for (auto key = handled; key != keys.end() && order.size() < 3; ++key)
+        if (*key != "HandleMessagesResponse") order.push_back(*key);
     EXPECT_EQ(order,
               (std::vector<std::string>{"MessageNoticeKey.MessageHandled", "PlayerNoticeKey.MessagesChanged",
                                         "PlayerNoticeKey.UpdatePlayer"}));
