@@ -27,6 +27,7 @@
 #include "Project/InputTrigger/InputTriggerExtension.h"
 #include "Project/Leaderboard/LeaderboardExtension.h"
 #include "Project/Localization/ProjectLocalizationExtension.h"
+#include "Project/MessageCenter/ProjectMessageCenterExtension.h"
 #include "Project/Products/ProjectProductsExtension.h"
 #include "Project/Promo/ProjectPromoExtension.h"
 #include "Project/Placeholders/Social.h"
@@ -73,7 +74,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Tournament::TournamentExtension,                      // 18
                                    Leaderboard::LeaderboardExtension,                    // 19
                                    BingoGame::BingoGameExtension,                        // 20
-                                   Placeholders::ProjectMessageCenterExtension,          // 21
+                                   MessageCenter::ProjectMessageCenterExtension,         // 21
                                    Bonus::BonusExtension,                                // 22
                                    Engine::UsersStorage::UsersStorageExtension,          // 23
                                    Engine::LoadingStatistic::LoadingStatisticExtension,  // 24

@@ -1,6 +1,5 @@
 #pragma once
-// PLACEHOLDERS (see Placeholder.h) of the message centre and support: the extensions the game
-// facade installs and the message list.
+// PLACEHOLDER (see Placeholder.h) of support: the extension the game facade installs.
 #include "Project/Placeholders/Keys.h"
 #include "Project/Placeholders/Lists.h"
 #include "Project/Placeholders/Placeholder.h"
@@ -15,13 +14,6 @@
 #include <string_view>
 
 namespace Project::Placeholders {
-
-PLACEHOLDER_LIST(MessageListProxy, "MessageList", "messages", InitializeMessageListCommand,
-                 ParseMessagesCommand)
-
-class ProjectMessageCenterExtension final
-    : public ListPlaceholderExtension<MessageListProxy, InitializeMessageListCommand, ParseMessagesCommand> {
-};
 
 class SupportExtension : public EmptyPlaceholderExtension<SupportExtension> {};
 

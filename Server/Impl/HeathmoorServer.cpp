@@ -12,6 +12,7 @@
 #include "Server/Impl/Stats/StatsServer.h"
 #include "Server/Impl/Store/StoreRoutes.h"
 #include "Server/Impl/Testing/AccountTestRoutes.h"
+#include "Server/Impl/Testing/MessageTestRoutes.h"
 
 #include <httplib.h>
 
@@ -203,6 +204,7 @@ struct HeathmoorServer::Impl {
             WriteControl(res, 200);
         });
         Testing::AddAccountTestRoutes(http, state);
+        Testing::AddMessageTestRoutes(http, state);
         Game::AddPromoTestRoutes(http, state);
         http.Post("/_test/fault", [this](const httplib::Request& req, httplib::Response& res) {
             const auto fields = Platform::Http::DecodeForm(req.body);

@@ -1,8 +1,7 @@
 #pragma once
-// The message centre's notice keys that other features send: the friend invitation, a gift and a
-// request for help, each with the recipients' ids (empty: the player chooses them).
-//
-//     SendNotice(MessageCenter::ProjectMessageCenterNoticeKey::Invite, std::vector<std::string>{});
+// How any screen gives friends a gift, asks them for help or invites them: the gift and the help
+// request go to the game server as a message and to the social network as an app request; an
+// invitation only as an app request.
 #include <boost/describe/enum.hpp>
 
 #include <cstdint>
@@ -10,9 +9,9 @@
 namespace Project::MessageCenter {
 
 enum class ProjectMessageCenterNoticeKey : std::int32_t {
-    Invite = 0,    // std::vector<std::string>: the recipients' ids
-    SendGift = 1,
-    AskFor = 2,
+    Invite = 0,    // std::vector<std::string>: the friends' external ids (may be empty)
+    SendGift = 1,  // MessageCenterNotice
+    AskFor = 2,    // MessageCenterNotice
 };
 BOOST_DESCRIBE_ENUM(ProjectMessageCenterNoticeKey, Invite, SendGift, AskFor)
 

@@ -45,6 +45,8 @@ Account ReadAccount(const std::string& externalId, const boost::json::value& val
     account.player = player->as_object();
     if (const auto* extra = record.if_contains("additionalData"); extra && extra->is_object())
         account.additionalData = extra->as_object();
+    if (const auto* inbox = record.if_contains("inbox"); inbox && inbox->is_object())
+        account.inbox = inbox->as_object();
     if (account.network != kGuestNetwork && account.network != kSocialNetwork)
         throw std::runtime_error("the account " + externalId + " has the unknown network \"" +
                                  account.network + "\"");
@@ -147,7 +149,7 @@ Account& AccountStore::Create(std::string externalId, std::string network, std::
     player["uid"] = _nextUid++;
     player["connected"] = social ? 1 : 0;
     player["is_registr"] = 1;
-    Account account{externalId, std::move(network), std::move(deviceId), {}, {}, {}, std::move(player), {}};
+    Account account{externalId, std::move(network), std::move(deviceId), {}, {}, {}, std::move(player), {}, {}};
     return _accounts.emplace(externalId, std::move(account)).first->second;
 }
 
@@ -176,6 +178,7 @@ boost::json::object AccountStore::ToJson() const {
         for (const auto& text : kTextMembers) record[text.key] = account.*text.member;
         record["player"] = account.player;
         if (!account.additionalData.empty()) record["additionalData"] = account.additionalData;
+        if (!account.inbox.empty()) record["inbox"] = account.inbox;
         accounts[id] = std::move(record);
     }
     boost::json::object profiles;

@@ -35,6 +35,9 @@ struct Account {
     boost::json::object player;  // the raw player keys, as the account call answers them
     // The last dynamic link's parameters the account call brought ("additional_data"), texts only.
     boost::json::object additionalData;
+    // The message centre's record (MessageInbox.h): the messages addressed to the account, the ids
+    // it has taken and what it sent today. Kept apart from the player keys the account call answers.
+    boost::json::object inbox;
 
     bool IsGuest() const { return network == kGuestNetwork; }
 };

@@ -4,6 +4,7 @@
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/SocialTokens.h"
+#include "Server/Impl/Game/MessageInbox.h"
 
 namespace Server::Game {
 namespace {
@@ -70,7 +71,13 @@ Account& SocialAccount(ServerState& state, const boost::json::object& user, cons
         for (const auto& [key, value] : earlier->as_object()) player[key] = value;
     if (const auto* profile = user.if_contains("profile"); profile && profile->is_object())
         for (const auto& [key, value] : profile->as_object()) player[key] = value;
-    return store.Create(externalId, Accounts::kSocialNetwork, guest.deviceId, std::move(player));
+    Account& account = store.Create(externalId, Accounts::kSocialNetwork, guest.deviceId, std::move(player));
+    // The test user's messages arrive once, with the new account.
+    if (const auto* inbox = user.if_contains("inbox"); inbox && inbox->is_array())
+        for (const auto& message : inbox->as_array())
+            if (message.is_object())
+                DeliverMessage(account, message.as_object(), state.Part<GameContent>().UnixNow());
+    return account;
 }
 
 // The session names the guest; "eid" is the guest's id, or the social id the client's profile

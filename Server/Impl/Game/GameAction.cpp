@@ -19,6 +19,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterPromoActions(registry);
     RegisterSocialActions(registry);
     RegisterPromoBonusActions(registry);
+    RegisterMessageActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

@@ -81,5 +81,6 @@ void RegisterBillingActions(GameActionRegistry& registry);
 void RegisterPromoActions(GameActionRegistry& registry);
 void RegisterSocialActions(GameActionRegistry& registry);
 void RegisterPromoBonusActions(GameActionRegistry& registry);
+void RegisterMessageActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

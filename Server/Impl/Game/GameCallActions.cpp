@@ -2,6 +2,7 @@
 // episode's award, the chat font, a round server's state and the notifications seen.
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
+#include "Server/Impl/Game/MessageInbox.h"
 
 #include <set>
 
@@ -19,10 +20,14 @@ ActionReply GetFriendsInfo(const ActionRequest& request, ServerState& state, Acc
     if (!ids) return BadParameter(request, "ids", "is not a list of up to 500 ids joined by \",\"");
     auto& store = state.Part<AccountStore>();
     boost::json::object friends;
+    const std::int64_t now = state.Part<GameContent>().UnixNow();
     for (const auto& id : *ids) {
-        if (auto view = UserView(store, caller, id))
+        if (auto view = UserView(store, caller, id)) {
+            // A gift or help request already sent today cannot be sent again until tomorrow.
+            if (SentToday(caller, "gift", id, now)) (*view)["gift"] = 0;
+            if (SentToday(caller, "help_request", id, now)) (*view)["helpRequest"] = 0;
             friends[id] = id == caller.externalId ? PublicView(*view) : *view;
-        else if (auto tester = state.Part<GameContent>().SocialTestPlayer(id)) {
+        } else if (auto tester = state.Part<GameContent>().SocialTestPlayer(id)) {
             // A social test user who never played here: what anyone may see of the fixture.
             auto fixture = PublicView(*tester);
             fixture["idExternal"] = id;

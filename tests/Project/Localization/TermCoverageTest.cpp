@@ -71,6 +71,7 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"rewardsCardsPlayed", {"{CARDS}"}},            // the rewards' tourney points tab
             {"shopCurrency", {"{CURRENCY}"}},               // the shop tabs' currency line
             {"rewardsQuestProgress", {"{AMOUNT}", "{MAX}"}},  // the rewards' quests tab
+            {"AskForMessage", {"{AMOUNT}"}},                // a help request's app request: the product
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},

@@ -153,14 +153,11 @@ TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDeskto
     EXPECT_FALSE(Active("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnFullScreen"));
     // The new account has no messages; the badge counts the plain ones the player gets.
     EXPECT_FALSE(Active("VeltraUI/Canvas/AnimationsPrimary/StatusBar/CounterMessages"));
-    auto messages = std::make_shared<Engine::Users::PlayerMessageMap>();
-    for (std::int32_t id : {1, 2, 3}) {
-        Engine::Users::PlayerMessageData message;
-        message.Id = id;
-        message.Type = std::string(id == 2 ? "gift" : "message");
-        messages->insert({id, message});
-    }
-    player->SetMessages(messages);
+    // The server's reply replaces the messages whole, so they come through the inbox.
+    for (const char* type : {"message", "gift", "message"})
+        Post("_test/messages", {{"id", "statusbar-device|gst"}, {"message", json::serialize(json::object{{"type", type}})}});
+    Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>()->SendNotice(std::string("GetMessagesRequest"));
+    RunUntil(*engine, [&] { return player->GetMessages() && player->GetMessages()->size() == 3; });
     EXPECT_TRUE(Active("VeltraUI/Canvas/AnimationsPrimary/StatusBar/CounterMessages"));
     EXPECT_EQ(TextOf("VeltraUI/Canvas/AnimationsPrimary/StatusBar/CounterMessages/TxtCounterMessages"), "2");
     // The hourly timer has run: the collect button.

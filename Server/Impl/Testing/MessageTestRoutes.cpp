@@ -1,0 +1,44 @@
+#include "Server/Impl/Testing/MessageTestRoutes.h"
+
+#include "Platform/Http/HttpTransport.h"
+#include "Server/Impl/Accounts/AccountStore.h"
+#include "Server/Impl/Game/GameContent.h"
+#include "Server/Impl/Game/MessageInbox.h"
+#include "Server/Impl/RouteReplies.h"
+
+#include <boost/json.hpp>
+
+#include <string>
+
+namespace Server::Testing {
+
+void AddMessageTestRoutes(httplib::Server& http, ServerState& state) {
+    http.Get("/_test/messages", [&state](const httplib::Request& req, httplib::Response& res) {
+        const std::string id = req.get_param_value("id");
+        std::lock_guard lock(state.mutex);
+        const auto* account = state.Part<Accounts::AccountStore>().Find(id);
+        if (!account) return WriteControl(res, 404, "no account \"" + id + "\"");
+        res.status = 200;
+        res.set_content(boost::json::serialize(Game::InboxMessages(*account)), kJsonContent);
+    });
+    http.Post("/_test/messages", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
+        const std::string id = FieldOf(*fields, "id");
+        boost::system::error_code ec;
+        const boost::json::value message = boost::json::parse(FieldOf(*fields, "message"), ec);
+        if (ec || !message.is_object()) return WriteControl(res, 400, "\"message\" is not a JSON object");
+        std::lock_guard lock(state.mutex);
+        auto& store = state.Part<Accounts::AccountStore>();
+        auto* account = store.Find(id);
+        if (!account) return WriteControl(res, 404, "no account \"" + id + "\"");
+        const std::int64_t messageId =
+            Game::DeliverMessage(*account, message.as_object(), state.Part<Game::GameContent>().UnixNow());
+        store.Save();
+        res.status = 200;
+        res.set_content(boost::json::serialize(boost::json::object{{"ok", true}, {"messageId", messageId}}),
+                        kJsonContent);
+    });
+}
+
+}  // namespace Server::Testing
