@@ -1,5 +1,6 @@
 #include "Project/MessageCenter/Impl/MessageCenterCommands.h"
 
+#include "Engine/Facebook/API/FacebookConsts.h"
 #include "Engine/Facebook/API/FacebookData.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/Localization/API/ILocalizationService.h"

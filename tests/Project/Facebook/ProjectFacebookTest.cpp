@@ -113,7 +113,9 @@ TEST_F(ProjectFacebookTest, TheEndOfAConnectionSwitchesAGuestOrReloadsAndDropsOl
         EXPECT_EQ(*update[0], Strings{"1|fb"});
         EXPECT_FALSE(others->HasData(std::string("2|fb")));
         EXPECT_TRUE(others->HasData(std::string("3|fb")));
-        if (c.browser) EXPECT_EQ(SpiedOn<std::string>(Engine::Billing::BillingNoticeKey::ChangeCurrency), Strings{"USD"});
+        if (c.browser) {
+            EXPECT_EQ(SpiedOn<std::string>(Engine::Billing::BillingNoticeKey::ChangeCurrency), Strings{"USD"});
+        }
     }
 }
 

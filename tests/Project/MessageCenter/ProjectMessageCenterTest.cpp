@@ -119,7 +119,7 @@ TEST_F(ProjectMessageCenterTest, AnInvitationSendsOnlyTheAppRequestEvenToNoOne) 
     EXPECT_TRUE(transport->Sent().empty());
     ASSERT_EQ(AppRequests().size(), 1u);
     EXPECT_TRUE(AppRequests()[0].To.empty());
-    EXPECT_EQ(AppRequests()[0].RequestType, std::nullopt);
+    EXPECT_EQ(AppRequests()[0].RequestType, "");  // an invitation names no request type
     EXPECT_EQ(AppRequests()[0].Message, "Play");
     EXPECT_EQ(AppRequests()[0].Title, "INVITE");
 }
