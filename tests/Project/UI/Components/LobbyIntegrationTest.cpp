@@ -27,6 +27,7 @@
 #include "Project/UI/Impl/View/Components/TournamentPanel.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"
+#include "Support/ShiftedClock.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -35,6 +36,7 @@
 #include <boost/json.hpp>
 
 #include <chrono>
+#include <memory>
 #include <optional>
 
 namespace LobbyIntegrationTest {
@@ -57,7 +59,15 @@ protected:
     LobbyIntegrationTest() : InProcessGameTest("lobby-device") {}
     void SetUp() override {
         InProcessGameTest::SetUp();
-        Post("_test/clock", {{"set", std::to_string(kMonday + 10 * 3600)}});
+        // The server stamps the bonuses it gives by its clock, its tournaments run on their own, and
+        // the client counts down by the device's: all three are set to the same Monday morning.
+        constexpr std::int64_t kNow = kMonday + 10 * 3600;
+        const std::int64_t real = std::chrono::duration_cast<std::chrono::seconds>(
+                                      std::chrono::system_clock::now().time_since_epoch())
+                                      .count();
+        Post("_test/clock", {{"set", std::to_string(kNow)}});
+        Post("_test/competitions/clock", {{"seconds", std::to_string(kNow - real)}});
+        Platform::Clock::SetSource(std::make_shared<TestSupport::ShiftedClockSource>(kNow));
     }
     void TearDown() override {
         facade.reset();
@@ -65,6 +75,7 @@ protected:
         scene.reset();
         engine.reset();
         InProcessGameTest::TearDown();
+        Platform::Clock::ResetSource();
     }
 
     json::object Account() { return json::parse(Control("_test/account?id=lobby-device%7Cgst").body).as_object(); }
