@@ -1,0 +1,213 @@
+// The room chat panel on its shipped templates: the lines it shows and measures, what it sends,
+// the user-action panel and its removal.
+#include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
+
+#include "LobbyTestSupport.h"
+#include "Project/Chat/API/ChatApiConfig.h"
+#include "Project/Chat/API/ChatNoticeKeys.h"
+#include "Project/Chat/Impl/Model/ChatProxies.h"
+#include "Project/UI/API/SmileConfig.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace ChatPanelTest {
+
+using namespace LobbyTesting;
+using Project::Chat::ChatApiConfig;
+using Project::Chat::ChatNoticeKey;
+using Project::UI::ChatMessageElementBehaviour;
+using Project::UI::ChatPanelBehaviour;
+using Project::UI::ChatPanelMediator;
+using Line = Project::UI::Data::ChatMessageData;
+
+Line MakeLine(std::int32_t id, const std::string& name, const std::string& text) {
+    return {id, "u" + std::to_string(id) + "|fb", "<link=\"" + std::to_string(id) + "\"><b>" + name + ":</b></link> " + text};
+}
+
+class ChatPanelTest : public LobbyFixture {
+protected:
+    void SetUp() override {
+        LobbyFixture::SetUp();
+        auto& templates = Platform::UI::TemplateRegistry::Shared();
+        using C = Project::Assets::ChatPanelComponentAssetConfig;
+        provider->sources[&C::ChatPanel()] = templates.Find("Components/Chat/ChatPanel");
+        if (withLineTemplate)
+            provider->sources[&C::ChatMessageElement()] = templates.Find("Components/Chat/ChatMessageElement");
+        player->SetFirstName(std::string("Ann"));
+        player->SetExternalId(std::string("me|fb"));
+        for (const auto* call : {&ChatApiConfig::SaveMessage(), &ChatApiConfig::Authorize(),
+                                 &ChatApiConfig::IgnoreUser(), &ChatApiConfig::BlockUser()})
+            spy.Bind<std::string>(*facade, call->RequestNoticeKey());
+        spy.Bind<Project::Chat::ChatReportNotice>(*facade, ChatApiConfig::ReportUser().RequestNoticeKey());
+        spy.BindSimple(*facade, ChatNoticeKey::UpdateMessages);
+        spy.Bind<const UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
+    }
+    void Open() {
+        ShowComponent(UIComponentConfig::ChatPanel());
+        ASSERT_NE(Panel(), nullptr);
+    }
+    std::shared_ptr<ChatPanelBehaviour> Panel() const { return View<ChatPanelBehaviour>(UIComponentConfig::ChatPanel()); }
+    int Shown() const { return Panel()->ElementsCount(); }
+    std::size_t Updates() const {
+        const auto keys = spy.Keys();
+        return static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(), [](const std::string& key) {
+            return key.find("UpdateMessages") != std::string::npos;
+        }));
+    }
+    void Update(std::vector<Line> lines) { facade->SendNotice(ChatNoticeKey::MessagesUpdated, std::move(lines)); }
+    std::vector<std::string> Sent(const Engine::Http::ApiConfigBase& call) const {
+        return spy.On<std::string>(call.RequestNoticeKey());
+    }
+    bool withLineTemplate = true;
+};
+
+TEST_F(ChatPanelTest, AuthorisesWithTheFirstNameAndAddsEachNewLineOnceMeasured) {
+    Open();
+    EXPECT_EQ(Sent(ChatApiConfig::Authorize()), std::vector<std::string>{"Ann"});
+    const Line a = MakeLine(1, "Ada", "hi"), b = MakeLine(2, "Bram", std::string(120, 'x'));
+    Update({a, b});
+    Update({a, b});
+    ASSERT_EQ(Shown(), 2);
+    // A changed text is a new line, at the end.
+    Line changed = a;
+    changed.PreparedMessage += " again";
+    Update({a, b, changed});
+    ASSERT_EQ(Shown(), 3);
+    ASSERT_EQ(Panel()->ListRealElements().size(), 3u);
+    EXPECT_EQ(Panel()->ListRealElements()[2]->Message, changed);
+
+    // Slots: the measured height at 18 pt plus 10; the long line wraps.
+    auto panel = Panel();
+    const auto& sizes = panel->ListLayerSizes();
+    ASSERT_EQ(sizes.size(), 3u);
+    const float width = Platform::UI::RectOf(*panel->ListRealElements()[0]->Object())->Size().x;
+    Platform::UI::TextStyle style;
+    style.fontSize = 18;
+    style.richText = true;
+    EXPECT_FLOAT_EQ(sizes[0], Platform::UI::PreferredHeight(a.PreparedMessage, style, width) + 10);
+    EXPECT_FLOAT_EQ(sizes[1], Platform::UI::PreferredHeight(b.PreparedMessage, style, width) + 10);
+    EXPECT_GT(sizes[1], sizes[0]);
+}
+
+TEST_F(ChatPanelTest, SendsWhatIsTypedOnReturnOnlyAndAlwaysEmptiesTheInput) {
+    Open();
+    auto input = Panel()->Input();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(input->CharacterLimit, 120);
+    input->Focus();
+    input->SetText("Hello (bingo)");
+    input->EndEditing(false);
+    EXPECT_TRUE(Sent(ChatApiConfig::SaveMessage()).empty());
+    input->Focus();
+    input->EndEditing(true);
+    EXPECT_EQ(Sent(ChatApiConfig::SaveMessage()), std::vector<std::string>{"Hello (bingo)"});
+    EXPECT_EQ(input->Text(), "");
+    // Blank text goes to the call as typed (the call drops it) and still empties the input.
+    input->SetText("   ");
+    Panel()->OnClickSend();
+    EXPECT_EQ(input->Text(), "");
+}
+
+TEST_F(ChatPanelTest, AFontSwitchMeasuresEveryLineAgainAtTheNewSize) {
+    Open();
+    Update({MakeLine(1, "Ada", "hi")});
+    const float before = Panel()->ListLayerSizes().at(0);
+    player->SetChatFont(Project::Users::ChatFontSize::BigSize);
+    facade->SendNotice(ChatNoticeKey::ChangeFontSize, Project::Users::ChatFontSize::BigSize);
+    EXPECT_EQ(Shown(), 0);
+    EXPECT_EQ(Updates(), 1u);
+    Update({MakeLine(1, "Ada", "hi")});
+    ASSERT_EQ(Shown(), 1);
+    EXPECT_FLOAT_EQ(Panel()->ListRealElements()[0]->TextField()->FontSize(), 24);
+    EXPECT_GT(Panel()->ListLayerSizes().at(0), before);
+}
+
+TEST_F(ChatPanelTest, TheUserActionsOpenForAnotherAuthorOnlyAndBlockIsForAdministrators) {
+    Open();
+    Update({MakeLine(1, "Ada", "hi")});
+    auto panel = Panel();
+    auto line = panel->ListRealElements().at(0);
+    ASSERT_TRUE(line->OnClickMessageAction);
+    Line own = MakeLine(2, "Ann", "mine");
+    own.ExternalId = "me|fb";
+    line->OnClickMessageAction(own, {0, 300, 0});
+    EXPECT_FALSE(panel->PanelUserActions()->IsActiveSelf());
+
+    line->OnClickMessageAction(line->Message, {0, 300, 0});
+    EXPECT_TRUE(panel->PanelUserActions()->IsActiveSelf());
+    EXPECT_FALSE(panel->BtnBlock()->IsActiveSelf());
+    // Kept inside the chat panel.
+    const auto inner = Platform::UI::RectOf(*panel->Object())->WorldRect();
+    const auto r = Platform::UI::RectOf(*panel->PanelUserActions())->WorldRect();
+    EXPECT_TRUE(r.x >= inner.x && r.XMax() <= inner.XMax() && r.y >= inner.y && r.YMax() <= inner.YMax());
+
+    panel->OnReport();
+    const auto reports = spy.On<Project::Chat::ChatReportNotice>(ChatApiConfig::ReportUser().RequestNoticeKey());
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].MessageId, 1);
+    EXPECT_EQ(reports[0].ExternalId, "u1|fb");
+    EXPECT_FALSE(panel->PanelUserActions()->IsActiveSelf());
+
+    line->OnClickMessageAction(line->Message, {0, 300, 0});
+    panel->OnPointerExit({});
+    EXPECT_FALSE(panel->PanelUserActions()->IsActiveSelf());
+    panel->OnIgnore();
+    EXPECT_EQ(Sent(ChatApiConfig::IgnoreUser()), std::vector<std::string>{"u1|fb"});
+}
+
+TEST_F(ChatPanelTest, AnAdministratorBlocksForADay) {
+    player->SetUserRole(Engine::Users::UserRole::Admin);
+    Open();
+    Update({MakeLine(1, "Ada", "hi")});
+    auto panel = Panel();
+    auto line = panel->ListRealElements().at(0);
+    line->OnClickMessageAction(line->Message, {0, 300, 0});
+    EXPECT_TRUE(panel->BtnBlock()->IsActiveSelf());
+    panel->OnBlock();
+    EXPECT_EQ(Sent(ChatApiConfig::BlockUser()), std::vector<std::string>{"u1|fb"});
+}
+
+TEST_F(ChatPanelTest, RemovalHidesTheSidePanelsInOrderAndClearsTheCallbacks) {
+    Open();
+    Update({MakeLine(1, "Ada", "hi")});
+    auto panel = Panel();
+    Hide(UIComponentConfig::ChatPanel());
+    Frames(5);
+    std::vector<const UIComponentConfigBase*> hidden;
+    for (const auto* config : spy.On<const UIComponentConfigBase*>(UINoticeKey::HideUIComponent))
+        if (config != &UIComponentConfig::ChatPanel()) hidden.push_back(config);
+    const std::vector<const UIComponentConfigBase*> expected = {
+        &UIComponentConfig::ChatSmiles(), &UIComponentConfig::ChatFastMessages(), &UIComponentConfig::ChatSettings(),
+        &UIComponentConfig::ChatBlackList()};
+    EXPECT_EQ(hidden, expected);
+    EXPECT_FALSE(panel->SendAction);
+    EXPECT_FALSE(panel->OnReportAction);
+    EXPECT_FALSE(panel->CreateElementAction);
+    EXPECT_TRUE(panel->ListRealElements().empty());
+}
+
+class ChatPanelWithoutLineTemplateTest : public ChatPanelTest {
+protected:
+    void SetUp() override {
+        withLineTemplate = false;
+        ChatPanelTest::SetUp();
+    }
+};
+
+TEST_F(ChatPanelWithoutLineTemplateTest, OneErrorLineAndThePanelStillAuthorisesAndSends) {
+    Open();
+    Update({MakeLine(1, "Ada", "hi")});
+    EXPECT_EQ(Shown(), 0);
+    std::size_t errors = 0;
+    for (const auto& line : Lines())
+        if (line.find("ChatMessageElement") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 1u);
+    EXPECT_EQ(Sent(ChatApiConfig::Authorize()).size(), 1u);
+    Panel()->Input()->SetText("hi");
+    Panel()->OnClickSend();
+    EXPECT_EQ(Sent(ChatApiConfig::SaveMessage()).size(), 1u);
+}
+
+}  // namespace ChatPanelTest
