@@ -67,7 +67,7 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "StatusBarMobileGameExtension", "LobbyButtonsPanelExtension",
                                       "BuyBoostersExtension", "RewardsExtension", "ShopExtension",
                                       "ShopTicketsTabExtension", "ShopBoostersTabExtension",
-                                      "PurchaseSuccessExtension"};
+                                      "PurchaseSuccessExtension", "ChatPanelExtension"};
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
         EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;
