@@ -87,9 +87,7 @@ protected:
     };
 
 // Component mediators under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(ChatFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatSettingsMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChatSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)

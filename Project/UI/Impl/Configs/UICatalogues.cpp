@@ -8,6 +8,7 @@
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
+#include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
@@ -299,10 +300,10 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<ChatPanelExtension>(), &A::ChatPanelAssetGroupConfig::ChatPanelAssetGroup(), L::Primary());
         add(Of<ChatFullScreenExtension>(), &A::ChatPanelAssetGroupConfig::ChatFullScreenAssetGroup(),
             L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatFastMessagesMediator>>(), &C::ChatFastMessages(),
+        add(Of<UIComponentExtension<ChatFastMessagesMediator>>(), &C::ChatFastMessages(),
             L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatSettingsMediator>>(), &C::ChatSettings(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatSmilesMediator>>(), &C::ChatSmiles(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ChatSmilesMediator>>(), &C::ChatSmiles(), L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFullScreenSmilesMediator>>(), &C::ChatFullScreenSmiles(),
             L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFullScreenFastMessagesMediator>>(),

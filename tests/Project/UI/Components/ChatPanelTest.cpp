@@ -211,3 +211,62 @@ TEST_F(ChatPanelWithoutLineTemplateTest, OneErrorLineAndThePanelStillAuthorisesA
 }
 
 }  // namespace ChatPanelTest
+
+namespace ChatPickersTest {
+
+using namespace LobbyTesting;
+using Project::Chat::ChatApiConfig;
+using Project::Chat::ChatNoticeKey;
+
+class ChatPickersTest : public ChatPanelTest::ChatPanelTest {
+protected:
+    void SetUp() override {
+        ChatPanelTest::SetUp();
+        using C = Project::Assets::ChatPanelComponentAssetConfig;
+        auto& templates = Platform::UI::TemplateRegistry::Shared();
+        provider->sources[&C::ChatSmiles()] = templates.Find("Components/Chat/ChatSmiles");
+        provider->sources[&C::ChatFastMessages()] = templates.Find("Components/Chat/ChatFastMessages");
+        spy.BindSimple(*facade, ChatNoticeKey::CloseChatPanels);
+        Open();
+    }
+    void Pick(const UIComponentConfigBase& config, const std::string& button) {
+        Show(config, Panel()->Object()->shared_from_this());
+        Frames(3);
+        auto object = Panel()->Object()->Find(config.Asset()->GetName() + "/" + button);
+        ASSERT_NE(object, nullptr) << button;
+        object->GetComponent<Platform::UI::Button>()->Click();
+    }
+    std::vector<std::string> KeysAfter(std::size_t from) const {
+        const auto keys = spy.Keys();
+        return {keys.begin() + static_cast<std::ptrdiff_t>(std::min(from, keys.size())), keys.end()};
+    }
+};
+
+// A pick is the click, the message as it stands on the button (a smiley's code), then the close.
+TEST_F(ChatPickersTest, APickIsSentAsAWholeMessageAndClosesThePanels) {
+    const struct {
+        const UIComponentConfigBase& config;
+        const char* button;
+        const char* sent;
+    } cases[] = {{UIComponentConfig::ChatSmiles(), "Smile0", ":)"},
+                 {UIComponentConfig::ChatSmiles(), "Smile22", "(bingo)"},
+                 {UIComponentConfig::ChatFastMessages(), "Phrase1", "chatFastMessage1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        spy.Clear();
+        Pick(c.config, c.button);
+        EXPECT_EQ(Sent(ChatApiConfig::SaveMessage()), std::vector<std::string>{c.sent});
+        const auto keys = spy.Keys();
+        const auto save = std::find_if(keys.begin(), keys.end(),
+                                       [](const std::string& k) { return k.find("SaveMessage") != std::string::npos; });
+        const auto close = std::find_if(keys.begin(), keys.end(),
+                                        [](const std::string& k) { return k.find("CloseChatPanels") != std::string::npos; });
+        ASSERT_NE(close, keys.end());
+        EXPECT_LT(save, close);
+        EXPECT_EQ(Clicks(), 1u);
+        Hide(c.config);
+        Frames(3);
+    }
+}
+
+}  // namespace ChatPickersTest
