@@ -302,7 +302,7 @@ const Entries<UIComponentConfig>& Components() {
             L::PrimaryOver());
         add(Of<UIComponentExtension<ChatFastMessagesMediator>>(), &C::ChatFastMessages(),
             L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatSettingsMediator>>(), &C::ChatSettings(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ChatSettingsMediator>>(), &C::ChatSettings(), L::PrimaryOver());
         add(Of<UIComponentExtension<ChatSmilesMediator>>(), &C::ChatSmiles(), L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFullScreenSmilesMediator>>(), &C::ChatFullScreenSmiles(),
             L::PrimaryOver());

@@ -1,6 +1,7 @@
 // The room chat panel on its shipped templates: the lines it shows and measures, what it sends,
 // the user-action panel and its removal.
 #include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
+#include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 
 #include "LobbyTestSupport.h"
 #include "Project/Chat/API/ChatApiConfig.h"
@@ -270,3 +271,54 @@ TEST_F(ChatPickersTest, APickIsSentAsAWholeMessageAndClosesThePanels) {
 }
 
 }  // namespace ChatPickersTest
+
+namespace ChatSettingsTest {
+
+using namespace LobbyTesting;
+using Project::Chat::ChatNoticeKey;
+using Project::Users::ChatFontSize;
+
+class ChatSettingsTest : public ChatPanelTest::ChatPanelTest {
+protected:
+    void SetUp() override {
+        ChatPanelTest::SetUp();
+        provider->sources[&Project::Assets::ChatPanelComponentAssetConfig::ChatSettings()] =
+            Platform::UI::TemplateRegistry::Shared().Find("Components/Chat/ChatSettings");
+        spy.BindSimple(*facade, ChatNoticeKey::CloseChatPanels);
+        spy.Bind<ChatFontSize>(*facade, ChatNoticeKey::ChangeFontSize);
+        Open();
+        Show(UIComponentConfig::ChatSettings(), Panel()->Object()->shared_from_this());
+        Frames(3);
+        panelSettings = Panel()->Object()->Find("ChatSettings")->GetComponent<Project::UI::ChatSettingsBehaviour>();
+    }
+    std::size_t Closes() const {
+        const auto keys = spy.Keys();
+        return static_cast<std::size_t>(std::count_if(keys.begin(), keys.end(), [](const std::string& k) {
+            return k.find("CloseChatPanels") != std::string::npos;
+        }));
+    }
+    std::shared_ptr<Project::UI::ChatSettingsBehaviour> panelSettings;
+};
+
+// The toggles show the size not in use as on; a switch goes out once, the size in use only closes.
+TEST_F(ChatSettingsTest, TheSizeNotInUseShowsOnAndOnlyAChangeIsSent) {
+    ASSERT_NE(panelSettings, nullptr);
+    EXPECT_TRUE(panelSettings->BigText()->IsOn());
+    EXPECT_FALSE(panelSettings->SmallText()->IsOn());
+    panelSettings->OnChangeFontButtonClick(static_cast<int>(ChatFontSize::NormalSize));
+    EXPECT_TRUE(spy.On<ChatFontSize>(ChatNoticeKey::ChangeFontSize).empty());
+    EXPECT_EQ(Closes(), 1u);
+    panelSettings->OnChangeFontButtonClick(static_cast<int>(ChatFontSize::BigSize));
+    EXPECT_EQ(spy.On<ChatFontSize>(ChatNoticeKey::ChangeFontSize), std::vector<ChatFontSize>{ChatFontSize::BigSize});
+    EXPECT_EQ(Closes(), 2u);
+    EXPECT_TRUE(panelSettings->SmallText()->IsOn());
+    EXPECT_FALSE(panelSettings->BigText()->IsOn());
+
+    panelSettings->OnSupportButtonClick();
+    const auto tabs = TabPopups();
+    ASSERT_EQ(tabs.size(), 1u);
+    EXPECT_EQ(tabs[0].Config, Project::UI::TabbedPopupConfig::Support().AsPopup());
+    EXPECT_EQ(tabs[0].TabName, "Support");
+}
+
+}  // namespace ChatSettingsTest

@@ -1,12 +1,16 @@
 #pragma once
-// The room chat's two pickers, shown inside the chat panel above its input: six quick phrases and
+// The room chat's settings panel (the two text sizes, support, the ignored users) and its two pickers, shown inside the chat panel above its input: six quick phrases and
 // the 23 smileys. A pick is sent at once as a whole message and closes the side panels.
 //
 // Templates: "Components/Chat/ChatFastMessages", behaviour "ChatFastMessagesBehaviour" with the
 // phrase buttons "Phrase1".."Phrase6", each with its label "Text" (the label's text is what is
 // sent); "Components/Chat/ChatSmiles", behaviour "ChatSmilesBehaviour" with the buttons
-// "Smile0".."Smile22", one per smiley code in the smiley table's order.
+// "Smile0".."Smile22", one per smiley code in the smiley table's order;
+// "Components/Chat/ChatSettings", behaviour "ChatSettingsBehaviour" with parts "btnSmallText",
+// "btnBigText" (buttons carrying a ToggleButton), "btnSupport", "btnBlackList".
 #include "Engine/UI/API/UIComponents.h"
+#include "Engine/UI/API/UIControls.h"
+#include "Project/Users/API/ProjectPlayerData.h"
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
@@ -68,6 +72,41 @@ protected:
 
 private:
     void Pick(const std::string& text);
+};
+
+// The size toggles show the size not in use as on: a click on it switches to that size.
+class ChatSettingsBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
+public:
+    static constexpr const char* ClassName = "ChatSettingsBehaviour";
+    std::function<void(Users::ChatFontSize)> ChangeFontAction;
+    std::function<void()> SupportFontAction, BlackListFontAction;
+    void UpdateFontButtons(Users::ChatFontSize size);
+    void OnChangeFontButtonClick(int size);
+    void OnSupportButtonClick();
+    void OnBlackListButtonClick();
+    Engine::UI::ToggleButton* SmallText() const;
+    Engine::UI::ToggleButton* BigText() const;
+    void WireParts(const Platform::UI::PartBinder& parts) override;
+
+private:
+    std::shared_ptr<Platform::UI::Button> _btnSmallText, _btnBigText;
+};
+
+class ChatSettingsMediator final : public Engine::UI::UIComponentMediator<ChatSettingsBehaviour> {
+public:
+    ChatSettingsMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
+        : UIComponentMediator(config, view, true) {}
+    ChatSettingsMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view,
+                         Engine::UI::SceneObjectPtr container)
+        : UIComponentMediator(config, view, std::move(container), true) {}
+
+protected:
+    void OnRegister() override;
+    void OnRemove() override;
+
+private:
+    Users::ChatFontSize CurrentFont() const;
+    void Click();
 };
 
 }  // namespace Project::UI
