@@ -89,7 +89,6 @@ protected:
 // Component mediators under UIComponentExtension.
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
 
 // Mediators of the family's component members.
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)

@@ -8,6 +8,7 @@
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
+#include "Project/UI/Impl/View/Chat/ChatBlackListViews.h"
 #include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
@@ -308,7 +309,7 @@ const Entries<UIComponentConfig>& Components() {
             L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFullScreenFastMessagesMediator>>(),
             &C::ChatFullScreenFastMessages(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::Tutorial(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::TutorialMobile(), L::PrimaryOver());
         add(Of<UIComponentExtension<TournamentPanelMediator>>(),

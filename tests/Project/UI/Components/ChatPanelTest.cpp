@@ -2,6 +2,8 @@
 // the user-action panel and its removal.
 #include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
 #include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
+#include "Project/UI/Impl/View/Chat/ChatBlackListViews.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
 
 #include "LobbyTestSupport.h"
 #include "Project/Chat/API/ChatApiConfig.h"
@@ -322,3 +324,62 @@ TEST_F(ChatSettingsTest, TheSizeNotInUseShowsOnAndOnlyAChangeIsSent) {
 }
 
 }  // namespace ChatSettingsTest
+
+namespace ChatBlackListTest {
+
+using namespace LobbyTesting;
+using Project::Chat::BlackListNoticeKey;
+using Project::UI::ChatBlackListBehaviour;
+using Project::UI::ChatBlackListElementBehaviour;
+
+class ChatBlackListTest : public ChatPanelTest::ChatPanelTest {
+protected:
+    void SetUp() override {
+        ChatPanelTest::SetUp();
+        using C = Project::Assets::ChatPanelComponentAssetConfig;
+        auto& templates = Platform::UI::TemplateRegistry::Shared();
+        provider->sources[&C::ChatBlackList()] = templates.Find("Components/Chat/ChatBlackList");
+        // Loaded with the chat panel's group in the game.
+        store->stored.emplace(&C::ChatBlackListElement(),
+                              std::any(templates.Find("Components/Chat/ChatBlackListElement")));
+        spy.BindSimple(*facade, Project::Chat::ChatApiConfig::GetIgnoredUsers().RequestNoticeKey());
+        spy.Bind<std::string>(*facade, Project::Chat::ChatApiConfig::UnIgnoreUser().RequestNoticeKey());
+        ShowComponent(UIComponentConfig::ChatBlackList());
+        list = View<ChatBlackListBehaviour>(UIComponentConfig::ChatBlackList());
+    }
+    std::vector<std::shared_ptr<ChatBlackListElementBehaviour>> Rows() const {
+        std::vector<std::shared_ptr<ChatBlackListElementBehaviour>> rows;
+        for (const auto& child : list->BlackListElementRoot->Children())
+            if (child->IsAlive())
+                if (auto row = child->GetComponent<ChatBlackListElementBehaviour>()) rows.push_back(row);
+        return rows;
+    }
+    void Receive(std::vector<std::string> ids) {
+        facade->SendNotice(BlackListNoticeKey::BlackListReceived, std::move(ids));
+        Frames(1);
+    }
+    std::shared_ptr<ChatBlackListBehaviour> list;
+};
+
+TEST_F(ChatBlackListTest, OneRowPerDistinctIdAndAnEmptyListShowsOnlyItsText) {
+    ASSERT_NE(list, nullptr);
+    Receive({"a|fb", "b|fb", "a|fb"});
+    ASSERT_EQ(Rows().size(), 2u);
+    EXPECT_FALSE(list->EmptyShown());
+    Receive({"a|fb", "a|fb"});
+    ASSERT_EQ(Rows().size(), 1u);
+    Rows()[0]->OnUnignore();
+    EXPECT_EQ(spy.On<std::string>(Project::Chat::ChatApiConfig::UnIgnoreUser().RequestNoticeKey()),
+              std::vector<std::string>{"a|fb"});
+    // A name change of a player not listed changes nothing.
+    facade->SendNotice(Engine::Users::AnotherPlayerNoticeKey::FirstNameChanged,
+                       Engine::Users::PlayerNotice<Engine::Users::OptionalText>(std::string("Zed"), std::string("z|fb")));
+    facade->SendNotice(Engine::Users::AnotherPlayerNoticeKey::FirstNameChanged,
+                       Engine::Users::PlayerNotice<Engine::Users::OptionalText>(std::string("<b>Al</b>"), std::string("a|fb")));
+    EXPECT_EQ(Rows()[0]->Nickname(), "<b>Al</b>");
+    Receive({});
+    EXPECT_TRUE(Rows().empty());
+    EXPECT_TRUE(list->EmptyShown());
+}
+
+}  // namespace ChatBlackListTest
