@@ -2,7 +2,6 @@
 
 #include "Engine/Assets/API/AssetConfigs.h"
 #include "Engine/UI/API/FrameworkComponents.h"
-#include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Platform/Storage/Resources.h"
@@ -47,7 +46,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
     // clang-format off
     const UIComponentConfigBase* const owners[] = {
         &C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
-        &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(),
+        &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(), &C::ChatPanel(), &C::ChatFastMessages(), &C::ChatSmiles(), &C::ChatSettings(), &C::ChatBlackList(),
         &C::RoundInfoPanelMobileGame(), &C::Balls(), &C::BallsMobile(), &C::Hint(), &C::StatusBar(),
         &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
         &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile(), &C::LobbyButtonsPanel(),
@@ -89,43 +88,6 @@ std::string TemplateJson(const std::string& name, const std::string& behaviour, 
 }
 
 }  // namespace
-
-// The chat room of the desktop round scenes, in layout units: the left column under the round
-// info strip in the card choice, the right column under the boosters panel on the game screen.
-// The caption takes the room's top line, pinned to the room's side of the screen.
-void ChatPanelMediator::PlaceCaption(const Engine::UI::SceneConfigBase* scene) {
-    const auto& view = ViewComponent;
-    auto caption = view && view->IsAlive() ? view->Find("Caption") : nullptr;
-    auto rect = caption ? Platform::UI::RectOf(*caption) : nullptr;
-    if (!rect || !scene) return;
-    constexpr float kRoomWidth = 340, kCaptionHeight = 24;
-    if (scene->Name() == "ChooseCards") {  // x 8..348, y 8..596
-        rect->SetAnchors({0, 0}, {0, 0});
-        rect->SetPivot({0, 1});
-        rect->SetAnchoredPosition({8, 596});
-    } else {  // "Game", "GameBuyBoosters": x 932..1272, y 8..196 (8 from the right edge)
-        rect->SetAnchors({1, 0}, {1, 0});
-        rect->SetPivot({1, 1});
-        rect->SetAnchoredPosition({-8, 196});
-    }
-    rect->SetSizeDelta({kRoomWidth, kCaptionHeight});
-}
-
-void ChatPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    PlaceholderMediator::Handlers(table);
-    table.Add(Engine::UI::UINoticeKey::SceneShown, &ChatPanelMediator::OnSceneShown);
-}
-
-void ChatPanelMediator::OnRegister() {
-    PlaceholderMediator::OnRegister();
-    // Registered while a switch shows its components: the scene it goes to is the next one.
-    if (auto scenes = GetProxy<Engine::UI::SceneProxy>())
-        PlaceCaption(scenes->NextScene() ? scenes->NextScene() : scenes->CurrentScene());
-}
-
-void ChatPanelMediator::OnSceneShown(const Engine::UI::SceneConfigBase* const& scene) {
-    PlaceCaption(scene);
-}
 
 void AskForNextRewardsTabLater(Engine::UI::UIComponentMediatorBase& mediator) {
     const auto& view = mediator.ViewComponent;

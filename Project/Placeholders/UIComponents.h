@@ -87,29 +87,10 @@ protected:
     };
 
 // Component mediators under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(ChatFastMessagesMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChatSettingsMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChatSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChatBlackListMediator)
 
 // Mediators of the family's component members.
-// The room chat panel's placeholder: its caption sits inside the room the chat views will take in
-// the scene shown (docs/UI.md, "Layouts"), not in the stack of captions at the screen's left edge,
-// where the game screen's panels cover it.
-class ChatPanelMediator final : public PlaceholderMediator<ChatPanelMediator> {
-public:
-    using PlaceholderMediator::PlaceholderMediator;
-
-protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override;
-    void OnRegister() override;
-
-private:
-    void OnSceneShown(const Engine::UI::SceneConfigBase* const& scene);
-    void PlaceCaption(const Engine::UI::SceneConfigBase* scene);
-};
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
 
 // Popup mediators under UIPopupExtension.

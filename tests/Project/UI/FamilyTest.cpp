@@ -70,7 +70,7 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "PurchaseSuccessExtension", "DailyWheelExtension",
                                       "RewardsLevelUpTabExtension", "RewardsTourneyPlacementTabExtension",
                                       "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
-                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension"};
+                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

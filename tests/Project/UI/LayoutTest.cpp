@@ -414,10 +414,9 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     }
 }
 
-// The room chat panel is not built: its caption stands in the room its views will take (the
-// left column of the card choice, the right column under the boosters on the game screen), not
-// under another panel. Only the desktop scenes have the panel.
-TEST_P(LayoutTest, TheChatPlaceholdersCaptionSitsInTheChatRoom) {
+// The room chat panel takes the left column of the card choice and the right column under the
+// boosters on the game screen, clear of the panels beside it. Only the desktop scenes have it.
+TEST_P(LayoutTest, TheChatPanelSitsInTheChatRoom) {
     if (GetParam().type != ScreenType::Landscape) GTEST_SKIP() << "the phone scenes have no chat panel";
     const float k = Platform::UI::CanvasScale::Of(engine).Factor(), w = ScreenRect().width;
     const struct {
@@ -428,13 +427,11 @@ TEST_P(LayoutTest, TheChatPlaceholdersCaptionSitsInTheChatRoom) {
     for (const auto& [scene, room] : rooms) {
         SCOPED_TRACE(scene);
         ShowScene(scene, 20);
-        const SceneObject* caption = nullptr;
+        const SceneObject* chat = nullptr;
         for (const auto& panel : Panels())
-            if (auto c = panel->Find("Caption"); c && c->GetComponent<Platform::UI::Text>() &&
-                                                 c->GetComponent<Platform::UI::Text>()->Content().starts_with("ChatPanel"))
-                caption = c.get();
-        ASSERT_NE(caption, nullptr);
-        const Rect r = Platform::UI::RectOf(*caption)->WorldRect();
+            if (panel->Name() == "ChatPanel") chat = panel.get();
+        ASSERT_NE(chat, nullptr);
+        const Rect r = Platform::UI::RectOf(*chat)->WorldRect();
         EXPECT_TRUE(r.x >= room.x - 0.5f && r.y >= room.y - 0.5f && r.XMax() <= room.XMax() + 0.5f &&
                     r.YMax() <= room.YMax() + 0.5f)
             << RectText(r) << " outside " << RectText(room);

@@ -8,6 +8,8 @@
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
+#include "Project/UI/Impl/View/Chat/ChatBlackListViews.h"
+#include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
@@ -302,15 +304,15 @@ const Entries<UIComponentConfig>& Components() {
         add(Of<ChatPanelExtension>(), &A::ChatPanelAssetGroupConfig::ChatPanelAssetGroup(), L::Primary());
         add(Of<ChatFullScreenExtension>(), &A::ChatPanelAssetGroupConfig::ChatFullScreenAssetGroup(),
             L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatFastMessagesMediator>>(), &C::ChatFastMessages(),
+        add(Of<UIComponentExtension<ChatFastMessagesMediator>>(), &C::ChatFastMessages(),
             L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatSettingsMediator>>(), &C::ChatSettings(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatSmilesMediator>>(), &C::ChatSmiles(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ChatSettingsMediator>>(), &C::ChatSettings(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ChatSmilesMediator>>(), &C::ChatSmiles(), L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFullScreenSmilesMediator>>(), &C::ChatFullScreenSmiles(),
             L::PrimaryOver());
         add(Of<UIComponentExtension<P::ChatFullScreenFastMessagesMediator>>(),
             &C::ChatFullScreenFastMessages(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
+        add(Of<UIComponentExtension<ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::Tutorial(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::TutorialMobile(), L::PrimaryOver());
         add(Of<UIComponentExtension<TournamentPanelMediator>>(),

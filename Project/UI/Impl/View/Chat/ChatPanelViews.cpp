@@ -1,0 +1,418 @@
+#include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
+
+#include "Engine/Audio/API/AudioNotices.h"
+#include "Engine/UI/API/SceneProxy.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Utils/API/Log.h"
+#include "Platform/UI/Template/Template.h"
+#include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/Chat/API/ChatApiConfig.h"
+#include "Project/UI/API/SmileConfig.h"
+#include "Project/UI/API/UICatalogues.h"
+#include "Project/Users/API/IProjectPlayerProxy.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace Project::UI {
+
+namespace {
+
+[[maybe_unused]] const bool kRegistered = [] {
+    auto& behaviours = Platform::UI::BehaviourRegistry::Shared();
+    behaviours.Register<ChatPanelBehaviour>(ChatPanelBehaviour::ClassName);
+    behaviours.Register<ChatMessageElementBehaviour>(ChatMessageElementBehaviour::ClassName);
+    return true;
+}();
+
+void SetText(const std::shared_ptr<Platform::UI::Text>& text, const std::string& value) {
+    if (text) text->SetText(value);
+}
+
+}  // namespace
+
+// ---- one line ----
+
+void ChatMessageElementBehaviour::Awake() {
+    ViewBehaviour::Awake();
+    _txtMessage = Object()->GetComponent<Platform::UI::Text>();
+}
+
+void ChatMessageElementBehaviour::SetMessage(const std::string& text, float size) {
+    // The measuring copy is made under the panel before the panel wakes, and stays hidden: it
+    // never wakes, so it finds its text here.
+    if (!_txtMessage && Object()) _txtMessage = Object()->GetComponent<Platform::UI::Text>();
+    if (!_txtMessage) return;
+    _txtMessage->SetText(text);
+    _txtMessage->SetFontSize(size);
+    // A ResizableTextField resizes itself; a plain text is measured by the same rule here.
+    if (auto rect = Platform::UI::RectOf(*Object())) {
+        auto s = rect->SizeDelta;
+        s.y = _txtMessage->PreferredHeight(rect->Size().x);
+        rect->SetSizeDelta(s);
+    }
+}
+
+float ChatMessageElementBehaviour::Height() const {
+    auto rect = Object() ? Platform::UI::RectOf(*Object()) : nullptr;
+    return rect ? rect->Size().y : 0.0f;
+}
+
+void ChatMessageElementBehaviour::OnPointerClick(const Platform::UI::PointerEventData& data) {
+    if (!_txtMessage || !_txtMessage->LinkAtScreenPoint(data.position, data.camera)) return;
+    if (OnClickMessageAction) OnClickMessageAction(Message, Platform::UI::RectOf(*Object())->Position());
+}
+
+// ---- the panel view ----
+
+Engine::UI::ToggleButton* ChatPanelBehaviour::ToggleOf(const std::shared_ptr<Platform::UI::Button>& button) {
+    return button ? button->Object()->GetComponent<Engine::UI::ToggleButton>().get() : nullptr;
+}
+
+void ChatPanelBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
+    ScrollListBehaviour::WireParts(parts);
+    _btnSend = parts.Get<Platform::UI::Button>("btnSend");
+    _btnFastMessages = parts.Get<Platform::UI::Button>("btnFastMessages");
+    _btnSmiles = parts.Get<Platform::UI::Button>("btnSmiles");
+    _btnSettings = parts.Get<Platform::UI::Button>("btnSettings");
+    _txtTitle = parts.Get<Platform::UI::Text>("txtTitle");
+    _inputMessage = parts.Get<Platform::UI::InputField>("inputMessage");
+    _container = parts.Object("container");
+    _btnBlock = parts.Object("btnBlock");
+    _panelUserActions = parts.Object("panelUserActions");
+    _txtBtnBlock = parts.Get<Platform::UI::Text>("txtBtnBlock");
+    _txtIgnore = parts.Get<Platform::UI::Text>("txtIgnore");
+    _txtReport = parts.Get<Platform::UI::Text>("txtReport");
+    _btnBlockButton = parts.Get<Platform::UI::Button>("btnBlock");
+    _btnIgnoreButton = parts.Get<Platform::UI::Button>("btnIgnore");
+    _btnReportButton = parts.Get<Platform::UI::Button>("btnReport");
+    const std::pair<std::shared_ptr<Platform::UI::Button>, void (ChatPanelBehaviour::*)()> wiring[] = {
+        {_btnSend, &ChatPanelBehaviour::OnClickSend},         {_btnFastMessages, &ChatPanelBehaviour::OnClickFastMessages},
+        {_btnSmiles, &ChatPanelBehaviour::OnClickSmiles},     {_btnSettings, &ChatPanelBehaviour::OnClickSettings},
+        {_btnBlockButton, &ChatPanelBehaviour::OnBlock},      {_btnIgnoreButton, &ChatPanelBehaviour::OnIgnore},
+        {_btnReportButton, &ChatPanelBehaviour::OnReport}};
+    for (const auto& [button, method] : wiring)
+        if (button) button->AddClickListener([this, method] { (this->*method)(); });
+}
+
+void ChatPanelBehaviour::Start() {
+    ScrollListBehaviour::Start();
+    if (_inputMessage)
+        _endEditListener = _inputMessage->EndEdit.Add([this](const std::string&, bool returnHeld) {
+            if (returnHeld) OnClickSend();
+        });
+    if (_panelUserActions) _panelUserActions->SetActive(false);
+    SetText(_txtBtnBlock, "BLOCK");
+    SetText(_txtIgnore, "IGNORE");
+    SetText(_txtReport, "REPORT");
+    ReleaseFastMessagesButton();
+    ReleaseSmileButton();
+    ReleaseSettingsButton();
+}
+
+void ChatPanelBehaviour::OnDestroy() {
+    if (_inputMessage) _inputMessage->EndEdit.Remove(_endEditListener);
+    _endEditListener = 0;
+    ScrollListBehaviour::OnDestroy();
+}
+
+void ChatPanelBehaviour::ActivatePanelUserActions(bool visible) {
+    if (!_panelUserActions) return;
+    _panelUserActions->SetActive(visible);
+    if (visible) UpdatePositionPanel();
+}
+
+void ChatPanelBehaviour::UpdatePositionPanel() {
+    if (!_panelUserActions) return;
+    auto rect = Platform::UI::RectOf(*_panelUserActions);
+    auto own = Platform::UI::RectOf(*Object());
+    if (!rect || !own) return;
+    const auto self = own->Position();
+    rect->SetPosition({self.x, Message.PositionMessage.y, self.z});
+    // Kept inside the chat panel: a line near the top or bottom edge would push it out.
+    const auto inner = own->WorldRect(), r = rect->WorldRect();
+    float dx = 0, dy = 0;
+    if (r.x < inner.x) dx = inner.x - r.x;
+    else if (r.XMax() > inner.XMax()) dx = inner.XMax() - r.XMax();
+    if (r.y < inner.y) dy = inner.y - r.y;
+    else if (r.YMax() > inner.YMax()) dy = inner.YMax() - r.YMax();
+    if (dx != 0 || dy != 0) {
+        const auto p = rect->Position();
+        rect->SetPosition({p.x + dx, p.y + dy, p.z});
+    }
+}
+
+void ChatPanelBehaviour::ReleaseFastMessagesButton() {
+    if (auto* toggle = FastMessagesToggle()) toggle->SetIsOn(false);
+}
+void ChatPanelBehaviour::ReleaseSmileButton() {
+    if (auto* toggle = SmilesToggle()) toggle->SetIsOn(false);
+}
+void ChatPanelBehaviour::ReleaseSettingsButton() {
+    if (auto* toggle = SettingsToggle()) toggle->SetIsOn(false);
+}
+
+void ChatPanelBehaviour::OnClickSend() {
+    if (!_inputMessage) return;
+    const std::string text = _inputMessage->Text();
+    if (SendAction) SendAction(text);
+    _inputMessage->SetText("");
+}
+
+void ChatPanelBehaviour::OnClickFastMessages() {
+    if (FastMessagesAction) FastMessagesAction();
+}
+void ChatPanelBehaviour::OnClickSmiles() {
+    if (SmilesAction) SmilesAction();
+}
+void ChatPanelBehaviour::OnClickSettings() {
+    if (SettingsAction) SettingsAction();
+}
+void ChatPanelBehaviour::OnPointerExit(const Platform::UI::PointerEventData&) {
+    if (OnMouseExitAction) OnMouseExitAction();
+}
+void ChatPanelBehaviour::OnBlock() {
+    if (OnBlockAction) OnBlockAction(Message.ExternalId);
+}
+void ChatPanelBehaviour::OnIgnore() {
+    if (OnIgnoreAction) OnIgnoreAction(Message.ExternalId);
+}
+void ChatPanelBehaviour::OnReport() {
+    if (OnReportAction) OnReportAction(Message.MessageId, Message.ExternalId);
+}
+void ChatPanelBehaviour::DisabledBtnBlock() {
+    if (_btnBlock) _btnBlock->SetActive(false);
+}
+
+// ---- the mediator ----
+
+std::size_t ChatPanelMediator::LineHash::operator()(const Data::ChatMessageData& line) const {
+    const std::size_t a = std::hash<std::int32_t>{}(line.Id), b = std::hash<std::string>{}(line.ExternalId),
+                      c = std::hash<std::string>{}(line.PreparedMessage);
+    return a ^ (b * 31 + 0x9e3779b97f4a7c15ULL) ^ (c << 1);
+}
+
+void ChatPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    UIComponentMediator::Handlers(table);
+    table.Add(Engine::UI::UINoticeKey::HideUIComponent, &ChatPanelMediator::OnHideComponent)
+        .Add(Chat::ChatNoticeKey::MessagesUpdated, &ChatPanelMediator::OnMessagesUpdated)
+        .Add(Chat::ChatApiConfig::GetMessages().ResponseNoticeKey(), &ChatPanelMediator::OnChatMessagesReceived)
+        .Add(Chat::ChatApiConfig::SaveMessage().ResponseNoticeKey(), &ChatPanelMediator::OnChatMessagesReceived)
+        .Add(Chat::ChatNoticeKey::Authorization, &ChatPanelMediator::OnChatAuthorized)
+        .Add(Chat::ChatNoticeKey::ChangeFontSize, &ChatPanelMediator::OnFontSizeChanged)
+        .Add(Engine::UI::UINoticeKey::SceneShown, &ChatPanelMediator::OnSceneShown);
+}
+
+std::shared_ptr<ChatMessageElementBehaviour> ChatPanelMediator::MakeLine(Platform::SceneObject& parent) const {
+    if (!_lineTemplate) return nullptr;
+    auto object = Platform::UI::Instantiate(parent.GetEngine(), _lineTemplate, &parent);
+    return object ? object->GetComponent<ChatMessageElementBehaviour>() : nullptr;
+}
+
+void ChatPanelMediator::OnRegister() {
+    UIComponentMediator::OnRegister();
+    auto* view = Behaviour();
+    _messages.clear();
+    _shown.clear();
+    _lineTemplate = TryGetTemplate(&Assets::ChatPanelComponentAssetConfig::ChatMessageElement());
+    if (!_lineTemplate) {
+        // Without the line template the panel still authorises and sends; it lists nothing.
+        Engine::Utils::Log::Error("The chat line template \"{0}\" did not load: the chat lists no lines",
+                                  Assets::ChatPanelComponentAssetConfig::ChatMessageElement().Name);
+    } else if (auto* content = view->TransformElementRoot ? view->TransformElementRoot->Object() : nullptr) {
+        _templateElement = MakeLine(*content);
+        if (_templateElement) {
+            if (auto rect = Platform::UI::RectOf(*_templateElement->Object())) _elementSize = rect->Size();
+            _templateElement->Object()->SetActive(false);
+        }
+    }
+    view->InitializeList(_elementSize);
+    if (_templateElement) {
+        view->CreateElementAction = [this](int index, Platform::SceneObject& parent) {
+            auto line = MakeLine(parent);
+            if (line) InitFriendElement(index, line);
+            return line;
+        };
+        view->SetElementAction = [this](int index, const std::shared_ptr<ChatMessageElementBehaviour>& line) {
+            return InitFriendElement(index, line);
+        };
+        view->DestroyElementAction = [](const std::shared_ptr<ChatMessageElementBehaviour>& line) {
+            if (line && line->Object()) line->Object()->Destroy();
+        };
+    }
+    auto hideActions = [this] {
+        if (auto* v = Behaviour()) v->ActivatePanelUserActions(false);
+    };
+    view->FastMessagesAction = [this] { OpenSidePanel(Chat::ChatNoticeKey::OpentFastMessages); };
+    view->SmilesAction = [this] { OpenSidePanel(Chat::ChatNoticeKey::OpenSmiles); };
+    view->SettingsAction = [this] { OpenSidePanel(Chat::ChatNoticeKey::OpenSettings); };
+    view->SendAction = [this](const std::string& text) {
+        Click();
+        SendNotice(Chat::ChatApiConfig::SaveMessage().RequestNoticeKey(), text);
+    };
+    view->OnMouseExitAction = hideActions;
+    view->OnBlockAction = [this, hideActions](const std::string& id) {
+        hideActions();
+        Click();
+        SendNotice(Chat::ChatApiConfig::BlockUser().RequestNoticeKey(), id);
+    };
+    view->OnIgnoreAction = [this, hideActions](const std::string& id) {
+        hideActions();
+        Click();
+        SendNotice(Chat::ChatApiConfig::IgnoreUser().RequestNoticeKey(), id);
+    };
+    view->OnReportAction = [this, hideActions](std::int32_t messageId, const std::string& id) {
+        hideActions();
+        Click();
+        SendNotice(Chat::ChatApiConfig::ReportUser().RequestNoticeKey(), Chat::ChatReportNotice(messageId, id));
+    };
+    if (HasProxy<Engine::Users::IPlayerProxy>())
+        if (auto player = GetProxy<Engine::Users::IPlayerProxy>())
+            if (const auto name = player->GetFirstName().value_or(""); !name.empty())
+                SendNotice(Chat::ChatApiConfig::Authorize().RequestNoticeKey(), name);
+    // Registered while a switch shows its components: the scene it goes to is the next one.
+    if (HasProxy<Engine::UI::SceneProxy>())
+        if (auto scenes = GetProxy<Engine::UI::SceneProxy>())
+            PlacePanel(scenes->NextScene() ? scenes->NextScene() : scenes->CurrentScene());
+    Show();
+}
+
+void ChatPanelMediator::OnRemove() {
+    using C = UIComponentConfig;
+    const Engine::UI::UIComponentConfigBase* const panels[] = {&C::ChatSmiles(), &C::ChatFastMessages(),
+                                                               &C::ChatSettings(), &C::ChatBlackList()};
+    for (const auto* panel : panels)
+        SendNotice(Engine::UI::UINoticeKey::HideUIComponent, panel);
+    if (auto* view = Behaviour()) {
+        view->ClearList();
+        view->CreateElementAction = nullptr;
+        view->SetElementAction = nullptr;
+        view->DestroyElementAction = nullptr;
+        view->SendAction = nullptr;
+        view->FastMessagesAction = view->SmilesAction = view->SettingsAction = view->OnMouseExitAction = nullptr;
+        view->OnBlockAction = view->OnIgnoreAction = nullptr;
+        view->OnReportAction = nullptr;
+    }
+    if (_templateElement && _templateElement->Object()) _templateElement->Object()->Destroy();
+    _templateElement = nullptr;
+    _messages.clear();
+    _shown.clear();
+    UIComponentMediator::OnRemove();
+}
+
+void ChatPanelMediator::Click() {
+    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+}
+
+void ChatPanelMediator::OpenSidePanel(Chat::ChatNoticeKey key) {
+    auto* view = Behaviour();
+    if (!view) return;
+    view->ActivatePanelUserActions(false);
+    Click();
+    SendNotice(key, view->Object()->shared_from_this());
+}
+
+float ChatPanelMediator::GetFontSize() const {
+    if (!HasProxy<Engine::Users::IPlayerProxy>()) return ChatFontSizeValue::Normal;
+    auto player = GetProxy<Engine::Users::IPlayerProxy, Users::IProjectPlayerProxy>();
+    return player && player->GetChatFont() == Users::ChatFontSize::BigSize ? ChatFontSizeValue::Big
+                                                                           : ChatFontSizeValue::Normal;
+}
+
+void ChatPanelMediator::OnHideComponent(const Engine::UI::UIComponentConfigBase* const& config) {
+    auto* view = Behaviour();
+    if (!view) return;
+    using C = UIComponentConfig;
+    if (config == &C::ChatSmiles()) view->ReleaseSmileButton();
+    else if (config == &C::ChatSettings()) view->ReleaseSettingsButton();
+    else if (config == &C::ChatFastMessages()) view->ReleaseFastMessagesButton();
+}
+
+void ChatPanelMediator::OnChatMessagesReceived(const Engine::Http::HttpResponsePtr&) {
+    SendNotice(Chat::ChatNoticeKey::UpdateMessages);
+}
+
+void ChatPanelMediator::OnChatAuthorized(const bool& authorised) {
+    if (authorised) SendNotice(Chat::ChatApiConfig::GetMessages().RequestNoticeKey());
+}
+
+void ChatPanelMediator::OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines) {
+    auto* view = Behaviour();
+    if (!view || !_templateElement) return;
+    bool added = false;
+    const float size = GetFontSize();
+    for (const auto& line : lines) {
+        if (_shown.contains(line)) continue;
+        _templateElement->SetMessage(line.PreparedMessage, size);
+        ++_measurements;
+        _messages.push_back(line);
+        _shown.insert(line);
+        view->AddElement(_templateElement->Height() + kLinePadding);
+        added = true;
+    }
+    if (added) view->ScrollToEnd();
+}
+
+void ChatPanelMediator::OnFontSizeChanged(const Users::ChatFontSize&) {
+    auto* view = Behaviour();
+    if (!view) return;
+    _messages.clear();
+    _shown.clear();
+    view->InitializeList(_elementSize);
+    SendNotice(Chat::ChatNoticeKey::UpdateMessages);
+}
+
+bool ChatPanelMediator::InitFriendElement(int index, const std::shared_ptr<ChatMessageElementBehaviour>& line) {
+    if (!line || index < 0 || index >= static_cast<int>(_messages.size())) return false;
+    const auto& message = _messages[index];
+    line->SetMessage(message.PreparedMessage, GetFontSize());
+    line->Message = message;
+    line->OnClickMessageAction = [this](const Data::ChatMessageData& clicked, Platform::Scene::Vector3 position) {
+        ClickMessage(clicked, position);
+    };
+    return true;
+}
+
+void ChatPanelMediator::ClickMessage(const Data::ChatMessageData& line, Platform::Scene::Vector3 position) {
+    auto* view = Behaviour();
+    if (!view || !HasProxy<Engine::Users::IPlayerProxy>()) return;
+    auto player = GetProxy<Engine::Users::IPlayerProxy>();
+    if (!player || line.ExternalId == player->GetExternalId().value_or("")) return;
+    if (player->GetUserRole() != Engine::Users::UserRole::Admin) view->DisabledBtnBlock();
+    view->Message = {position, line.ExternalId, line.Id};
+    view->ActivatePanelUserActions(true);
+}
+
+void ChatPanelMediator::OnSceneShown(const Engine::UI::SceneConfigBase* const& scene) {
+    PlacePanel(scene);
+}
+
+// The card choice leaves the left column free under the round info strip; on the game screen the
+// history (or buy-boosters) panel holds it, so the chat takes the right column under the boosters.
+void ChatPanelMediator::PlacePanel(const Engine::UI::SceneConfigBase* scene) {
+    auto* view = Behaviour();
+    auto rect = view ? Platform::UI::RectOf(*view->Object()) : nullptr;
+    if (!rect || !scene) return;
+    constexpr float kWidth = 340;
+    if (scene->Name() == "ChooseCards") {  // x 8..348, y 8..596
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetPivot({0, 0});
+        rect->SetAnchoredPosition({8, 8});
+        rect->SetSizeDelta({kWidth, 588});
+    } else {  // "Game", "GameBuyBoosters": x 932..1272, y 8..196, 8 from the right edge
+        rect->SetAnchors({1, 0}, {1, 0});
+        rect->SetPivot({1, 0});
+        rect->SetAnchoredPosition({-8, 8});
+        rect->SetSizeDelta({kWidth, 188});
+    }
+    // The viewport changed: the list measures it again and shows the lines anew.
+    const auto lines = std::move(_messages);
+    _messages.clear();
+    _shown.clear();
+    view->InitializeList(_elementSize);
+    OnMessagesUpdated(lines);
+}
+
+}  // namespace Project::UI
