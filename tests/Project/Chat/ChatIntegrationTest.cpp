@@ -158,14 +158,12 @@ protected:
         for (const auto& line : Chat()->GetData()) texts.push_back(line.Message);
         return texts;
     }
-    // Starts just past a tenth second of the server clock, so a slow auth-and-fetch has nine
-    // seconds before the first poll could join it.
+    // The room chat panel authorises with the player's first name as the round's screen shows it,
+    // then asks for the lines: wait for both.
     void Authorise() {
         const auto name = Get<Engine::Users::IPlayerProxy>()->GetFirstName();
         ASSERT_TRUE(name && name->starts_with("Guest")) << name.value_or("<none>");
-        UntilServerTime(NextTenth(ServerNow()) + 1);
-        Game()->SendNotice(ChatApiConfig::Authorize().RequestNoticeKey(), *name);
-        Until([&] { return Chat()->Count() > 0; });
+        Until([&] { return Chat()->IsAuthorized() && Chat()->Count() > 0; });
         Settle();
     }
     // Blocks the second test account and waits until the server has answered the block.
@@ -190,15 +188,21 @@ TEST_F(ChatIntegrationTest, AGuestChatsInARoundAndThePollFollowsTheTenthSeconds)
     EnterRound();
     Authorise();
     ASSERT_TRUE(Chat()->IsAuthorized());
-    EXPECT_THAT(Acts(), ElementsAre("auth", "getMessages"));
+    // One authorisation, then the lines (a poll may already have followed).
+    const auto first = Acts();
+    ASSERT_GE(first.size(), 2u);
+    EXPECT_THAT(std::vector<std::string>(first.begin(), first.begin() + 2), ElementsAre("auth", "getMessages"));
+    EXPECT_EQ(CountOf(first, "auth"), 1u);
     ASSERT_EQ(Chat()->Count(), 3u) << "the seeded lines";
 
     // The poll: only at seconds divisible by ten. Run by the server clock to one second past the
-    // third tenth second from now, and let the last poll reach the server.
+    // third tenth second from now, and let the last poll reach the server: three polls.
+    const std::size_t fetched = CountOf(Acts(), "getMessages");
+    const std::size_t polled = Asked::seconds.size();
     UntilServerTime(NextTenth(ServerNow()) + 21);
-    EXPECT_EQ(CountOf(Acts(), "getMessages"), 4u);
-    ASSERT_EQ(Asked::seconds.size(), 4u);
-    for (std::size_t i = 1; i < Asked::seconds.size(); ++i) EXPECT_EQ(Asked::seconds[i] % 10, 0) << i;
+    EXPECT_EQ(CountOf(Acts(), "getMessages"), fetched + 3);
+    ASSERT_EQ(Asked::seconds.size(), polled + 3);
+    for (std::size_t i = polled; i < Asked::seconds.size(); ++i) EXPECT_EQ(Asked::seconds[i] % 10, 0) << i;
 
     // The display lines, asked for as the panel will.
     Game()->SendNotice(Engine::UI::UINoticeKey::ShowUIComponent,
