@@ -44,6 +44,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
     using Project::UI::RewardsTabConfig;
     using Project::UI::TabbedPopupConfig;
+    using P = Project::UI::PopupConfig;
     // clang-format off
     const UIComponentConfigBase* const owners[] = {
         &C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
@@ -54,7 +55,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::LobbyButtonsPanelMobile(), &C::LobbyCollectionPanel(), &C::LobbyTournamentPanel(),
         &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
-        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab()};
+        TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
+        &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

@@ -60,6 +60,9 @@ const PopupCase kPopups[] = {
      }},
     // Its frame and buttons, without a round's tabs.
     {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
+    {"UpdateGame", "UpdateGame", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateGame().AsPopup()); }},
+    {"UpdateApplication", "UpdateApplication", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateApplication().AsPopup()); }},
+    {"RoundInProgress", "RoundInProgress", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::RoundInProgress().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

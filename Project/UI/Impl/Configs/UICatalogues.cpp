@@ -20,6 +20,7 @@
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
+#include "Project/UI/Impl/View/Popups/Settings/UpdatePopupsViews.h"
 
 #include <deque>
 
@@ -76,7 +77,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<SystemMessageMediator>>(), &A::PopupAssetConfig::SystemMessage(), true);
         add(Of<UIPopupExtension<P::ProvideYourEmailMediator>>(), &A::PopupAssetConfig::ProvideYourEmail(),
             true);
-        add(Of<UIPopupExtension<P::RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
+        add(Of<UIPopupExtension<RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
             true);
         add(Of<PurchaseSuccessExtension>(), &A::PopupAssetConfig::PurchaseSuccess(), true);
         add(Of<UIPopupExtension<P::PurchaseFailedMediator>>(), &A::PopupAssetConfig::PurchaseFailed(), true);
@@ -105,8 +106,8 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::HotDealPromoMediator>>(), &A::PopupAssetConfig::HotDealPromo(), false);
         add(Of<UIPopupExtension<P::DailyBonusMediator>>(), &A::PopupAssetConfig::DailyBonus(), false);
         add(Of<UIPopupExtension<P::HourlyBonusMediator>>(), &A::PopupAssetConfig::HourlyBonus(), false);
-        add(Of<UIPopupExtension<P::UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);
-        add(Of<UIPopupExtension<P::UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
+        add(Of<UIPopupExtension<UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);
+        add(Of<UIPopupExtension<UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
             true);
         add(Of<DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
         add(Of<UIPopupExtension<P::MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
