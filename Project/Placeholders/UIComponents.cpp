@@ -56,7 +56,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
         TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
-        &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress()};
+        &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

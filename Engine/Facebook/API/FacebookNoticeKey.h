@@ -27,10 +27,11 @@ enum class FacebookNoticeKey : std::int32_t {
     FriendsInfoLoaded = 16,        // the friends' external ids
     PermissionsRequest = 20,       // FacebookPermissionsRequestNotice: ask the social network
     PurchaseRequest = 23,          // Billing::PurchaseDataPtr: open the social network's payment dialog
+    ShareRequest = 25,             // std::string: share the link on the social network
 };
 BOOST_DESCRIBE_ENUM(FacebookNoticeKey, ShowPreConnectToFacebook, ShowRequestPermission, DisconnectFacebook,
                     ConnectToFacebook, FacebookConnected, InitializeRequest, InitializeResponse,
-                    CannotAuthorize, FriendsInfoLoaded, PermissionsRequest, PurchaseRequest)
+                    CannotAuthorize, FriendsInfoLoaded, PermissionsRequest, PurchaseRequest, ShareRequest)
 
 // Permissions to ask the social network for, and the notice to send once they are granted.
 struct FacebookPermissionsRequestNotice {

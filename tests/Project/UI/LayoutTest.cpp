@@ -63,6 +63,7 @@ const PopupCase kPopups[] = {
     {"UpdateGame", "UpdateGame", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateGame().AsPopup()); }},
     {"UpdateApplication", "UpdateApplication", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateApplication().AsPopup()); }},
     {"RoundInProgress", "RoundInProgress", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::RoundInProgress().AsPopup()); }},
+    {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
