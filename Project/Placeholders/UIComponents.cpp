@@ -56,7 +56,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::TournamentPanel(), &C::TournamentPanelMobile(), &C::HistoryPanel(), &C::HistoryPanelMobile(),
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
         TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
-        &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings()};
+        &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
+        &P::ChooseLanguage()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

@@ -64,6 +64,7 @@ const PopupCase kPopups[] = {
     {"UpdateApplication", "UpdateApplication", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateApplication().AsPopup()); }},
     {"RoundInProgress", "RoundInProgress", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::RoundInProgress().AsPopup()); }},
     {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
+    {"ChooseLanguage", "ChooseLanguage", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

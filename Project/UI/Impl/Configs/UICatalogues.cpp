@@ -20,6 +20,7 @@
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
+#include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/SettingsViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/UpdatePopupsViews.h"
 
@@ -83,7 +84,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<PurchaseSuccessExtension>(), &A::PopupAssetConfig::PurchaseSuccess(), true);
         add(Of<UIPopupExtension<P::PurchaseFailedMediator>>(), &A::PopupAssetConfig::PurchaseFailed(), true);
         add(Of<UIPopupExtension<SettingsMediator>>(), &A::PopupAssetConfig::Settings(), false);
-        add(Of<UIPopupExtension<P::ChooseLanguageMediator>>(),
+        add(Of<UIPopupExtension<ChooseLanguageMediator>>(),
             &A::PopupAssetGroupConfig::ChooseLanguageAssetGroup(), true);
         add(Of<SelectFriendsExtension>(), &A::PopupAssetGroupConfig::SelectFriendsAssetGroup(), true);
         add(Of<UIPopupExtension<P::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);

@@ -40,7 +40,8 @@ protected:
     }
     // The part of the shown copy of the popup's template (its root's name is the popup's).
     std::shared_ptr<Platform::SceneObject> Part(const PopupConfig& popup, const std::string& path) const {
-        const std::string root = popup.AssetName();
+        const auto* asset = TemplateOf(popup);
+        const std::string root = asset ? asset->Name : popup.AssetName();
         for (const auto& child : popup.Layer()->Container()->Children())
             if (child->IsAlive() && child->Name() == root) return path.empty() ? child : child->Find(path);
         return nullptr;
