@@ -57,7 +57,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &C::BoostersPanel(), &C::BoostersPanelMobile(), &C::BuyBoosters(), &C::BuyBoostersMobile(),
         TabbedPopupConfig::Rewards().AsPopup(), &RewardsTabConfig::RewardsTourneyPointsTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
-        &P::ChooseLanguage()};
+        &P::ChooseLanguage(), &P::MergeAccounts()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

@@ -65,6 +65,7 @@ const PopupCase kPopups[] = {
     {"RoundInProgress", "RoundInProgress", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::RoundInProgress().AsPopup()); }},
     {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
     {"ChooseLanguage", "ChooseLanguage", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup()); }},
+    {"MergeAccounts", "MergeAccounts", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::MergeAccounts().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

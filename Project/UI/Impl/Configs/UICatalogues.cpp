@@ -21,6 +21,7 @@
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
+#include "Project/UI/Impl/View/Popups/Settings/MergeAccountsViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/SettingsViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/UpdatePopupsViews.h"
 
@@ -112,7 +113,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
             true);
         add(Of<DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
-        add(Of<UIPopupExtension<P::MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
+        add(Of<UIPopupExtension<MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
         add(Of<UIPopupExtension<P::AvailableQuestsMediator>>(),
             &A::PopupAssetGroupConfig::AvailableQuestsGroup(), false, kKitScale);
         add(Of<RateUsPromoExtension>(), &A::PopupAssetConfig::RateUsPromo(), false);
