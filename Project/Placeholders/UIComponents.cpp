@@ -43,6 +43,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
     using C = Project::UI::UIComponentConfig;
     using Project::UI::RewardsTabConfig;
     using Project::UI::TabbedPopupConfig;
+    using P = Project::UI::PopupConfig;
     // clang-format off
     const UIComponentConfigBase* const owners[] = {
         &C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
@@ -61,7 +62,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &Project::UI::PopupConfig::BingoChestReward(), &Project::UI::PopupConfig::DailyWheel(),
         &RewardsTabConfig::RewardsLevelUpTab(), &RewardsTabConfig::RewardsTourneyPlacementTab(),
         &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
-        &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab()};
+        &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
+        &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
+        &P::ChooseLanguage(), &P::MergeAccounts()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

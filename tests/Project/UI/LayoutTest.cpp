@@ -163,6 +163,12 @@ const PopupCase kPopups[] = {
     {"RewardsQuests", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Quests, "Quests"); }},
     {"RewardsAchievements", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Achievement, "Achievements"); }},
     {"RewardsStarTourney", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::StarTourney, "StarTourney"); }},
+    {"UpdateGame", "UpdateGame", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateGame().AsPopup()); }},
+    {"UpdateApplication", "UpdateApplication", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::UpdateApplication().AsPopup()); }},
+    {"RoundInProgress", "RoundInProgress", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::RoundInProgress().AsPopup()); }},
+    {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
+    {"ChooseLanguage", "ChooseLanguage", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup()); }},
+    {"MergeAccounts", "MergeAccounts", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::MergeAccounts().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

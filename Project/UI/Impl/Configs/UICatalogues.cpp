@@ -24,6 +24,10 @@
 #include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
+#include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
+#include "Project/UI/Impl/View/Popups/Settings/MergeAccountsViews.h"
+#include "Project/UI/Impl/View/Popups/Settings/SettingsViews.h"
+#include "Project/UI/Impl/View/Popups/Settings/UpdatePopupsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 
 #include <deque>
@@ -81,12 +85,12 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<SystemMessageMediator>>(), &A::PopupAssetConfig::SystemMessage(), true);
         add(Of<UIPopupExtension<P::ProvideYourEmailMediator>>(), &A::PopupAssetConfig::ProvideYourEmail(),
             true);
-        add(Of<UIPopupExtension<P::RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
+        add(Of<UIPopupExtension<RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
             true);
         add(Of<PurchaseSuccessExtension>(), &A::PopupAssetConfig::PurchaseSuccess(), true);
         add(Of<UIPopupExtension<PurchaseFailedMediator>>(), &A::PopupAssetConfig::PurchaseFailed(), true);
-        add(Of<UIPopupExtension<P::SettingsMediator>>(), &A::PopupAssetConfig::Settings(), false);
-        add(Of<UIPopupExtension<P::ChooseLanguageMediator>>(),
+        add(Of<UIPopupExtension<SettingsMediator>>(), &A::PopupAssetConfig::Settings(), false);
+        add(Of<UIPopupExtension<ChooseLanguageMediator>>(),
             &A::PopupAssetGroupConfig::ChooseLanguageAssetGroup(), true);
         add(Of<SelectFriendsExtension>(), &A::PopupAssetGroupConfig::SelectFriendsAssetGroup(), true);
         add(Of<UIPopupExtension<P::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);
@@ -110,11 +114,11 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::HotDealPromoMediator>>(), &A::PopupAssetConfig::HotDealPromo(), false);
         add(Of<UIPopupExtension<DailyBonusMediator>>(), &A::PopupAssetConfig::DailyBonus(), false);
         add(Of<UIPopupExtension<HourlyBonusMediator>>(), &A::PopupAssetConfig::HourlyBonus(), false);
-        add(Of<UIPopupExtension<P::UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);
-        add(Of<UIPopupExtension<P::UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
+        add(Of<UIPopupExtension<UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);
+        add(Of<UIPopupExtension<UpdateApplicationMediator>>(), &A::PopupAssetConfig::UpdateApplication(),
             true);
         add(Of<DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
-        add(Of<UIPopupExtension<P::MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
+        add(Of<UIPopupExtension<MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
         add(Of<UIPopupExtension<P::AvailableQuestsMediator>>(),
             &A::PopupAssetGroupConfig::AvailableQuestsGroup(), false, kKitScale);
         add(Of<RateUsPromoExtension>(), &A::PopupAssetConfig::RateUsPromo(), false);
