@@ -143,6 +143,8 @@ TEST_F(BonusPopupsIntegrationTest, TheHourlyBonusIsCollectedOnceThenCountsDown) 
     Click("VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnCollectHourlyBonus");
     const std::string popup = "VeltraUI/Canvas/Popups/HourlyBonus/Window/";
     Until([&] { return CountOf("collect_bonus_3_hours") >= 1; });
+    // The reply comes over real HTTP: on a loaded machine it may take longer than the frames run.
+    Until([&] { return Active(popup + "ComeBack"); });
     RunSeconds(2.5);
     EXPECT_EQ(CountOf("collect_bonus_3_hours"), 1u);
     EXPECT_TRUE(Active(popup + "ComeBack"));
