@@ -278,7 +278,9 @@ TEST_F(PromoCompletionTest, AMarkedCompletionCountsInTheLocalHistoryAtOnce) {
     History("buy_boosters", 10);
     clock->now = clock->now + Seconds(5);
     CompleteIfActive("buy_boosters");
-    const auto element = player->GetPromosHistory()->Find("buy_boosters");
+    const auto completed = player->GetPromosHistory();  // held: Find points into it
+    ASSERT_TRUE(completed);
+    const auto element = completed->Find("buy_boosters");
     ASSERT_NE(element, nullptr);
     EXPECT_EQ(element->CompleteCount, 1);
     EXPECT_EQ(element->LastCompletedDate, clock->now);
