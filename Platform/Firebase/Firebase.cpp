@@ -46,6 +46,19 @@ std::string ConfigText(const ConfigValue& value) {
         value);
 }
 
+// Every stand-in subscription is recorded under its call's name, then kept by its handler list.
+template <class Handlers, class Handler>
+std::uint64_t RecordedSubscribe(CallRecord& record, const char* call, Handlers& handlers, Handler&& handler) {
+    record.Add(call);
+    return handlers.Subscribe(std::forward<Handler>(handler));
+}
+
+template <class Handlers>
+void RecordedUnsubscribe(CallRecord& record, const char* call, Handlers& handlers, std::uint64_t subscription) {
+    record.Add(call);
+    handlers.Unsubscribe(subscription);
+}
+
 std::uint64_t NowMilliseconds() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                           std::chrono::system_clock::now().time_since_epoch())
@@ -103,25 +116,21 @@ void StandInAnalytics::Clear() {
 // --- push messaging ---
 
 std::uint64_t StandInMessaging::SubscribeTokenReceived(TokenHandler handler) {
-    _record.Add("SubscribeTokenReceived");
-    const auto id = _tokens.Subscribe(handler);
+    const auto id = RecordedSubscribe(_record, "SubscribeTokenReceived", _tokens, handler);
     if (_localToken && handler) handler(*_localToken);
     return id;
 }
 
 void StandInMessaging::UnsubscribeTokenReceived(std::uint64_t subscription) {
-    _record.Add("UnsubscribeTokenReceived");
-    _tokens.Unsubscribe(subscription);
+    RecordedUnsubscribe(_record, "UnsubscribeTokenReceived", _tokens, subscription);
 }
 
 std::uint64_t StandInMessaging::SubscribeMessageReceived(MessageHandler handler) {
-    _record.Add("SubscribeMessageReceived");
-    return _messages.Subscribe(std::move(handler));
+    return RecordedSubscribe(_record, "SubscribeMessageReceived", _messages, std::move(handler));
 }
 
 void StandInMessaging::UnsubscribeMessageReceived(std::uint64_t subscription) {
-    _record.Add("UnsubscribeMessageReceived");
-    _messages.Unsubscribe(subscription);
+    RecordedUnsubscribe(_record, "UnsubscribeMessageReceived", _messages, subscription);
 }
 
 void StandInMessaging::DeliverToken(const std::string& token) {
@@ -138,8 +147,7 @@ void StandInMessaging::DeliverMessage(const PushMessage& message) {
 // --- dynamic links ---
 
 std::uint64_t StandInDynamicLinks::SubscribeLinkReceived(LinkHandler handler) {
-    _record.Add("SubscribeLinkReceived");
-    const auto id = _links.Subscribe(handler);
+    const auto id = RecordedSubscribe(_record, "SubscribeLinkReceived", _links, handler);
     if (_openingLink && handler) {
         const ReceivedDynamicLink link{std::move(_openingLink)};
         _openingLink.reset();
@@ -149,8 +157,7 @@ std::uint64_t StandInDynamicLinks::SubscribeLinkReceived(LinkHandler handler) {
 }
 
 void StandInDynamicLinks::UnsubscribeLinkReceived(std::uint64_t subscription) {
-    _record.Add("UnsubscribeLinkReceived");
-    _links.Unsubscribe(subscription);
+    RecordedUnsubscribe(_record, "UnsubscribeLinkReceived", _links, subscription);
 }
 
 void StandInDynamicLinks::DeliverLink(std::optional<std::string> url) {
@@ -177,28 +184,22 @@ void StandInInvites::ConvertInvitation(std::string_view invitationId, ConvertHan
 }
 
 std::uint64_t StandInInvites::SubscribeInviteReceived(ReceivedHandler handler) {
-    _record.Add("SubscribeInviteReceived");
-    return _received.Subscribe(std::move(handler));
+    return RecordedSubscribe(_record, "SubscribeInviteReceived", _received, std::move(handler));
 }
 void StandInInvites::UnsubscribeInviteReceived(std::uint64_t subscription) {
-    _record.Add("UnsubscribeInviteReceived");
-    _received.Unsubscribe(subscription);
+    RecordedUnsubscribe(_record, "UnsubscribeInviteReceived", _received, subscription);
 }
 std::uint64_t StandInInvites::SubscribeInviteNotReceived(NotReceivedHandler handler) {
-    _record.Add("SubscribeInviteNotReceived");
-    return _notReceived.Subscribe(std::move(handler));
+    return RecordedSubscribe(_record, "SubscribeInviteNotReceived", _notReceived, std::move(handler));
 }
 void StandInInvites::UnsubscribeInviteNotReceived(std::uint64_t subscription) {
-    _record.Add("UnsubscribeInviteNotReceived");
-    _notReceived.Unsubscribe(subscription);
+    RecordedUnsubscribe(_record, "UnsubscribeInviteNotReceived", _notReceived, subscription);
 }
 std::uint64_t StandInInvites::SubscribeInviteError(ErrorHandler handler) {
-    _record.Add("SubscribeInviteError");
-    return _errors.Subscribe(std::move(handler));
+    return RecordedSubscribe(_record, "SubscribeInviteError", _errors, std::move(handler));
 }
 void StandInInvites::UnsubscribeInviteError(std::uint64_t subscription) {
-    _record.Add("UnsubscribeInviteError");
-    _errors.Unsubscribe(subscription);
+    RecordedUnsubscribe(_record, "UnsubscribeInviteError", _errors, subscription);
 }
 
 void StandInInvites::DeliverInviteReceived(const std::string& invitationId,

@@ -46,16 +46,23 @@ std::optional<std::int32_t> ReplyId(const Http::HttpResponsePtr& response, std::
     return id;
 }
 
+// The player's messages (an empty map when there are none yet), changed by `edit` and set back, so
+// the proxy announces one change however many messages the edit touched.
+template <typename Edit>
+void EditMessages(Users::IPlayerProxy& player, Edit&& edit) {
+    auto messages = player.GetMessages();
+    if (!messages) messages = std::make_shared<Users::PlayerMessageMap>();
+    edit(*messages);
+    player.SetMessages(messages);
+}
+
 }  // namespace
 
 void HandleMessageResponseCommand::Execute(const Http::HttpResponsePtr& response) {
     const auto id = ReplyId(response, __FILE__);
     auto player = id ? GetProxy<Users::IPlayerProxy>() : nullptr;
     if (!player) return;
-    auto messages = player->GetMessages();
-    if (!messages) messages = std::make_shared<Users::PlayerMessageMap>();
-    messages->erase(*id);
-    player->SetMessages(messages);
+    EditMessages(*player, [&](Users::PlayerMessageMap& messages) { messages.erase(*id); });
     SendNotice(MessageNoticeKey::MessageHandled, *id);
     SendNotice(Users::PlayerNoticeKey::UpdatePlayer, false);
 }
@@ -74,13 +81,12 @@ void HandleMessagesResponseCommand::OnResponse(const boost::json::object& body, 
     }
     auto player = GetProxy<Users::IPlayerProxy>();
     if (!player) return;
-    auto messages = player->GetMessages();
-    if (!messages) messages = std::make_shared<Users::PlayerMessageMap>();
-    for (const std::int32_t id : ids) {
-        SendNotice(MessageNoticeKey::MessageHandled, id);
-        messages->erase(id);
-    }
-    player->SetMessages(messages);
+    EditMessages(*player, [&](Users::PlayerMessageMap& messages) {
+        for (const std::int32_t id : ids) {
+            SendNotice(MessageNoticeKey::MessageHandled, id);
+            messages.erase(id);
+        }
+    });
     SendNotice(Users::PlayerNoticeKey::UpdatePlayer, false);
 }
 
@@ -88,10 +94,7 @@ void IgnoreMessageResponseCommand::Execute(const Http::HttpResponsePtr& response
     const auto id = ReplyId(response, __FILE__);
     auto player = id ? GetProxy<Users::IPlayerProxy>() : nullptr;
     if (!player) return;
-    auto messages = player->GetMessages();
-    if (!messages) messages = std::make_shared<Users::PlayerMessageMap>();
-    messages->erase(*id);
-    player->SetMessages(messages);
+    EditMessages(*player, [&](Users::PlayerMessageMap& messages) { messages.erase(*id); });
     SendNotice(MessageNoticeKey::MessageIgnored, *id);
 }
 
@@ -99,10 +102,9 @@ void ReadMessageResponseCommand::Execute(const Http::HttpResponsePtr& response) 
     const auto id = ReplyId(response, __FILE__);
     auto player = id ? GetProxy<Users::IPlayerProxy>() : nullptr;
     if (!player) return;
-    auto messages = player->GetMessages();
-    if (!messages) messages = std::make_shared<Users::PlayerMessageMap>();
-    if (auto* message = messages->Find(*id)) message->Read = true;
-    player->SetMessages(messages);
+    EditMessages(*player, [&](Users::PlayerMessageMap& messages) {
+        if (auto* message = messages.Find(*id)) message->Read = true;
+    });
     SendNotice(MessageNoticeKey::MessageReaded, *id);
 }
 
