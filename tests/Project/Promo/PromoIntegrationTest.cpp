@@ -21,6 +21,7 @@
 #include "Support/NoticeSpy.h"
 #include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
+#include "Support/ShiftedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -36,20 +37,6 @@ using Engine::Promo::PromoNoticeKey;
 using Engine::Promo::PromoTimeLeftNotice;
 using TestSupport::InLobby;
 using TestSupport::RunUntil;
-
-// The device's wall clock: the system's, moved on by what the test adds.
-class MovableClockSource final : public Platform::IClockSource {
-public:
-    Platform::UtcTimePoint UtcNow() const override { return _system.UtcNow() + std::chrono::seconds(shift.load()); }
-    std::chrono::seconds UtcOffset(Platform::UtcTimePoint) const override { return std::chrono::seconds(0); }
-    Platform::SteadyTimePoint SteadyNow() const override { return _system.SteadyNow(); }
-    void SleepUntil(Platform::SteadyTimePoint until) override { _system.SleepUntil(until); }
-
-    std::atomic<std::int64_t> shift{0};
-
-private:
-    Platform::SystemClockSource _system;
-};
 
 class PromoIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
@@ -78,7 +65,7 @@ protected:
     }
     void RunSeconds(double seconds) { TestSupport::RunSeconds(engine, seconds); }
 
-    std::shared_ptr<MovableClockSource> deviceClock = std::make_shared<MovableClockSource>();
+    std::shared_ptr<TestSupport::ShiftedClockSource> deviceClock = std::make_shared<TestSupport::ShiftedClockSource>();
     Platform::GameEngine& engine = StartEngine();
     std::shared_ptr<Project::ProjectFacade> facade;
     TestSupport::NoticeSpy spy;
@@ -112,7 +99,7 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
     spy.Bind<std::string>(*facade, PromoNoticeKey::UpdatePromos);
     // Game time runs faster than the wall clock here: the device clock is moved along by hand.
     for (int second = 0; second < 4; ++second) {
-        deviceClock->shift += 1;
+        deviceClock->Advance(std::chrono::seconds(1));
         RunSeconds(1);
     }
     std::vector<double> left;
@@ -154,7 +141,7 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
 
     // 5. Past the window on both clocks: RemoveBanner of the starter pack every second.
     spy.Clear();
-    deviceClock->shift += 3700;
+    deviceClock->Advance(std::chrono::seconds(3700));
     Post("_test/clock", {{"advance", "3700"}});
     RunSeconds(3.5);
     std::size_t removed = 0;

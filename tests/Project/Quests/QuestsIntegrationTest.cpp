@@ -27,6 +27,7 @@
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"
+#include "Support/ShiftedClock.h"
 #include "Support/NoticeSpy.h"
 #include "Support/StandInSlots.h"
 
@@ -56,29 +57,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 constexpr std::int64_t kMonday = 1798459200;  // 2026-12-28 12:00:00 UTC
 
-// The device's wall clock on the test's Monday, moving in real time from there: the client's
-// server clock follows the device's; the steady clock and sleeping stay the system's.
-class MondayClockSource final : public Platform::IClockSource {
-public:
-    MondayClockSource()
-        : _shift(std::chrono::system_clock::time_point(std::chrono::seconds(kMonday)) - _system.UtcNow()) {}
-    Platform::UtcTimePoint UtcNow() const override { return _system.UtcNow() + _shift; }
-    std::chrono::seconds UtcOffset(Platform::UtcTimePoint) const override { return std::chrono::seconds(0); }
-    Platform::SteadyTimePoint SteadyNow() const override { return _system.SteadyNow(); }
-    void SleepUntil(Platform::SteadyTimePoint until) override { _system.SleepUntil(until); }
-
-private:
-    Platform::SystemClockSource _system;
-    std::chrono::system_clock::duration _shift;
-};
-
 using Seen = TestSupport::RecordedRequest;
 
 class QuestsIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
     QuestsIntegrationTest() : InProcessGameTest("quest-device") {}
     void SetUp() override {
-        Platform::Clock::SetSource(std::make_shared<MondayClockSource>());
+        Platform::Clock::SetSource(std::make_shared<TestSupport::ShiftedClockSource>(kMonday));
         InProcessGameTest::SetUp();
     }
     void TearDown() override {
