@@ -163,7 +163,7 @@ TEST_F(CompetitionActionsTest, TheLeaderboardHasEightLeaguesTheTopFiveAndAThirty
     const auto& result = reply.at("awards").at(std::to_string(id)).as_object();
     EXPECT_EQ(result.at("idLeaderBoard"), id);
     EXPECT_EQ(result.at("place"), 100);  // 2 stars: behind every generated score (3 and up)
-    EXPECT_EQ(result.at("league").at("code"), "other");
+    EXPECT_TRUE(result.at("league").as_object().empty());  // no league reached
     const auto credits = Credits();
     Call(Server::Game::Script::kGame, "collectLeaderBoardsReward", {{"ids", "[" + std::to_string(id) + "]"}},
          key);

@@ -238,7 +238,10 @@ boost::json::object Competition::Awards(const std::string& externalId) const {
         awards[std::to_string(id)] = {{_rules->resultIdKey, id},
                                       {"place", result.place},
                                       {"totalUsers", result.totalUsers},
-                                      {"league", League(result.league, result.totalUsers)},
+                                      // No league reached: an empty league, which the client's
+                                      // end reward reads as "no place" (not a zero-award "other").
+                                      {"league", result.league < 0 ? boost::json::object()
+                                                                   : League(result.league, result.totalUsers)},
                                       {"minLeague", League(bronze, result.totalUsers)}};
     }
     return awards;

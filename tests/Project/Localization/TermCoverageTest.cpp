@@ -72,6 +72,9 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"shopCurrency", {"{CURRENCY}"}},               // the shop tabs' currency line
             {"rewardsQuestProgress", {"{AMOUNT}", "{MAX}"}},  // the rewards' quests tab
             {"AskForMessage", {"{AMOUNT}"}},                // a help request's app request: the product
+            {"endRewardHaveNotReached", {"{PERCENT}"}},     // the end rewards' share missed
+            {"endRewardNoPlaceRank", {"{AMOUNT}", "{MAX}"}},  // the end rewards' place of all
+            {"endRewardPlace", {"{PLACE}"}},                // the end rewards' place line
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},

@@ -7,6 +7,8 @@
 #include "Project/Achievements/API/AchievementData.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
+#include "Project/Leaderboard/API/LeaderboardData.h"
+#include "Project/Tournament/API/TournamentData.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/UI/API/UIConfigs.h"
@@ -102,6 +104,23 @@ void ShowRewardsAt(Quillon::Patterns::Facade& facade, Project::Rewards::RewardsT
                                               Project::Rewards::RewardsTabQueue{{order, tab}}));
     facade.SendNotice(UINoticeKey::ShowPopup, popup);
 }
+// An end reward popup over its stored result: a league place well down the standings (the share
+// line and the rank text both show), or no place at all.
+template <class TResult>
+void ShowEndReward(Quillon::Patterns::Facade& f, const PopupConfig& popup, bool league) {
+    TResult result;
+    result.Place = 1234;
+    result.TotalUsers = 98765;
+    result.MinLeague.PercentUsers = 0.25;
+    if (league) {
+        result.League.Code = "silver";
+        result.League.PercentUsers = 0.3;
+        result.League.Award = {125000, 25};
+    }
+    f.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>())
+        ->SetComponentState(popup.AsPopup(), std::any(result));
+    f.SendNotice(UINoticeKey::ShowPopup, popup.AsPopup());
+}
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
     message.Type = type;
@@ -169,6 +188,14 @@ const PopupCase kPopups[] = {
     {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
     {"ChooseLanguage", "ChooseLanguage", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup()); }},
     {"MergeAccounts", "MergeAccounts", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::MergeAccounts().AsPopup()); }},
+    {"TournamentEndRewardLeague", "TournamentEndReward",
+     [](auto& f) { ShowEndReward<Project::Tournament::TournamentResultData>(f, PopupConfig::TournamentEndReward(), true); }},
+    {"TournamentEndRewardNoPlace", "TournamentEndReward",
+     [](auto& f) { ShowEndReward<Project::Tournament::TournamentResultData>(f, PopupConfig::TournamentEndReward(), false); }},
+    {"StarTourneyEndRewardLeague", "StarTourneyEndReward",
+     [](auto& f) { ShowEndReward<Project::Leaderboard::LeaderboardResultData>(f, PopupConfig::StarTourneyEndReward(), true); }},
+    {"StarTourneyEndRewardNoPlace", "StarTourneyEndReward",
+     [](auto& f) { ShowEndReward<Project::Leaderboard::LeaderboardResultData>(f, PopupConfig::StarTourneyEndReward(), false); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

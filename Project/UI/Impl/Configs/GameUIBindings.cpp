@@ -8,6 +8,7 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICommands.h"
+#include "Project/UI/Impl/Controller/EndRewards/EndRewardCommands.h"
 #include "Project/UI/Impl/Controller/ProjectSceneShownCommand.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 
@@ -38,8 +39,8 @@ std::span<const CommandRow> GameUIBindings() {
         Built<ShowDoubleSessionCommand>(P::ShowDoubleSession),                          // 13
         Built<ShowYourRoundStartedCommand>(P::ShowYourRoundStarted, Once),              // 14
         Pending(P::ShowSelectFriends, "SelectFriendsShowCommand"),                      // 15
-        Pending(P::TryToShowTournamentRewards, "TryToShowTournamentRewardsCommand"),    // 16
-        Pending(P::TryToShowLeaderboardRewards, "TryToShowStarTourneyRewardsCommand"),  // 17
+        Built<TryToShowTournamentRewardsCommand>(P::TryToShowTournamentRewards),        // 16
+        Built<TryToShowStarTourneyRewardsCommand>(P::TryToShowLeaderboardRewards),      // 17
         Built<G::ShowGameCommand>(P::ShowGame),                                         // 18
         Built<G::HideGameCommand>(P::HideGame),                                         // 19
         Built<G::ExitToLobbyCommand>(P::ExitToLobby),                                   // 20

@@ -23,6 +23,7 @@
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
+#include "Project/UI/Impl/View/Popups/EndRewards/EndRewardViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/MergeAccountsViews.h"
@@ -102,9 +103,9 @@ const Entries<PopupConfig>& Popups() {
         add(Of<PlayMobilePromoExtension>(), &A::PopupAssetConfig::PlayMobilePromo(), false);
         add(Of<MoreGamesPromoExtension>(), &A::PopupAssetGroupConfig::MoreGamesAssetGroup(), false);
         add(Of<BuyBoostersPromoExtension>(), &A::PopupAssetConfig::BuyBoostersPromo(), false);
-        add(Of<UIPopupExtension<P::TournamentEndRewardMediator>>(),
+        add(Of<UIPopupExtension<TournamentEndRewardMediator>>(),
             &A::PopupAssetConfig::TournamentEndReward(), false);
-        add(Of<UIPopupExtension<P::StarTourneyEndRewardMediator>>(),
+        add(Of<UIPopupExtension<StarTourneyEndRewardMediator>>(),
             &A::PopupAssetConfig::StarTourneyEndReward(), false);
         add(Of<UIPopupExtension<P::ReturnPromoMediator>>(), &A::PopupAssetConfig::ReturnPromo(), false);
         add(Of<StarterPackPromoExtension>(), &A::PopupAssetConfig::StarterPackPromo(), false);
