@@ -1,0 +1,150 @@
+// The end reward popups end to end: the client in-process against heathmoor-server. A first lobby
+// makes the guest; the test records a round's rating and stars and moves the competitions' clock
+// past the day and the 30-day period; the next start's lobby then queues the tournament's popup
+// and the star tourney's behind it. Clicks go through the hit test as the scripted input's do.
+#include "Client/ClientRunner.h"
+#include "Platform/UI/Input/Input.h"
+#include "Platform/UI/Widgets/Widgets.h"
+#include "Project/ProjectFacade.h"
+#include "Support/InProcessGame.h"
+#include "Support/ServerControl.h"
+
+#include <gmock/gmock.h>
+
+#include <optional>
+
+namespace EndRewardsIntegrationTest {
+
+using TestSupport::InLobby;
+using TestSupport::RunUntil;
+
+constexpr const char* kAccount = "end-rewards-device|gst";
+const std::string kTournament = "VeltraUI/Canvas/Popups/TournamentEndReward/Window/";
+const std::string kStar = "VeltraUI/Canvas/Popups/StarTourneyEndReward/Window/";
+
+class EndRewardsIntegrationTest : public TestSupport::InProcessGameTest {
+protected:
+    EndRewardsIntegrationTest() : InProcessGameTest("end-rewards-device") {}
+    void TearDown() override {
+        Stop();
+        InProcessGameTest::TearDown();
+    }
+    void Stop() {
+        facade.reset();
+        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
+        scene.reset();
+        engine.reset();
+    }
+    void StartToLobby() {
+        engine.emplace();
+        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
+        RunUntil(*engine, InLobby);
+        ASSERT_TRUE(InLobby());
+        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        ASSERT_TRUE(facade);
+    }
+    // A round's award, then the competitions' clock past both periods; the next start sees both
+    // results.
+    void EndBothWith(std::int64_t rating, std::int64_t stars) {
+        StartToLobby();
+        Post("_test/competitions/award",
+             {{"eid", kAccount}, {"round", "1"}, {"rating", std::to_string(rating)}, {"stars", std::to_string(stars)}});
+        Post("_test/competitions/clock", {{"seconds", std::to_string(31 * 86400)}});
+        Stop();
+        StartToLobby();
+    }
+    std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
+        return Platform::UI::FindElement(*engine, path).object;
+    }
+    bool Active(const std::string& path) {
+        auto object = Find(path);
+        return object && object->IsAlive() && object->IsActiveInHierarchy();
+    }
+    std::string TextOf(const std::string& path) {
+        auto object = Find(path);
+        auto text = object ? object->GetComponent<Platform::UI::Text>() : nullptr;
+        return text ? text->Content() : std::string("<none>");
+    }
+    bool Clickable(const std::string& path) {
+        return !Client::ClientDriver::WhyNotClickable(*engine, path, nullptr, nullptr);
+    }
+    void Click(const std::string& path) {
+        RunUntil(*engine, [&] { return Clickable(path); });
+        std::shared_ptr<Platform::SceneObject> found;
+        Platform::UI::Vector2 point;
+        const auto why = Client::ClientDriver::WhyNotClickable(*engine, path, &found, &point);
+        ASSERT_FALSE(why) << path << ": " << *why;
+        auto& input = Platform::UI::InputSystem::Of(*engine);
+        input.PointerMove(point);
+        input.PointerDown(point);
+        engine->Step(1.0 / 60);
+        input.PointerUp(point);
+        engine->Step(1.0 / 60);
+    }
+    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    std::vector<TestSupport::RecordedRequest> Of(const std::string& action) {
+        std::vector<TestSupport::RecordedRequest> found;
+        for (auto& request : Requests())
+            if (request.action == action) found.push_back(std::move(request));
+        return found;
+    }
+
+    std::optional<Platform::GameEngine> engine;
+    std::optional<Client::ClientScene> scene;
+    std::shared_ptr<Project::ProjectFacade> facade;
+};
+
+TEST_F(EndRewardsIntegrationTest, AWinnerGoesOnToTheAwardCollectsItAndThenTheStarTourneys) {
+    // The generated players score 10 to 2,000 points and 3 to 300 stars: these lead both.
+    EndBothWith(5000, 1000);
+    Until([&] { return Clickable(kTournament + "Rank/BtnTournamentGoOn"); });
+    EXPECT_EQ(TextOf(kTournament + "RankCup/Badge"), "1");
+    EXPECT_FALSE(Active(kTournament + "Rank/RankPercent"));
+    EXPECT_FALSE(Active(kStar));  // queued behind
+    Click(kTournament + "Rank/BtnTournamentGoOn");
+    EXPECT_TRUE(Active(kTournament + "Award"));
+    EXPECT_EQ(TextOf(kTournament + "Award/AwardTickets"), "1,000");
+    const auto reloads = Of("updateUserData").size();
+    Click(kTournament + "Award/BtnTournamentCollect");
+    Until([&] { return Of("updateUserData").size() > reloads; });
+    const auto collects = Of("collectTournamentsReward");
+    ASSERT_EQ(collects.size(), 1u);
+    EXPECT_THAT(collects[0].Field("ids"), ::testing::MatchesRegex("\\[[0-9]+\\]"));
+    // The star tourney's popup follows once the tournament's has gone.
+    Until([&] { return Clickable(kStar + "BtnStarTourneyCollect"); });
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/TournamentEndReward"));
+    EXPECT_TRUE(Active(kStar + "League"));
+    EXPECT_FALSE(Active(kStar + "League/Rank"));  // place 1: no place line
+    Click(kStar + "BtnStarTourneyCollect");
+    Until([&] { return !Of("collectLeaderBoardsReward").empty() && !Active("VeltraUI/Canvas/Popups/StarTourneyEndReward"); });
+    EXPECT_EQ(Of("collectLeaderBoardsReward").size(), 1u);
+
+    // Collected results do not come back with the next start's loads.
+    const auto loads = Of("loadTournaments").size();
+    Stop();
+    StartToLobby();
+    Until([&] { return Of("loadTournaments").size() > loads && !Of("loadLeaderBoards").empty(); });
+    TestSupport::RunSeconds(*engine, 2);
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/TournamentEndReward"));
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/StarTourneyEndReward"));
+}
+
+TEST_F(EndRewardsIntegrationTest, ALowRatingShowsTheNoPlaceLayoutAndClosingCollects) {
+    EndBothWith(1, 0);  // last of 200; no stars, so no star tourney result
+    Until([&] { return Clickable(kTournament + "NoPlace/BtnTournamentNoPlaceClose2"); });
+    EXPECT_EQ(TextOf(kTournament + "NoPlace/Rank"), "Your place: 200 of 200");
+    Click(kTournament + "NoPlace/BtnTournamentNoPlaceClose2");
+    Until([&] { return !Of("collectTournamentsReward").empty() && !Active("VeltraUI/Canvas/Popups/TournamentEndReward"); });
+    TestSupport::RunSeconds(*engine, 1);
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/StarTourneyEndReward"));
+}
+
+TEST_F(EndRewardsIntegrationTest, PlayNowCollectsAndOpensTheCardChoice) {
+    EndBothWith(5000, 0);
+    Click(kTournament + "Rank/BtnTournamentPlayNow");
+    Until([&] { return TestSupport::SceneIs("ChooseCards"); });
+    EXPECT_TRUE(TestSupport::SceneIs("ChooseCards"));
+    EXPECT_EQ(Of("collectTournamentsReward").size(), 1u);
+}
+
+}  // namespace EndRewardsIntegrationTest
