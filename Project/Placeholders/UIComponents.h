@@ -104,7 +104,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ReturnPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HotDealPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(AvailableQuestsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PermissionsMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(StarTourneyPanelMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(SelectFriendsMediator)

@@ -5,6 +5,7 @@
 //     auto tournaments = std::make_shared<TestSupport::FakeTournaments>();
 //     tournaments->active = std::make_shared<Project::Tournament::TournamentData>();
 //     facade->RegisterProxy<Project::Tournament::ITournamentProxy>(tournaments);
+#include "Framework/Patterns/Proxy.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 

@@ -8,6 +8,8 @@
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Leaderboard/API/LeaderboardData.h"
+#include "Platform/Time/DateTime.h"
+#include "Support/CompetitionFakes.h"
 #include "Project/Tournament/API/TournamentData.h"
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Promo/API/PromoNotices.h"
@@ -121,6 +123,36 @@ void ShowEndReward(Quillon::Patterns::Facade& f, const PopupConfig& popup, bool 
         ->SetComponentState(popup.AsPopup(), std::any(result));
     f.SendNotice(UINoticeKey::ShowPopup, popup.AsPopup());
 }
+// The star tourney panel over 40 players with long names and scores, the player in silver.
+void ShowStarTourneyPanel(Quillon::Patterns::Facade& f) {
+    auto boards = std::make_shared<TestSupport::FakeLeaderboards>();
+    auto board = std::make_shared<Project::Leaderboard::LeaderboardData>();
+    board->StartDate = Platform::DateTime::UtcNow();
+    board->Leagues.emplace();
+    const char* codes[] = {"place1", "place2", "place3", "place4", "place5", "gold", "silver", "bronze", "other"};
+    for (std::int32_t i = 0; i < 9; ++i) {
+        Project::Leaderboard::LeaderboardLeagueData league;
+        league.Code = codes[i];
+        league.Limit = i < 5 ? i + 1 : (i - 3) * 1000;
+        league.StartPlace = i < 5 ? i + 1 : (i - 4) * 1000 + 1;
+        league.PercentUsers = 0.25;
+        league.Award = {99999, 999};
+        board->Leagues->push_back(league);
+    }
+    board->Users.emplace();
+    board->FirstFiveUsers.emplace();
+    for (std::int32_t p = 1; p <= 2000; ++p) {
+        Project::Leaderboard::LeaderboardUserData user{"user" + std::to_string(p), p,
+                                                      std::string(p <= 5 ? codes[p - 1] : p <= 1000 ? "gold" : "silver"),
+                                                      99999 - p};
+        if (p == 1500) board->CurrentUser = user;
+        board->Users->push_back(user);
+        if (p <= 5) board->FirstFiveUsers->push_back(user);
+    }
+    boards->active = board;
+    f.RegisterProxy<Project::Leaderboard::ILeaderboardProxy>(boards);
+    f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::StarTourneyPanel().AsPopup());
+}
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
     message.Type = type;
@@ -194,6 +226,7 @@ const PopupCase kPopups[] = {
      [](auto& f) { ShowEndReward<Project::Tournament::TournamentResultData>(f, PopupConfig::TournamentEndReward(), false); }},
     {"StarTourneyEndRewardLeague", "StarTourneyEndReward",
      [](auto& f) { ShowEndReward<Project::Leaderboard::LeaderboardResultData>(f, PopupConfig::StarTourneyEndReward(), true); }},
+    {"StarTourneyPanel", "StarTourneyPanel", [](auto& f) { ShowStarTourneyPanel(f); }},
     {"StarTourneyEndRewardNoPlace", "StarTourneyEndReward",
      [](auto& f) { ShowEndReward<Project::Leaderboard::LeaderboardResultData>(f, PopupConfig::StarTourneyEndReward(), false); }},
 };

@@ -24,6 +24,7 @@
 #include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/EndRewardViews.h"
+#include "Project/UI/Impl/View/Popups/EndRewards/StarTourneyPanelViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/MergeAccountsViews.h"
@@ -127,7 +128,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<HumpDaySalePromoExtension>(), &A::PopupAssetConfig::HumpDaySalePromo(), false);
         add(Of<GetBoostersPromoExtension>(), &A::PopupAssetGroupConfig::GetBoostersPromoAssetGroup(), false);
         add(Of<UIPopupExtension<P::PermissionsMediator>>(), &A::PopupAssetConfig::Permissions(), true);
-        add(Of<UIPopupExtension<P::StarTourneyPanelMediator>>(), &A::PopupAssetConfig::StarTourneyPanel(),
+        add(Of<UIPopupExtension<StarTourneyPanelMediator>>(), &A::PopupAssetConfig::StarTourneyPanel(),
             true, kKitScale);
         return t;
     }();
