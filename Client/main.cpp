@@ -23,6 +23,7 @@
 #include "Platform/Social/SocialNetwork.h"
 #include "Platform/Storage/FileSystem.h"
 #include "Platform/Storage/Folders.h"
+#include "Platform/WebView/WebView.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 
 #include <boost/url/parse.hpp>
@@ -113,12 +114,22 @@ Platform::Storage::FileResult<std::string> ReadScript(const std::string& path) {
 }
 
 // The SDK stand-ins of local play (see the README): the attribution events each one console line
-// (never the key), the Firebase set-up of StandInFirebaseSdk::LocalDefaults, and the link that
-// opened the game waiting for the dynamic links to subscribe.
+// (never the key), as each address the URL opener and the web view are asked to open, the
+// Firebase set-up of StandInFirebaseSdk::LocalDefaults, and the link that opened the game waiting
+// for the dynamic links to subscribe.
 void SetUpLocalStandIns(bool logConsole, const std::string& link) {
+    const auto toStandardError = [](std::string_view line) { std::cerr << line << '\n'; };
     auto attribution = std::make_shared<Platform::Attribution::StandInAttributionSdk>();
-    if (logConsole) attribution->SetEventEcho([](std::string_view line) { std::cerr << line << '\n'; });
+    if (logConsole) attribution->SetEventEcho(toStandardError);
     Platform::Attribution::AttributionSlot::Set(attribution);
+    auto opener = std::make_shared<Platform::WebView::StandInUrlOpener>();
+    auto webView = std::make_shared<Platform::WebView::StandInWebView>();
+    if (logConsole) {
+        opener->SetEcho(toStandardError);
+        webView->SetEcho(toStandardError);
+    }
+    Platform::WebView::UrlOpenerSlot::Set(opener);
+    Platform::WebView::WebViewSlot::Set(webView);
     auto firebase = Platform::Firebase::StandInFirebaseSdk::LocalDefaults(
         (Platform::Storage::Folders::Resources() / "StandIns" / "RemoteConfig.json").string());
     if (!link.empty()) firebase->DynamicLinks().SetOpeningLink(link);

@@ -24,19 +24,24 @@ std::string Printable(std::string_view url) {
     return out;
 }
 
+void Announce(const OpeningEcho& echo, const std::string& line) {
+    Console::Info(line);
+    if (echo) echo(line);
+}
+
 }  // namespace
 
 void StandInUrlOpener::OpenUrl(std::string_view url) {
     _record.Add("OpenUrl", {std::string(url)});
     _opened.emplace_back(url);
-    Console::Info("Opening " + Printable(url));
+    Announce(_echo, "Opening " + Printable(url));
 }
 
 void StandInWebView::Open(std::string_view url) {
     _record.Add("Open", {std::string(url)});
     _opened.emplace_back(url);
     _current = std::string(url);
-    Console::Info("Opening " + Printable(url) + " in the web view");
+    Announce(_echo, "Opening " + Printable(url) + " in the web view");
 }
 
 void StandInWebView::Close() {

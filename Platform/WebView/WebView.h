@@ -3,8 +3,11 @@
 // owns the address's scheme, such as a store), the in-app web view, and the store's review dialog.
 //
 // The stand-ins open nothing: they keep what they were asked, and the URL opener and the web view
-// write each address on the console ("Opening ..."), with control characters escaped, so a
-// player of the desktop client sees where a button leads.
+// write each address on the console ("Opening ...", "Opening ... in the web view"), with control
+// characters escaped. The console keeps that line without showing it; SetEcho hands it on as well
+// (the client's --log-console writes it to standard error), so a player sees where a button leads.
+//
+//     opener->SetEcho([](std::string_view line) { std::cerr << line << '\n'; });
 #include "Platform/Device/StandIn.h"
 
 #include <functional>
@@ -21,15 +24,20 @@ public:
     virtual void OpenUrl(std::string_view url) = 0;
 };
 
+// Where the stand-ins' "Opening ..." lines go besides the console; none by default.
+using OpeningEcho = std::function<void(std::string_view line)>;
+
 class StandInUrlOpener final : public IUrlOpener {
 public:
     void OpenUrl(std::string_view url) override;
     std::vector<std::string> OpenedUrls() const { return _opened; }
     const CallRecord& Record() const { return _record; }
+    void SetEcho(OpeningEcho echo) { _echo = std::move(echo); }
 
 private:
     CallRecord _record;
     std::vector<std::string> _opened;
+    OpeningEcho _echo;
 };
 
 // How a page load ends: finished with an HTTP status, failed with a message, or still loading.
@@ -68,12 +76,14 @@ public:
     void SetOutcome(std::optional<PageOutcome> outcome) { _outcome = std::move(outcome); }
     std::vector<std::string> OpenedUrls() const { return _opened; }
     const CallRecord& Record() const { return _record; }
+    void SetEcho(OpeningEcho echo) { _echo = std::move(echo); }
 
 private:
     CallRecord _record;
     std::vector<std::string> _opened;
     std::optional<std::string> _current;
     std::optional<PageOutcome> _outcome;
+    OpeningEcho _echo;
 };
 
 // The store's own rating dialog. The store decides whether it shows; the answer says whether it

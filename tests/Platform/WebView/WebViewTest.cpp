@@ -22,6 +22,22 @@ TEST(UrlOpenerTest, RecordsEachAddressAndWritesItSafelyOnTheConsole) {
     Platform::Console::Reset();
 }
 
+TEST(UrlOpenerTest, TheEchoGetsTheConsolesLinesOfBothStandIns) {
+    Platform::Console::Reset();
+    std::vector<std::string> echoed;
+    StandInUrlOpener opener;
+    StandInWebView view;
+    opener.OpenUrl("https://example.org/before");  // no echo yet: the console alone
+    opener.SetEcho([&](std::string_view line) { echoed.emplace_back(line); });
+    view.SetEcho([&](std::string_view line) { echoed.emplace_back(line); });
+    opener.OpenUrl("https://example.org/\x1b[2Jfaq");
+    view.Open("https://example.org/page");
+    EXPECT_EQ(echoed, (std::vector<std::string>{"Opening https://example.org/\\x1B[2Jfaq",
+                                                "Opening https://example.org/page in the web view"}));
+    EXPECT_EQ(Platform::Console::Recorded().size(), 3u);
+    Platform::Console::Reset();
+}
+
 TEST(WebViewTest, ShowsOnePageAtATime) {
     StandInWebView view;
     EXPECT_FALSE(view.IsOpen());

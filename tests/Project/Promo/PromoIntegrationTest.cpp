@@ -268,7 +268,10 @@ TEST_F(PromoIntegrationTest, ASpawnedClientRotatesTheBannersAndATapRunsTheShownP
                                                  "HotDealBanner"}))
         << run.out;
     EXPECT_NE(run.out.find("HotDealPromo"), std::string::npos) << run.out;
-    EXPECT_NE(run.log.find("OpenUrl, Value:\"" + server.BaseUrl() + "content/community/\""), std::string::npos);
+    // The stand-in says where the tap leads (the build poses as an Android phone, so a web address
+    // opens in the in-app web view).
+    EXPECT_NE(run.log.find("Opening " + server.BaseUrl() + "content/community/ in the web view"), std::string::npos)
+        << run.log;
     std::vector<std::string> showed;
     for (const auto& request : Requests())
         if (request.action == "promoForUserShowed") showed.push_back(request.Field("promoCode"));

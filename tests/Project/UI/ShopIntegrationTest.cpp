@@ -2,7 +2,8 @@
 // opens the shop from the status bar, buys a ticket pack from its card, sees the success popup
 // with what arrived and the status bar count up to the server's balance; a refused or cancelled
 // store order shows the failed popup, whose try again buys the same product anew; a non-payer's
-// boosters tab lists the low spenders' packs, and the store's currency names every price.
+// boosters tab lists the low spenders' packs, and the store's currency names every price; a new
+// guest offered the first-time-buyer special sees its panel and packs until the first purchase.
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/ClientProcess.h"
 #include "Support/LocalServer.h"
@@ -174,6 +175,46 @@ TEST_F(ShopIntegrationTest, ACancelledOrderShowsTheFailedPopupAndItsCloseBuysNot
     EXPECT_THAT(TextsOf(run.out, "TxtTitle"), ElementsAre("PURCHASE FAILED"));
     EXPECT_THAT(TextsOf(run.out, "TxtCreditsCount"), ElementsAre("100"));
     EXPECT_THAT(Purchases(), ElementsAre("store:purchase"));
+}
+
+TEST_F(ShopIntegrationTest, TheFirstTimeBuyerSpecialShowsItsPanelAndPacksUntilTheFirstPurchase) {
+    // The served offer passes the shop's check (mask 1247) for a new guest and fails for a payer.
+    Post("_test/promos", {{"preset", "first_time_buyer_special"}});
+    const auto run = Play("click " + kStatusBar + "BtnBuyCredits\n"
+                          "await " + kTickets + "element_first_time_pack_credits 10\nwait 1\n"
+                          "dump " + kShop + "ShopTicketsTab\n"
+                          "click " + kTickets + "element_first_time_pack_credits/BtnBuy\n"
+                          "await BtnContinue 20\nwait 1\n"
+                          "dump VeltraUI/Canvas/ModalPopups/PurchaseSuccess\n"
+                          "click BtnContinue\nwait 4\n"
+                          "click " + kShop + "BtnClose\nwait 2\n"
+                          "click " + kStatusBar + "BtnBuyCredits\n"
+                          "await " + kTickets + "element_kassa_credits_small 10\nwait 1\n"
+                          "dump " + kShop + "ShopTicketsTab\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(Complaints(run.log), 0u) << run.log;
+    const std::size_t second = run.out.find("ShopTicketsTab rect=", 1);
+    ASSERT_NE(second, std::string::npos) << run.out;
+    const std::string before = run.out.substr(0, second), after = run.out.substr(second);
+
+    // A new guest: the panel in the counters' place, and the offer's own packs alone.
+    EXPECT_THAT(NamesOf(before, "FirstTimeBuyerPanel"), ElementsAre("FirstTimeBuyerPanel"));
+    EXPECT_THAT(NamesOf(before, "Counters"), ::testing::IsEmpty());
+    EXPECT_THAT(NamesOf(before, "BtnShopHotDeal"), ::testing::IsEmpty()) << "the hot deal is for payers";
+    EXPECT_THAT(NamesOf(before, "element_"), ElementsAre("element_first_time_pack_credits"));
+    EXPECT_THAT(TextsOf(before, "TxtFirstTimeBuyer"), ElementsAre("FIRST PURCHASE SPECIAL"));
+    EXPECT_THAT(TextsOf(run.out, "TxtTickets"), ElementsAre("+600"));
+
+    // After the first purchase the player is a payer: the counters and the usual packs are back.
+    EXPECT_THAT(NamesOf(after, "FirstTimeBuyerPanel"), ::testing::IsEmpty());
+    EXPECT_THAT(NamesOf(after, "Counters"), ElementsAre("Counters"));
+    EXPECT_THAT(NamesOf(after, "element_"),
+                ElementsAre("element_kassa_credits_huge", "element_kassa_credits_large",
+                            "element_kassa_credits_medium", "element_kassa_credits_small"));
+    EXPECT_THAT(Purchases(), ElementsAre("store:purchase", "game:billing", "store:consume", "broker:updateUserData"));
+    const auto orders = TestSupport::Only(TestSupport::RecordedRequests(controls, server.BaseUrl()), "store", {"purchase"});
+    ASSERT_EQ(orders.size(), 1u);
+    EXPECT_THAT(orders[0].Field("id"), ::testing::EndsWith("first_time_pack_credits"));
 }
 
 }  // namespace ShopIntegrationTest

@@ -10,6 +10,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/Utils/API/DisplayFormats.h"
 
 #include <algorithm>
 #include <cmath>
@@ -175,7 +176,7 @@ void RewardsTourneyPlacementTabBehaviour::SetTopPanel(const std::string& localNa
         if (IsLeagueWithPercent(localName))
             if (auto* title = LocalizeOf(_txtLeftPlacement)) title->SetTerm(localName);
         if (auto* percents = LocalizeOf(_txtLeftPlacementPercents))
-            percents->SetParameter("PERCENT", std::to_string(static_cast<long long>(std::floor(percent * 100.0))));
+            percents->SetParameter("PERCENT", std::to_string(Project::Utils::SharePercent(percent)));
     } else {
         SetActive(_txtLeftPlacement, false);
         SetActive(_txtLeftPlacementPercents, false);
