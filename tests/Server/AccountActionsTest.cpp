@@ -164,7 +164,10 @@ TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
     EXPECT_EQ(asked.at("choose_balance").at("social").at("progress"), 0);  // the served table stops at level 5
 
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "NO_PENDING_CHOICE");
-    const auto chosen = SetActiveBalance("dev|gst", "dev", "guest");
+    // The social id names the same choice from the device that awaits it, and from no other.
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000002|fb", "another-device", "guest")), "NO_PENDING_CHOICE");
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000001|fb", "dev", "guest")), "NO_PENDING_CHOICE");
+    const auto chosen = SetActiveBalance("100000000000002|fb", "dev", "guest");  // as the client names it
     const auto& auth = chosen.at("userAuthData");
     EXPECT_EQ(auth.at("idExternal"), "100000000000002|fb");
     EXPECT_EQ(auth.at("connected"), 1);

@@ -114,7 +114,14 @@ ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
     if (choice != "guest" && choice != "social")
         return BadParameter(request, "activeBalance", "is neither guest nor social");
     auto& store = state.Part<AccountStore>();
-    Account* guest = store.Find(request.Required("eid"));
+    const std::string& eid = request.Required("eid");
+    Account* guest = store.Find(eid);
+    // As with "changeNetwork", the client may name the social id its profile reply already gave
+    // the player: the choice is then the one the device's guest awaits for that account.
+    if (guest && !guest->IsGuest() && IsDeviceId(request.Required("gid"))) {
+        Account* deviceGuest = store.Find(GuestId(request.Required("gid")));
+        guest = deviceGuest && deviceGuest->pendingMerge == eid ? deviceGuest : nullptr;
+    }
     Account* social = guest && guest->IsGuest() && guest->deviceId == request.Required("gid")
                           ? store.Find(guest->pendingMerge)
                           : nullptr;
