@@ -5,6 +5,7 @@
 // application-update prompt can be put off only when the update is allowed.
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/ClientProcess.h"
+#include "Support/FixedRound.h"
 #include "Support/LocalServer.h"
 #include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -62,18 +64,21 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    std::vector<std::string> Arguments(const std::string& name, const std::string& script, bool fast = true) {
+    std::vector<std::string> Arguments(const std::string& name, const std::string& script, bool fast = true,
+                                       const std::vector<std::string>& screen = {}) {
         const auto file = root / (name + ".txt");
         std::ofstream(file) << script;
         std::vector<std::string> arguments{"--game-server", server.BaseUrl(),  "--data-dir",     (root / "data").string(),
                                            "--cache-dir",   (root / "cache").string(), "--input", file.string(),
                                            "--headless",    "--seconds",       "300",            "--log-console"};
         if (fast) arguments.push_back("--fast");
+        arguments.insert(arguments.end(), screen.begin(), screen.end());
         return arguments;
     }
     TestSupport::ClientRun Run(const std::string& name, const std::string& script,
-                               TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English) {
-        auto run = TestSupport::RunClient(Arguments(name, script), root / (name + ".log"), language);
+                               TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
+                               const std::vector<std::string>& screen = {}) {
+        auto run = TestSupport::RunClient(Arguments(name, script, true, screen), root / (name + ".log"), language);
         EXPECT_EQ(run.status, 0) << run.log;
         EXPECT_EQ(Count(run.log, "heathmoor: --input:"), 0u) << run.log;
         return run;
@@ -257,6 +262,65 @@ TEST_F(SettingsPopupsIntegrationTest, OnlyAnAllowedApplicationUpdateCanBePutOff)
     // Neither the update nor the back key takes it away.
     EXPECT_NE(dumps[1].find("UpdateApplication rect="), std::string::npos) << dumps[1];
     EXPECT_NE(needed.log.find("ExternalInterfaceNoticeKey.OpenUrl, Value:\"market://details?id="), std::string::npos);
+}
+
+// A round of four fixed cards that runs long enough to be left: countdown 3 s, a ball every 3 s.
+void FixRound(const std::string& baseUrl) {
+    TestSupport::FixedRoundPlan plan;
+    for (int card = 0; card < 4; ++card) {
+        std::array<int, 25> numbers{};
+        for (int i = 0; i < 25; ++i)
+            numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + (i / 5 + card) % 5 + 1;
+        plan.cards.push_back(TestSupport::FixedCard(numbers));
+    }
+    plan.balls = {1, 16, 31, 46, 61, 2, 17, 32, 47, 62};
+    plan.countdown = 3;
+    plan.secondsPerBall = 3;
+    plan.bingoCountToStopRound = 10;
+    ASSERT_EQ(TestSupport::PostFixedRound(baseUrl, plan), "");
+}
+
+// On a phone in a round, the settings offer the card layout (the player has one bingo, so the
+// tutorial allows it) and the way to the lobby, which asks first; NO stays, YES leaves once.
+TEST_F(SettingsPopupsIntegrationTest, InAPhoneRoundTheSettingsReLayTheCardsAndTheLobbyAsksFirst) {
+    const std::vector<std::string> phone{"--size", "390x844", "--dpi", "460"};
+    Run("first", "await " + kGuest + " 30\nclick " + kGuest + "\nawait " + kPlay + " 40\nquit\n",
+        TestSupport::ClientLanguage::English, phone);
+    const auto guest = TestSupport::Only(Requests(), "game", {"loadUserAuthData"}).at(0).Field("eid");
+    ASSERT_EQ(Control("_test/account", Platform::Http::EncodeForm({{"id", guest}, {"keys", R"({"bingoCount":1})"}}))
+                  .statusCode,
+              200);
+    FixRound(server.BaseUrl());
+
+    const std::string settings = "VeltraUI/Canvas/Primary/StatusBarMobileGame/BtnSettings";
+    const std::string lobby = "VeltraUI/Canvas/Popups/Settings/Window/BtnLobby";
+    std::ostringstream script;
+    script << "await " << kGuest << " 30\nclick " << kGuest << "\nawait " << kPlay << " 40\nwait 2\n"
+           << "click " << kPlay << "\nawait BtnCard4 20\nwait 1\nclick BtnCard4\n"
+           << "await " << settings << " 60\nwait 2\n"
+           << "dump VeltraUI/Canvas/Primary/CardsMobile\n"
+           << "click " << settings << "\nawait BtnLayout 10\nwait 1\n"
+           << "dump VeltraUI/Canvas/Popups/Settings\n"
+           << "click BtnLayout\nwait 2\n"
+           << "dump VeltraUI/Canvas/Primary/CardsMobile\n"
+           << "click " << settings << "\nawait BtnLayout 10\nwait 1\n"
+           << "dump VeltraUI/Canvas/Popups/Settings/Window/BtnLayout\n"
+           << "click " << lobby << "\nawait BtnNo 10\nwait 1\nclick BtnNo\nwait 2\n"
+           << "dump VeltraUI/Canvas/Primary/StatusBarMobileGame\n"
+           << "click " << settings << "\nawait " << lobby << " 10\nwait 1\nclick " << lobby << "\n"
+           << "await BtnYes 10\nwait 1\nclick BtnYes\n"
+           << "await " << kPlay << " 30\nquit\n";
+    const auto run = Run("round", script.str(), TestSupport::ClientLanguage::English, phone);
+    const auto dumps = Dumps(run.out);
+    ASSERT_EQ(dumps.size(), 5u) << run.out;
+    EXPECT_NE(dumps[1].find("BtnLayout rect="), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[1].find("BtnLobby rect="), std::string::npos) << dumps[1];
+    EXPECT_NE(dumps[0], dumps[2]) << "the four cards lie as four after the layout toggle";
+    EXPECT_EQ(dumps[3].find("On rect="), std::string::npos) << dumps[3];
+    EXPECT_NE(dumps[4].find("BtnSettings rect="), std::string::npos) << "NO stays in the round: " << dumps[4];
+    const auto logOuts = TestSupport::Only(Requests(), "broker", {"logOut"});
+    ASSERT_EQ(logOuts.size(), 1u);
+    EXPECT_EQ(logOuts[0].Field("force"), "0");
 }
 
 }  // namespace SettingsPopupsIntegrationTest
