@@ -323,4 +323,23 @@ TEST_F(SettingsPopupsIntegrationTest, InAPhoneRoundTheSettingsReLayTheCardsAndTh
     EXPECT_EQ(logOuts[0].Field("force"), "0");
 }
 
+// On the desktop the status bar's LOBBY asks the same question while the round runs.
+TEST_F(SettingsPopupsIntegrationTest, OnTheDesktopTheStatusBarsLobbyAsksDuringTheRound) {
+    FixRound(server.BaseUrl());
+    const std::string cards = "VeltraUI/Canvas/Primary/ChooseCards/PanelChooseCards/CardsLayout/BtnCard2";
+    const std::string lobby = "VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnLobby";
+    std::ostringstream script;
+    script << "await " << kGuest << " 30\nclick " << kGuest << "\nawait " << kPlay << " 40\nwait 2\n"
+           << "click " << kPlay << "\nawait " << cards << " 20\nwait 1\nclick " << cards << "\n"
+           << "await VeltraUI/Canvas/Primary/Cards/Positioner0/Card 60\nwait 2\n"
+           << "click " << lobby << "\nawait BtnYes 10\nwait 1\n"
+           << "dump " << kModal << "\n"
+           << "click BtnYes\nawait " << kPlay << " 30\nquit\n";
+    const auto run = Run("desktop-round", script.str());
+    EXPECT_NE(run.out.find("RoundInProgress rect="), std::string::npos) << run.out;
+    const auto logOuts = TestSupport::Only(Requests(), "broker", {"logOut"});
+    ASSERT_EQ(logOuts.size(), 1u);
+    EXPECT_EQ(logOuts[0].Field("force"), "0");
+}
+
 }  // namespace SettingsPopupsIntegrationTest
