@@ -3,7 +3,7 @@
 #include "Engine/Setup/API/SetupCallSourcesProxy.h"
 #include "Engine/Setup/API/SetupNoticeKey.h"
 #include "Engine/FirebaseDynamicLink/API/FirebaseDynamicLinkProxy.h"
-#include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
+#include "Project/Setup/API/ProjectSetupApiConfig.h"
 #include "Project/Setup/Impl/Controller/ChangeNetworkCommands.h"
 #include "Project/Setup/Impl/Controller/DisconnectCommands.h"
 #include "Project/Setup/Impl/Controller/PlayerAuthorizedCommand.h"

@@ -1,6 +1,7 @@
 #include "GameServerTest.h"
 
 #include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Game/GameContent.h"
 
 #include <unistd.h>
 
@@ -150,19 +151,23 @@ TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
     const std::string guestKey = Login("dev");
     auto& guest = *Store().Find("dev|gst");
     guest.player["level"] = 3;
-    guest.player["rating"] = 150;
+    guest.player["rating"] = 300;
     guest.player["credits"] = 900;
 
     const auto asked = ChangeNetwork("dev|gst", guestKey, "local-access-token-2");
     ASSERT_TRUE(asked.contains("choose_balance")) << boost::json::serialize(asked);
     EXPECT_FALSE(asked.contains("userAuthData"));
     EXPECT_EQ(asked.at("choose_balance").at("guest"),
-              (boost::json::object{{"credits", 900}, {"boosters", 5}, {"progress", 150}, {"level", 3}}));
+              (boost::json::object{{"credits", 900}, {"boosters", 5}, {"progress", 20}, {"level", 3}}));
     EXPECT_EQ(asked.at("choose_balance").at("social").at("credits"), 2350);
     EXPECT_EQ(asked.at("choose_balance").at("social").at("level"), 7);
+    EXPECT_EQ(asked.at("choose_balance").at("social").at("progress"), 0);  // the served table stops at level 5
 
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "NO_PENDING_CHOICE");
-    const auto chosen = SetActiveBalance("dev|gst", "dev", "guest");
+    // The social id names the same choice from the device that awaits it, and from no other.
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000002|fb", "another-device", "guest")), "NO_PENDING_CHOICE");
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000001|fb", "dev", "guest")), "NO_PENDING_CHOICE");
+    const auto chosen = SetActiveBalance("100000000000002|fb", "dev", "guest");  // as the client names it
     const auto& auth = chosen.at("userAuthData");
     EXPECT_EQ(auth.at("idExternal"), "100000000000002|fb");
     EXPECT_EQ(auth.at("connected"), 1);
@@ -172,6 +177,25 @@ TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
     EXPECT_EQ(social.at("firstName"), "Bram");
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "dev", "social")),
               "NO_PENDING_CHOICE");  // answered once
+}
+
+TEST(LevelProgressTest, IsThePercentThroughTheLevelsRatingRange) {
+    const auto gameData = boost::json::parse(R"({"levels": {
+        "1": {"idLevels": 1, "ratingLowerLimit": 0, "ratingUpperLimit": 100},
+        "2": {"idLevels": "2", "ratingLowerLimit": "100", "ratingUpperLimit": 250},
+        "3": {"idLevels": 3, "ratingLowerLimit": 250, "ratingUpperLimit": 250},
+        "4": {"idLevels": 4, "ratingLowerLimit": 500, "ratingUpperLimit": 400},
+        "5": {"idLevels": 5, "ratingLowerLimit": -9000000000000000000, "ratingUpperLimit": 9000000000000000000}}})")
+                              .as_object();
+    struct Case {
+        std::int64_t level, rating, percent;
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{1, 50, 50}, Case{1, 99, 99}, Case{1, 100, 100}, Case{1, 150, 100},
+                         Case{1, -20, 0}, Case{2, 175, 50}, Case{3, 250, 0}, Case{4, 450, 0}, Case{6, 10, 0},
+                         Case{5, 0, 50}})
+        EXPECT_EQ(Server::Game::LevelProgressPercent(gameData, c.level, c.rating), c.percent)
+            << "level " << c.level << ", rating " << c.rating;
+    EXPECT_EQ(Server::Game::LevelProgressPercent(boost::json::object{}, 1, 50), 0);
 }
 
 TEST(AccountStoreTest, AStateFolderKeepsAccountsAndSessionsAndAnUnreadableFileIsKeptAside) {

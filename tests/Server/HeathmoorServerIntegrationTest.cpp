@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <tuple>
 
 namespace {
 
@@ -132,6 +133,45 @@ TEST_F(InProcessServerTest, TheSupportHelperFixesARoundAndBadValuesGetAnErrorEnv
     ASSERT_TRUE(clock);
     EXPECT_EQ(clock->status, 400);
     EXPECT_TRUE(boost::json::parse(clock->body).as_object().contains("error"));
+}
+
+TEST_F(InProcessServerTest, TheConfigControlOverridesServedKeysUntilTheResetAndRefusesUnknownOnes) {
+    const auto config = [&](const std::string& body) {
+        const auto res = client->Post("/_test/config", body, "application/json");
+        return res ? res->status : 0;
+    };
+    auto dataForm = kVersionForm;
+    dataForm[2].second = "fr";
+    dataForm[5].second = "getGameData";
+    dataForm.insert(dataForm.end(), {{"gdv", "12"}, {"tv", "tv001"}});
+    const auto served = [&] {
+        const auto versions = Post("/api.setup.php", kVersionForm);
+        const auto data = Post("/api.setup.php", dataForm);
+        EXPECT_TRUE(versions && data);
+        const auto gameConfig = boost::json::parse(data ? data->body : "{}").at("gameConfig").as_object();
+        return std::make_tuple(boost::json::parse(versions ? versions->body : "{}").at("VERSIONS_INFO"),
+                               gameConfig.at("VERSIONS_INFO"), gameConfig.at("LANGUAGE"), gameConfig.at("FAQ_URL"));
+    };
+    const std::string base = "http://127.0.0.1:" + std::to_string(server.Port()) + "/";
+    const auto [versions0, inData0, language0, faq0] = served();
+    EXPECT_EQ(language0, "fr");
+
+    // A refused body changes nothing, not even its good keys.
+    for (const char* bad : {"not json", "[]", R"({"NO_SUCH_KEY":1})", R"({"FAQ_URL":"x","PRIVATE_KEY":"k"})",
+                            R"({"VERSIONS_INFO":"9.0"})", R"({"VERSIONS_INFO":{"latest":"9.0"}})",
+                            R"({"VERSIONS_INFO":{"minimum":9}})"})
+        EXPECT_EQ(config(bad), 400) << bad;
+    EXPECT_EQ(served(), std::make_tuple(versions0, inData0, language0, faq0));
+
+    ASSERT_EQ(config(R"({"ALLOWED_LANGUAGES":"en,de","FAQ_URL":"{base}help/","VERSIONS_INFO":{"released":"9.0"}})"),
+              200);
+    ASSERT_EQ(config(R"({"VERSIONS_INFO":{"minimum":"8.0"}})"), 200);  // bounds add up
+    const boost::json::value versions{{"minimum", "8.0"}, {"released", "9.0"}, {"allowed", "2.0.1"}};
+    // "fr" is no longer allowed, so the settings fall back to English.
+    EXPECT_EQ(served(), std::make_tuple(versions, versions, boost::json::value("en"), boost::json::value(base + "help/")));
+
+    ASSERT_TRUE(client->Post("/_test/reset"));
+    EXPECT_EQ(served(), std::make_tuple(versions0, inData0, language0, faq0));
 }
 
 TEST_F(InProcessServerTest, StopCutsAPlannedDelayShort) {

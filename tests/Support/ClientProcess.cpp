@@ -81,12 +81,15 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
     return run;
 }
 
-ClientProcess::ClientProcess(std::vector<std::string> arguments) {
+ClientProcess::ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile) {
     arguments.insert(arguments.begin(), ClientBinary());
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!stdoutFile.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, stdoutFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0600);
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     auto argv = Pointers(arguments);

@@ -42,8 +42,9 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
 
 class ClientProcess {
 public:
-    // Inherits the test's environment; standard error is read through a pipe.
-    explicit ClientProcess(std::vector<std::string> arguments);
+    // Inherits the test's environment; standard error is read through a pipe, and standard output
+    // goes to `stdoutFile` when one is named (the test's own otherwise).
+    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile = {});
     ~ClientProcess();  // kills a process still running
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;

@@ -24,7 +24,7 @@ bool HasProgress(const Account& account) {
     return number("level") > 1 || number("rating") > 0;
 }
 
-boost::json::object Balance(const Account& account) {
+boost::json::object Balance(ServerState& state, const Account& account) {
     const auto number = [&](const char* key) {
         const auto* value = account.player.if_contains(key);
         return value ? IntOf(*value) : 0;
@@ -36,7 +36,7 @@ boost::json::object Balance(const Account& account) {
                 boosters += IntOf(booster.at("amount"));
     return {{"credits", number("credits")},
             {"boosters", boosters},
-            {"progress", number("rating")},
+            {"progress", LevelProgressPercent(state.Part<GameContent>().GameData(), number("level"), number("rating"))},
             {"level", number("level")}};
 }
 
@@ -100,7 +100,7 @@ ActionReply ChangeNetwork(const ActionRequest& request, ServerState& state, Acco
     if (guest.linkedTo != social.externalId && HasProgress(guest) && HasProgress(social)) {
         guest.pendingMerge = social.externalId;
         store.Save();
-        return SuccessReply({{"choose_balance", {{"guest", Balance(guest)}, {"social", Balance(social)}}}});
+        return SuccessReply({{"choose_balance", {{"guest", Balance(state, guest)}, {"social", Balance(state, social)}}}});
     }
     const std::string sessionKey = Connect(state, guest, social);
     store.Save();
@@ -114,7 +114,14 @@ ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
     if (choice != "guest" && choice != "social")
         return BadParameter(request, "activeBalance", "is neither guest nor social");
     auto& store = state.Part<AccountStore>();
-    Account* guest = store.Find(request.Required("eid"));
+    const std::string& eid = request.Required("eid");
+    Account* guest = store.Find(eid);
+    // As with "changeNetwork", the client may name the social id its profile reply already gave
+    // the player: the choice is then the one the device's guest awaits for that account.
+    if (guest && !guest->IsGuest() && IsDeviceId(request.Required("gid"))) {
+        Account* deviceGuest = store.Find(GuestId(request.Required("gid")));
+        guest = deviceGuest && deviceGuest->pendingMerge == eid ? deviceGuest : nullptr;
+    }
     Account* social = guest && guest->IsGuest() && guest->deviceId == request.Required("gid")
                           ? store.Find(guest->pendingMerge)
                           : nullptr;

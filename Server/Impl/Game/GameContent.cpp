@@ -36,6 +36,8 @@ void ReplaceAll(std::string& text, std::string_view what, std::string_view with)
         text.replace(at, what.size(), with);
 }
 
+constexpr std::string_view kVersionsInfo = "VERSIONS_INFO";
+
 std::int64_t SystemUnixNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -98,6 +100,8 @@ boost::json::value GameContent::Fill(const boost::json::value& value) const {
 
 boost::json::object GameContent::GameConfig(const ActionRequest& request) const {
     auto config = Fill(_gameConfig).as_object();
+    for (const auto& [key, value] : _configOverrides)
+        if (key != kVersionsInfo) config[key] = Fill(value);
     const auto& secrets = _state.Part<Accounts::ServerSecrets>();
     const auto set = [&](const char* key, std::string_view value) {
         if (!value.empty()) config[key] = value;
@@ -116,7 +120,7 @@ boost::json::object GameContent::GameConfig(const ActionRequest& request) const 
     }
     config["LANGUAGE"] = language;
     config["SERVER_TIME"] = UnixNow();
-    config["VERSIONS_INFO"] = VersionsInfo(request.Required("v"));
+    config[kVersionsInfo] = Versions(request);
     config["PRIVATE_KEY"] = secrets.privateKey;
     config["STATISTIC_SALT"] = secrets.statisticSalt;
     config["IL"] = secrets.loadingLogId;
@@ -124,8 +128,41 @@ boost::json::object GameContent::GameConfig(const ActionRequest& request) const 
     return config;
 }
 
+boost::json::object GameContent::Versions(const ActionRequest& request) const {
+    auto versions = VersionsInfo(request.Required("v"));
+    if (const auto* bounds = _configOverrides.if_contains(kVersionsInfo))
+        for (const auto& [bound, version] : bounds->as_object()) versions[bound] = version;
+    return versions;
+}
+
+std::string GameContent::OverrideConfig(const boost::json::object& keys) {
+    for (const auto& [key, value] : keys) {
+        if (key == kVersionsInfo) {
+            if (!value.is_object()) return "\"VERSIONS_INFO\" is not an object";
+            for (const auto& [bound, version] : value.as_object()) {
+                if (bound != "minimum" && bound != "released" && bound != "allowed")
+                    return "\"VERSIONS_INFO\" has no bound \"" + std::string(bound) + "\"";
+                if (!version.is_string()) return "the bound \"" + std::string(bound) + "\" is not a text";
+            }
+        } else if (!_gameConfig.contains(key)) {
+            return "\"" + std::string(key) + "\" is no game configuration key";
+        }
+    }
+    for (const auto& [key, value] : keys) {
+        if (key == kVersionsInfo) {
+            auto& bounds = _configOverrides[kVersionsInfo];
+            if (!bounds.is_object()) bounds = boost::json::object();
+            for (const auto& [bound, version] : value.as_object()) bounds.as_object()[bound] = version;
+        } else {
+            _configOverrides[key] = value;
+        }
+    }
+    return {};
+}
+
 std::string GameContent::ConfigText(std::string_view key) const {
-    const auto* value = _gameConfig.if_contains(key);
+    const auto* value = _configOverrides.if_contains(key);
+    if (!value) value = _gameConfig.if_contains(key);
     if (!value) return {};
     const auto filled = Fill(*value);
     return filled.is_string() ? std::string(filled.as_string()) : std::string();
@@ -267,6 +304,27 @@ boost::json::object GrantBoostersByCode(const boost::json::object& gameData, boo
         granted[id] = (before ? IntOf(*before) : 0) + amount;
     }
     return granted;
+}
+
+std::int64_t LevelProgressPercent(const boost::json::object& gameData, std::int64_t level, std::int64_t rating) {
+    const auto* levels = gameData.if_contains("levels");
+    if (!levels || !levels->is_object()) return 0;
+    for (const auto& [key, entry] : levels->as_object()) {
+        const auto* data = entry.if_object();
+        if (!data || !data->contains("idLevels") || IntOf(data->at("idLevels")) != level) continue;
+        const auto limit = [&](const char* name) {
+            const auto* value = data->if_contains(name);
+            return value ? IntOf(*value) : 0;
+        };
+        const std::int64_t lower = limit("ratingLowerLimit"), upper = limit("ratingUpperLimit");
+        if (upper <= lower) return 0;
+        if (rating <= lower) return 0;
+        if (rating >= upper) return 100;
+        // Wide enough that no served limits overflow.
+        return static_cast<std::int64_t>((static_cast<__int128>(rating) - lower) * 100 /
+                                         (static_cast<__int128>(upper) - lower));
+    }
+    return 0;
 }
 
 }  // namespace Server::Game

@@ -38,6 +38,13 @@ public:
     // The settings of the client that asks: its network, vendor, language (when allowed) and
     // version bounds, the server's time, addresses and secrets.
     boost::json::object GameConfig(const ActionRequest& request) const;
+    // The version bounds of the client that asks (VersionsInfo with the overridden members).
+    boost::json::object Versions(const ActionRequest& request) const;
+    // Tests' overrides of "gameConfig" keys, kept until the state is reset: each key of `keys`
+    // must be one the served section holds, or "VERSIONS_INFO" (an object of "minimum",
+    // "released" and "allowed" texts, each replacing that bound). A value may hold "{base}" and
+    // "{host}". Answers why the object was refused (nothing changes then), or "" when applied.
+    std::string OverrideConfig(const boost::json::object& keys);
     boost::json::object GameData() const;
     // One text of the served "gameConfig" section as the settings reply carries it ("" when absent).
     std::string ConfigText(std::string_view key) const;
@@ -69,6 +76,7 @@ private:
 
     ServerState& _state;
     boost::json::object _gameConfig, _gameData, _mobileSettings, _newPlayer, _socialUsers;
+    boost::json::object _configOverrides;
     std::function<std::int64_t()> _clock;
 };
 
@@ -81,6 +89,11 @@ void LoadGameServerState(ServerState& state);
 std::int64_t IntOf(const boost::json::value& value);
 // The text of a key of an object; "" when the key is absent or holds no text.
 std::string TextOf(const boost::json::object& object, std::string_view key);
+
+// How far `rating` has come through `level` of the game data's level table, in percent of that
+// level's rating range, clamped to 0..100; 0 when the table lacks the level or its upper limit is
+// not above its lower one.
+std::int64_t LevelProgressPercent(const boost::json::object& gameData, std::int64_t level, std::int64_t rating);
 
 // Adds boosters counted by code ({"double_daub": 2}) to a player record's "powerUps", found by
 // code in the game data's "powerUps" catalogue, and answers what was added by id ({"2": 2}). A

@@ -6,8 +6,8 @@ namespace Server::Game {
 namespace {
 
 // The same version bounds as the settings reply gives.
-ActionReply GetClientVersions(const ActionRequest& request, ServerState&) {
-    return SuccessReply({{"VERSIONS_INFO", VersionsInfo(request.Required("v"))}});
+ActionReply GetClientVersions(const ActionRequest& request, ServerState& state) {
+    return SuccessReply({{"VERSIONS_INFO", state.Part<GameContent>().Versions(request)}});
 }
 
 }  // namespace

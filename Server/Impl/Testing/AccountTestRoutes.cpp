@@ -45,6 +45,14 @@ void AddAccountTestRoutes(httplib::Server& http, ServerState& state) {
         content.SetClock([now] { return now; });
         WriteControl(res, 200);
     });
+    http.Post("/_test/config", [&state](const httplib::Request& req, httplib::Response& res) {
+        boost::system::error_code ec;
+        const boost::json::value parsed = boost::json::parse(req.body, ec);
+        if (ec || !parsed.is_object()) return WriteControl(res, 400, "the body is not a JSON object");
+        std::lock_guard lock(state.mutex);
+        const std::string error = state.Part<Game::GameContent>().OverrideConfig(parsed.as_object());
+        WriteControl(res, error.empty() ? 200 : 400, error);
+    });
     http.Get("/_test/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const std::string id = req.get_param_value("id");
         std::lock_guard lock(state.mutex);

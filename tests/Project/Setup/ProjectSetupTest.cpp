@@ -12,7 +12,7 @@
 #include "Project/Placeholders/Calls.h"
 #include "Project/Placeholders/Keys.h"
 #include "Project/Setup/API/UserBalanceData.h"
-#include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
+#include "Project/Setup/API/ProjectSetupApiConfig.h"
 #include "Project/Setup/ProjectSetupExtension.h"
 #include "Project/UI/API/UICatalogues.h"
 

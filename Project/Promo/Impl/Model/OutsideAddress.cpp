@@ -18,14 +18,15 @@ bool IsSchemeChar(char c, bool first) {
     return !first && (std::isdigit(u) || c == '+' || c == '-' || c == '.');
 }
 
-// "//host..." with a host that is not empty and holds no space or control character.
+constexpr std::size_t kMaxAddressLength = 2048;
+
+// "//host..." with a host that is not empty and no user part before it.
 bool HasHost(std::string_view rest) {
     if (rest.substr(0, 2) != "//") return false;
     rest.remove_prefix(2);
     const std::size_t end = rest.find_first_of("/?#");
-    std::string_view authority = rest.substr(0, end);
-    if (const std::size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
-    std::string_view host = authority;
+    std::string_view host = rest.substr(0, end);
+    if (host.find('@') != std::string_view::npos) return false;
     if (!host.empty() && host.front() == '[') {
         const std::size_t close = host.find(']');
         if (close == std::string_view::npos || close == 1) return false;
@@ -56,22 +57,17 @@ std::string AddressScheme(std::string_view address) {
     return scheme;
 }
 
-bool IsOpenableAddress(std::string_view address, std::string_view promoCode) {
+bool IsOpenableAddress(std::string_view address, std::string_view what) {
     if (address.empty()) return true;
     const std::string scheme = AddressScheme(address);
     const std::string_view rest = scheme.empty() ? address : address.substr(scheme.size() + 1);
-    bool passes = false;
-    if (IsClean(address)) {
-        if (scheme == "http" || scheme == "https")
-            passes = HasHost(rest);
-        else
-            passes = std::find(kStoreSchemes.begin(), kStoreSchemes.end(), scheme) != kStoreSchemes.end() &&
-                     !rest.empty();
-    }
+    const bool known = scheme == "http" || scheme == "https" ||
+                       std::find(kStoreSchemes.begin(), kStoreSchemes.end(), scheme) != kStoreSchemes.end();
+    const bool passes = address.size() <= kMaxAddressLength && IsClean(address) && known && HasHost(rest);
     if (!passes)
-        Engine::Utils::Log::Warn("The address of the promotion \"{0}\" is not opened: the scheme \"{1}\" is not a web "
-                                 "or store page, or the address is malformed",
-                                 std::string(promoCode), scheme.empty() ? std::string("none") : scheme);
+        Engine::Utils::Log::Warn("The \"{0}\" address is not opened: the scheme \"{1}\" is not a web or store page, "
+                                 "or the address is malformed or names a user",
+                                 std::string(what), scheme.empty() ? std::string("none") : scheme);
     return passes;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The account switching calls: the common form plus "decode" = "true".
 #include "Engine/Http/API/ApiServiceBase.h"
-#include "Project/Setup/Impl/Configs/ProjectSetupApiConfig.h"
+#include "Project/Setup/API/ProjectSetupApiConfig.h"
 
 #include <optional>
 #include <string>

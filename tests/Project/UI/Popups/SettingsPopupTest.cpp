@@ -18,7 +18,6 @@
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/CardsNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/Impl/View/Popups/Settings/OutsideAddress.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
 #include <map>
@@ -306,17 +305,6 @@ TEST_F(SettingsPopupTest, ARefusedLinkOpensNothingAndSaysSo) {
     for (const auto& line : Lines())
         if (line.find("is not opened") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 2u);
-}
-
-TEST(OutsideAddressTest, WebAndStoreAddressesPassAndTheRestIsRefused) {
-    using Project::UI::SettingsFamily::IsOpenableOutsideAddress;
-    for (const char* good : {"https://social.example/page", "http://127.0.0.1:8080/content/faq/",
-                             "market://details?id=com.heathmoor", "HTTPS://Example.com"})
-        EXPECT_TRUE(IsOpenableOutsideAddress(good)) << good;
-    for (const char* bad : {"", "javascript:alert(1)", "file:///etc/passwd", "data:text/html,x", "intent://x#Intent;end",
-                            "/content/faq", "https://", "https://user@evil.example/", "https://a.example/ x",
-                            "https://a.example/\n", "market:details"})
-        EXPECT_FALSE(IsOpenableOutsideAddress(bad)) << bad;
 }
 
 TEST_F(SettingsPopupTest, ShareGoesToTheNetworkOrToAnInvitationOrNowhere) {

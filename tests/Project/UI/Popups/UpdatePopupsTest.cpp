@@ -4,9 +4,12 @@
 
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
+#include "Engine/InputTrigger/API/InputTriggerView.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/ClientVersion/Impl/Controller/CheckClientVersionStatusCommand.h"
+#include "Project/InputTrigger/InputTriggerExtension.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 
 namespace SettingsPopupsTest {
@@ -105,6 +108,47 @@ TEST_F(UpdatePopupsTest, OnlyAnAllowedApplicationUpdateCanBePutOff) {
         EXPECT_EQ(states->GetComponentState<std::optional<ClientVersionStatus>>(&popup), c.status);
         facade->SendNotice(UINoticeKey::HideUIComponent, static_cast<const Engine::UI::UIComponentConfigBase*>(&popup));
         Frames(5);
+    }
+}
+
+// The back key goes dead only when the version check itself opened the prompt for an update the
+// player cannot put off: the check removes the back-key rules then. Opened any other way (an
+// allowed update, or no status stored), the back key hides the prompt like any front popup.
+TEST_F(UpdatePopupsTest, TheBackKeyIsDeadOnlyAfterTheCheckAsksForANeededUpdate) {
+    struct Case {
+        std::optional<ClientVersionStatus> checked;  // none: the prompt is opened without the check
+        bool backHides;
+    };
+    const auto& popup = PopupConfig::UpdateApplication();
+    for (const Case& c : {Case{std::nullopt, true}, Case{ClientVersionStatus::UpdateAllowed, true},
+                          Case{ClientVersionStatus::UpdateNeeded, false}, Case{ClientVersionStatus::Unsupported, false}}) {
+        SCOPED_TRACE(c.checked ? static_cast<int>(*c.checked) : -1);
+        auto object = engine.CreateObject(Engine::InputTrigger::InputTriggerMediator::ObjectName);
+        auto trigger = object->AddComponent<Engine::InputTrigger::InputTriggerBehaviour>();
+        facade->InstallExtension(std::make_shared<Project::InputTrigger::InputTriggerExtension>());
+        facade->BindCommand<Project::ClientVersion::CheckClientVersionStatusCommand>(
+            Engine::ClientVersion::ClientVersionNoticeKey::CheckStatus);
+        states->RemoveComponentState(&popup);
+        if (c.checked)
+            facade->SendNotice(Engine::ClientVersion::ClientVersionNoticeKey::CheckStatus, *c.checked);
+        else
+            facade->SendNotice(UINoticeKey::ShowPopup, popup.AsPopup());
+        Frames(5);
+        ASSERT_TRUE(IsShown(popup));
+        trigger->PressBackKey();
+        Frames(5);
+        EXPECT_EQ(IsShown(popup), !c.backHides);
+        EXPECT_EQ(facade->HasExtension(Quillon::TypeKey::Of<Project::InputTrigger::InputTriggerExtension>()),
+                  c.backHides);
+
+        facade->UnbindCommand(Engine::ClientVersion::ClientVersionNoticeKey::CheckStatus,
+                              Quillon::TypeKey::Of<Project::ClientVersion::CheckClientVersionStatusCommand>());
+        if (facade->HasExtension(Quillon::TypeKey::Of<Project::InputTrigger::InputTriggerExtension>()))
+            facade->RemoveExtension<Project::InputTrigger::InputTriggerExtension>();
+        facade->SendNotice(UINoticeKey::HideUIComponent, static_cast<const Engine::UI::UIComponentConfigBase*>(&popup));
+        Frames(5);
+        object->Destroy();
+        Frames(1);
     }
 }
 

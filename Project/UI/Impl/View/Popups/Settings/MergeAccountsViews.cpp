@@ -2,6 +2,7 @@
 
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/UI/Widgets/Widgets.h"
+#include "Project/Setup/API/ProjectSetupApiConfig.h"
 #include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
 
 #include <string>
@@ -16,9 +17,6 @@ using namespace SettingsFamily;
     Platform::UI::BehaviourRegistry::Shared().Register<MergeAccountsBehaviour>(MergeAccountsBehaviour::ClassName);
     return true;
 }();
-
-// The setup call's request key (its call configuration stays inside the setup feature).
-constexpr const char* kSetActiveBalanceRequest = "SetActiveBalanceRequest";
 
 }  // namespace
 
@@ -75,7 +73,7 @@ void MergeAccountsMediator::OnRegister() {
 
 void MergeAccountsMediator::Choose(const char* balance) {
     if (!Facade() || !_answer.Take()) return;
-    SendNotice(std::string(kSetActiveBalanceRequest), std::string(balance));
+    SendNotice(Setup::ProjectSetupApiConfig::SetActiveBalance().RequestNoticeKey(), std::string(balance));
     Close();
 }
 

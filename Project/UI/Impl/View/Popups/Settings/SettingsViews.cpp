@@ -13,12 +13,12 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Project/Promo/API/OutsideAddress.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/CardsNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
-#include "Project/UI/Impl/View/Popups/Settings/OutsideAddress.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
@@ -317,11 +317,11 @@ void SettingsMediator::CheckPromotions() {
 }
 
 void SettingsMediator::OpenOutside(const std::optional<std::string>& address, const char* what) {
-    if (!address || !SettingsFamily::IsOpenableOutsideAddress(*address)) {
-        Engine::Utils::Log::Warn("The {0} address \"{1}\" is not opened: it is not a web or store address", what,
-                                 address.value_or(""));
+    if (!address) {
+        Engine::Utils::Log::Warn("The \"{0}\" address is not opened: the game server gave none", what);
         return;
     }
+    if (!Promo::IsOpenableAddress(*address, what)) return;
     SendNotice(Engine::ExternalInterface::ExternalInterfaceNoticeKey::OpenUrl, *address);
 }
 
