@@ -64,7 +64,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
         &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
-        &P::ChooseLanguage(), &P::MergeAccounts()};
+        &P::ChooseLanguage(), &P::MergeAccounts(),
+        &P::GetBoostersPromo(), &P::HotDealPromo(), &P::StarterPackPromo(), &P::LimitedTimeBundlePromo(),
+        &P::RateUsPromo(), &P::LikeUsPromo(), &P::ReturnPromo()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;
