@@ -1,0 +1,136 @@
+// The promotion popups by scripted input in a spawned client against heathmoor-server, each
+// promotion served alone: rate us at login opens the store page and remembers the version, so a
+// second run on the same folders stays quiet; the limited time bundle counts its window down and
+// hides itself when the window is over.
+#include "Platform/Http/CurlHttpTransport.h"
+#include "Support/ClientProcess.h"
+#include "Support/LocalServer.h"
+#include "Support/RequestRecord.h"
+#include "Support/ServerControl.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace PromotionPopupsIntegrationTest {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+const std::string kPopups = "VeltraUI/Canvas/Popups/";
+
+// The texts of the elements of this name in a dump, in order.
+std::vector<std::string> TextsOf(const std::string& dump, const std::string& name) {
+    const std::regex line("(^|\\n) *" + name + " rect=\\([^)]*\\)[^\\n]* text=\"([^\"]*)\"");
+    std::vector<std::string> texts;
+    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), line); it != std::sregex_iterator(); ++it)
+        texts.push_back((*it)[2].str());
+    return texts;
+}
+
+std::size_t Complaints(const std::string& log) {
+    std::size_t count = 0;
+    for (auto at = log.find("heathmoor: --input:"); at != std::string::npos; at = log.find("heathmoor: --input:", at + 1))
+        ++count;
+    return count;
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PromotionPopupsIntegrationTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/heathmoor-promo-popups-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        root = pattern;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    void Post(const std::string& path, Platform::Http::FormFields form) {
+        Platform::Http::HttpRequest request;
+        request.method = Platform::Http::HttpMethod::Post;
+        request.url = server.BaseUrl() + path;
+        request.form = std::move(form);
+        const auto result = TestSupport::SendAndWait(controls, std::move(request));
+        ASSERT_EQ(result.statusCode, 200) << path << ": " << result.body;
+    }
+    // Serves only `code`, shown at login to every new guest, with `extra` members (JSON) added.
+    void ServeAlone(const std::string& code, const std::string& extra) {
+        Post("_test/promos",
+             {{"promos", "{\"" + code + "\": {\"id\": 99, \"code\": \"" + code +
+                             "\", \"type\": \"promo\", \"place_to_show\": \"login,lobby\", \"priority\": 100, "
+                             "\"audienceExpression\": \"all\", \"weekdays\": \"all\", \"show_period\": 0, "
+                             "\"max_complete_count\": -1, \"levels_interval\": \"[1,~]\", "
+                             "\"days_after_install\": \"[0,~]\"" +
+                             extra + "}}"}});
+    }
+    // A run on the test's folders: the guest's start (a later run logs the same guest in), then `body`.
+    TestSupport::ClientRun Play(const std::string& name, const std::string& body, bool firstRun = true) {
+        const auto script = root / (name + ".txt");
+        std::ofstream out(script);
+        if (firstRun)
+            out << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+                << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n";
+        out << body << "quit\n";
+        out.close();
+        return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+                                       "--cache-dir", (root / "cache").string(), "--input", script.string(),
+                                       "--fast", "--headless", "--seconds", "400", "--log-console"},
+                                      root / (name + ".log"));
+    }
+
+    TestSupport::LocalServer server;
+    Platform::Http::CurlHttpTransport controls;
+    fs::path root;
+};
+
+TEST_F(PromotionPopupsIntegrationTest, RateUsOpensTheStorePageOnceAndTheNextRunOfThatVersionStaysQuiet) {
+    ServeAlone("rate_us", ", \"active_interval\": 0");
+    const auto first = Play("first", "await BtnRateUs 40\nclick BtnRateUs\nwait 2\n");
+    ASSERT_EQ(first.status, 0) << first.log;
+    EXPECT_EQ(Complaints(first.log), 0u) << first.log;
+    // The store page's address goes to the URL opener.
+    EXPECT_NE(first.log.find("ExternalInterfaceNoticeKey.OpenUrl, Value:\"market://details?id="), std::string::npos);
+    const auto preferences = ReadFile(root / "data" / "preferences.json");
+    EXPECT_THAT(preferences, HasSubstr("RateUsLatestVersion")) << preferences;
+
+    // Same folders, same version: the custom condition fails and the popup never comes.
+    const auto second = Play("second", "wait 20\nawait BtnRateUs 10\n", false);
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(Complaints(second.log), 1u) << second.log;
+    EXPECT_EQ(second.log.find("ExternalInterfaceNoticeKey.OpenUrl"), std::string::npos);
+    EXPECT_EQ(second.log.find("ShowRateUsPromo"), std::string::npos);
+}
+
+TEST_F(PromotionPopupsIntegrationTest, TheLimitedTimeBundleCountsItsWindowDownAndHidesItselfWhenItEnds) {
+    ServeAlone("limited_time_bundle", ", \"active_interval\": 120");
+    const std::string bundle = kPopups + "LimitedTimeBundlePromo";
+    const auto run = Play("bundle", "await BtnBundleBuy 40\nwait 3\ndump " + bundle + "/Window/Timer\nwait 5\ndump " +
+                                        bundle + "/Window/Timer\nwait 121\nawait BtnBundleBuy 2\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    const auto timer = TextsOf(run.out, "TxtTimer");
+    ASSERT_EQ(timer.size(), 2u) << run.out;
+    // "mm:ss", counting down between the two dumps.
+    const std::regex form("[0-9][0-9]:[0-9][0-9]");
+    for (const auto& shown : timer) EXPECT_TRUE(std::regex_match(shown, form)) << shown;
+    EXPECT_GT(timer[0], timer[1]);
+    EXPECT_LE(timer[0], "02:00");
+    // Past the window the popup has hidden itself: the last await finds no buy button.
+    EXPECT_EQ(Complaints(run.log), 1u) << run.log;
+}
+
+}  // namespace PromotionPopupsIntegrationTest
