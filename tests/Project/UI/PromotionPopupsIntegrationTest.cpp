@@ -1,7 +1,7 @@
 // The promotion popups by scripted input in a spawned client against heathmoor-server, each
 // promotion served alone: rate us at login opens the store page and remembers the version, so a
 // second run on the same folders stays quiet; the limited time bundle counts its window down and
-// hides itself when the window is over.
+// hides itself when the window is over; a returning guest's OK collects the return gift once.
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/ClientProcess.h"
 #include "Support/LocalServer.h"
@@ -78,13 +78,12 @@ protected:
                              "\"days_after_install\": \"[0,~]\"" +
                              extra + "}}"}});
     }
-    // A run on the test's folders: the guest's start (a later run logs the same guest in), then `body`.
-    TestSupport::ClientRun Play(const std::string& name, const std::string& body, bool firstRun = true) {
+    // A run on the test's folders: play as guest (a later run is the same device's guest), then `body`.
+    TestSupport::ClientRun Play(const std::string& name, const std::string& body) {
         const auto script = root / (name + ".txt");
         std::ofstream out(script);
-        if (firstRun)
-            out << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
-                << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n";
+        out << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+            << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n";
         out << body << "quit\n";
         out.close();
         return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
@@ -109,11 +108,12 @@ TEST_F(PromotionPopupsIntegrationTest, RateUsOpensTheStorePageOnceAndTheNextRunO
     EXPECT_THAT(preferences, HasSubstr("RateUsLatestVersion")) << preferences;
 
     // Same folders, same version: the custom condition fails and the popup never comes.
-    const auto second = Play("second", "wait 20\nawait BtnRateUs 10\n", false);
+    const auto second = Play("second", "await VeltraUI/Canvas/AnimationsPrimary/StatusBar 40\nwait 20\nawait BtnRateUs 5\n");
     ASSERT_EQ(second.status, 0) << second.log;
     EXPECT_EQ(Complaints(second.log), 1u) << second.log;
     EXPECT_EQ(second.log.find("ExternalInterfaceNoticeKey.OpenUrl"), std::string::npos);
     EXPECT_EQ(second.log.find("ShowRateUsPromo"), std::string::npos);
+    EXPECT_NE(second.log.find("SceneShown, Value:{Name:\"Lobby\""), std::string::npos) << "the second run reached no lobby";
 }
 
 TEST_F(PromotionPopupsIntegrationTest, TheLimitedTimeBundleCountsItsWindowDownAndHidesItselfWhenItEnds) {
@@ -131,6 +131,34 @@ TEST_F(PromotionPopupsIntegrationTest, TheLimitedTimeBundleCountsItsWindowDownAn
     EXPECT_LE(timer[0], "02:00");
     // Past the window the popup has hidden itself: the last await finds no buy button.
     EXPECT_EQ(Complaints(run.log), 1u) << run.log;
+}
+
+TEST_F(PromotionPopupsIntegrationTest, AReturningGuestCollectsTheReturnGiftOnceFromItsOk) {
+    Post("_test/promos", {{"preset", "return"}});
+    const auto first = Play("first", "await VeltraUI/Canvas/AnimationsPrimary/StatusBar 40\nwait 2\n");
+    ASSERT_EQ(first.status, 0) << first.log;
+    std::string device = ReadFile(root / "data" / "DeviceId");
+    while (!device.empty() && (device.back() == '\n' || device.back() == '\r')) device.pop_back();
+    ASSERT_FALSE(device.empty());
+    Post("_test/account", {{"id", device + "|gst"}, {"keys", R"({"needShowReturnPromo": 1})"}});
+
+    const std::string bar = "VeltraUI/Canvas/AnimationsPrimary/StatusBar/CountersPanel/TxtCreditsCount";
+    const auto second = Play("second",
+                             "await VeltraUI/Canvas/AnimationsPrimary/StatusBar/CountersPanel/BtnBuyCredits 40\n"
+                             "wait 1\ndump " + bar +
+                                 "\nawait BtnReturnOk 10\nclick BtnReturnOk\nclick BtnReturnOk\nwait 4\ndump " + bar + "\n");
+    ASSERT_EQ(second.status, 0) << second.log;
+    EXPECT_EQ(Complaints(second.log), 0u) << second.log;
+    std::vector<std::string> actions;
+    for (const auto& request : TestSupport::RecordedRequests(controls, server.BaseUrl()))
+        if (request.action == "promoReturn" ||
+            (request.action == "promoForUserCompleted" && request.Field("promoCode") == "return"))
+            actions.push_back(request.action);
+    EXPECT_EQ(actions, (std::vector<std::string>{"promoReturn", "promoForUserCompleted"}));
+    // The status bar shows the gift's tickets after the refresh.
+    const auto tickets = TextsOf(second.out, "TxtCreditsCount");
+    ASSERT_EQ(tickets.size(), 2u) << second.out;
+    EXPECT_NE(tickets[0], tickets[1]);
 }
 
 }  // namespace PromotionPopupsIntegrationTest
