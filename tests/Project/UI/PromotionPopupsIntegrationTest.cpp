@@ -161,4 +161,30 @@ TEST_F(PromotionPopupsIntegrationTest, AReturningGuestCollectsTheReturnGiftOnceF
     EXPECT_NE(tickets[0], tickets[1]);
 }
 
+TEST_F(PromotionPopupsIntegrationTest, TheHotDealLeadsToTheTicketsThenCollectsItsBonusOnceAfterTheFirstPurchase) {
+    ServeAlone("rewards_collect_first_buy",
+               ", \"active_interval\": 3600, \"custom_settings\": \"{\\\"bonus\\\":{\\\"credits\\\":11,\\\"boosters\\\":10}}\"");
+    const std::string shop = kPopups + "Shop/";
+    const std::string tickets = shop + "ShopTicketsTab/Cards/Viewport/Content/";
+    const std::string bar = "VeltraUI/Canvas/AnimationsPrimary/StatusBar/CountersPanel/TxtCreditsCount";
+    const auto run = Play("hotdeal", "await BtnHotDeal 40\nclick BtnHotDeal\n"
+                                     "await " + tickets + "element_kassa_credits_medium 10\nwait 1\n"
+                                     "click " + tickets + "element_kassa_credits_medium/BtnBuy\n"
+                                     "await BtnContinue 20\nwait 1\nclick BtnContinue\n"
+                                     "await BtnHotDeal 10\nwait 2\n"
+                                     "dump " + kPopups + "HotDealPromo/Window/BtnHotDeal\ndump " + bar + "\n"
+                                     "click BtnHotDeal\nclick BtnHotDeal\nwait 4\ndump " + bar + "\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(Complaints(run.log), 0u) << run.log;  // both presses reach the hiding popup
+    EXPECT_NE(run.log.find("ShowPopupAtTab, Value:{Config:{ExtensionType:[ShopExtension]"), std::string::npos);
+    EXPECT_THAT(TextsOf(run.out, "Caption"), ::testing::Contains("COLLECT"));
+    std::size_t collects = 0;
+    for (const auto& request : TestSupport::RecordedRequests(controls, server.BaseUrl()))
+        if (request.action == "rewards_first_buy") ++collects;
+    EXPECT_EQ(collects, 1u);
+    const auto balance = TextsOf(run.out, "TxtCreditsCount");
+    ASSERT_EQ(balance.size(), 2u) << run.out;
+    EXPECT_EQ(std::stoi(balance[1]), std::stoi(balance[0]) + 11);
+}
+
 }  // namespace PromotionPopupsIntegrationTest
