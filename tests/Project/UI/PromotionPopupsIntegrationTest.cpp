@@ -1,7 +1,10 @@
 // The promotion popups by scripted input in a spawned client against heathmoor-server, each
 // promotion served alone: rate us at login opens the store page and remembers the version, so a
 // second run on the same folders stays quiet; the limited time bundle counts its window down and
-// hides itself when the window is over; a returning guest's OK collects the return gift once.
+// hides itself when the window is over; a returning guest's OK collects the return gift once; the
+// hot deal leads to the shop's tickets and collects its bonus once after the first purchase; the
+// starter pack and a get boosters card buy through the store, and get boosters closes itself once
+// the boosters have arrived.
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Support/ClientProcess.h"
 #include "Support/LocalServer.h"
@@ -185,6 +188,60 @@ TEST_F(PromotionPopupsIntegrationTest, TheHotDealLeadsToTheTicketsThenCollectsIt
     const auto balance = TextsOf(run.out, "TxtCreditsCount");
     ASSERT_EQ(balance.size(), 2u) << run.out;
     EXPECT_EQ(std::stoi(balance[1]), std::stoi(balance[0]) + 11);
+}
+
+// The store orders and their validation, as "server:action".
+std::vector<std::string> Purchases(const std::vector<TestSupport::RecordedRequest>& requests) {
+    std::vector<std::string> seen;
+    for (const auto& request : requests)
+        if ((request.server == "store" && request.action == "purchase") || request.action == "billing")
+            seen.push_back(request.server + ":" + request.action);
+    return seen;
+}
+
+TEST_F(PromotionPopupsIntegrationTest, TheStarterPackShowsTheServedPackAndBuysItThroughTheStore) {
+    Post("_test/promos", {{"preset", "exclusive_starter_pack"}});
+    const std::string window = kPopups + "StarterPackPromo/Window";
+    const auto run = Play("starter", "await BtnStarterPackBuy 40\nwait 1\ndump " + window +
+                                         "\nclick BtnStarterPackBuy\nawait BtnContinue 20\nwait 1\nclick BtnContinue\nwait 2\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    EXPECT_EQ(Complaints(run.log), 0u) << run.log;
+    // The served pack: 500 tickets, 5 single daubs and 2 double XP, priced from its tiers.
+    EXPECT_THAT(TextsOf(run.out, "Amount"), ::testing::IsSupersetOf({"+500", "+7", "5", "2", "0"}));
+    const auto price = TextsOf(run.out, "Price");
+    ASSERT_EQ(price.size(), 1u) << run.out;
+    EXPECT_TRUE(std::regex_match(price[0], std::regex("[0-9.]+ [A-Z]{3}"))) << price[0];
+    const auto requests = TestSupport::RecordedRequests(controls, server.BaseUrl());
+    EXPECT_THAT(Purchases(requests), ::testing::ElementsAre("store:purchase", "game:billing"));
+    bool product = false;
+    for (const auto& request : requests)
+        if (request.server == "store" && request.action == "purchase")
+            product = request.Field("id").find("exclusive_starter_pack") != std::string::npos;
+    EXPECT_TRUE(product);
+}
+
+TEST_F(PromotionPopupsIntegrationTest, GetBoostersBuysAServedCardAndClosesOnceItsCountersHaveRisen) {
+    ServeAlone("get_boosters", ", \"active_interval\": 1800");
+    const std::string window = kPopups + "GetBoostersPromo/Window";
+    const std::string card = window + "/Cards/element_first_time_pack_boosters";
+    const auto run = Play("boosters", "await " + card + "/BtnBuy 40\nwait 1\ndump " + window + "/Counters/single_daub\ndump " +
+                                          card + "\nclick " + card + "/BtnBuy\nawait BtnContinue 20\nwait 1\nclick BtnContinue\n"
+                                          "wait 1\ndump " + window + "/Counters/single_daub\nwait 5\nawait BtnGetBoostersClose 1\n");
+    ASSERT_EQ(run.status, 0) << run.log;
+    // The only complaint: the popup has closed itself after the boosters arrived.
+    EXPECT_EQ(Complaints(run.log), 1u) << run.log;
+    EXPECT_NE(run.log.find("await \"BtnGetBoostersClose\""), std::string::npos);
+    const auto price = TextsOf(run.out, "TxtPrice");
+    ASSERT_EQ(price.size(), 1u) << run.out;
+    EXPECT_FALSE(price[0].empty());
+    EXPECT_THAT(Purchases(TestSupport::RecordedRequests(controls, server.BaseUrl())),
+                ::testing::ElementsAre("store:purchase", "game:billing"));
+    // The counter before the purchase and after it: five single daubs more.
+    std::vector<int> counts;
+    for (const auto& text : TextsOf(run.out, "Amount"))
+        if (!text.empty() && text[0] == 'x') counts.push_back(std::stoi(text.substr(1)));
+    ASSERT_EQ(counts.size(), 2u) << run.out;
+    EXPECT_EQ(counts[1], counts[0] + 5);
 }
 
 }  // namespace PromotionPopupsIntegrationTest
