@@ -65,7 +65,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
         &P::ChooseLanguage(), &P::MergeAccounts(), &P::TournamentEndReward(), &P::StarTourneyEndReward(),
-        &P::StarTourneyPanel()};
+        &P::StarTourneyPanel(), &P::GetBoostersPromo(), &P::HotDealPromo(), &P::StarterPackPromo(),
+        &P::LimitedTimeBundlePromo(), &P::RateUsPromo(), &P::LikeUsPromo(), &P::ReturnPromo()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

@@ -9,6 +9,10 @@
 
 namespace Engine::Billing {
 
+// A price as the validation call and the offers show it: the invariant general form with at most
+// 7 significant digits ("4.99" for 4.99f, "123456.8" for 123456.78f).
+std::string PriceText(float price);
+
 class BillingApiConfig final
     : public Http::ApiConfigClass<BillingApiConfig, Http::ApiMethod::Post, Http::ApiFileName::Billing> {
 public:

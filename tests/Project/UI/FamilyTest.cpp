@@ -70,7 +70,9 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "PurchaseSuccessExtension", "DailyWheelExtension",
                                       "RewardsLevelUpTabExtension", "RewardsTourneyPlacementTabExtension",
                                       "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
-                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension"};
+                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension",
+                                      "GetBoostersPromoExtension", "LimitedTimeBundlePromoExtension",
+                                      "RateUsPromoExtension", "StarterPackPromoExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -18,7 +18,10 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Platform/Screen/Renderer.h"
 #include "Platform/UI/Core/CanvasScale.h"
+#include "Popups/PromotionsTestSupport.h"
 #include "Popups/ShopTestSupport.h"
+#include "Engine/Promo/API/PromoTimeLeftNotice.h"
+#include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/UI/API/PurchaseSuccess.h"
 #include "ProjectUITestWorld.h"
@@ -76,6 +79,26 @@ void ShowSuccess(Quillon::Patterns::Facade& f, const Project::UI::PurchaseSucces
     if (!f.IsCommandBound(key, Quillon::TypeKey::Of<Project::UI::PurchaseSuccessShowDataCommand>()))
         f.BindCommand<Project::UI::PurchaseSuccessShowDataCommand>(key);
     f.SendNotice(key, notice);
+}
+
+// A promotion popup over its fixture offer (the packs, a bonus, a gift).
+void ShowPromo(Quillon::Patterns::Facade& f, const PopupConfig& config) {
+    PromotionsTest::AddGetBoostersPacks(f);
+    PromotionsTest::AddPack(f, "exclusive_starter_pack", 4.99f, 9.99f, 500, {{"single_daub", 5}, {"double_xp", 2}});
+    PromotionsTest::AddPack(f, "limited_time_bundle_pack", 19.99f, 39.99f, 1500,
+                            {{"gift_box", 2}, {"double_daub", 5}, {"double_xp", 3}, {"double_payout", 3}, {"instant_win", 1}});
+    PromotionsTest::AddPromo(f, "return", R"({"reward": {"tickets": 1500, "double_xp": 3}})");
+    const auto key = Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>();
+    if (!f.HasProxy(key)) f.RegisterProxy(key, std::make_shared<Project::Users::ProjectPlayerProxy>());
+    if (auto player = f.RetrieveProxy<Project::Users::ProjectPlayerProxy>(key)) {
+        auto own = std::make_shared<Project::Users::BoosterMap>();
+        for (const char* code : {"single_daub", "gift_box", "double_daub", "double_xp", "double_payout", "instant_win"})
+            (*own)[code] = Project::Users::PlayerBoosterData{0, code, 12345};
+        player->SetBoosters(own);
+    }
+    f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&config));
+    f.SendNotice(Engine::Promo::PromoNoticeKey::TimeLeftChanged,
+                 Engine::Promo::PromoTimeLeftNotice{Platform::TimeSpan::FromSeconds(3599), "limited_time_bundle"});
 }
 
 // Popups with a template of their own: one line each (how to show it, when it needs more than
@@ -229,6 +252,14 @@ const PopupCase kPopups[] = {
     {"StarTourneyPanel", "StarTourneyPanel", [](auto& f) { ShowStarTourneyPanel(f); }},
     {"StarTourneyEndRewardNoPlace", "StarTourneyEndReward",
      [](auto& f) { ShowEndReward<Project::Leaderboard::LeaderboardResultData>(f, PopupConfig::StarTourneyEndReward(), false); }},
+    // The promotions, each with its served pack (get boosters: three cards, counters in the thousands).
+    {"GetBoostersPromo", "GetBoostersPromo", [](auto& f) { ShowPromo(f, PopupConfig::GetBoostersPromo()); }},
+    {"HotDealPromo", "HotDealPromo", [](auto& f) { ShowPromo(f, PopupConfig::HotDealPromo()); }},
+    {"StarterPackPromo", "StarterPackPromo", [](auto& f) { ShowPromo(f, PopupConfig::StarterPackPromo()); }},
+    {"LimitedTimeBundlePromo", "LimitedTimeBundlePromo", [](auto& f) { ShowPromo(f, PopupConfig::LimitedTimeBundlePromo()); }},
+    {"RateUsPromo", "RateUsPromo", [](auto& f) { ShowPromo(f, PopupConfig::RateUsPromo()); }},
+    {"LikeUsPromo", "LikeUsPromo", [](auto& f) { ShowPromo(f, PopupConfig::LikeUsPromo()); }},
+    {"ReturnPromo", "ReturnPromo", [](auto& f) { ShowPromo(f, PopupConfig::ReturnPromo()); }, 50},  // the gift is out
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -303,6 +334,8 @@ protected:
                            &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
                            &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide()})
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
+        provider->sources[&Project::Assets::PopupAssetConfig::GetBoostersPromoElement()] =
+            Platform::UI::TemplateRegistry::Shared().Find("Popups/GetBoostersPromoElement");
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);
     }

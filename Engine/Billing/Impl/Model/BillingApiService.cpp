@@ -4,8 +4,12 @@
 
 namespace Engine::Billing {
 
-std::string BillingApiService::PriceText(float price) {
+std::string PriceText(float price) {
     return Platform::Invariant::Format(price, "G7");
+}
+
+std::string BillingApiService::PriceText(float price) {
+    return Billing::PriceText(price);
 }
 
 void BillingApiService::ValidatePurchaseFacebook(const std::string& signedRequest) {

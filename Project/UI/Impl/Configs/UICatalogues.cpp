@@ -99,7 +99,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::ActiveCollectionMediator>>(), &A::PopupAssetConfig::ActiveCollection(),
             true);
         add(Of<UIPopupExtension<P::BeSocialMediator>>(), &A::PopupAssetConfig::BeSocial(), true);
-        add(Of<UIPopupExtension<P::LikeUsPromoMediator>>(), &A::PopupAssetConfig::LikeUsPromo(), false);
+        add(Of<UIPopupExtension<LikeUsPromoMediator>>(), &A::PopupAssetConfig::LikeUsPromo(), false);
         add(Of<UIPopupExtension<P::NewQuestsPromoMediator>>(), &A::PopupAssetConfig::NewQuestsPromo(), false);
         add(Of<PlayMobilePromoExtension>(), &A::PopupAssetConfig::PlayMobilePromo(), false);
         add(Of<MoreGamesPromoExtension>(), &A::PopupAssetGroupConfig::MoreGamesAssetGroup(), false);
@@ -108,12 +108,12 @@ const Entries<PopupConfig>& Popups() {
             &A::PopupAssetConfig::TournamentEndReward(), false);
         add(Of<UIPopupExtension<StarTourneyEndRewardMediator>>(),
             &A::PopupAssetConfig::StarTourneyEndReward(), false);
-        add(Of<UIPopupExtension<P::ReturnPromoMediator>>(), &A::PopupAssetConfig::ReturnPromo(), false);
+        add(Of<UIPopupExtension<ReturnPromoMediator>>(), &A::PopupAssetConfig::ReturnPromo(), false);
         add(Of<StarterPackPromoExtension>(), &A::PopupAssetConfig::StarterPackPromo(), false);
         add(Of<LimitedTimeBundlePromoExtension>(), &A::PopupAssetConfig::LimitedTimeBundlePromo(), false);
         add(Of<UIPopupExtension<BingoChestRewardMediator>>(), &A::PopupAssetConfig::BingoChestReward(),
             false);
-        add(Of<UIPopupExtension<P::HotDealPromoMediator>>(), &A::PopupAssetConfig::HotDealPromo(), false);
+        add(Of<UIPopupExtension<HotDealPromoMediator>>(), &A::PopupAssetConfig::HotDealPromo(), false);
         add(Of<UIPopupExtension<DailyBonusMediator>>(), &A::PopupAssetConfig::DailyBonus(), false);
         add(Of<UIPopupExtension<HourlyBonusMediator>>(), &A::PopupAssetConfig::HourlyBonus(), false);
         add(Of<UIPopupExtension<UpdateGameMediator>>(), &A::PopupAssetConfig::UpdateGame(), true);

@@ -10,6 +10,7 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
+#include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsChestsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsLevelUpTab.h"
@@ -62,21 +63,21 @@ PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension,
                          Placeholders::BoostersSuperPackPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, Placeholders::BuyBoostersPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, DailyWheelMediator)
-PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, Placeholders::GetBoostersPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, GetBoostersPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, Placeholders::GiftCenterMediator)
 PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, Placeholders::HumpDaySalePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
-                         Placeholders::LimitedTimeBundlePromoMediator)
+                         LimitedTimeBundlePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, Placeholders::MoreGamesPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, Placeholders::PatternsMediator)
 PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholders::PlayMobilePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, Placeholders::ProfileMediator)
 PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, PurchaseSuccessMediator)
-PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, Placeholders::RateUsPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, RateUsPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, RewardsMediator)
 PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, Placeholders::SelectFriendsMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, ShopMediator)
-PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, Placeholders::StarterPackPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, StarterPackPromoMediator)
 
 #undef PROJECT_UI_FAMILY_MEMBER
 
