@@ -64,7 +64,10 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
         &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
-        &P::ChooseLanguage(), &P::MergeAccounts()};
+        &P::ChooseLanguage(), &P::MergeAccounts(),
+        TabbedPopupConfig::Patterns().AsPopup(), &Project::UI::PatternsTabConfig::PatternsMainTab(),
+        &Project::UI::PatternsTabConfig::PatternsBoostersTab(), &Project::UI::PatternsTabConfig::PatternsRewardsTab(),
+        &Project::UI::PatternsTabConfig::PatternsRubyTab(), &Project::UI::PatternsTabConfig::PatternsStarTourneyTab()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

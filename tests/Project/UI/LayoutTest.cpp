@@ -109,6 +109,9 @@ Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) 
     message.MessageTerm = "doubleWindowDescription";
     return message;
 }
+void ShowPatternsAt(Quillon::Patterns::Facade& f, const char* tab) {
+    f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Patterns().AsPopup(), tab});
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -169,6 +172,12 @@ const PopupCase kPopups[] = {
     {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
     {"ChooseLanguage", "ChooseLanguage", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup()); }},
     {"MergeAccounts", "MergeAccounts", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::MergeAccounts().AsPopup()); }},
+    // The patterns popup at each of its five tabs.
+    {"PatternsMain", "Patterns", [](auto& f) { ShowPatternsAt(f, "0"); }},
+    {"PatternsBoosters", "Patterns", [](auto& f) { ShowPatternsAt(f, "1"); }},
+    {"PatternsRewards", "Patterns", [](auto& f) { ShowPatternsAt(f, "2"); }},
+    {"PatternsRuby", "Patterns", [](auto& f) { ShowPatternsAt(f, "3"); }},
+    {"PatternsStarTourney", "Patterns", [](auto& f) { ShowPatternsAt(f, "4"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

@@ -163,15 +163,15 @@ const TabEntries<GiftCenterTabConfig>& GiftCenterTabs() {
 const TabEntries<PatternsTabConfig>& PatternsTabs() {
     static const TabEntries<PatternsTabConfig> t = [] {
         TabEntries<PatternsTabConfig> e;
-        e.Add("0", Of<UIComponentExtension<P::PatternsMainTabMediator>>(),
+        e.Add("0", Of<UIComponentExtension<PatternsMainTabMediator>>(),
               &A::PatternAssetConfig::PatternsMainTab());
-        e.Add("1", Of<UIComponentExtension<P::PatternsBoostersTabMediator>>(),
+        e.Add("1", Of<UIComponentExtension<PatternsBoostersTabMediator>>(),
               &A::PatternAssetConfig::PatternsBoostersTab());
-        e.Add("2", Of<UIComponentExtension<P::PatternsRewardsTabMediator>>(),
+        e.Add("2", Of<UIComponentExtension<PatternsRewardsTabMediator>>(),
               &A::PatternAssetConfig::PatternsRewardsTab());
-        e.Add("3", Of<UIComponentExtension<P::PatternsRubyTabMediator>>(),
+        e.Add("3", Of<UIComponentExtension<PatternsRubyTabMediator>>(),
               &A::PatternAssetConfig::PatternsRubyTab());
-        e.Add("4", Of<UIComponentExtension<P::PatternsStarTourneyTabMediator>>(),
+        e.Add("4", Of<UIComponentExtension<PatternsStarTourneyTabMediator>>(),
               &A::PatternAssetConfig::PatternsStarTourneyTab());
         return e;
     }();
