@@ -67,7 +67,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &P::ChooseLanguage(), &P::MergeAccounts(),
         TabbedPopupConfig::Patterns().AsPopup(), &Project::UI::PatternsTabConfig::PatternsMainTab(),
         &Project::UI::PatternsTabConfig::PatternsBoostersTab(), &Project::UI::PatternsTabConfig::PatternsRewardsTab(),
-        &Project::UI::PatternsTabConfig::PatternsRubyTab(), &Project::UI::PatternsTabConfig::PatternsStarTourneyTab()};
+        &Project::UI::PatternsTabConfig::PatternsRubyTab(), &Project::UI::PatternsTabConfig::PatternsStarTourneyTab(),
+        &P::AvailableQuests()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

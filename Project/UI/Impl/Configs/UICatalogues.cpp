@@ -23,6 +23,7 @@
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
+#include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/MergeAccountsViews.h"
@@ -119,7 +120,7 @@ const Entries<PopupConfig>& Popups() {
             true);
         add(Of<DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
         add(Of<UIPopupExtension<MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
-        add(Of<UIPopupExtension<P::AvailableQuestsMediator>>(),
+        add(Of<UIPopupExtension<AvailableQuestsMediator>>(),
             &A::PopupAssetGroupConfig::AvailableQuestsGroup(), false, kKitScale);
         add(Of<RateUsPromoExtension>(), &A::PopupAssetConfig::RateUsPromo(), false);
         add(Of<BoostersSuperPackPromoExtension>(), &A::PopupAssetConfig::BoostersSuperPackPromo(), false);
