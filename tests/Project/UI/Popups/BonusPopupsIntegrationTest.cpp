@@ -6,7 +6,7 @@
 // popup, credits first, and OK closes it. The lobby's quests button lists the quests and reports
 // them (or collects a completed one), and play now enters hall 1's card choice with that quest;
 // the card choice opens the patterns popup at its openers' tabs, filled from the served
-// competitions.
+// competitions. On an upright phone the wheel and the chest fit the screen and work the same.
 #include "Client/ClientRunner.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -17,6 +17,8 @@
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/ProjectFacade.h"
 #include "Project/UI/API/UICatalogues.h"
+#include "Platform/Screen/Renderer.h"
+#include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Project/Quests/API/QuestListProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -33,6 +35,7 @@
 #include <boost/json.hpp>
 
 #include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 
@@ -57,8 +60,15 @@ protected:
         engine.reset();
         InProcessGameTest::TearDown();
     }
-    void StartToLobby() {
+    // `phone`: an upright phone's screen, 390x844 at 460 dpi.
+    void StartToLobby(bool phone = false) {
         engine.emplace();
+        if (phone) {
+            auto& screen = Platform::UI::Screen::Of(*engine);
+            screen.SetSize(390, 844);
+            screen.SetDpi(460);
+            screen.SetOrientation(Platform::Device::ScreenOrientation::Portrait);
+        }
         scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
         RunUntil(*engine, InLobby);
         ASSERT_TRUE(InLobby());
@@ -98,6 +108,20 @@ protected:
         engine->Step(1.0 / 60);
     }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    // The rect lies on the screen.
+    bool InsideScreen(const Platform::Scene::Rect& r) {
+        const auto& screen = Platform::UI::Screen::Of(*engine);
+        const auto width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
+        return r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= width + 0.5f && r.y + r.height <= height + 0.5f;
+    }
+    // HEATHMOOR_LAYOUT_SHOTS=DIR writes the screen as NAME.png there, to look at by eye.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS");
+        if (!dir) return;
+        auto& renderer = Platform::Screen::Renderer::Of(*engine);
+        (void)renderer.Render();
+        EXPECT_TRUE(renderer.WritePng(std::string(dir) + "/" + name + ".png"));
+    }
     // A new guest's first lobby shows the tutorial, whose boxes would take the clicks.
     void SkipTutorial() {
         const auto tutorial = Quillon::TypeKey::Of<Project::UI::Game::TutorialProxy>();
@@ -330,6 +354,52 @@ TEST_F(BonusPopupsIntegrationTest, TheCardChoiceOpensThePatternsAtItsOpenersTabs
     EXPECT_EQ(TextOf(rewards + "Row0/Boosters"), "10");
     EXPECT_EQ(TextOf(rewards + "Row6/Credits"), "50");
     close();
+}
+
+// ---- on an upright phone ----
+
+TEST_F(BonusPopupsIntegrationTest, OnAnUprightPhoneTheWheelAndTheChestFitAndWork) {
+    StartToLobby(true);
+    RunSeconds(3);
+    Click("BtnMiniGames");
+    Click("BtnSpin");
+    const auto root = Find("BtnSpin")->Parent()->Parent()->shared_from_this();
+    const auto fits = [&](const std::string& part) {
+        auto object = root->Find(part);
+        return object && InsideScreen(Platform::UI::RectOf(*object)->WorldRect());
+    };
+    Until([&] {
+        auto panel = root->Find("Window/RewardPanel");
+        return panel && panel->IsActiveInHierarchy();
+    });
+    EXPECT_EQ(CountOf("spinWheel"), 1u);
+    EXPECT_TRUE(fits("Window"));
+    EXPECT_TRUE(fits("Window/RewardPanel/BtnCollect"));
+    Shot("phone-wheel");
+    const std::size_t reloads = CountOf("updateUserData");
+    Click("BtnCollect");
+    Until([&] { return CountOf("updateUserData") > reloads; });
+    RunSeconds(1);
+
+    auto items = Account().at("items").as_object();
+    items["31"] = {
+        {"id", 31}, {"amount", 12}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
+    Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(json::object{{"items", items}})}});
+    facade->SendNotice(Project::Bonus::BonusApiConfig::OpenChest().RequestNoticeKey());
+    const std::string popup = "VeltraUI/Canvas/Popups/BingoChestReward/Window";
+    Until([&] { return Clickable(popup + "/BtnOk"); });
+    EXPECT_TRUE(InsideScreen(Platform::UI::RectOf(*Find(popup))->WorldRect()));
+    for (const auto& tile : Find(popup + "/Tiles")->Children())
+        if (tile->Name() == "BingoChestRewardElement") {
+            EXPECT_TRUE(InsideScreen(Platform::UI::RectOf(*tile)->WorldRect()));
+        }
+    Shot("phone-chest");
+    const std::size_t refreshes = CountOf("updateUserData");
+    Click(popup + "/BtnOk");
+    Until([&] { return CountOf("updateUserData") > refreshes; });
+    RunSeconds(0.5);
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/BingoChestReward"));
+    EXPECT_EQ(Account().at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
 }
 
 }  // namespace BonusPopupsIntegrationTest
