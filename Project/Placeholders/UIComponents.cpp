@@ -66,7 +66,11 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
         &P::ChooseLanguage(), &P::MergeAccounts(), &P::TournamentEndReward(), &P::StarTourneyEndReward(),
         &P::StarTourneyPanel(), &P::GetBoostersPromo(), &P::HotDealPromo(), &P::StarterPackPromo(),
-        &P::LimitedTimeBundlePromo(), &P::RateUsPromo(), &P::LikeUsPromo(), &P::ReturnPromo()};
+        &P::LimitedTimeBundlePromo(), &P::RateUsPromo(), &P::LikeUsPromo(), &P::ReturnPromo(),
+        TabbedPopupConfig::Patterns().AsPopup(), &Project::UI::PatternsTabConfig::PatternsMainTab(),
+        &Project::UI::PatternsTabConfig::PatternsBoostersTab(), &Project::UI::PatternsTabConfig::PatternsRewardsTab(),
+        &Project::UI::PatternsTabConfig::PatternsRubyTab(), &Project::UI::PatternsTabConfig::PatternsStarTourneyTab(),
+        &P::AvailableQuests()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

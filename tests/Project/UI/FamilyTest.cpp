@@ -72,7 +72,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
                                       "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension",
                                       "GetBoostersPromoExtension", "LimitedTimeBundlePromoExtension",
-                                      "RateUsPromoExtension", "StarterPackPromoExtension"};
+                                      "RateUsPromoExtension", "StarterPackPromoExtension",
+                                      "PatternsExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

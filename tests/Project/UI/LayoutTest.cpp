@@ -23,10 +23,13 @@
 #include "Engine/Promo/API/PromoTimeLeftNotice.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/Quests/API/QuestNoticeKey.h"
+#include "Project/Quests/API/QuestNotices.h"
 #include "Project/UI/API/PurchaseSuccess.h"
 #include "ProjectUITestWorld.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,6 +186,28 @@ Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) 
     message.MessageTerm = "doubleWindowDescription";
     return message;
 }
+// Three quests with the longest title and descriptions, a reward of seven digits.
+class ThreeQuestsAllowed : public Quillon::Patterns::CustomCommand<std::shared_ptr<Project::Quests::QuestConditionNotice>> {
+public:
+    void Execute(const std::shared_ptr<Project::Quests::QuestConditionNotice>& query) override {
+        query->AllowedList.clear();
+        for (const char* trigger : {"use_double_payout", "use_credit_reward", "collection_items"}) {
+            Project::Quests::QuestData quest;
+            quest.Id = static_cast<std::int32_t>(query->AllowedList.size() + 1);
+            quest.TriggerType = trigger;
+            quest.TriggerValue = 100;
+            quest.Award = std::make_shared<const boost::json::object>(boost::json::object{{"credits", 1500000}});
+            query->AllowedList.push_back(quest);
+        }
+    }
+};
+void ShowAvailableQuests(Quillon::Patterns::Facade& f) {
+    f.BindCommand<ThreeQuestsAllowed>(Project::Quests::QuestNoticeKey::CheckQuestConditions);
+    f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::AvailableQuests()));
+}
+void ShowPatternsAt(Quillon::Patterns::Facade& f, const char* tab) {
+    f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Patterns().AsPopup(), tab});
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -260,6 +285,13 @@ const PopupCase kPopups[] = {
     {"RateUsPromo", "RateUsPromo", [](auto& f) { ShowPromo(f, PopupConfig::RateUsPromo()); }},
     {"LikeUsPromo", "LikeUsPromo", [](auto& f) { ShowPromo(f, PopupConfig::LikeUsPromo()); }},
     {"ReturnPromo", "ReturnPromo", [](auto& f) { ShowPromo(f, PopupConfig::ReturnPromo()); }, 50},  // the gift is out
+    {"AvailableQuests", "AvailableQuests", [](auto& f) { ShowAvailableQuests(f); }},
+    // The patterns popup at each of its five tabs.
+    {"PatternsMain", "Patterns", [](auto& f) { ShowPatternsAt(f, "0"); }},
+    {"PatternsBoosters", "Patterns", [](auto& f) { ShowPatternsAt(f, "1"); }},
+    {"PatternsRewards", "Patterns", [](auto& f) { ShowPatternsAt(f, "2"); }},
+    {"PatternsRuby", "Patterns", [](auto& f) { ShowPatternsAt(f, "3"); }},
+    {"PatternsStarTourney", "Patterns", [](auto& f) { ShowPatternsAt(f, "4"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -330,9 +362,11 @@ protected:
         screen.SetDpi(GetParam().dpi);
         screen.SetOrientation(GetParam().height > GetParam().width ? Platform::Device::ScreenOrientation::Portrait
                                                                    : Platform::Device::ScreenOrientation::LandscapeLeft);
-        for (auto* card : {&Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
+        for (Engine::Assets::AssetConfigBase* card : std::initializer_list<Engine::Assets::AssetConfigBase*>{
+                 &Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
                            &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
-                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide()})
+                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
+                           &Project::Assets::PopupAssetConfig::AvailableQuestElement()})
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         provider->sources[&Project::Assets::PopupAssetConfig::GetBoostersPromoElement()] =
             Platform::UI::TemplateRegistry::Shared().Find("Popups/GetBoostersPromoElement");

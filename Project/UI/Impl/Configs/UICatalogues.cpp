@@ -25,6 +25,7 @@
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/EndRewardViews.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/StarTourneyPanelViews.h"
+#include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/MergeAccountsViews.h"
@@ -121,7 +122,7 @@ const Entries<PopupConfig>& Popups() {
             true);
         add(Of<DailyWheelExtension>(), &A::PopupAssetConfig::DailyWheel(), true, kKitScale);
         add(Of<UIPopupExtension<MergeAccountsMediator>>(), &A::PopupAssetConfig::MergeAccounts(), true);
-        add(Of<UIPopupExtension<P::AvailableQuestsMediator>>(),
+        add(Of<UIPopupExtension<AvailableQuestsMediator>>(),
             &A::PopupAssetGroupConfig::AvailableQuestsGroup(), false, kKitScale);
         add(Of<RateUsPromoExtension>(), &A::PopupAssetConfig::RateUsPromo(), false);
         add(Of<BoostersSuperPackPromoExtension>(), &A::PopupAssetConfig::BoostersSuperPackPromo(), false);
@@ -165,15 +166,15 @@ const TabEntries<GiftCenterTabConfig>& GiftCenterTabs() {
 const TabEntries<PatternsTabConfig>& PatternsTabs() {
     static const TabEntries<PatternsTabConfig> t = [] {
         TabEntries<PatternsTabConfig> e;
-        e.Add("0", Of<UIComponentExtension<P::PatternsMainTabMediator>>(),
+        e.Add("0", Of<UIComponentExtension<PatternsMainTabMediator>>(),
               &A::PatternAssetConfig::PatternsMainTab());
-        e.Add("1", Of<UIComponentExtension<P::PatternsBoostersTabMediator>>(),
+        e.Add("1", Of<UIComponentExtension<PatternsBoostersTabMediator>>(),
               &A::PatternAssetConfig::PatternsBoostersTab());
-        e.Add("2", Of<UIComponentExtension<P::PatternsRewardsTabMediator>>(),
+        e.Add("2", Of<UIComponentExtension<PatternsRewardsTabMediator>>(),
               &A::PatternAssetConfig::PatternsRewardsTab());
-        e.Add("3", Of<UIComponentExtension<P::PatternsRubyTabMediator>>(),
+        e.Add("3", Of<UIComponentExtension<PatternsRubyTabMediator>>(),
               &A::PatternAssetConfig::PatternsRubyTab());
-        e.Add("4", Of<UIComponentExtension<P::PatternsStarTourneyTabMediator>>(),
+        e.Add("4", Of<UIComponentExtension<PatternsStarTourneyTabMediator>>(),
               &A::PatternAssetConfig::PatternsStarTourneyTab());
         return e;
     }();

@@ -11,6 +11,7 @@
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
+#include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsChestsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsLevelUpTab.h"
@@ -69,7 +70,7 @@ PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, Placeholde
 PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
                          LimitedTimeBundlePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, Placeholders::MoreGamesPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, Placeholders::PatternsMediator)
+PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, PatternsMediator)
 PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholders::PlayMobilePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, Placeholders::ProfileMediator)
 PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, PurchaseSuccessMediator)

@@ -13,6 +13,7 @@
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/API/PatternsNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/PurchaseSuccess.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
@@ -21,6 +22,7 @@
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
 #include "Project/UI/Impl/Controller/DailyWheel/DailyWheelCommands.h"
+#include "Project/UI/Impl/Controller/Patterns/PatternsCommands.h"
 #include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
 #include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
@@ -189,8 +191,8 @@ std::vector<FamilyRow> MakeFamily() {
         U::Nothing));
     rows.push_back(
         Member<PatternsExtension>(K::Popup, {Entry<&T::Patterns>}, "PatternsMediator",
-                                  {Pending("PatternsNoticeKey.OpenTab", "PatternsOpenTabCommand"),
-                                   Pending("PatternsNoticeKey.CloseTab", "PatternsCloseTabCommand")},
+                                  {Built<PatternsOpenTabCommand>(PatternsNoticeKey::OpenTab),
+                                   Built<PatternsCloseTabCommand>(PatternsNoticeKey::CloseTab)},
                                   U::All));
     rows.push_back(Member<PlayMobilePromoExtension>(K::Popup, {Entry<&Pop::PlayMobilePromo>},
                                                     "PlayMobilePromoMediator",

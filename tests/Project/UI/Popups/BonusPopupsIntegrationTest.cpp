@@ -3,7 +3,10 @@
 // whose spin asks "spinWheel" and rests on the drawn sector with its reward on the first line,
 // and collect refreshes the account; the status bar's collect button opens the hourly bonus,
 // which asks "collect_bonus_3_hours" once and then counts down; a full chest opens into its
-// popup, credits first, and OK closes it.
+// popup, credits first, and OK closes it. The lobby's quests button lists the quests and reports
+// them (or collects a completed one), and play now enters hall 1's card choice with that quest;
+// the card choice opens the patterns popup at its openers' tabs, filled from the served
+// competitions. On an upright phone the wheel and the chest fit the screen and work the same.
 #include "Client/ClientRunner.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -14,7 +17,14 @@
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/ProjectFacade.h"
 #include "Project/UI/API/UICatalogues.h"
+#include "Platform/Screen/Renderer.h"
+#include "Platform/UI/Core/UI.h"
+#include "Platform/UI/Localize/Localize.h"
+#include "Project/Quests/API/QuestListProxy.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/Impl/View/Game/TutorialNotices.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
+#include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Support/InProcessGame.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
@@ -24,6 +34,8 @@
 
 #include <boost/json.hpp>
 
+#include <chrono>
+#include <cstdlib>
 #include <cmath>
 #include <optional>
 
@@ -48,8 +60,15 @@ protected:
         engine.reset();
         InProcessGameTest::TearDown();
     }
-    void StartToLobby() {
+    // `phone`: an upright phone's screen, 390x844 at 460 dpi.
+    void StartToLobby(bool phone = false) {
         engine.emplace();
+        if (phone) {
+            auto& screen = Platform::UI::Screen::Of(*engine);
+            screen.SetSize(390, 844);
+            screen.SetDpi(460);
+            screen.SetOrientation(Platform::Device::ScreenOrientation::Portrait);
+        }
         scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
         RunUntil(*engine, InLobby);
         ASSERT_TRUE(InLobby());
@@ -89,6 +108,40 @@ protected:
         engine->Step(1.0 / 60);
     }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
+    // The rect lies on the screen.
+    bool InsideScreen(const Platform::Scene::Rect& r) {
+        const auto& screen = Platform::UI::Screen::Of(*engine);
+        const auto width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
+        return r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= width + 0.5f && r.y + r.height <= height + 0.5f;
+    }
+    // HEATHMOOR_LAYOUT_SHOTS=DIR writes the screen as NAME.png there, to look at by eye.
+    void Shot(const std::string& name) {
+        const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS");
+        if (!dir) return;
+        auto& renderer = Platform::Screen::Renderer::Of(*engine);
+        (void)renderer.Render();
+        EXPECT_TRUE(renderer.WritePng(std::string(dir) + "/" + name + ".png"));
+    }
+    // A new guest's first lobby shows the tutorial, whose boxes would take the clicks.
+    void SkipTutorial() {
+        const auto tutorial = Quillon::TypeKey::Of<Project::UI::Game::TutorialProxy>();
+        Until([&] { return facade->HasProxy(tutorial); });
+        facade->SendNotice(Project::UI::ProjectUINoticeKey::HideTutorial);
+        Until([&] { return !facade->HasProxy(tutorial); });
+    }
+    // A form field holding a JSON array of ids.
+    static std::vector<std::int64_t> IdsOf(const TestSupport::RecordedRequest& request, const char* field) {
+        std::vector<std::int64_t> ids;
+        boost::system::error_code ec;
+        const auto parsed = json::parse(request.Field(field), ec);
+        if (!ec && parsed.is_array())
+            for (const auto& id : parsed.as_array()) ids.push_back(id.to_number<std::int64_t>());
+        return ids;
+    }
+    TestSupport::RecordedRequest Last(const std::string& action) {
+        const auto asked = TestSupport::Only(Requests(), "", {action});
+        return asked.empty() ? TestSupport::RecordedRequest{} : asked.back();
+    }
     void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     bool Clickable(const std::string& path) {
         return !Client::ClientDriver::WhyNotClickable(*engine, path, nullptr, nullptr);
@@ -176,6 +229,174 @@ TEST_F(BonusPopupsIntegrationTest, AFullChestOpensCreditsFirstAndOkClosesIt) {
     const std::size_t reloads = CountOf("updateUserData");
     Click(popup + "BtnOk");
     Until([&] { return CountOf("updateUserData") > reloads; });
+    RunSeconds(0.5);
+    EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/BingoChestReward"));
+    EXPECT_EQ(Account().at("items").at("31").at("amount").to_number<std::int64_t>(), 2);
+}
+
+// ---- available quests ----
+
+constexpr const char* kQuestList = "VeltraUI/Canvas/Popups/AvailableQuests/Window/Container";
+
+TEST_F(BonusPopupsIntegrationTest, TheQuestsAreListedReportedAndPlayNowEntersHallOneWithThatQuest) {
+    StartToLobby();
+    SkipTutorial();
+    Click("VeltraUI/Canvas/Primary/LobbyButtonsPanel/BtnQuests");
+    Until([&] { return CountOf("showQuests") >= 1; });
+    ASSERT_EQ(CountOf("showQuests"), 1u);
+    const auto elements = [&] {
+        std::vector<Project::UI::AvailableQuestElementBehaviour*> found;
+        if (auto list = Find(kQuestList))
+            for (const auto& child : list->Children())
+                if (auto element = child->GetComponent<Project::UI::AvailableQuestElementBehaviour>())
+                    found.push_back(element.get());
+        return found;
+    };
+    std::vector<std::int64_t> shown;
+    for (auto* element : elements()) shown.push_back(element->QuestId());
+    ASSERT_FALSE(shown.empty());
+    EXPECT_LE(shown.size(), 3u);
+    const auto show = Last("showQuests");
+    EXPECT_EQ(IdsOf(show, "ids"), shown);
+    EXPECT_EQ(IdsOf(show, "idsStart"), shown) << "a new guest has started none";
+    EXPECT_EQ(CountOf("collectQuestsReward"), 0u);
+
+    // The reply starts them: the list is built again, with their times.
+    Until([&] {
+        const auto now = elements();
+        return !now.empty() && !now[0]->Object()->Find("TxtTime")->GetComponent<Platform::UI::Text>()->Content().empty();
+    });
+    const std::int32_t chosen = elements()[0]->QuestId();
+    const std::size_t brokerChecks = CountOf("brokerState");
+    Click(std::string(kQuestList) + "/AvailableQuestElement[0]/BtnPlayNow");
+    Until([&] { return CountOf("brokerState") > brokerChecks; });
+    Until([] { return TestSupport::SceneIs("ChooseCards"); });
+    ASSERT_TRUE(TestSupport::SceneIs("ChooseCards"));
+    auto catalogue = facade->RetrieveProxy<Project::Quests::QuestListProxy>(
+        Quillon::TypeKey::Of<Project::Quests::QuestListProxy>());
+    ASSERT_TRUE(catalogue);
+    EXPECT_EQ(catalogue->CurrentQuestId(), chosen);
+    const auto quest = catalogue->GetData(chosen);
+    const std::string sticker = "VeltraUI/Canvas/Primary/ChooseCards/QuestSticker";
+    Until([&] { return Active(sticker); });
+    auto use = Find(sticker + "/TxtUseQuest");
+    ASSERT_TRUE(use);
+    EXPECT_EQ(use->GetComponent<Platform::UI::Localize>()->Term(),
+              "quest_" + quest.TriggerType.value_or("") + "_title");
+}
+
+TEST_F(BonusPopupsIntegrationTest, ACompletedQuestIsCollectedInsteadOfReported) {
+    StartToLobby();
+    SkipTutorial();
+    // The server holds a completed quest the client does not know yet: the show reply brings it,
+    // and the list built again collects it.
+    const std::int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+    json::object quests{{"1", {{"idQuests", 1}, {"added", now}, {"count", 1}, {"completed", 1},
+                               {"completedDate", now}, {"awarded", 0}, {"expired", 0}}}};
+    Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(json::object{{"quests", quests}})}});
+    Click("VeltraUI/Canvas/Primary/LobbyButtonsPanel/BtnQuests");
+    Until([&] { return CountOf("collectQuestsReward") >= 1; });
+    ASSERT_EQ(CountOf("collectQuestsReward"), 1u);
+    EXPECT_EQ(IdsOf(Last("collectQuestsReward"), "ids"), (std::vector<std::int64_t>{1}));
+    EXPECT_EQ(CountOf("showQuests"), 1u) << "the first build, before the record came";
+}
+
+// ---- patterns ----
+
+constexpr const char* kPatterns = "VeltraUI/Canvas/Popups/Patterns/Window/";
+
+TEST_F(BonusPopupsIntegrationTest, TheCardChoiceOpensThePatternsAtItsOpenersTabsFilledFromTheServedCompetitions) {
+    StartToLobby();
+    SkipTutorial();
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    Until([] { return TestSupport::SceneIs("ChooseCards"); });
+    const auto tab = [&](const char* name) { return Active(std::string(kPatterns) + "TabRoot/" + name); };
+    const auto close = [&] {
+        Click(std::string(kPatterns) + "BtnOk");
+        Until([&] { return !Active("VeltraUI/Canvas/Popups/Patterns"); });
+    };
+
+    Click("BtnPatterns");
+    Until([&] { return tab("PatternsMainTab"); });
+    EXPECT_FALSE(Clickable(std::string(kPatterns) + "BtnLeftArrow"));
+    for (const char* next : {"PatternsBoostersTab", "PatternsRewardsTab", "PatternsRubyTab", "PatternsStarTourneyTab"}) {
+        Click(std::string(kPatterns) + "BtnRightArrow");
+        Until([&] { return tab(next); });
+        ASSERT_TRUE(tab(next)) << next;
+    }
+    EXPECT_FALSE(Clickable(std::string(kPatterns) + "BtnRightArrow"));
+    // The served leaderboard: 5000 tickets and 20 boosters for the first place, the top 10% gold.
+    const std::string star = std::string(kPatterns) + "TabRoot/PatternsStarTourneyTab/";
+    EXPECT_EQ(TextOf(star + "League0/Tickets"), "5000");
+    EXPECT_EQ(TextOf(star + "League0/Boosters"), "20");
+    EXPECT_EQ(TextOf(star + "League5/Percent"), "Top 10%");
+    close();
+
+    Click("BtnRubyInfo");
+    Until([&] { return tab("PatternsRubyTab"); });
+    EXPECT_TRUE(tab("PatternsRubyTab"));
+    close();
+
+    // The standings show their chest once the player has a league; a new guest has none yet, so
+    // the chest's press is made on its button.
+    auto panel = Find("VeltraUI/Canvas/Primary/TournamentPanel");
+    auto chest = panel ? panel->FindDescendant("HeaderChest") : nullptr;
+    ASSERT_TRUE(chest);
+    if (Clickable("HeaderChest"))
+        Click("HeaderChest");
+    else
+        chest->GetComponent<Platform::UI::Button>()->OnClick.Invoke();
+    Until([&] { return tab("PatternsRewardsTab"); });
+    // The served tournament: 1000 tickets and 10 boosters for the first place, 50 and 1 for bronze.
+    const std::string rewards = std::string(kPatterns) + "TabRoot/PatternsRewardsTab/";
+    EXPECT_EQ(TextOf(rewards + "Row0/Credits"), "1000");
+    EXPECT_EQ(TextOf(rewards + "Row0/Boosters"), "10");
+    EXPECT_EQ(TextOf(rewards + "Row6/Credits"), "50");
+    close();
+}
+
+// ---- on an upright phone ----
+
+TEST_F(BonusPopupsIntegrationTest, OnAnUprightPhoneTheWheelAndTheChestFitAndWork) {
+    StartToLobby(true);
+    RunSeconds(3);
+    Click("BtnMiniGames");
+    Click("BtnSpin");
+    const auto root = Find("BtnSpin")->Parent()->Parent()->shared_from_this();
+    const auto fits = [&](const std::string& part) {
+        auto object = root->Find(part);
+        return object && InsideScreen(Platform::UI::RectOf(*object)->WorldRect());
+    };
+    Until([&] {
+        auto panel = root->Find("Window/RewardPanel");
+        return panel && panel->IsActiveInHierarchy();
+    });
+    EXPECT_EQ(CountOf("spinWheel"), 1u);
+    EXPECT_TRUE(fits("Window"));
+    EXPECT_TRUE(fits("Window/RewardPanel/BtnCollect"));
+    Shot("phone-wheel");
+    const std::size_t reloads = CountOf("updateUserData");
+    Click("BtnCollect");
+    Until([&] { return CountOf("updateUserData") > reloads; });
+    RunSeconds(1);
+
+    auto items = Account().at("items").as_object();
+    items["31"] = {
+        {"id", 31}, {"amount", 12}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
+    Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(json::object{{"items", items}})}});
+    facade->SendNotice(Project::Bonus::BonusApiConfig::OpenChest().RequestNoticeKey());
+    const std::string popup = "VeltraUI/Canvas/Popups/BingoChestReward/Window";
+    Until([&] { return Clickable(popup + "/BtnOk"); });
+    EXPECT_TRUE(InsideScreen(Platform::UI::RectOf(*Find(popup))->WorldRect()));
+    for (const auto& tile : Find(popup + "/Tiles")->Children())
+        if (tile->Name() == "BingoChestRewardElement") {
+            EXPECT_TRUE(InsideScreen(Platform::UI::RectOf(*tile)->WorldRect()));
+        }
+    Shot("phone-chest");
+    const std::size_t refreshes = CountOf("updateUserData");
+    Click(popup + "/BtnOk");
+    Until([&] { return CountOf("updateUserData") > refreshes; });
     RunSeconds(0.5);
     EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/BingoChestReward"));
     EXPECT_EQ(Account().at("items").at("31").at("amount").to_number<std::int64_t>(), 2);

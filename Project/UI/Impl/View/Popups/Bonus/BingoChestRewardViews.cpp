@@ -1,5 +1,7 @@
 #include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
 
+#include "Project/UI/Impl/View/Common/NamedSprites.h"
+
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -72,17 +74,7 @@ void BingoChestRewardElementBehaviour::SetCurrency(const std::optional<std::stri
 void BingoChestRewardBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     VeltraUIComponentBehaviour::WireParts(parts);
     // "icons": "credits:ticket_win,single_daub:single_daub,...", in the list's order.
-    if (const auto icons = parts.Setting("icons")) {
-        std::string_view rest = *icons;
-        while (!rest.empty()) {
-            const auto comma = rest.find(',');
-            const std::string_view entry = rest.substr(0, comma);
-            rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-            const auto colon = entry.find(':');
-            if (colon == std::string_view::npos) continue;
-            _listStructItemIcons.emplace_back(std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1)));
-        }
-    }
+    if (const auto icons = parts.Setting("icons")) _listStructItemIcons = ParseNamedSprites(*icons);
     if (const auto unit = parts.Setting("worldUnit"))
         if (const auto value = Platform::Invariant::ParseSingle(*unit); value && *value > 0) _worldUnit = *value;
     _elementTemplate = parts.Setting("elementTemplate").value_or("");
