@@ -89,10 +89,7 @@ void RewardsCollectionsTabBehaviour::ShowPuzzle(std::int64_t collectedItemsMask,
 Vector3 RewardsCollectionsTabBehaviour::LandingPoint() {
     const auto& container = _puzzle.Container();
     if (!container) return {};
-    auto* pieces = _puzzle.Components();
-    Platform::Scene::Vector2 pivot = container->Pivot;
-    if (pieces && _pieceCopy)
-        if (const auto rect = Platform::UI::RectOf(*_pieceCopy)) pivot = rect->Pivot;
+    const Platform::Scene::Vector2 pivot = _piecePivot.value_or(container->Pivot);
     // Where the container's pivot goes when moved by the piece's pivot offset: the piece's own
     // place. The container is put back at once.
     const auto size = container->Size();
@@ -110,11 +107,13 @@ void RewardsCollectionsTabBehaviour::SetupAnimation(bool isDone, std::shared_ptr
     // The won piece's copy under the flying root, cut to its shape, the coloured picture in it.
     if (_pieceCopy) _pieceCopy->Destroy();
     _pieceCopy = nullptr;
+    _piecePivot.reset();
     auto* pieces = _puzzle.Components();
     const auto rootRect = _transformLeftPieceRoot ? Platform::UI::RectOf(*_transformLeftPieceRoot) : nullptr;
     if (pieces && rootRect && ValidItem(ActiveItemId)) {
         if (const auto copy = pieces->GetNewComponentTransformAt(ActiveItemId - 1, *rootRect)) {
             _pieceCopy = copy->Object()->shared_from_this();
+            _piecePivot = copy->Pivot;
             const auto shape = pieces->GetComponentTextureAt(ActiveItemId - 1);
             if (auto mask = _pieceCopy->GetComponent<Platform::UI::Mask>()) mask->Texture = shape;
             if (auto own = _pieceCopy->GetComponent<Platform::UI::RawImage>()) own->SetTexture(shape);

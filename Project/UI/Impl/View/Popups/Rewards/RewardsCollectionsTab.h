@@ -28,6 +28,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Project::UI {
@@ -71,6 +72,7 @@ private:
     std::shared_ptr<Platform::UI::Localize> _locRightCollect;
     std::shared_ptr<Platform::UI::Animator> _animatorRightComplete, _animatorRightToGet;
     std::shared_ptr<Platform::SceneObject> _pieceCopy;
+    std::optional<Platform::Scene::Vector2> _piecePivot;  // the won piece's, kept after it landed
     std::shared_ptr<Platform::SceneObject> _piecesObject;
     double _animPieceMoveDuration = 0.8;
     double _animCompleteBlinkDuration = 0.25;
