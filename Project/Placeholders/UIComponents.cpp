@@ -7,8 +7,6 @@
 #include "Platform/Storage/Resources.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
-#include "Platform/UI/Tween/Tween.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <fmt/format.h>
@@ -63,6 +61,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &RewardsTabConfig::RewardsLevelUpTab(), &RewardsTabConfig::RewardsTourneyPlacementTab(),
         &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
         &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
+        &RewardsTabConfig::RewardsCollectionsTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
         &P::ChooseLanguage(), &P::MergeAccounts(), &P::TournamentEndReward(), &P::StarTourneyEndReward(),
         &P::StarTourneyPanel(), &P::GetBoostersPromo(), &P::HotDealPromo(), &P::StarterPackPromo(),
@@ -97,20 +96,6 @@ std::string TemplateJson(const std::string& name, const std::string& behaviour, 
 }
 
 }  // namespace
-
-void AskForNextRewardsTabLater(Engine::UI::UIComponentMediatorBase& mediator) {
-    const auto& view = mediator.ViewComponent;
-    if (!view || !view->IsAlive()) return;
-    std::weak_ptr<Quillon::Patterns::Communicator> self = mediator.weak_from_this();
-    auto wait = Platform::UI::TweenManager::Of(view->GetEngine()).Sequence();
-    wait->SetTarget(view);
-    wait->AppendInterval(1.0).AppendCallback([self] {
-        auto alive = self.lock();
-        if (!alive || !alive->Facade()) return;
-        static_cast<Engine::UI::UIComponentMediatorBase&>(*alive).SendNotice(
-            Project::UI::RewardsNoticeKey::OpenNextTab);
-    });
-}
 
 void RegisterPlaceholderTemplates() {
     static const bool registered = [] {

@@ -46,28 +46,6 @@ public:
     public:                                                       \
         using PlaceholderMediator::PlaceholderMediator;           \
     };
-// Sends the rewards popup's OpenNextTab 1 s of game time after `mediator`'s view is shown; the
-// wait dies with the view.
-void AskForNextRewardsTabLater(Engine::UI::UIComponentMediatorBase& mediator);
-
-// A rewards tab's placeholder: shown as any, then it asks for the next tab.
-template <class Self>
-class PlaceholderRewardsTabMediator : public PlaceholderMediator<Self> {
-public:
-    using PlaceholderMediator<Self>::PlaceholderMediator;
-
-protected:
-    void OnShown() override {
-        PlaceholderMediator<Self>::OnShown();
-        AskForNextRewardsTabLater(*this);
-    }
-};
-
-#define PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(Mediator)                    \
-    class Mediator final : public PlaceholderRewardsTabMediator<Mediator> { \
-    public:                                                                 \
-        using PlaceholderRewardsTabMediator::PlaceholderRewardsTabMediator; \
-    };
 #define PROJECT_PLACEHOLDER_EXTENSION(Extension, Mediator)                      \
     PROJECT_PLACEHOLDER_MEDIATOR(Mediator)                                      \
     class Extension final : public Engine::UI::UIComponentExtension<Mediator> { \
@@ -120,16 +98,12 @@ PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileMainTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileMyFriendsTabMediator)
-// The rewards tabs not built yet: a real tab asks for the next one when its animation ends, so
-// each of these asks 1 s of game time after it is shown, and the popup plays on past it.
-PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsCollectionsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(SupportMessagesMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportMessagesOpenedTabExtension, SupportMessagesOpenedTabMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportFormTabExtension, SupportFormTabMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportNoMessagesTabExtension, SupportNoMessagesTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR
-#undef PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR
 #undef PROJECT_PLACEHOLDER_EXTENSION
 #undef PROJECT_PLACEHOLDER_POPUP_MEDIATOR
 #undef PROJECT_PLACEHOLDER_POPUP_EXTENSION

@@ -62,3 +62,39 @@ target = os.path.join(HERE, "..", "..", "data", "Sprites")
 os.makedirs(target, exist_ok=True)
 with open(os.path.join(target, "Packaged.json"), "w") as out:
     json.dump(packaged, out, separators=(",", ":"))
+
+
+def badge(grade, symbol, size=64):
+    """An achievement badge: a disc in its grade's colour with a darker rim, and the family's mark
+    in the middle (a light square, ring, cross or diamond), clear outside the disc."""
+    def pixel(x, y):
+        cx = cy = (size - 1) / 2
+        dx, dy = x - cx, y - cy
+        d2 = dx * dx + dy * dy
+        if d2 > (size / 2 - 1) ** 2:
+            return (0, 0, 0, 0)
+        r, g, b = grade
+        if d2 > (size / 2 - 5) ** 2:
+            return (r * 3 // 4, g * 3 // 4, b * 3 // 4, 255)
+        ax, ay, q = abs(dx), abs(dy), size / 6
+        marked = {"square": ax < q and ay < q,
+                  "ring": (q * 0.8) ** 2 < d2 < (q * 1.6) ** 2,
+                  "cross": (ax < q / 2 and ay < q * 1.6) or (ay < q / 2 and ax < q * 1.6),
+                  "diamond": ax + ay < q * 1.6}[symbol]
+        return (255, 250, 235, 255) if marked else (r, g, b, 255)
+    return png(size, size, pixel)
+
+
+# The 15 badges of the served achievements, named as the client asks for them.
+GRADES = {"bronze": (196, 120, 58), "silver": (176, 184, 196), "gold": (232, 190, 60)}
+badges = os.path.join(HERE, "images", "achievements")
+os.makedirs(badges, exist_ok=True)
+for family, symbol in (("bingo", "square"), ("discoverer", "ring"), ("frequenter", "cross"),
+                       ("master_collector", "diamond")):
+    for grade, colour in GRADES.items():
+        with open(os.path.join(badges, "%s_%s.png" % (family, grade)), "wb") as out:
+            out.write(badge(colour, symbol))
+for run, colour in (("two_in_a_row", (90, 160, 220)), ("three_in_a_row", (150, 100, 210)),
+                    ("four_in_a_row", (220, 90, 120))):
+    with open(os.path.join(badges, run + ".png"), "wb") as out:
+        out.write(badge(colour, "diamond"))

@@ -5,6 +5,7 @@
 
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Broker/BrokerServer.h"
+#include "Server/Impl/Broker/FixedRound.h"
 #include "Server/Impl/Game/CompetitionState.h"
 #include "Server/Impl/Game/GameContent.h"
 
@@ -301,14 +302,8 @@ TEST_F(BrokerServerTest, ADaubOnACollectableBoosterSendsThePlayersBoosters) {
                                                    {"fields", "e30="},
                                                    {"automark", "0"}});
             ASSERT_TRUE(daub.contains("availablePowerUps")) << boost::json::serialize(daub);
-            if (booster == 4) {
-                bool single = false;
-                for (const auto& [id, entry] : daub.at("availablePowerUps").as_object())
-                    single = single || (entry.at("code") == "single_daub" && entry.at("amount") == 4);
-                EXPECT_TRUE(single) << "a gift box adds a single daub to the three held";
-            } else {
-                EXPECT_EQ(daub.at("activatedPowerUps"), "9");
-            }
+            // A gift box is opened by the award; until then it is listed as activated.
+            EXPECT_EQ(daub.at("activatedPowerUps"), booster == 4 ? "4" : "9");
             collected = true;
         }
     EXPECT_TRUE(collected) << "four cards hold a gift box or a double experience";
@@ -332,6 +327,127 @@ TEST_F(BrokerServerTest, ATestControlSetsARoundServersState) {
     EXPECT_TRUE(Server::Broker::SetBrokerState(state, 2, "updating"));
     EXPECT_EQ(state.Part<Server::Game::GameContent>().Broker(2)->at("state"), "updating");
     EXPECT_FALSE(Server::Broker::SetBrokerState(state, 9, "active"));
+}
+
+}  // namespace
+
+namespace {
+
+// One fixed card whose first row (1 to 5) is drawn and daubed: a gift box on 1, the episode's
+// missing item 24 on 2. The guest holds 9 stars and 23 of the meadow episode's 24 items.
+class BrokerRoundAwardTest : public BrokerServerTest {
+protected:
+    void SetUp() override {
+        BrokerServerTest::SetUp();
+        Round("getUserData", {{"setUdid", "0"}});
+        auto& player = Player();
+        player["stars"] = 9;
+        boost::json::object items;
+        for (int id = 1; id <= 23; ++id) items[std::to_string(id)] = {{"id", id}, {"count", 1}};
+        player["collections"] = {{"101",
+                                  {{"id", 101}, {"code", "meadow_episode1"}, {"hallId", 1}, {"award", 1000},
+                                   {"allowedCompletion", 1}, {"exchangedCount", 0}, {"count", 0},
+                                   {"items", std::move(items)}}}};
+        Server::Broker::FixedRound round;
+        round.hallId = 1;
+        std::array<Server::Broker::FixedCell, Server::Broker::FixedRound::kCells> card{};
+        for (std::size_t i = 0; i < card.size(); ++i) card[i].value = i == 12 ? 0 : static_cast<std::int32_t>(i + 1);
+        card[0].powerUp = 4;
+        card[1].item = 24;
+        round.cards.push_back(card);
+        round.balls = {1, 2, 3, 4, 5};
+        round.countdown = 1;
+        round.secondsPerBall = 1;
+        round.bingoCountToStopRound = 1;
+        ASSERT_EQ(Server::Broker::FixNextRound(state, round), "");
+    }
+    boost::json::object& Player() { return state.Part<Server::Accounts::AccountStore>().Find("dev-a|gst")->player; }
+    static std::int64_t Held(const boost::json::object& player, const std::string& id) {
+        const auto* owned = player.if_contains("powerUps");
+        const auto* record = owned && owned->is_object() ? owned->as_object().if_contains(id) : nullptr;
+        return record ? Server::Game::IntOf(record->at("amount")) : 0;
+    }
+    // Plays the round to its end; the award.
+    boost::json::object Play() {
+        EXPECT_EQ(ErrorCodeOf(Buy(1)), "");
+        Server::Broker::StepBrokerClock(state, 8);
+        const auto cards = Round("getRoomState").at("cards").as_object();
+        cardId = std::string(cards.begin()->key());
+        for (int cell = 0; cell < 5; ++cell) {
+            const auto daub = Round("updateCell", {{"cardId", cardId},
+                                                   {"cellId", std::to_string(cell)},
+                                                   {"fields", "e30="},
+                                                   {"automark", "0"}});
+            if (cell == 0) giftDaub = daub;
+        }
+        EXPECT_EQ(Round("bingo", {{"cardId", cardId}, {"fields", "e30="}}).at("place"), 1);
+        Server::Broker::StepBrokerClock(state, 2);
+        const auto room = Round("getRoomState").at("room").as_object();
+        EXPECT_EQ(room.at("isRoundEnded"), true);
+        roundId = room.at("roundId").as_int64();
+        return Round("getUserAward", {{"roundId", std::to_string(roundId)}});
+    }
+    std::int64_t roundId = 0;
+    std::string cardId;
+    boost::json::object giftDaub;
+};
+
+TEST_F(BrokerRoundAwardTest, TheRoundPaysTheGiftBoxTheCollectionItemAndTheStarChestOnce) {
+    const auto before = Player();
+    const auto award = Play();
+
+    // The gift box is listed as activated when daubed, and nothing is paid for it then.
+    EXPECT_EQ(giftDaub.at("activatedPowerUps"), "4");
+    // The award opens it: two boosters of the named kinds, in the award's items and the account.
+    std::int64_t gifts = 0;
+    for (const auto& [id, count] : award.at("items").as_object()) {
+        const std::string kind(id);
+        if (kind == "1001" || kind == "1003") continue;  // the round's ruby and star
+        EXPECT_TRUE(kind == "1" || kind == "2" || kind == "7" || kind == "8" || kind == "9") << kind;
+        gifts += count.as_int64();
+    }
+    EXPECT_EQ(gifts, 2);
+
+    // The daubed item of the active episode: named by the award, held by the account, and it
+    // completes the episode.
+    EXPECT_EQ(award.at("collectionCode"), "meadow_episode1");
+    EXPECT_EQ(award.at("collectionItemId"), 24);
+    EXPECT_EQ(award.at("collectionAward"), 1000);
+    const auto& episode = Player().at("collections").at("101").as_object();
+    EXPECT_EQ(episode.at("items").at("24").at("count"), 1);
+    EXPECT_EQ(episode.at("items").at("24").at("idInCollection"), 24);
+    EXPECT_EQ(episode.at("count"), 1);
+
+    // The bingo's star makes ten: the chest's bonus is paid and the count goes on from 0.
+    EXPECT_EQ(award.at("items").at("1003"), 1);
+    EXPECT_EQ(award.at("starsAward"),
+              (boost::json::object{{"credits", 50}, {"items", {{"1", 2}, {"9", 1}}}}));
+    const auto after = Player();
+    EXPECT_EQ(after.at("stars"), 0);
+    EXPECT_EQ(after.at("credits").as_int64(), before.at("credits").as_int64() - 2 + award.at("credits").as_int64() +
+                                                  award.at("levelUpBonus").at("credits").as_int64() + 50);
+    for (const char* id : {"1", "2", "7", "8", "9"}) {
+        const auto* gift = award.at("items").as_object().if_contains(id);
+        const auto* chest = award.at("starsAward").at("items").as_object().if_contains(id);
+        const auto* level = award.at("levelUpBonus").as_object().if_contains("boostersById");
+        const auto* levelled = level ? level->as_object().if_contains(id) : nullptr;
+        EXPECT_EQ(Held(after, id), Held(before, id) + (gift ? gift->as_int64() : 0) + (chest ? chest->as_int64() : 0) +
+                                       (levelled ? levelled->as_int64() : 0))
+            << id;
+    }
+    // Asked again, the award is the same and pays nothing more.
+    EXPECT_EQ(Round("getUserAward", {{"roundId", std::to_string(roundId)}}), award);
+    EXPECT_EQ(Player().at("credits"), after.at("credits"));
+    EXPECT_EQ(Player().at("collections").at("101").at("items").at("24").at("count"), 1);
+}
+
+TEST_F(BrokerRoundAwardTest, AnItemOutsideTheActiveEpisodeIsNotAwarded) {
+    Player()["activeEpisode"] = 102;
+    const auto award = Play();
+    EXPECT_EQ(award.at("collectionItemId"), 0);
+    EXPECT_EQ(award.at("collectionCode"), "");
+    EXPECT_FALSE(Player().at("collections").as_object().contains("102"));
+    EXPECT_EQ(Player().at("collections").at("101").at("items").as_object().size(), 23u);
 }
 
 }  // namespace

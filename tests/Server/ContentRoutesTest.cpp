@@ -3,9 +3,26 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using Server::Content::ContentStatus;
+
+// Found under the folder and starting with the PNG signature.
+bool IsPng(const std::filesystem::path& root, const std::string& path) {
+    const auto found = Server::Content::Resolve(root, path);
+    if (found.status != ContentStatus::Found) {
+        ADD_FAILURE() << path << " is not served";
+        return false;
+    }
+    std::ifstream file(found.file, std::ios::binary);
+    std::string head(8, '\0');
+    file.read(head.data(), 8);
+    EXPECT_EQ(head, std::string("\x89PNG\r\n\x1a\n", 8)) << path;
+    return head == std::string("\x89PNG\r\n\x1a\n", 8);
+}
 
 TEST(ContentRoutesTest, PathsResolveInsideTheFolderOnly) {
     const auto root = Server::Content::ContentFolder();
@@ -28,6 +45,17 @@ TEST(ContentRoutesTest, PathsResolveInsideTheFolderOnly) {
     for (const auto& test : cases)
         EXPECT_EQ(Server::Content::Resolve(root, test.path).status, test.status) << test.path;
     EXPECT_EQ(Server::Content::ContentType("a.png"), "image/png");
+}
+
+TEST(ContentRoutesTest, EveryAchievementBadgeIsServedAsAPng) {
+    const auto root = Server::Content::ContentFolder();
+    int served = 0;
+    for (const char* family : {"bingo", "discoverer", "frequenter", "master_collector"})
+        for (const char* grade : {"bronze", "silver", "gold"})
+            served += IsPng(root, std::string("images/achievements/") + family + "_" + grade + ".png");
+    for (const char* run : {"two_in_a_row", "three_in_a_row", "four_in_a_row"})
+        served += IsPng(root, std::string("images/achievements/") + run + ".png");
+    EXPECT_EQ(served, 15);
 }
 
 }  // namespace

@@ -106,7 +106,8 @@ TEST_F(QuestActionsTest, ACollectionPaysOnceAndTheQuestIsNotOfferedAgainThatDay)
     Game("saveUserQuests", {{"quests", Save(1, 1)}});
     const std::int64_t credits = Player().at("credits").as_int64();
 
-    auto reply = Game("collectQuestsReward", {{"ids", "[1,4,77]"}});
+    // An id named twice in one request is paid once, as is a replay.
+    auto reply = Game("collectQuestsReward", {{"ids", "[1,1,4,77]"}});
     EXPECT_EQ(json::serialize(reply), R"({"awards":{"1":{"credits":20}}})");
     EXPECT_EQ(Player().at("credits").as_int64(), credits + 20);
     EXPECT_EQ(json::serialize(Game("collectQuestsReward", {{"ids", "[1]"}})), R"({"awards":{}})");

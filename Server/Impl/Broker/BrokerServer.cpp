@@ -36,6 +36,14 @@ constexpr std::int32_t kDefaultBingoCountToStopRound = 3;
 constexpr std::int32_t kRuby = 1001;
 constexpr std::int32_t kLeaderboardStar = 1003;
 constexpr std::int32_t kStarXp = 1000;
+constexpr std::int32_t kGiftBox = 4;
+// What a gift box may hold: each box gives kGiftBoxPicks boosters drawn by the seed from these.
+constexpr const char* kGiftBoxBoosters[] = {"single_daub", "double_daub", "double_xp", "double_payout", "instant_win"};
+constexpr int kGiftBoxPicks = 2;
+// The star tourney: the stars that open its chest, and the chest's bonus.
+constexpr std::int64_t kStarsForChest = 10;
+constexpr std::int64_t kStarChestCredits = 50;
+constexpr std::pair<const char*, std::int64_t> kStarChestBoosters[] = {{"single_daub", 2}, {"double_xp", 1}};
 
 ActionReply Error(std::string_view code, std::string_view message, std::string_view action) {
     return Game::ErrorReply(code, message, action);
@@ -78,6 +86,7 @@ struct Player {
     std::vector<std::int32_t> activated;          // boosters collected in the running round
     std::vector<std::int32_t> used;               // boosters applied in the running round
     std::int32_t charge = 0;                      // booster charge points of the running round, 0 to 100
+    std::int32_t lastItem = 0;                    // the collection item daubed last in the running round
 };
 
 struct Room {
@@ -244,6 +253,7 @@ private:
                 p.activated.clear();
                 p.used.clear();
                 p.charge = 0;
+                p.lastItem = 0;
                 if (!p.playing.empty()) {
                     // A player who plays again has seen the last round's award.
                     p.finished.clear();
@@ -333,6 +343,64 @@ json::object LevelBonus(const json::object& gameData, std::int64_t level) {
     return {};
 }
 
+// The catalogue's episode of that id; none when it lacks it.
+const json::object* CatalogueEpisode(const json::object& gameData, std::int64_t id) {
+    const auto* collections = gameData.if_contains("collections");
+    if (id == 0 || !collections || !collections->is_object()) return nullptr;
+    for (const auto& [key, entry] : collections->as_object())
+        if (const auto* data = entry.if_object(); data && NumberOf(*data, "id") == id) return data;
+    return nullptr;
+}
+
+// The catalogue's record of item `itemId` in the episode; none when the episode lacks it.
+const json::object* CatalogueItem(const json::object& episode, std::int64_t itemId) {
+    const auto* items = episode.if_contains("items");
+    if (!items || !items->is_object()) return nullptr;
+    for (const auto& [key, entry] : items->as_object())
+        if (const auto* item = entry.if_object(); item && NumberOf(*item, "id") == itemId) return item;
+    return nullptr;
+}
+
+// One more of the episode's item in the account's collections, under the episode's id: the
+// episode's record is made from the catalogue with its first item, and its completions ("count")
+// go up when this item is the last one missing.
+void GrantCollectionItem(json::object& player, const json::object& episode, const json::object& item) {
+    auto& collections = player["collections"];
+    if (!collections.is_object()) collections = json::object{};
+    const std::string episodeKey = std::to_string(NumberOf(episode, "id"));
+    auto& record = collections.as_object()[episodeKey];
+    if (!record.is_object()) {
+        json::object made;
+        for (const auto& [key, value] : episode)
+            if (key != "items") made[key] = value;
+        made["count"] = 0;
+        made["exchangedCount"] = 0;
+        made["items"] = json::object{};
+        record = std::move(made);
+    }
+    auto& owned = record.as_object()["items"];
+    if (!owned.is_object()) owned = json::object{};
+    const auto complete = [&] {
+        const auto* all = episode.if_contains("items");
+        if (!all || !all->is_object() || all->as_object().empty()) return false;
+        for (const auto& [key, entry] : all->as_object()) {
+            const auto* held = owned.as_object().if_contains(std::to_string(NumberOf(entry.as_object(), "id")));
+            if (!held || !held->is_object() || NumberOf(held->as_object(), "count") < 1) return false;
+        }
+        return true;
+    };
+    const bool wasComplete = complete();
+    auto& entry = owned.as_object()[std::to_string(NumberOf(item, "id"))];
+    if (!entry.is_object()) {
+        json::object made = item;
+        made["collectionId"] = NumberOf(episode, "id");
+        made["count"] = 0;
+        entry = std::move(made);
+    }
+    entry.as_object()["count"] = NumberOf(entry.as_object(), "count") + 1;
+    if (!wasComplete && complete()) record.as_object()["count"] = NumberOf(record.as_object(), "count") + 1;
+}
+
 void BrokerRounds::PayAward(const Room& room, Player& player) {
     auto* account = _state.Part<AccountStore>().Find(player.externalId);
     json::object hallSettings;
@@ -375,8 +443,6 @@ void BrokerRounds::PayAward(const Room& room, Player& player) {
         ratingForPlace += IntOf(award["ratingForPlace"]);
         card.award = std::move(award);
     }
-    json::object itemsObject;
-    for (const auto& [code, count] : items) itemsObject[std::to_string(code)] = count;
     json::object userAward{{"coins", coins},
                            {"rating", rating},
                            {"ratingForPlace", ratingForPlace},
@@ -386,8 +452,8 @@ void BrokerRounds::PayAward(const Room& room, Player& player) {
                            {"collectionAward", 0},
                            {"collectionItemId", 0},
                            {"diamondAward", items.contains(kRuby) ? items[kRuby] : 0}};
-    if (!itemsObject.empty()) userAward["items"] = std::move(itemsObject);
     json::object levelUp{{"credits", 0}};
+    json::object starsAward{{"credits", 0}};
     if (account) {
         json::object& raw = account->player;
         const auto gameData = _state.Part<GameContent>().GameData();
@@ -408,12 +474,54 @@ void BrokerRounds::PayAward(const Room& room, Player& player) {
             levelUp["credits"] = bonus;
             levelUp["boostersById"] = Game::GrantBoostersByCode(gameData, raw, boosters);
         }
+        // Each daubed gift box opens into boosters drawn by the seed, paid with the award.
+        json::object gifts;
+        for (const Card& card : player.playing)
+            for (const Cell& cell : card.cells)
+                if (cell.daubed && cell.powerUp == kGiftBox)
+                    for (int pick = 0; pick < kGiftBoxPicks; ++pick) {
+                        const char* code = kGiftBoxBoosters[_state.random() % std::size(kGiftBoxBoosters)];
+                        gifts[code] = NumberOf(gifts, code) + 1;
+                    }
+        for (const auto& [id, count] : Game::GrantBoostersByCode(gameData, raw, gifts))
+            items[static_cast<std::int32_t>(std::stoi(std::string(id)))] += IntOf(count);
+        // The daubed items of the player's active episode join its collections; the award names
+        // the episode and the item daubed last.
+        if (const auto* episode = CatalogueEpisode(gameData, NumberOf(raw, "activeEpisode"))) {
+            std::int64_t named = 0;
+            for (const Card& card : player.playing)
+                for (const Cell& cell : card.cells)
+                    if (const auto* item = cell.daubed && cell.item ? CatalogueItem(*episode, cell.item) : nullptr) {
+                        GrantCollectionItem(raw, *episode, *item);
+                        if (cell.item == player.lastItem || named == 0)
+                            named = NumberOf(*item, "idInCollection") > 0 ? NumberOf(*item, "idInCollection")
+                                                                          : cell.item;
+                    }
+            if (named > 0) {
+                userAward["collectionCode"] = episode->contains("code") ? episode->at("code") : json::value("");
+                userAward["collectionAward"] = NumberOf(*episode, "award");
+                userAward["collectionItemId"] = named;
+            }
+        }
+        // Ten stars open the star tourney's chest: its bonus is paid, and the count goes on from
+        // the stars left over, so it always fits the row of ten.
+        std::int64_t stars =
+            NumberOf(raw, "stars") + (items.contains(kLeaderboardStar) ? items[kLeaderboardStar] : 0);
+        std::int64_t starCredits = 0;
+        if (stars >= kStarsForChest) {
+            const std::int64_t chests = stars / kStarsForChest;
+            stars %= kStarsForChest;
+            starCredits = kStarChestCredits * chests;
+            json::object chest;
+            for (const auto& [code, count] : kStarChestBoosters) chest[code] = count * chests;
+            starsAward["credits"] = starCredits;
+            starsAward["items"] = Game::GrantBoostersByCode(gameData, raw, chest);
+        }
         raw["coins"] = NumberOf(raw, "coins") + coins;
-        raw["credits"] = NumberOf(raw, "credits") + credits + bonus;
+        raw["credits"] = NumberOf(raw, "credits") + credits + bonus + starCredits;
         raw["rating"] = newRating;
         raw["level"] = newLevel;
-        raw["stars"] =
-            NumberOf(raw, "stars") + (items.contains(kLeaderboardStar) ? items[kLeaderboardStar] : 0);
+        raw["stars"] = stars;
         std::int64_t bingos = 0;
         for (const Card& card : player.playing) bingos += card.bingo ? 1 : 0;
         raw["bingoCount"] = NumberOf(raw, "bingoCount") + bingos;
@@ -424,8 +532,11 @@ void BrokerRounds::PayAward(const Room& room, Player& player) {
     // round, as the client's own score reports do.
     Game::RecordRoundAward(_state, player.externalId, room.roundId, rating,
                            items.contains(kLeaderboardStar) ? items[kLeaderboardStar] : 0);
+    json::object itemsObject;
+    for (const auto& [code, count] : items) itemsObject[std::to_string(code)] = count;
+    if (!itemsObject.empty()) userAward["items"] = std::move(itemsObject);
     userAward["levelUpBonus"] = std::move(levelUp);
-    userAward["starsAward"] = json::object{{"credits", 0}};
+    userAward["starsAward"] = std::move(starsAward);
     player.awards[room.roundId] = std::move(userAward);
     player.awardRound = room.roundId;
 }
@@ -771,6 +882,7 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
         bool collected = false;
         if (!cell.daubed && Drawn(*room, cell.value)) {
             cell.daubed = true;
+            if (cell.item) player.lastItem = cell.item;
             ++player.clicks;
             player.charge = std::min(100, player.charge + 20);
             // The hall's experience of a cell, ten times over; at least 10, so that an accepted
@@ -786,11 +898,9 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
                     for (const Cell& same : other.cells)
                         if (same.daubed && same.value == cell.value && cell.value != 0) multiDaubXp += 25;
             if (cell.powerUp == kStarXp) starXp = 50;
-            // A gift box gives a single daub; double payout and double experience last the round.
-            if (cell.powerUp == 4) {
-                addBooster("single_daub", 1);
-                collected = true;
-            } else if (cell.powerUp == 8 || cell.powerUp == 9) {
+            // A gift box is opened by the round's award (its boosters are paid there, once);
+            // double payout and double experience last the round.
+            if (cell.powerUp == kGiftBox || cell.powerUp == 8 || cell.powerUp == 9) {
                 player.activated.push_back(cell.powerUp);
                 collected = true;
             }
@@ -865,6 +975,7 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
                     if (cell.daubed || cell.value == 0 || (pass == 0 && !Drawn(*room, cell.value))) continue;
                     cell.daubed = true;
                     cell.byBooster = true;
+                    if (cell.item) player.lastItem = cell.item;
                     cells.push_back(static_cast<std::int32_t>(i));
                 }
             targets[std::to_string(card.id)] = Joined(cells);

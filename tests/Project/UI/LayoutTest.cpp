@@ -292,6 +292,7 @@ const PopupCase kPopups[] = {
     {"PatternsRewards", "Patterns", [](auto& f) { ShowPatternsAt(f, "2"); }},
     {"PatternsRuby", "Patterns", [](auto& f) { ShowPatternsAt(f, "3"); }},
     {"PatternsStarTourney", "Patterns", [](auto& f) { ShowPatternsAt(f, "4"); }},
+    {"RewardsCollections", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Collections, "Collections"); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

@@ -16,8 +16,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -358,6 +360,133 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
             (one.action == "loadTournaments" && one.Field("type_action") == "get_result"))
             steps.push_back(one.action);
     EXPECT_EQ(steps, (std::vector<std::string>{"getUserAward", "loadTournaments", "logOut"}));
+}
+
+// One round brings all eight rewards tabs: the guest stands just below level 2 with 9 stars, a
+// running "rounds" quest and the meadow episode one item short, and its card's daubed line holds
+// a gift box and the missing item.
+TEST_F(WholeRoundIntegrationTest, ARoundOfEveryGainPlaysTheEightRewardsTabs) {
+    TestSupport::FixedRoundPlan plan;
+    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.cards[0][1].booster = 4;  // a gift box on 16
+    plan.cards[0][2].item = 24;    // the episode's last item on 31
+    plan.balls = {1, 16, 31, 46, 61};
+    plan.countdown = 5;
+    plan.secondsPerBall = 3;
+    plan.bingoCountToStopRound = 1;
+    ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
+    fs::create_directories(root / "data");
+    std::ofstream(root / "data" / "DeviceId") << "eight-device";
+    const std::string primary = "VeltraUI/Canvas/Primary/", popup = "VeltraUI/Canvas/Popups/Rewards/";
+    const std::string cardsLayout = primary + "ChooseCards/PanelChooseCards/CardsLayout/";
+    const std::string card = primary + "Cards/Positioner0/Card", cell = card + "/CellRect/CellsLayout/Cell";
+    const auto run = [&](const std::string& name, const std::string& text) {
+        const auto file = root / (name + ".txt");
+        std::ofstream(file) << "await " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
+                            << "click " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest\n"
+                            << "await " << primary << "LobbyTournamentPanel/BtnPlay 40\n"
+                            << text;
+        return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
+                                       "--cache-dir", (root / "cache").string(), "--input", file.string(),
+                                       "--fast", "--headless", "--seconds", "300", "--log-console"},
+                                      root / (name + ".log"));
+    };
+    ASSERT_EQ(run("guest", "quit\n").status, 0);
+    std::string items;
+    for (int id = 1; id <= 23; ++id)
+        items += (id > 1 ? "," : "") + std::string("\"") + std::to_string(id) + "\":{\"id\":" + std::to_string(id) +
+                 ",\"idInCollection\":" + std::to_string(id) + ",\"code\":\"meadow_e1_item" + std::to_string(id) +
+                 "\",\"count\":1}";
+    const auto now = std::to_string(std::time(nullptr));
+    Platform::Http::HttpRequest prepare;
+    prepare.method = Platform::Http::HttpMethod::Post;
+    prepare.url = server.BaseUrl() + "_test/account";
+    prepare.form = {{"id", "eight-device|gst"},
+                    {"keys", R"({"rating":95,"stars":9,"quests":{"1":{"idQuests":1,"added":)" + now +
+                                 R"(,"count":0,"completed":0,"completedDate":0,"awarded":0,"expired":0}},)"
+                                 R"("collections":{"101":{"id":101,"hallId":1,"code":"meadow_episode1","award":1000,)"
+                                 R"("allowedCompletion":1,"exchangedCount":0,"count":0,"items":{)" +
+                                     items + "}}}}"}};
+    ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(prepare)).statusCode, 200);
+
+    const char* tabs[] = {"RewardsTourneyPointsTab", "RewardsLevelUpTab",   "RewardsTourneyPlacementTab",
+                          "RewardsCollectionsTab",   "RewardsStarTourneyTab", "RewardsChestsTab",
+                          "RewardsQuestsTab",        "RewardsAchievementsTab"};
+    std::ostringstream script;
+    script << "wait 2\nclick " << primary << "LobbyTournamentPanel/BtnPlay\n"
+           << "await " << cardsLayout << "BtnCard2 20\nwait 1\nclick " << cardsLayout << "BtnCard2\nwait 1.5\n"
+           << "await " << cell << "[0] 30\nwait 4.5\n";
+    for (int i = 0; i < 5; ++i) script << (i > 0 ? "wait 3\n" : "") << "click " << cell << "[" << i << "]\n";
+    script << "await " << card << "/BtnBingo 10\nclick " << card << "/BtnBingo\n"
+           << "await " << popup << "BtnFastForward 30\n";
+    // The popup every half second while its tabs play (a tab's root takes no click, so it cannot
+    // be awaited), with a picture every two seconds; the achievements tab, the last, stays.
+    for (int i = 0; i < 120; ++i) {
+        script << "wait 0.5\ndump " << popup << "\n";
+        if (i % 4 == 3) script << "shot " << (root / ("tab" + std::to_string(i / 4) + ".png")).string() << "\n";
+    }
+    script << "await " << popup << "RewardsAchievementsTab/BtnGetReward 30\n"
+           << "click " << popup << "RewardsAchievementsTab/BtnGetReward\n"
+           << "wait 1\ndump VeltraUI/Canvas/ModalPopups\ndump " << popup << "\nback\nwait 1\n";
+    script << "await " << popup << "BtnNextRound 60\nclick " << popup << "BtnNextRound\n"
+           << "await " << cardsLayout << "BtnCard2 30\nquit\n";
+    const auto round = run("round", script.str());
+    ASSERT_EQ(round.status, 0) << round.log;
+    EXPECT_EQ(Count(round.log, "heathmoor: --input:"), 0u) << round.log;
+    std::vector<std::string> dumps;
+    {
+        std::istringstream in(round.out);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != ' ') dumps.emplace_back();
+            if (!dumps.empty()) dumps.back() += line + "\n";
+        }
+    }
+    ASSERT_EQ(dumps.size(), 122u) << round.out;
+    // Each tab's dumps, in the order they came.
+    std::vector<std::string> seen;
+    std::map<std::string, std::vector<std::string>> of;
+    for (std::size_t i = 0; i < 120; ++i)
+        for (const char* tab : tabs)
+            if (dumps[i].find(std::string("  ") + tab + " rect=") != std::string::npos) {
+                if (seen.empty() || seen.back() != tab) seen.push_back(tab);
+                of[tab].push_back(dumps[i]);
+            }
+    EXPECT_EQ(seen, std::vector<std::string>(std::begin(tabs), std::end(tabs)));
+    const auto anyHas = [&](const char* tab, const std::string& part) {
+        for (const auto& dump : of[tab])
+            if (dump.find(part) != std::string::npos) return true;
+        return false;
+    };
+    // The collection: the last piece lands and the heading announces the episode.
+    EXPECT_TRUE(anyHas("RewardsCollectionsTab", "\"Episode completed!\"")) << round.out;
+    EXPECT_TRUE(anyHas("RewardsCollectionsTab", "ActiveImage rect=")) << round.out;
+    // The stars: ten slots, then the chest's bonus.
+    EXPECT_NE(round.log.find("StarTourneyBonus:{Credits:50"), std::string::npos);
+    EXPECT_TRUE(anyHas("RewardsStarTourneyTab", "ItemsContainer rect=")) << round.out;
+    // The quest's title (its term's text), its progress and its credits.
+    EXPECT_TRUE(anyHas("RewardsQuestsTab", "text=\"1/1\"")) << round.out;
+    EXPECT_FALSE(anyHas("RewardsQuestsTab", "text=\"quest_")) << "a raw term key";
+    // The achievement, and under the profile the rewards popup still there.
+    EXPECT_NE(round.log.find("achievements/bingo"), std::string::npos);
+    EXPECT_NE(dumps[120].find("Profile"), std::string::npos) << dumps[120];
+    EXPECT_NE(dumps[121].find("RewardsAchievementsTab rect="), std::string::npos) << dumps[121];
+
+    // Between the award and the log-out: the quest collected once, the badge and episode pictures.
+    const auto all = Requests();
+    std::size_t award = all.size(), logOut = all.size();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (all[i].server == "broker" && all[i].action == "getUserAward" && award == all.size()) award = i;
+        if (all[i].server == "broker" && all[i].action == "logOut" && logOut == all.size()) logOut = i;
+    }
+    ASSERT_LT(award, logOut);
+    std::vector<std::string> collects;
+    std::size_t badges = 0;
+    for (std::size_t i = award; i < logOut; ++i) {
+        if (all[i].action == "collectQuestsReward") collects.push_back(all[i].Field("ids"));
+        if (all[i].server == "content" && all[i].action.find("achievements/") != std::string::npos) ++badges;
+    }
+    EXPECT_EQ(collects, std::vector<std::string>{"[1]"});
+    EXPECT_GE(badges, 1u);
 }
 
 }  // namespace WholeRoundIntegrationTest

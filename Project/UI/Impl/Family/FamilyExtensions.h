@@ -14,6 +14,7 @@
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsChestsTab.h"
+#include "Project/UI/Impl/View/Popups/Rewards/RewardsCollectionsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsLevelUpTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsQuestsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsStarTourneyTab.h"
@@ -46,7 +47,7 @@ PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,
                          RewardsAchievementsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension, RewardsChestsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsCollectionsTabExtension, UIComponentExtension,
-                         Placeholders::RewardsCollectionsTabMediator)
+                         RewardsCollectionsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension, RewardsLevelUpTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsQuestsTabExtension, UIComponentExtension, RewardsQuestsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,

@@ -233,7 +233,7 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<Rewards::RewardsChestsUpdateBoostersCommand>(R::ChestsUpdateBoosters)}, U::All));
     rows.push_back(Member<RewardsCollectionsTabExtension>(
         K::Tab, {Entry<&RewardsTabConfig::RewardsCollectionsTab>}, "RewardsCollectionsTabMediator",
-        {Pending(R::UpdateCollections, "RewardsUpdateCollectionsCommand")}, U::All));
+        {Built<Rewards::RewardsUpdateCollectionsCommand>(R::UpdateCollections)}, U::All));
     rows.push_back(Member<RewardsExtension>(
         K::Popup, {Entry<&T::Rewards>}, "RewardsMediator",
         {Built<Rewards::RewardsOpenTabCommand>(R::OpenTab), Built<Rewards::RewardsCloseTabCommand>(R::CloseTab),

@@ -222,7 +222,7 @@ TEST_F(RewardsPopupTest, FastForwardSpeedsTheRestOfThePopupAndTheNextStartsAtOne
     EXPECT_THAT(spy.On<float>(RewardsNoticeKey::UpdateAnimationSpeed), ElementsAre(1.0f));
 }
 
-TEST_F(RewardsPopupTest, PlaceholderTabsAskForTheNextAfterASecondAndLateAchievementsAreNotShown) {
+TEST_F(RewardsPopupTest, ATabWithoutItsDataWaitsUntilThePopupCloses) {
     Cards(1);
     auto award = Award(30);
     award.CollectionItemId = 2;
@@ -231,16 +231,22 @@ TEST_F(RewardsPopupTest, PlaceholderTabsAskForTheNextAfterASecondAndLateAchievem
     EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtLeftCards"), "1 cards played");
     StepUntilAnnounced(2);
     EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections"));
-    // A second after each placeholder has shown (its fade-in takes 0.2 s).
-    EXPECT_NEAR(StepUntilAnnounced(3), 1.25, 0.15);
-    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections", "<end>"));
+    // No episode answers the collections tab: it has nothing to play and stays.
+    StepUntilAnnounced(3);
+    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections"));
+}
+
+TEST_F(RewardsPopupTest, LateAchievementsAfterTheLastTabAreNotShown) {
+    ShowRewards(Award(30));
+    StepUntilAnnounced(2);
+    EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "<end>"));
     EXPECT_TRUE(Active("BtnNextRound"));
     auto late = std::make_shared<Project::Achievements::AchievementDataArray>(1);
     (*late)[0].Code = "bingo_bronze";
     facade->BindCommand<Project::Rewards::RewardsAddAchievementsTabCommand>(RewardsNoticeKey::AddAchievementsTab);
     facade->SendNotice(RewardsNoticeKey::AddAchievementsTab, late);
     Frames(30);
-    EXPECT_EQ(Announced().size(), 3u) << "nothing asks for a tab after the last";
+    EXPECT_EQ(Announced().size(), 2u) << "nothing asks for a tab after the last";
 }
 
 TEST_F(RewardsPopupTest, TheTourneyPointsFiguresAndTheirCountUps) {

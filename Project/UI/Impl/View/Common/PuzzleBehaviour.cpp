@@ -5,6 +5,9 @@
 #include "Project/Utils/API/SceneUtil.h"
 
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 namespace Project::UI {
 
@@ -74,31 +77,63 @@ std::shared_ptr<Platform::UI::RectTransform> PuzzleComponentsBehaviour::GetNewCo
     return copy ? Platform::UI::RectOf(*copy) : nullptr;
 }
 
-// ---- the puzzle ----
+// ---- the code-made shapes ----
 
-void PuzzleBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
-    _textFieldProgress = parts.Get<Platform::UI::Text>("textFieldProgress");
-    _locParamsFieldProgress = parts.Get<Platform::UI::Localize>("textFieldProgress");
+std::shared_ptr<Texture2D> PuzzleComponentsBehaviour::GridPieceTexture(int index, int width, int height) {
+    static std::mutex mutex;
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<Texture2D>> made;
+    std::lock_guard lock(mutex);
+    auto& slot = made[{index, width, height}];
+    if (slot) return slot;
+    auto texture = std::make_shared<Texture2D>(width, height, Platform::Scene::TextureFormat::RGBA32, false);
+    const int column = index % kGridColumns;
+    // Pieces run from the top row down; pixel rows run from the bottom up.
+    const int row = kGridRows - 1 - index / kGridColumns;
+    const int x0 = column * width / kGridColumns, x1 = (column + 1) * width / kGridColumns;
+    const int y0 = row * height / kGridRows, y1 = (row + 1) * height / kGridRows;
+    std::vector<Platform::Scene::Color32> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+    for (int y = std::max(y0, 0); y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] = {
+                255, 255, 255, 255};
+    (void)texture->SetPixels32(pixels);
+    texture->Apply(false);
+    slot = texture;
+    return slot;
+}
+
+void PuzzleComponentsBehaviour::GiveGridShapes(const Platform::SceneObject& pieces, int width, int height) {
+    int index = 0;
+    for (const auto& piece : pieces.Children()) {
+        if (auto picture = piece->GetComponent<Platform::UI::RawImage>(); picture && !picture->Texture()) {
+            auto shape = GridPieceTexture(index, width, height);
+            picture->SetTexture(shape);
+            if (auto mask = piece->GetComponent<Platform::UI::Mask>(); mask && !mask->Texture) mask->Texture = shape;
+        }
+        ++index;
+    }
+}
+
+// ---- the puzzle's pictures ----
+
+void PuzzlePicture::Wire(const Platform::UI::PartBinder& parts) {
     _puzzleGrid = parts.Object("puzzleGrid");
     _puzzleMask = parts.Object("puzzleMask");
     if (auto container = parts.Object("puzzleContainer"))
         _puzzleContainerTransform = Platform::UI::RectOf(*container);
-    // The piece list's behaviour is made after this one (parents first): look it up on first use.
     _puzzleComponentsObject = parts.Object("puzzleComponents");
 }
 
-PuzzleComponentsBehaviour* PuzzleBehaviour::Components() {
+PuzzleComponentsBehaviour* PuzzlePicture::Components() {
     if (!_puzzleComponents && _puzzleComponentsObject)
         _puzzleComponents = _puzzleComponentsObject->GetComponent<PuzzleComponentsBehaviour>();
     return _puzzleComponents.get();
 }
 
-void PuzzleBehaviour::PlacePicture(std::shared_ptr<Platform::SceneObject>& slot, const std::string& name,
-                                   const std::shared_ptr<Texture2D>& texture,
-                                   Platform::UI::RectTransform& container) {
+void PuzzlePicture::PlacePicture(std::shared_ptr<Platform::SceneObject>& slot, const std::string& name,
+                                 const std::shared_ptr<Texture2D>& texture, Platform::UI::RectTransform& container) {
     if (!slot) {
-        slot = Platform::UI::CreateElement(GetEngine() ? *GetEngine() : container.Object()->GetEngine(),
-                                           container.Object(), name);
+        slot = Platform::UI::CreateElement(container.Object()->GetEngine(), container.Object(), name);
         slot->AddComponent<Platform::UI::RawImage>();
     }
     auto picture = slot->GetComponent<Platform::UI::RawImage>();
@@ -116,14 +151,14 @@ void PuzzleBehaviour::PlacePicture(std::shared_ptr<Platform::SceneObject>& slot,
     rect->SetLocalScale({1, 1, 1});
 }
 
-void PuzzleBehaviour::ClearMaskTexture() {
+void PuzzlePicture::ClearMaskTexture() {
     if (!_puzzleMask) return;
     if (auto picture = _puzzleMask->GetComponent<Platform::UI::RawImage>()) picture->SetTexture(nullptr);
     if (auto mask = _puzzleMask->GetComponent<Platform::UI::Mask>()) mask->Texture = nullptr;
 }
 
-void PuzzleBehaviour::ShowPuzzle(std::int64_t collectedItemsMask, std::shared_ptr<Texture2D> activeTexture,
-                                 std::shared_ptr<Texture2D> inactiveTexture) {
+void PuzzlePicture::ShowPuzzle(std::int64_t collectedItemsMask, std::shared_ptr<Texture2D> activeTexture,
+                               std::shared_ptr<Texture2D> inactiveTexture) {
     if (!_puzzleContainerTransform) {
         Engine::Utils::Log::Warn("The puzzle has no container; nothing is drawn");
         return;
@@ -165,18 +200,7 @@ void PuzzleBehaviour::ShowPuzzle(std::int64_t collectedItemsMask, std::shared_pt
     }
 }
 
-void PuzzleBehaviour::SetProgress(std::int64_t collectedItems, std::int64_t totalItems) {
-    if (!_locParamsFieldProgress) return;
-    _locParamsFieldProgress->SetParameter("AMOUNT", Platform::Invariant::ToString(collectedItems));
-    _locParamsFieldProgress->SetParameter("MAX", Platform::Invariant::ToString(totalItems));
-    _locParamsFieldProgress->Refresh();
-}
-
-void PuzzleBehaviour::SetPuzzleGridActive(bool value) {
-    if (_puzzleGrid) _puzzleGrid->SetActive(value);
-}
-
-void PuzzleBehaviour::OnDestroy() {
+void PuzzlePicture::Release() {
     if (_activeImage) _activeImage->Destroy();
     if (_inactiveImage) _inactiveImage->Destroy();
     _activeImage = nullptr;
@@ -186,6 +210,29 @@ void PuzzleBehaviour::OnDestroy() {
     _puzzleComponents = nullptr;
     _puzzleComponentsObject = nullptr;
     _collectedItemsMask = 0;
+}
+
+// ---- the puzzle ----
+
+void PuzzleBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
+    _textFieldProgress = parts.Get<Platform::UI::Text>("textFieldProgress");
+    _locParamsFieldProgress = parts.Get<Platform::UI::Localize>("textFieldProgress");
+    _puzzle.Wire(parts);
+}
+
+void PuzzleBehaviour::SetProgress(std::int64_t collectedItems, std::int64_t totalItems) {
+    if (!_locParamsFieldProgress) return;
+    _locParamsFieldProgress->SetParameter("AMOUNT", Platform::Invariant::ToString(collectedItems));
+    _locParamsFieldProgress->SetParameter("MAX", Platform::Invariant::ToString(totalItems));
+    _locParamsFieldProgress->Refresh();
+}
+
+void PuzzleBehaviour::SetPuzzleGridActive(bool value) {
+    if (_puzzle.Grid()) _puzzle.Grid()->SetActive(value);
+}
+
+void PuzzleBehaviour::OnDestroy() {
+    _puzzle.Release();
     VeltraUIComponentBehaviour::OnDestroy();
 }
 

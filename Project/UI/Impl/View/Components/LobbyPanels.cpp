@@ -65,28 +65,7 @@ std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
 
 std::shared_ptr<Platform::Scene::Texture2D> LobbyCollectionPanelBehaviour::PieceTexture(int index, int width,
                                                                                         int height) {
-    static std::mutex mutex;
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<Platform::Scene::Texture2D>> made;
-    std::lock_guard lock(mutex);
-    auto& slot = made[{index, width, height}];
-    if (slot) return slot;
-    auto texture = std::make_shared<Platform::Scene::Texture2D>(
-        width, height, Platform::Scene::TextureFormat::RGBA32, false);
-    const int column = index % kPieceColumns;
-    // Pieces run from the top row down; pixel rows run from the bottom up.
-    const int row = kPieceRows - 1 - index / kPieceColumns;
-    const int x0 = column * width / kPieceColumns, x1 = (column + 1) * width / kPieceColumns;
-    const int y0 = row * height / kPieceRows, y1 = (row + 1) * height / kPieceRows;
-    std::vector<Platform::Scene::Color32> pixels(static_cast<std::size_t>(width) *
-                                                 static_cast<std::size_t>(height));
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
-                   static_cast<std::size_t>(x)] = {255, 255, 255, 255};
-    (void)texture->SetPixels32(pixels);
-    texture->Apply(false);
-    slot = texture;
-    return slot;
+    return PuzzleComponentsBehaviour::GridPieceTexture(index, width, height);
 }
 
 void LobbyCollectionPanelBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
@@ -115,16 +94,7 @@ void LobbyCollectionPanelBehaviour::WireParts(const Platform::UI::PartBinder& pa
 void LobbyCollectionPanelBehaviour::Awake() {
     PuzzleBehaviour::Awake();
     // The pieces' shapes are made here rather than shipped: each covers one cell of the picture.
-    if (!_puzzlePieces) return;
-    const auto rect = Platform::UI::RectOf(*_puzzlePieces);
-    const int width = 360, height = 240;
-    int index = 0;
-    for (const auto& piece : _puzzlePieces->Children()) {
-        if (auto picture = piece->GetComponent<Platform::UI::RawImage>(); picture && !picture->Texture())
-            picture->SetTexture(PieceTexture(index, width, height));
-        ++index;
-    }
-    (void)rect;
+    if (_puzzlePieces) PuzzleComponentsBehaviour::GiveGridShapes(*_puzzlePieces, 360, 240);
 }
 
 void LobbyCollectionPanelBehaviour::SetEpisodeState(bool hasCompleted) {

@@ -42,8 +42,8 @@ class LobbyCollectionPanelBehaviour : public PuzzleBehaviour {
 public:
     static constexpr const char* ClassName = "LobbyCollectionPanelBehaviour";
     // The shape grid of the code-made pieces.
-    static constexpr int kPieceColumns = 6;
-    static constexpr int kPieceRows = 4;
+    static constexpr int kPieceColumns = PuzzleComponentsBehaviour::kGridColumns;
+    static constexpr int kPieceRows = PuzzleComponentsBehaviour::kGridRows;
 
     std::function<void()> OnClickCollectionAction;
     std::function<void()> OnClickStarTourneyAction;
