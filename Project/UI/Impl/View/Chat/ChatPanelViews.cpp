@@ -188,12 +188,6 @@ void ChatPanelBehaviour::DisabledBtnBlock() {
 
 // ---- the mediator ----
 
-std::size_t ChatPanelMediator::LineHash::operator()(const Data::ChatMessageData& line) const {
-    const std::size_t a = std::hash<std::int32_t>{}(line.Id), b = std::hash<std::string>{}(line.ExternalId),
-                      c = std::hash<std::string>{}(line.PreparedMessage);
-    return a ^ (b * 31 + 0x9e3779b97f4a7c15ULL) ^ (c << 1);
-}
-
 void ChatPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
     UIComponentMediator::Handlers(table);
     table.Add(Engine::UI::UINoticeKey::HideUIComponent, &ChatPanelMediator::OnHideComponent)

@@ -132,9 +132,6 @@ protected:
     void OnRemove() override;
 
 private:
-    struct LineHash {
-        std::size_t operator()(const Data::ChatMessageData& line) const;
-    };
     void OnHideComponent(const Engine::UI::UIComponentConfigBase* const& config);
     void OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines);
     void OnChatMessagesReceived(const Engine::Http::HttpResponsePtr& response);
@@ -150,7 +147,7 @@ private:
 
     std::vector<Data::ChatMessageData> _messages;
     // The lines shown, for the one-pass check of a full update.
-    std::unordered_set<Data::ChatMessageData, LineHash> _shown;
+    std::unordered_set<Data::ChatMessageData, Data::ChatMessageDataHash> _shown;
     Engine::UI::ViewTemplate _lineTemplate;
     std::shared_ptr<ChatMessageElementBehaviour> _templateElement;
     Platform::Scene::Vector2 _elementSize{};
