@@ -122,16 +122,16 @@ std::shared_ptr<ChatFullScreenMessageElementBehaviour> ChatFullScreenMediator::M
 
 bool ChatFullScreenMediator::FillLine(int index,
                                       const std::shared_ptr<ChatFullScreenMessageElementBehaviour>& line) const {
-    if (!line || index < 0 || index >= static_cast<int>(_messages.size())) return false;
-    line->SetMessage(_messages[index].PreparedMessage);
+    const auto& messages = _lines.Messages();
+    if (!line || index < 0 || index >= static_cast<int>(messages.size())) return false;
+    line->SetMessage(messages[index].PreparedMessage);
     return true;
 }
 
 void ChatFullScreenMediator::OnRegister() {
     UIComponentMediator::OnRegister();
     auto* view = Behaviour();
-    _messages.clear();
-    _shown.clear();
+    _lines.Clear();
     const auto& row = Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement();
     _lineTemplate = TryGetTemplate(&row);
     if (!_lineTemplate) {
@@ -197,8 +197,7 @@ void ChatFullScreenMediator::OnRemove() {
     }
     if (_templateElement && _templateElement->Object()) _templateElement->Object()->Destroy();
     _templateElement = nullptr;
-    _messages.clear();
-    _shown.clear();
+    _lines.Clear();
     UIComponentMediator::OnRemove();
 }
 
@@ -221,16 +220,10 @@ void ChatFullScreenMediator::OnChatAuthorized(const bool& authorised) {
 void ChatFullScreenMediator::OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines) {
     auto* view = Behaviour();
     if (!view || !_templateElement) return;
-    bool added = false;
-    for (const auto& line : lines) {
-        if (_shown.contains(line)) continue;
+    _lines.Append(lines, *view, [&](const Data::ChatMessageData& line) {
         _templateElement->SetMessage(line.PreparedMessage);
-        _messages.push_back(line);
-        _shown.insert(line);
-        view->AddElement(_templateElement->Height() + kLinePadding);
-        added = true;
-    }
-    if (added) view->ScrollToEnd();
+        return _templateElement->Height() + kLinePadding;
+    });
 }
 
 // ---- the pickers ----

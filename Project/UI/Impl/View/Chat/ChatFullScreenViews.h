@@ -19,12 +19,12 @@
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/UI/API/ChatMessageData.h"
 #include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
+#include "Project/UI/Impl/View/Chat/ChatShownLines.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Project::UI {
@@ -78,7 +78,7 @@ public:
     static constexpr float kLinePadding = 20;
 
     // Read by tests.
-    const std::vector<Data::ChatMessageData>& Messages() const { return _messages; }
+    const std::vector<Data::ChatMessageData>& Messages() const { return _lines.Messages(); }
 
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
@@ -94,8 +94,7 @@ private:
     void HidePanels();
     void Click();
 
-    std::vector<Data::ChatMessageData> _messages;
-    std::unordered_set<Data::ChatMessageData, Data::ChatMessageDataHash> _shown;
+    ChatShownLines _lines;
     Engine::UI::ViewTemplate _lineTemplate;
     std::shared_ptr<ChatFullScreenMessageElementBehaviour> _templateElement;
     Platform::Scene::Vector2 _elementSize{};
