@@ -100,7 +100,7 @@ TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthor
         "await " + window + "YesButton 10\nwait 1\ndump " + window + "Message\n"
         "click " + window + "YesButton\nwait 2\n"
         // The ignored users: the author's name fills in; taking them off leaves the empty text.
-        "click " + kPanel + "Bottom/BtnChatSettings\nwait 1\n"
+        "click " + kPanel + "Bottom/BtnChatSettings\nwait 1\nshot " + (root / "settings.png").string() + "\n"
         "click " + kPanel + "ChatSettings/BtnBlackList\nwait 2\n"
         "dump ChatBlackList\nshot " + (root / "ignored.png").string() + "\n"
         "click BtnUnignore\nwait 2\ndump ChatBlackList\n"
@@ -108,15 +108,19 @@ TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthor
         "click " + kPanel + "Bottom/BtnChatSettings\nwait 1\nclick " + kPanel + "ChatSettings/BtnSupport\nwait 1\n"
         "back\nwait 1\n"
         "click " + kPanel + "Bottom/BtnChatSettings\nwait 1\nclick " + kPanel + "ChatSettings/BtnBigText\nwait 2\n"
-        "click " + kPanel + "Bottom/BtnSmiles\nwait 1\nclick " + kPanel + "ChatSmiles/Smile0\nwait 2\n"
-        "click " + kPanel + "Bottom/BtnFastMessages\nwait 1\nclick " + kPanel + "ChatFastMessages/Phrase1\nwait 2\n"
+        "click " + kPanel + "Bottom/BtnSmiles\nwait 1\nshot " + (root / "smiles.png").string() + "\n"
+        "click " + kPanel + "ChatSmiles/Smile0\nwait 2\n"
+        "click " + kPanel + "Bottom/BtnFastMessages\nwait 1\nshot " + (root / "phrases.png").string() + "\n"
+        "click " + kPanel + "ChatFastMessages/Phrase1\nwait 2\n"
         "dump " + kPanel + "Messages\n"
-        // LOBBY hides the panel.
-        "click BtnLobby\nwait 3\ndump " + kPrimary + "\n");
+        // LOBBY hides the panel; back in the card choice it lists the model's lines again.
+        "click BtnLobby\nwait 3\ndump " + kPrimary + "\n"
+        "await " + kPrimary + "LobbyTournamentPanel/BtnPlay 20\nwait 2\nclick " + kPrimary + "LobbyTournamentPanel/BtnPlay\n"
+        "await " + kPanel + "Bottom/InputMessage 20\nwait 11\ndump " + kPanel + "Messages\n");
     ASSERT_EQ(run.status, 0) << run.log;
     // HEATHMOOR_KEEP_SHOTS=DIR keeps the pictures, to look at by eye.
     if (const char* keep = std::getenv("HEATHMOOR_KEEP_SHOTS"))
-        for (const char* shot : {"panel.png", "actions.png", "ignored.png"})
+        for (const char* shot : {"panel.png", "actions.png", "settings.png", "ignored.png", "smiles.png", "phrases.png"})
             fs::copy_file(root / shot, fs::path(keep) / (std::string("chat-") + shot), fs::copy_options::overwrite_existing);
     // Every step could be played: each element was there and took its click.
     const auto complaint = run.log.find("heathmoor: --input:");
@@ -124,7 +128,7 @@ TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthor
 
     // The lines as shown: the seeded three, the typed one, then a smiley and a phrase (at 24 pt).
     const auto lines = TestSupport::DumpTexts(run.out, "ChatMessageElement");
-    ASSERT_EQ(lines.size(), 3u + 4u + 6u) << run.out;
+    ASSERT_EQ(lines.size(), 3u + 4u + 6u + 6u) << run.out;
     EXPECT_THAT(lines[1], HasSubstr("Bram: Good luck everyone"));
     EXPECT_THAT(lines[6], ::testing::MatchesRegex("Guest [0-9]+: Hello :\\(bingo\\):"));
     EXPECT_THAT(lines[11], HasSubstr(": ::):"));
@@ -139,14 +143,19 @@ TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthor
     ASSERT_EQ(TestSupport::DumpTexts(run.out, "TxtEmpty").size(), 1u) << run.out;
     // Support opens at its form; LOBBY took the panel away.
     EXPECT_THAT(run.log, HasSubstr("Key:UINoticeKey.ShowPopupAtTab"));
-    const auto lobby = run.out.rfind("Primary rect=");
+    const auto lobby = run.out.rfind("Primary rect="), again = run.out.rfind("Messages rect=");
     ASSERT_NE(lobby, std::string::npos);
-    EXPECT_THAT(run.out.substr(lobby), HasSubstr("LobbyTournamentPanel"));
-    EXPECT_THAT(run.out.substr(lobby), ::testing::Not(HasSubstr("ChatPanel")));
+    ASSERT_LT(lobby, again);
+    EXPECT_THAT(run.out.substr(lobby, again - lobby), HasSubstr("LobbyTournamentPanel"));
+    EXPECT_THAT(run.out.substr(lobby, again - lobby), ::testing::Not(HasSubstr("ChatPanel")));
+    // Back in the card choice: the same six lines, each once.
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 13, lines.end()),
+              std::vector<std::string>(lines.begin() + 7, lines.begin() + 13));
 
     // What the server heard, in order: the authorisation with the guest's name, the lines, the
     // typed line, the ignore with the list and the author's data, the report of Ada's line, the
-    // list again, the un-ignore, the bigger text, then the smiley and the phrase.
+    // list again, the un-ignore, the bigger text, the smiley and the phrase, and the new panel's
+    // authorisation back in the card choice.
     std::vector<std::string> acts;
     std::string nickname, saved, reported, font;
     for (const auto& request : ChatRequests()) {
@@ -162,7 +171,7 @@ TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthor
     }
     EXPECT_THAT(acts, ElementsAre("auth", "saveMessage", "ignoreUser", "getIgnoredUsers", "getUsersData",
                                   "reportUser", "getIgnoredUsers", "unIgnoreUser", "getIgnoredUsers", "setChatFont",
-                                  "saveMessage", "saveMessage"));
+                                  "saveMessage", "saveMessage", "auth"));
     EXPECT_THAT(nickname, ::testing::MatchesRegex("Guest [0-9]+"));
     EXPECT_EQ(saved, "Hello (bingo)");
     EXPECT_EQ(reported, "1");
