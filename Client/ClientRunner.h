@@ -57,7 +57,7 @@ struct ScriptAction {
     std::string
         name;  // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key; Shot's file
     std::string text;      // Type
-    float dx = 0, dy = 0;  // Drag
+    float dx = 0, dy = 0;  // Drag's move; Click's offset from the element's centre (screen pixels, y up)
     bool operator==(const ScriptAction&) const = default;
 };
 
@@ -101,6 +101,25 @@ inline std::optional<std::pair<int, int>> ParseScreenSize(std::string_view text)
     return std::pair<int, int>{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
+// "PATH DX DY": the two numbers after a non-empty path, and where the path ends; none when the
+// last two words are not both numbers.
+struct TrailingNumbers {
+    std::size_t at = 0;
+    double dx = 0, dy = 0;
+};
+inline std::optional<TrailingNumbers> TrailingPair(std::string_view argument) {
+    const auto last = argument.rfind(' ');
+    if (last == std::string_view::npos || last == 0) return std::nullopt;
+    const auto middle = argument.rfind(' ', last - 1);
+    if (middle == std::string_view::npos || middle == 0) return std::nullopt;
+    const auto dx = Platform::Invariant::ParseDouble(argument.substr(middle + 1, last - middle - 1));
+    const auto dy = Platform::Invariant::ParseDouble(argument.substr(last + 1));
+    if (!dx || !dy) return std::nullopt;
+    const auto end = argument.find_last_not_of(' ', middle);
+    if (end == std::string_view::npos) return std::nullopt;
+    return TrailingNumbers{end + 1, *dx, *dy};
+}
+
 // The actions of a script text; a one-line error (naming the line) for anything else.
 inline std::optional<std::string> ParseScript(std::string_view text, std::vector<ScriptAction>& actions) {
     std::istringstream in{std::string(text)};
@@ -127,7 +146,15 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
             actions.push_back({verb == "back" ? ScriptAction::Kind::Back : ScriptAction::Kind::Quit, 0, {}});
         } else if (verb == "click") {
             if (argument.empty()) return bad("click takes a button name");
-            actions.push_back({ScriptAction::Kind::Click, 0, argument});
+            // "click PATH DX DY": two numbers after the path are an offset from its centre.
+            ScriptAction action{ScriptAction::Kind::Click, 0, argument};
+            if (const auto offset = TrailingPair(argument)) {
+                if (!std::isfinite(offset->dx) || !std::isfinite(offset->dy))
+                    return bad("click takes a path and, optionally, two numbers");
+                action.name = argument.substr(0, offset->at);
+                action.dx = static_cast<float>(offset->dx), action.dy = static_cast<float>(offset->dy);
+            }
+            actions.push_back(std::move(action));
         } else if (verb == "type") {
             const auto space = argument.find(' ');
             if (argument.empty() || space == std::string::npos) return bad("type takes a path and a text");
@@ -135,17 +162,11 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
             action.text = argument.substr(argument.find_first_not_of(' ', space));
             actions.push_back(std::move(action));
         } else if (verb == "drag") {
-            const auto last = argument.rfind(' ');
-            const auto middle = last == std::string::npos ? std::string::npos : argument.rfind(' ', last - 1);
-            std::optional<double> dx, dy;
-            if (middle != std::string::npos && middle > 0) {
-                dx = Platform::Invariant::ParseDouble(argument.substr(middle + 1, last - middle - 1));
-                dy = Platform::Invariant::ParseDouble(argument.substr(last + 1));
-            }
-            if (!dx || !dy || !std::isfinite(*dx) || !std::isfinite(*dy))
+            const auto move = TrailingPair(argument);
+            if (!move || !std::isfinite(move->dx) || !std::isfinite(move->dy))
                 return bad("drag takes a path and two numbers");
-            ScriptAction action{ScriptAction::Kind::Drag, 0, argument.substr(0, middle)};
-            action.dx = static_cast<float>(*dx), action.dy = static_cast<float>(*dy);
+            ScriptAction action{ScriptAction::Kind::Drag, 0, argument.substr(0, move->at)};
+            action.dx = static_cast<float>(move->dx), action.dy = static_cast<float>(move->dy);
             actions.push_back(std::move(action));
         } else if (verb == "key") {
             if (argument.empty() || ParseKeys(argument).empty())
@@ -193,7 +214,8 @@ public:
     // Why a click at the element's centre would not reach it, or nothing when it would.
     static std::optional<std::string> WhyNotClickable(Platform::GameEngine& engine, const std::string& path,
                                                       std::shared_ptr<Platform::SceneObject>* found = nullptr,
-                                                      Platform::UI::Vector2* point = nullptr) {
+                                                      Platform::UI::Vector2* point = nullptr,
+                                                      Platform::UI::Vector2 offset = {}) {
         namespace UI = Platform::UI;
         auto result = UI::FindElement(engine, path);
         if (!result.object) return result.error;
@@ -208,11 +230,14 @@ public:
         auto& input = UI::InputSystem::Of(engine);
         if (!input.IsEventSystemEnabled()) return std::string("the pointer event system is off");
         const auto camera = UI::MainCamera(engine);
-        const auto centre = UI::ScreenCenterOf(*rect, camera.get());
+        auto centre = UI::ScreenCenterOf(*rect, camera.get());
+        const bool offCentre = offset.x != 0 || offset.y != 0;
+        centre = {centre.x + offset.x, centre.y + offset.y};
         const auto hit = input.HitTest(centre);
-        if (!hit) return std::string("nothing takes a click at its centre");
+        if (!hit) return std::string(offCentre ? "nothing takes a click at that offset" : "nothing takes a click at its centre");
         if (hit.get() != &object && !hit->IsChildOf(object))
-            return "another element covers it: \"" + hit->Path() + "\"";
+            return (offCentre ? "another element takes a click at that offset: \"" : "another element covers it: \"") +
+                   hit->Path() + "\"";
         if (found) *found = result.object;
         if (point) *point = centre;
         return std::nullopt;
@@ -363,7 +388,10 @@ private:
             case ScriptAction::Kind::Click:
             case ScriptAction::Kind::Drag: {
                 if (_stage == 0) {
-                    if (auto why = WhyNotClickable(engine, action.name, nullptr, &_point)) {
+                    const Platform::UI::Vector2 offset =
+                        action.kind == ScriptAction::Kind::Click ? Platform::UI::Vector2{action.dx, action.dy}
+                                                                 : Platform::UI::Vector2{};
+                    if (auto why = WhyNotClickable(engine, action.name, nullptr, &_point, offset)) {
                         Fail(action, *why);
                         return true;
                     }

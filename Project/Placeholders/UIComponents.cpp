@@ -45,7 +45,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
     // clang-format off
     const UIComponentConfigBase* const owners[] = {
         &C::Preloader(), &C::PendingScreen(), &C::ShadedScreen(), &C::ShadedScreenModal(), &C::Background(),
-        &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(), &C::ChatPanel(), &C::ChatFastMessages(), &C::ChatSmiles(), &C::ChatSettings(), &C::ChatBlackList(),
+        &C::WebView(), &C::TrayNotification(), &C::RoundInfoPanel(), &C::RoundInfoPanelMobile(), &C::ChatPanel(), &C::ChatFastMessages(), &C::ChatSmiles(), &C::ChatSettings(), &C::ChatBlackList(), &C::ChatFullScreen(), &C::ChatFullScreenSmiles(), &C::ChatFullScreenFastMessages(),
         &C::RoundInfoPanelMobileGame(), &C::Balls(), &C::BallsMobile(), &C::Hint(), &C::StatusBar(),
         &C::StatusBarMobile(), &C::StatusBarMobileGame(), &C::Cards(), &C::CardsMobile(), &C::ChooseCards(),
         &C::ChooseCardsMobile(), &C::Tutorial(), &C::TutorialMobile(), &C::LobbyButtonsPanel(),

@@ -65,11 +65,8 @@ public:
     };
 
 // Component mediators under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenSmilesMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 
 // Mediators of the family's component members.
-PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
 
 // Popup mediators under UIPopupExtension.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)

@@ -102,6 +102,22 @@ TEST_F(ScriptedUI, WhatCannotBeDoneIsOneLineAndTheScriptGoesOn) {
     EXPECT_GE(engine.Time(), 0.25);
 }
 
+// An offset click goes through the same hit test at the element's centre plus the offset: it reaches
+// what lies there inside the element, and a point off the element is one line.
+TEST_F(ScriptedUI, AClickWithAnOffsetHitsWhatLiesThereInsideTheElement) {
+    auto root = Panel(nullptr, "Root", {1000, 1000}, {500, 500});
+    auto row = Panel(root.get(), "Row", {300, 40}, {0, 0});
+    int rowClicks = 0, nameClicks = 0;
+    row->AddComponent<Button>()->AddClickListener([&] { ++rowClicks; });
+    auto name = Panel(row.get(), "Name", {60, 40}, {-120, 0});  // the row's left end
+    name->AddComponent<Button>()->AddClickListener([&] { ++nameClicks; });
+    Play("click Root/Row -120 0\nclick Root/Row 0 0\nclick Root/Row 100 5\nclick Root/Row 400 0\n");
+    EXPECT_EQ(nameClicks, 1);
+    EXPECT_EQ(rowClicks, 2);
+    EXPECT_EQ(err.str(), "heathmoor: --input: click \"Root/Row\": another element takes a click at that offset: \"Root\"\n");
+    EXPECT_EQ(driver->Played(), 4u);
+}
+
 TEST_F(ScriptedUI, AwaitWaitsUntilAClickWouldReachTheElement) {
     auto root = Panel(nullptr, "Root", {1000, 1000}, {500, 500});
     auto later = Panel(root.get(), "Later", {100, 40}, {0, 0});
@@ -124,9 +140,15 @@ TEST(ScriptedUIParse, TheNewActionsAndTheirErrors) {
     std::vector<Client::ScriptAction> actions;
     ASSERT_EQ(
         Client::ParseScript(
-            "type A/B hello there\ndrag My List -5 12.5\nkey escape\ndump\nawait X 3\nawait Y\n", actions),
+            "type A/B hello there\ndrag My List -5 12.5\nkey escape\ndump\nawait X 3\nawait Y\n"
+            "click A/B 4 -2.5\nclick A/B 4\n", actions),
         std::nullopt);
-    ASSERT_EQ(actions.size(), 6u);
+    ASSERT_EQ(actions.size(), 8u);
+    EXPECT_EQ(actions[6].name, "A/B");
+    EXPECT_FLOAT_EQ(actions[6].dx, 4);
+    EXPECT_FLOAT_EQ(actions[6].dy, -2.5f);
+    EXPECT_EQ(actions[7].name, "A/B 4");  // one number is part of the name
+    EXPECT_FLOAT_EQ(actions[7].dx, 0);
     EXPECT_EQ(actions[0].text, "hello there");
     EXPECT_EQ(actions[1].name, "My List");
     EXPECT_FLOAT_EQ(actions[1].dx, -5);

@@ -73,7 +73,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension",
                                       "GetBoostersPromoExtension", "LimitedTimeBundlePromoExtension",
                                       "RateUsPromoExtension", "StarterPackPromoExtension",
-                                      "PatternsExtension"};
+                                      "PatternsExtension",
+                                      "ChatFullScreenExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

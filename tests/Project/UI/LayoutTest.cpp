@@ -28,6 +28,9 @@
 #include "Project/UI/API/PurchaseSuccess.h"
 #include "ProjectUITestWorld.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
+#include "Project/Chat/API/ChatNoticeKeys.h"
+#include "Project/UI/API/ChatMessageData.h"
+#include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -302,6 +305,7 @@ const std::pair<const char*, const char*> kFloating[] = {
     {"Tutorial", "*"},          // the tutorial's arrows and boxes point at the scene's panels
     {"TutorialMobile", "*"},
     {"TrayNotification", "*"},  // a toast floats over whatever is there
+    {"ChatFullScreen", "*"},    // the phone's chat covers the round screen until it is closed
 };
 
 bool Floating(const std::string& a, const std::string& b) {
@@ -371,6 +375,10 @@ protected:
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         provider->sources[&Project::Assets::PopupAssetConfig::GetBoostersPromoElement()] =
             Platform::UI::TemplateRegistry::Shared().Find("Popups/GetBoostersPromoElement");
+        // The chat views' rows.
+        for (auto* row : {&Project::Assets::ChatPanelComponentAssetConfig::ChatMessageElement(),
+                          &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement()})
+            provider->sources[row] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*row));
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);
     }
@@ -569,6 +577,48 @@ TEST_P(LayoutTest, TheChatPanelSitsInTheChatRoom) {
         EXPECT_TRUE(r.x >= room.x - 0.5f && r.y >= room.y - 0.5f && r.XMax() <= room.XMax() + 0.5f &&
                     r.YMax() <= room.YMax() + 0.5f)
             << RectText(r) << " outside " << RectText(room);
+    }
+}
+
+// The phone's full-screen chat over the game screen, with a few lines and each picker open: every
+// button inside the screen and reachable, at both phone orientations.
+TEST_P(LayoutTest, ThePhoneChatFitsWithEachPickerOpen) {
+    if (GetParam().type == ScreenType::Landscape) GTEST_SKIP() << "the desktop scenes have the room chat panel";
+    ShowScene("Game", 20);
+    facade->SendNotice(UINoticeKey::ShowUIComponent,
+                       Engine::UI::UIComponentNotice{&Project::UI::UIComponentConfig::ChatFullScreen(), nullptr});
+    Frames(10);
+    std::vector<Project::UI::Data::ChatMessageData> lines;
+    for (int i = 1; i <= 12; ++i)
+        lines.push_back({i, "u" + std::to_string(i),
+                         "<link=\"" + std::to_string(i) + "\"><b>Guest " + std::to_string(1000 + i) +
+                             ":</b></link> " + (i % 3 ? "Good luck everyone <sprite name=\"(bingo)\">" :
+                                                        "a much longer line that has to wrap over the width of the phone")});
+    facade->SendNotice(Project::Chat::ChatFullScreenNoticeKey::MessagesUpdated, lines);
+    Frames(5);
+    const SceneObject* chat = nullptr;
+    for (const auto& panel : Panels())
+        if (panel->Name() == "ChatFullScreen") chat = panel.get();
+    ASSERT_NE(chat, nullptr);
+    auto view = std::const_pointer_cast<SceneObject>(chat->shared_from_this());
+    auto list = view->GetComponent<Project::UI::ChatFullScreenBehaviour>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ElementsCount(), 12);
+    EXPECT_FALSE(list->ListRealElements().empty());
+    for (const auto open : {Project::Chat::ChatFullScreenNoticeKey::OpenSmiles,
+                            Project::Chat::ChatFullScreenNoticeKey::OpenFastMessages}) {
+        facade->SendNotice(open, view);
+        Frames(10);
+        const std::string name = open == Project::Chat::ChatFullScreenNoticeKey::OpenSmiles ? "ChatFullScreenSmiles"
+                                                                                           : "ChatFullScreenFastMessages";
+        ASSERT_NE(view->Find(name), nullptr) << name;
+        CheckScreen(name, "ChatFullScreen");
+        if (const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS")) {
+            auto& renderer = Platform::Screen::Renderer::Of(engine);
+            (void)renderer.Render();
+            EXPECT_TRUE(renderer.WritePng(std::string(dir) + "/" + name + "-" + std::to_string(GetParam().width) +
+                                          "x" + std::to_string(GetParam().height) + ".png"));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 #include "Project/UI/Impl/View/Chat/ChatBlackListViews.h"
+#include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 #include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
@@ -315,9 +316,9 @@ const Entries<UIComponentConfig>& Components() {
             L::PrimaryOver());
         add(Of<UIComponentExtension<ChatSettingsMediator>>(), &C::ChatSettings(), L::PrimaryOver());
         add(Of<UIComponentExtension<ChatSmilesMediator>>(), &C::ChatSmiles(), L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatFullScreenSmilesMediator>>(), &C::ChatFullScreenSmiles(),
+        add(Of<UIComponentExtension<ChatFullScreenSmilesMediator>>(), &C::ChatFullScreenSmiles(),
             L::PrimaryOver());
-        add(Of<UIComponentExtension<P::ChatFullScreenFastMessagesMediator>>(),
+        add(Of<UIComponentExtension<ChatFullScreenFastMessagesMediator>>(),
             &C::ChatFullScreenFastMessages(), L::PrimaryOver());
         add(Of<UIComponentExtension<ChatBlackListMediator>>(), &C::ChatBlackList(), L::PrimaryOver());
         add(Of<Game::TutorialExtension<Game::TutorialBehaviour>>(), &U::Tutorial(), L::PrimaryOver());

@@ -6,6 +6,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
+#include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 #include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
@@ -33,7 +34,7 @@ namespace Project::UI {
     };
 
 // Components and tabs.
-PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, Placeholders::ChatFullScreenMediator)
+PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, ChatFullScreenMediator)
 PROJECT_UI_FAMILY_MEMBER(ChatPanelExtension, UIComponentExtension, ChatPanelMediator)
 PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension,
                          Placeholders::GiftCenterAcceptTabMediator)

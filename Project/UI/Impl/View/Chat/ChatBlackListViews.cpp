@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Chat/ChatBlackListViews.h"
 
+#include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -69,7 +70,23 @@ void ChatBlackListMediator::OnRegister() {
         SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
                    static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::ChatBlackList()));
     };
+    PlaceList();
     SendNotice(Chat::ChatApiConfig::GetIgnoredUsers().RequestNoticeKey());
+}
+
+// Beside the chat panel in the card choice (its template's place); on the game screen, where the
+// cards fill the centre, over the chat panel's own room under the boosters.
+void ChatBlackListMediator::PlaceList() {
+    auto* view = Behaviour();
+    auto rect = view ? Platform::UI::RectOf(*view->Object()) : nullptr;
+    if (!rect || !HasProxy<Engine::UI::SceneProxy>()) return;
+    auto scenes = GetProxy<Engine::UI::SceneProxy>();
+    const auto* scene = scenes ? scenes->CurrentScene() : nullptr;
+    if (!scene || (scene->Name() != "Game" && scene->Name() != "GameBuyBoosters")) return;
+    rect->SetAnchors({1, 0}, {1, 0});
+    rect->SetPivot({1, 0});
+    rect->SetAnchoredPosition({-8, 8});
+    rect->SetSizeDelta({340, 188});
 }
 
 void ChatBlackListMediator::OnRemove() {

@@ -69,6 +69,7 @@ protected:
     void OnRemove() override;
 
 private:
+    void PlaceList();
     void OnBlackListReceived(const std::vector<std::string>& ids);
     void OnFirstNameChanged(const Engine::Users::PlayerNotice<Engine::Users::OptionalText>& notice);
     void RemoveRows();

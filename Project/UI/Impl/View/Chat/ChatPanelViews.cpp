@@ -188,12 +188,6 @@ void ChatPanelBehaviour::DisabledBtnBlock() {
 
 // ---- the mediator ----
 
-std::size_t ChatPanelMediator::LineHash::operator()(const Data::ChatMessageData& line) const {
-    const std::size_t a = std::hash<std::int32_t>{}(line.Id), b = std::hash<std::string>{}(line.ExternalId),
-                      c = std::hash<std::string>{}(line.PreparedMessage);
-    return a ^ (b * 31 + 0x9e3779b97f4a7c15ULL) ^ (c << 1);
-}
-
 void ChatPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
     UIComponentMediator::Handlers(table);
     table.Add(Engine::UI::UINoticeKey::HideUIComponent, &ChatPanelMediator::OnHideComponent)
@@ -214,8 +208,7 @@ std::shared_ptr<ChatMessageElementBehaviour> ChatPanelMediator::MakeLine(Platfor
 void ChatPanelMediator::OnRegister() {
     UIComponentMediator::OnRegister();
     auto* view = Behaviour();
-    _messages.clear();
-    _shown.clear();
+    _lines.Clear();
     _lineTemplate = TryGetTemplate(&Assets::ChatPanelComponentAssetConfig::ChatMessageElement());
     if (!_lineTemplate) {
         // Without the line template the panel still authorises and sends; it lists nothing.
@@ -297,8 +290,7 @@ void ChatPanelMediator::OnRemove() {
     }
     if (_templateElement && _templateElement->Object()) _templateElement->Object()->Destroy();
     _templateElement = nullptr;
-    _messages.clear();
-    _shown.clear();
+    _lines.Clear();
     UIComponentMediator::OnRemove();
 }
 
@@ -341,32 +333,29 @@ void ChatPanelMediator::OnChatAuthorized(const bool& authorised) {
 void ChatPanelMediator::OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines) {
     auto* view = Behaviour();
     if (!view || !_templateElement) return;
-    bool added = false;
     const float size = GetFontSize();
-    for (const auto& line : lines) {
-        if (_shown.contains(line)) continue;
-        _templateElement->SetMessage(line.PreparedMessage, size);
-        ++_measurements;
-        _messages.push_back(line);
-        _shown.insert(line);
-        view->AddElement(_templateElement->Height() + kLinePadding);
-        added = true;
-    }
-    if (added) view->ScrollToEnd();
+    _lines.Append(lines, *view, [&](const Data::ChatMessageData& line) {
+        return SlotHeight(*_templateElement, line.PreparedMessage, size);
+    });
+}
+
+float ChatPanelMediator::SlotHeight(ChatMessageElementBehaviour& row, const std::string& text, float size) {
+    row.SetMessage(text, size);
+    return row.Height() + kLinePadding;
 }
 
 void ChatPanelMediator::OnFontSizeChanged(const Users::ChatFontSize&) {
     auto* view = Behaviour();
     if (!view) return;
-    _messages.clear();
-    _shown.clear();
+    _lines.Clear();
     view->InitializeList(_elementSize);
     SendNotice(Chat::ChatNoticeKey::UpdateMessages);
 }
 
 bool ChatPanelMediator::InitFriendElement(int index, const std::shared_ptr<ChatMessageElementBehaviour>& line) {
-    if (!line || index < 0 || index >= static_cast<int>(_messages.size())) return false;
-    const auto& message = _messages[index];
+    const auto& messages = _lines.Messages();
+    if (!line || index < 0 || index >= static_cast<int>(messages.size())) return false;
+    const auto& message = messages[index];
     line->SetMessage(message.PreparedMessage, GetFontSize());
     line->Message = message;
     line->OnClickMessageAction = [this](const Data::ChatMessageData& clicked, Platform::Scene::Vector3 position) {
@@ -408,9 +397,7 @@ void ChatPanelMediator::PlacePanel(const Engine::UI::SceneConfigBase* scene) {
         rect->SetSizeDelta({kWidth, 188});
     }
     // The viewport changed: the list measures it again and shows the lines anew.
-    const auto lines = std::move(_messages);
-    _messages.clear();
-    _shown.clear();
+    const auto lines = _lines.Clear();
     view->InitializeList(_elementSize);
     OnMessagesUpdated(lines);
 }

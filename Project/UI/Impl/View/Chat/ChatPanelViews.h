@@ -20,13 +20,13 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/UI/API/ChatMessageData.h"
+#include "Project/UI/Impl/View/Chat/ChatShownLines.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 namespace Project::UI {
@@ -121,9 +121,11 @@ public:
     static constexpr float kLinePadding = 10;
 
     // Read by tests.
-    const std::vector<Data::ChatMessageData>& Messages() const { return _messages; }
+    const std::vector<Data::ChatMessageData>& Messages() const { return _lines.Messages(); }
     ChatMessageElementBehaviour* TemplateElement() const { return _templateElement.get(); }
-    int Measurements() const { return _measurements; }
+    int Measurements() const { return _lines.Measurements(); }
+    // A line's slot: `text` measured at `size` on the hidden row, plus the padding.
+    static float SlotHeight(ChatMessageElementBehaviour& row, const std::string& text, float size);
     float GetFontSize() const;
 
 protected:
@@ -132,9 +134,6 @@ protected:
     void OnRemove() override;
 
 private:
-    struct LineHash {
-        std::size_t operator()(const Data::ChatMessageData& line) const;
-    };
     void OnHideComponent(const Engine::UI::UIComponentConfigBase* const& config);
     void OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines);
     void OnChatMessagesReceived(const Engine::Http::HttpResponsePtr& response);
@@ -148,13 +147,10 @@ private:
     void Click();
     void OpenSidePanel(Chat::ChatNoticeKey key);
 
-    std::vector<Data::ChatMessageData> _messages;
-    // The lines shown, for the one-pass check of a full update.
-    std::unordered_set<Data::ChatMessageData, LineHash> _shown;
+    ChatShownLines _lines;
     Engine::UI::ViewTemplate _lineTemplate;
     std::shared_ptr<ChatMessageElementBehaviour> _templateElement;
     Platform::Scene::Vector2 _elementSize{};
-    int _measurements = 0;
 };
 
 }  // namespace Project::UI

@@ -21,7 +21,7 @@
 
 namespace Project::UI {
 
-class ChatFastMessagesBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
+class ChatFastMessagesBehaviour : public Engine::UI::VeltraUIComponentBehaviour {
 public:
     static constexpr const char* ClassName = "ChatFastMessagesBehaviour";
     std::function<void(const std::string&)> MessageClickAction;
@@ -34,7 +34,7 @@ private:
     std::vector<std::shared_ptr<Platform::UI::Text>> _phrases;
 };
 
-class ChatSmilesBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
+class ChatSmilesBehaviour : public Engine::UI::VeltraUIComponentBehaviour {
 public:
     static constexpr const char* ClassName = "ChatSmilesBehaviour";
     std::function<void(const std::string&)> SmileClickAction;
