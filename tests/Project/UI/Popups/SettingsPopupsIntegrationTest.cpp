@@ -181,7 +181,9 @@ TEST_F(SettingsPopupsIntegrationTest, TheSettingsSwitchTheMusicAndTheLanguageAnd
         rows.push_back(list.find(std::string("language_") + code + " rect="));
     for (std::size_t i = 0; i < rows.size(); ++i) {
         ASSERT_NE(rows[i], std::string::npos) << list;
-        if (i > 0) EXPECT_LT(rows[i - 1], rows[i]) << list;
+        if (i > 0) {
+            EXPECT_LT(rows[i - 1], rows[i]) << list;
+        }
     }
     EXPECT_EQ(Count(list, "text=\"Coming soon\""), 3u) << list;
     EXPECT_LT(rows[1], list.find("text=\"Coming soon\"")) << list;
