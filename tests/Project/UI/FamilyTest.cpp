@@ -74,7 +74,7 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "GetBoostersPromoExtension", "LimitedTimeBundlePromoExtension",
                                       "RateUsPromoExtension", "StarterPackPromoExtension",
                                       "PatternsExtension",
-                                      "ChatFullScreenExtension"};
+                                      "ChatFullScreenExtension", "RewardsCollectionsTabExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -200,7 +200,7 @@ TEST_F(ProjectUIExtensionTest, PendingRowsBindNothingAndTheReadmeListsThem) {
         EXPECT_NE(notBuilt.find("`" + rows[i].command + "`"), std::string::npos) << rows[i].command;
         for (const auto& entry : census.commands) EXPECT_NE(entry.key, rows[i].key) << rows[i].command;
     }
-    EXPECT_THAT(pending, ElementsAre(15u, 16u, 17u));
+    EXPECT_THAT(pending, ElementsAre(15u));
     EXPECT_EQ(rows[31].KeyText(), "ProjectUINoticeKey.ShowTutorial");
     EXPECT_EQ(rows[31].mark, CommandMark::RunsOnce);
 }
