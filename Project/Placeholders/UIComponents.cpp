@@ -64,7 +64,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
         &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
-        &P::ChooseLanguage(), &P::MergeAccounts()};
+        &P::ChooseLanguage(), &P::MergeAccounts(), TabbedPopupConfig::Profile().AsPopup(),
+        &Project::UI::ProfileTabConfig::ProfileMyFriendsTab(), &P::SelectFriends()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

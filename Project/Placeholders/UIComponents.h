@@ -109,7 +109,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PermissionsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(StarTourneyPanelMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(SelectFriendsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PlayMobilePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(MoreGamesPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BuyBoostersPromoMediator)
@@ -121,7 +120,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GetBoostersPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_EXTENSION(ProjectSupportExtension, SupportMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GiftCenterMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProfileMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PatternsMediator)
 
 // Tabs: under UIComponentExtension, or with extensions of their own.
@@ -136,7 +134,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(PatternsStarTourneyTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileMainTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ProfileMyFriendsTabMediator)
 // The rewards tabs not built yet: a real tab asks for the next one when its animation ends, so
 // each of these asks 1 s of game time after it is shown, and the popup plays on past it.
 PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsCollectionsTabMediator)

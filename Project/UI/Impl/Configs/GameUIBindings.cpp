@@ -8,7 +8,9 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICommands.h"
+#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/Controller/ProjectSceneShownCommand.h"
+#include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 
 #include <vector>
@@ -37,7 +39,7 @@ std::span<const CommandRow> GameUIBindings() {
         Built<ShowHintCommand>(P::ShowHint),                                            // 12
         Built<ShowDoubleSessionCommand>(P::ShowDoubleSession),                          // 13
         Built<ShowYourRoundStartedCommand>(P::ShowYourRoundStarted, Once),              // 14
-        Pending(P::ShowSelectFriends, "SelectFriendsShowCommand"),                      // 15
+        Built<SelectFriendsShowCommand>(P::ShowSelectFriends),                          // 15
         Pending(P::TryToShowTournamentRewards, "TryToShowTournamentRewardsCommand"),    // 16
         Pending(P::TryToShowLeaderboardRewards, "TryToShowStarTourneyRewardsCommand"),  // 17
         Built<G::ShowGameCommand>(P::ShowGame),                                         // 18
@@ -60,6 +62,9 @@ std::span<const CommandRow> GameUIBindings() {
         Built<Game::HideTutorialCommand>(P::HideTutorial, Once),                                    // 33
         Built<Rewards::RewardsAddAchievementsTabCommand>(RewardsNoticeKey::AddAchievementsTab),          // 34
         Built<Rewards::RewardsAddTourneyPlacementTabCommand>(RewardsNoticeKey::AddTourneyPlacementTab),  // 35
+        // After PopupHiddenCommand: the be-social popup is gone from its queue when the profile
+        // it displaced is pushed back.
+        Built<ProfileReturnFromBeSocialCommand>(E::PopupHidden),  // 36
     };
     return rows;
 }
