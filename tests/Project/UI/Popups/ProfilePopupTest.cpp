@@ -319,9 +319,11 @@ protected:
             std::string line = object->Find("Friend/TxtName")->GetComponent<Platform::UI::Text>()->Content();
             if (object->Find("Friend/LevelIcon")->IsActiveSelf())
                 line += " L" + object->Find("Friend/LevelIcon/TxtLevel")->GetComponent<Platform::UI::Text>()->Content();
-            if (object->Find("Friend/BtnGift")->IsActiveSelf())
-                line += object->Find("Friend/BtnGift")->GetComponent<Platform::UI::Button>()->Interactable() ? " gift"
-                                                                                                             : " nogift";
+            if (object->Find("Friend/BtnGift")->IsActiveSelf()) {
+                const bool can = object->Find("Friend/BtnGift")->GetComponent<Platform::UI::Button>()->Interactable();
+                const bool on = object->Find("Friend/BtnGift/State/On")->IsActiveSelf();
+                line += can && on ? " gift" : !can && !on ? " nogift" : " gift?";
+            }
             if (object->Find("Friend/BtnInvite")->IsActiveSelf()) line += " invite";
             rows.push_back(line);
         }

@@ -55,7 +55,7 @@ void ProfileFriendElementBehaviour::WireParts(const Platform::UI::PartBinder& pa
     _btnGiftObject = parts.Object("btnGift");
     _btnInvite = parts.Get<Platform::UI::Button>("btnInvite");
     _btnInviteObject = parts.Object("btnInvite");
-    _giftState = parts.Get<Engine::UI::ToggleButton>("giftState");
+    _giftState = parts.Object("giftState");
     if (_btnInviteAll) _btnInviteAll->AddClickListener([this] {
         if (InviteAllAction) InviteAllAction();
     });
@@ -95,7 +95,8 @@ void ProfileFriendElementBehaviour::SetLevel(std::optional<std::int32_t> level) 
 
 void ProfileFriendElementBehaviour::SetCanSendGift(bool can) {
     if (_btnGift) _btnGift->SetInteractable(can);
-    if (_giftState) _giftState->SetIsOn(can);
+    // Read at use: a part's own behaviours are made after this row's parts are wired.
+    if (auto state = _giftState ? _giftState->GetComponent<Engine::UI::ToggleButton>() : nullptr) state->SetIsOn(can);
 }
 
 // ---- the tab view ----

@@ -49,10 +49,9 @@ protected:
 
 private:
     bool _isAllFriends = false;
-    std::shared_ptr<Platform::SceneObject> _allFriends, _friend, _levelIcon, _btnGiftObject, _btnInviteObject;
+    std::shared_ptr<Platform::SceneObject> _allFriends, _friend, _levelIcon, _btnGiftObject, _btnInviteObject, _giftState;
     std::shared_ptr<Platform::UI::Text> _txtName, _txtLevel;
     std::shared_ptr<Platform::UI::Button> _btnInviteAll, _btnGift, _btnInvite;
-    std::shared_ptr<Engine::UI::ToggleButton> _giftState;
 };
 
 class ProfileMyFriendsTabBehaviour final : public Engine::UI::ScrollListBehaviour<ProfileFriendElementBehaviour> {
