@@ -196,6 +196,10 @@ TEST_F(ProfileWorld, OnlyAConnectedSocialAccountSeesTheFriendsTabOthersGetTheBeS
 
 TEST_F(ProfileWorld, AGuestComesBackFromTheBeSocialPopupAtTheMainTab) {
     Connect(false);
+    // Over the rewards popup, as its achievements tab opens the profile.
+    facade->SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup());
+    Frames(10);
+    ASSERT_TRUE(IsShown(*TabbedPopupConfig::Rewards().AsPopup()));
     Open("Achievements");
     Click("MyFriends");
     Frames(10);
@@ -211,6 +215,7 @@ TEST_F(ProfileWorld, AGuestComesBackFromTheBeSocialPopupAtTheMainTab) {
     EXPECT_TRUE(IsShown(ProfileTabConfig::ProfileMainTab()));
     EXPECT_EQ(Header(), "PROFILE");
     EXPECT_TRUE(states->GetComponentStates(PopupConfig::BeSocial().AsPopup()).empty()) << "the way back is taken once";
+    EXPECT_TRUE(IsShown(*TabbedPopupConfig::Rewards().AsPopup())) << "the rewards popup stays";
 
     // Be-social opened from elsewhere brings nothing back.
     facade->SendNotice(UINoticeKey::HideAllPopups, true);
