@@ -427,4 +427,24 @@ TEST_F(FriendsTabTest, WithoutFriendsOnlyTheNoFriendsTextShows) {
     EXPECT_TRUE(NoFriendsShown());
 }
 
+// Upright, a first page does not fill the list: the tab asks for the next one at once.
+class FriendsTabUpright : public FriendsTabTest {
+protected:
+    void SetUp() override {
+        screenType = Engine::UI::ScreenType::PortraitMobile;
+        FriendsTabTest::SetUp();
+    }
+};
+
+TEST_F(FriendsTabUpright, AFirstPageShorterThanTheListAsksForTheNext) {
+    for (int i = 0; i < 25; ++i) AddUser(i, true);
+    OpenFriends();
+    FriendsReady();
+    auto* tab = FriendsTab();
+    EXPECT_GT(tab->ElementsCount(), 11) << "more than the first page";
+    float rows = 0;
+    for (int i = 0; i < tab->ElementsCount(); ++i) rows += tab->ListLayerSizes()[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(tab->ElementsCount() == 26 || rows >= tab->ViewportLength()) << "until the list is full";
+}
+
 }  // namespace ProfilePopupTest

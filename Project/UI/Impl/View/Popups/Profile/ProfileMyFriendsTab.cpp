@@ -156,7 +156,7 @@ void ProfileMyFriendsTabMediator::OnRegister() {
             auto mediator = self.lock();
             if (!mediator || !mediator->Facade()) return;
             mediator->CreateList();
-            mediator->UpdateList(true, text);
+            mediator->FirstPage(text);
         };
         view->CreateElementAction = [self](int index, Platform::SceneObject& parent)
             -> std::shared_ptr<ProfileFriendElementBehaviour> {
@@ -219,11 +219,18 @@ void ProfileMyFriendsTabMediator::UpdateList(bool moveToStart, const std::option
                Engine::UI::UIComponentScrollListNotice{Config(), kPageSize, target, moveToStart});
 }
 
-void ProfileMyFriendsTabMediator::OnFriendsReady() { UpdateList(true, std::nullopt); }
+void ProfileMyFriendsTabMediator::FirstPage(const std::optional<std::string>& target) {
+    UpdateList(true, target);
+    // A first page shorter than the viewport cannot be scrolled to its end: the list asks for the
+    // next pages until its rows fill the viewport or the friends run out.
+    if (auto* view = Behaviour()) view->UpdateScroll();
+}
+
+void ProfileMyFriendsTabMediator::OnFriendsReady() { FirstPage(std::nullopt); }
 
 void ProfileMyFriendsTabMediator::OnCanSendGiftChanged(const Engine::Users::PlayerNotice<bool>&) {
     CreateList();
-    UpdateList(true, std::nullopt);
+    FirstPage(std::nullopt);
 }
 
 void ProfileMyFriendsTabMediator::OnFriendsUpdated(const std::vector<ProfileUpdateFriendsData>& rows) {

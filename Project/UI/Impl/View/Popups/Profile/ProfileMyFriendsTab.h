@@ -98,6 +98,7 @@ private:
     void OnFriendsReady();
     void CreateList();
     void UpdateList(bool moveToStart, const std::optional<std::string>& target);
+    void FirstPage(const std::optional<std::string>& target);
     void InviteAll();
     bool InitializeFriendElement(int index, const std::shared_ptr<ProfileFriendElementBehaviour>& row);
     std::shared_ptr<ProfileFriendElementBehaviour> MakeRow(Platform::SceneObject& parent) const;

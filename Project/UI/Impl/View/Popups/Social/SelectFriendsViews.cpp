@@ -331,8 +331,11 @@ void SelectFriendsMediator::SelectAll(bool on) {
 void SelectFriendsMediator::Search(const std::string& text) {
     _listed.clear();
     _selected.clear();
-    if (auto* view = Behaviour()) view->InitializeList(_rowSize);
+    auto* view = Behaviour();
+    if (view) view->InitializeList(_rowSize);
     UpdateFriends(text, true);
+    // Once the friends are loaded, a page shorter than the viewport asks for the next ones.
+    if (view && view->GetDataAction) view->UpdateScroll();
 }
 
 void SelectFriendsMediator::Send() {
