@@ -69,7 +69,9 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         TabbedPopupConfig::Patterns().AsPopup(), &Project::UI::PatternsTabConfig::PatternsMainTab(),
         &Project::UI::PatternsTabConfig::PatternsBoostersTab(), &Project::UI::PatternsTabConfig::PatternsRewardsTab(),
         &Project::UI::PatternsTabConfig::PatternsRubyTab(), &Project::UI::PatternsTabConfig::PatternsStarTourneyTab(),
-        &P::AvailableQuests()};
+        &P::AvailableQuests(),
+        TabbedPopupConfig::Profile().AsPopup(),
+        &Project::UI::ProfileTabConfig::ProfileMyFriendsTab(), &P::SelectFriends()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

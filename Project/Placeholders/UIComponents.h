@@ -77,7 +77,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(NewQuestsPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PermissionsMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(SelectFriendsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PlayMobilePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(MoreGamesPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BuyBoostersPromoMediator)
@@ -85,7 +84,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BoostersSuperPackPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_EXTENSION(ProjectSupportExtension, SupportMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GiftCenterMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProfileMediator)
 
 // Tabs: under UIComponentExtension, or with extensions of their own.
 PROJECT_PLACEHOLDER_MEDIATOR(GiftCenterAcceptTabMediator)
@@ -94,7 +92,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(GiftCenterSendTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileMainTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ProfileMyFriendsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(SupportMessagesMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportMessagesOpenedTabExtension, SupportMessagesOpenedTabMediator)
 PROJECT_PLACEHOLDER_EXTENSION(SupportFormTabExtension, SupportFormTabMediator)

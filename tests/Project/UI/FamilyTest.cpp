@@ -74,7 +74,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "GetBoostersPromoExtension", "LimitedTimeBundlePromoExtension",
                                       "RateUsPromoExtension", "StarterPackPromoExtension",
                                       "PatternsExtension",
-                                      "ChatFullScreenExtension", "RewardsCollectionsTabExtension"};
+                                      "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
+                                      "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -31,6 +31,12 @@
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/UI/API/ChatMessageData.h"
 #include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
+#include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/SelectFriendsNotices.h"
+#include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
+#include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -105,6 +111,40 @@ void ShowPromo(Quillon::Patterns::Facade& f, const PopupConfig& config) {
     f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&config));
     f.SendNotice(Engine::Promo::PromoNoticeKey::TimeLeftChanged,
                  Engine::Promo::PromoTimeLeftNotice{Platform::TimeSpan::FromSeconds(3599), "limited_time_bundle"});
+// A connected player with three friends (one outside the game, one with today's gift sent) and a
+// social network that answers at once.
+class FriendsAtOnce : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override { SendNotice(Engine::Facebook::FacebookNoticeKey::FriendsReady); }
+};
+void HoldFriends(Quillon::Patterns::Facade& f) {
+    if (!f.HasProxy(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>())) {
+        f.RegisterProxy<Engine::Users::IPlayerProxy>(std::make_shared<Project::Users::ProjectPlayerProxy>());
+        auto player = f.RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+        player->SetNetwork(std::string("fb"));
+        player->SetSocialNetworkConnected(true);
+    }
+    if (f.HasProxy(Quillon::TypeKey::Of<Engine::Users::IAnotherPlayerProxy>())) return;
+    f.RegisterProxy<Engine::Users::IAnotherPlayerProxy>(std::make_shared<Project::Users::ProjectAnotherPlayerProxy>());
+    auto others =
+        f.RetrieveProxy<Engine::Users::IAnotherPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IAnotherPlayerProxy>());
+    const struct {
+        const char* name;
+        bool inApp, canGift;
+    } friends[] = {{"Bartholomew-Maximilian", true, true}, {"Ingrid", false, true}, {"Wu", true, false}};
+    int i = 0;
+    for (const auto& one : friends) {
+        const std::string id = std::to_string(++i) + "|fb";
+        others->AddData(id, others->GetDataOrNew(id));
+        others->SetExternalId(id, id);
+        others->SetIsFriend(id, true);
+        others->SetFirstName(id, std::string(one.name));
+        others->SetIsApp(id, one.inApp);
+        others->SetLevel(id, 1234);
+        others->SetCanSendGift(id, one.canGift);
+    }
+    if (!f.IsCommandBound(Engine::Facebook::FacebookNoticeKey::GetFriendsRequest, Quillon::TypeKey::Of<FriendsAtOnce>()))
+        f.BindCommand<FriendsAtOnce>(Engine::Facebook::FacebookNoticeKey::GetFriendsRequest);
 }
 
 // Popups with a template of their own: one line each (how to show it, when it needs more than
@@ -296,6 +336,23 @@ const PopupCase kPopups[] = {
     {"PatternsRuby", "Patterns", [](auto& f) { ShowPatternsAt(f, "3"); }},
     {"PatternsStarTourney", "Patterns", [](auto& f) { ShowPatternsAt(f, "4"); }},
     {"RewardsCollections", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Collections, "Collections"); }},
+    {"Profile", "Profile",
+     [](auto& f) {
+         f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Main"});
+     }},
+    {"ProfileMyFriends", "Profile",
+     [](auto& f) {
+         HoldFriends(f);
+         f.SendNotice(UINoticeKey::ShowPopupAtTab,
+                      Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "MyFriends"});
+     }},
+    {"SelectFriends", "SelectFriends",
+     [](auto& f) {
+         HoldFriends(f);
+         f.SendNotice(Project::UI::ProjectUINoticeKey::ShowSelectFriends,
+                      Project::UI::ShowSelectFriendsNotice(Project::MessageCenter::ProjectMessageCenterNoticeKey::AskFor,
+                                                           "boosters", "help_request", "ASK_FOR_BOOSTERS", "ASK"));
+     }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -378,6 +435,9 @@ protected:
         // The chat views' rows.
         for (auto* row : {&Project::Assets::ChatPanelComponentAssetConfig::ChatMessageElement(),
                           &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement()})
+        for (Engine::Assets::AssetConfigBase* row :
+             std::initializer_list<Engine::Assets::AssetConfigBase*>{&Project::Assets::ProfileAssetConfig::ProfileFriendElement(),
+                                                                     &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement()})
             provider->sources[row] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*row));
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);
@@ -432,9 +492,14 @@ protected:
         for (const auto& panel : panels) {
             if (!only.empty() && panel->Name() != only) continue;
             panel->Walk(false, [&](const SceneObject& o) {
-                // Buttons the player can press.
-                if (auto button = o.GetComponent<Platform::UI::Button>();
-                    button && button->IsEnabled() && button->IsInteractableNow() && Visible(o)) {
+                // Buttons, toggles and text inputs the player can press.
+                const auto pressable = [](const SceneObject& x) {
+                    return x.GetComponent<Platform::UI::Button>() || x.GetComponent<Platform::UI::Toggle>() ||
+                           x.GetComponent<Platform::UI::InputField>();
+                };
+                if (auto button = o.GetComponent<Platform::UI::Selectable>(); button && pressable(o) &&
+                                                                              button->IsEnabled() &&
+                                                                              button->IsInteractableNow() && Visible(o)) {
                     const Rect r = Platform::UI::RectOf(o)->WorldRect();
                     const Platform::UI::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
                     if (InsideClips(o, centre)) {
@@ -443,9 +508,7 @@ protected:
                             << Path(o) << " lies outside the screen: " << RectText(r);
                         auto hit = input.HitTest(centre);
                         const SceneObject* by = hit.get();
-                        while (by && !by->GetComponent<Platform::UI::Button>() &&
-                               !by->GetComponent<Platform::UI::Toggle>())
-                            by = by->Parent();
+                        while (by && !pressable(*by)) by = by->Parent();
                         EXPECT_EQ(by, &o) << Path(o) << " is not reached at its centre: the hit names "
                                           << (hit ? Path(*hit) : std::string("nothing"));
                     }

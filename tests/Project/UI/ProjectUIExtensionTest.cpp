@@ -193,14 +193,14 @@ TEST_F(ProjectUIExtensionTest, PendingRowsBindNothingAndTheReadmeListsThem) {
     const auto census = recording->TakeCensus();
     std::vector<std::size_t> pending;
     const auto rows = GameUIBindings();
-    ASSERT_EQ(rows.size(), 35u);
+    ASSERT_EQ(rows.size(), 36u);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (rows[i].IsBuilt()) continue;
         pending.push_back(i + 1);
         EXPECT_NE(notBuilt.find("`" + rows[i].command + "`"), std::string::npos) << rows[i].command;
         for (const auto& entry : census.commands) EXPECT_NE(entry.key, rows[i].key) << rows[i].command;
     }
-    EXPECT_THAT(pending, ElementsAre(15u));
+    EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
     EXPECT_EQ(rows[31].KeyText(), "ProjectUINoticeKey.ShowTutorial");
     EXPECT_EQ(rows[31].mark, CommandMark::RunsOnce);
 }

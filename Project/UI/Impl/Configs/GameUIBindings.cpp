@@ -9,7 +9,9 @@
 #include "Project/UI/API/RewardsNoticeKey.h"
 #include "Project/UI/API/UICommands.h"
 #include "Project/UI/Impl/Controller/EndRewards/EndRewardCommands.h"
+#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/Controller/ProjectSceneShownCommand.h"
+#include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 
 #include <vector>
@@ -38,7 +40,7 @@ std::span<const CommandRow> GameUIBindings() {
         Built<ShowHintCommand>(P::ShowHint),                                            // 12
         Built<ShowDoubleSessionCommand>(P::ShowDoubleSession),                          // 13
         Built<ShowYourRoundStartedCommand>(P::ShowYourRoundStarted, Once),              // 14
-        Pending(P::ShowSelectFriends, "SelectFriendsShowCommand"),                      // 15
+        Built<SelectFriendsShowCommand>(P::ShowSelectFriends),                          // 15
         Built<TryToShowTournamentRewardsCommand>(P::TryToShowTournamentRewards),        // 16
         Built<TryToShowStarTourneyRewardsCommand>(P::TryToShowLeaderboardRewards),      // 17
         Built<G::ShowGameCommand>(P::ShowGame),                                         // 18
@@ -61,6 +63,9 @@ std::span<const CommandRow> GameUIBindings() {
         Built<Game::HideTutorialCommand>(P::HideTutorial, Once),                                    // 33
         Built<Rewards::RewardsAddAchievementsTabCommand>(RewardsNoticeKey::AddAchievementsTab),          // 34
         Built<Rewards::RewardsAddTourneyPlacementTabCommand>(RewardsNoticeKey::AddTourneyPlacementTab),  // 35
+        // After PopupHiddenCommand: the be-social popup is gone from its queue when the profile
+        // it displaced is pushed back.
+        Built<ProfileReturnFromBeSocialCommand>(E::PopupHidden),  // 36
     };
     return rows;
 }

@@ -13,6 +13,8 @@
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsChestsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsCollectionsTab.h"
@@ -24,6 +26,7 @@
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
+#include "Project/UI/Impl/View/Popups/Social/SelectFriendsViews.h"
 
 namespace Project::UI {
 
@@ -42,8 +45,7 @@ PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension, Lobby
 PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension,
                          Placeholders::ProfileAchievementsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, Placeholders::ProfileMainTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension,
-                         Placeholders::ProfileMyFriendsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension, ProfileMyFriendsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,
                          RewardsAchievementsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension, RewardsChestsTabMediator)
@@ -74,11 +76,11 @@ PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
 PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, Placeholders::MoreGamesPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, PatternsMediator)
 PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholders::PlayMobilePromoMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, Placeholders::ProfileMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, ProfileMediator)
 PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, PurchaseSuccessMediator)
 PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, RateUsPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, RewardsMediator)
-PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, Placeholders::SelectFriendsMediator)
+PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, SelectFriendsMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, ShopMediator)
 PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, StarterPackPromoMediator)
 

@@ -23,7 +23,9 @@
 #include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
 #include "Project/UI/Impl/Controller/DailyWheel/DailyWheelCommands.h"
 #include "Project/UI/Impl/Controller/Patterns/PatternsCommands.h"
+#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
+#include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
 #include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
@@ -205,8 +207,8 @@ std::vector<FamilyRow> MakeFamily() {
          Pending("ProfileNoticeKey.ClaimReward", "ProfileClaimRewardCommand")},
         U::All));
     rows.push_back(Member<ProfileExtension>(K::Popup, {Entry<&T::Profile>}, "ProfileMediator",
-                                            {Pending("ProfileNoticeKey.OpenTab", "ProfileOpenTabCommand"),
-                                             Pending("ProfileNoticeKey.CloseTab", "ProfileCloseTabCommand")},
+                                            {Built<ProfileOpenTabCommand>(ProfileNoticeKey::OpenTab),
+                                             Built<ProfileCloseTabCommand>(ProfileNoticeKey::CloseTab)},
                                             U::All));
     rows.push_back(Member<ProfileMainTabExtension>(
         K::Tab, {Entry<&ProfileTabConfig::ProfileMainTab>}, "ProfileMainTabMediator",
@@ -217,7 +219,7 @@ std::vector<FamilyRow> MakeFamily() {
         U::All));
     rows.push_back(Member<ProfileMyFriendsTabExtension>(
         K::Tab, {Entry<&ProfileTabConfig::ProfileMyFriendsTab>}, "ProfileMyFriendsTabMediator",
-        {Pending("ProfileNoticeKey.UpdateFriends", "ProfileUpdateFriendsCommand")}, U::All));
+        {Built<ProfileUpdateFriendsCommand>(ProfileNoticeKey::UpdateFriends)}, U::All));
     rows.push_back(Member<PurchaseSuccessExtension>(
         K::Popup, {Entry<&Pop::PurchaseSuccess>}, "PurchaseSuccessMediator",
         {Built<PurchaseSuccessApplyDataCommand>(PurchaseSuccessNoticeKey::ApplyData)}, U::All));
@@ -258,8 +260,8 @@ std::vector<FamilyRow> MakeFamily() {
         {Built<Rewards::RewardsUpdateTournamentsCommand>(R::UpdateTournaments)}, U::All));
     rows.push_back(Member<SelectFriendsExtension>(
         K::Popup, {Entry<&Pop::SelectFriends>}, "SelectFriendsMediator",
-        {Pending("SelectFriendsNoticeKey.InitializePopup", "SelectFriendsInitializePopupCommand"),
-         Pending("SelectFriendsNoticeKey.UpdateFriends", "SelectFriendsUpdateFriendsCommand")},
+        {Built<SelectFriendsInitializePopupCommand>(SelectFriendsNoticeKey::InitializePopup),
+         Built<SelectFriendsUpdateFriendsCommand>(SelectFriendsNoticeKey::UpdateFriends)},
         U::All));
     rows.push_back(Member<ShopBoostersTabExtension>(
         K::Tab, {Entry<&ShopTabConfig::ShopBoostersTab>}, "ShopBoostersTabMediator",

@@ -1,0 +1,159 @@
+#include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
+
+#include "Engine/Audio/API/AudioNotices.h"
+#include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
+#include "Engine/Users/API/IPlayerProxy.h"
+#include "Platform/UI/Localize/Localize.h"
+#include "Platform/UI/Widgets/Widgets.h"
+#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/API/ProfileNoticeKey.h"
+#include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
+
+#include <string_view>
+#include <utility>
+
+namespace Project::UI {
+
+namespace {
+[[maybe_unused]] const bool kRegistered = [] {
+    Platform::UI::BehaviourRegistry::Shared().Register<ProfileBehaviour>(ProfileBehaviour::ClassName);
+    return true;
+}();
+
+constexpr std::pair<std::string_view, const char*> kHeaders[] = {{ProfileTabName::Main, "PROFILE"},
+                                                                 {ProfileTabName::MyFriends, "my_friends"},
+                                                                 {ProfileTabName::Collections, "txtCollections"},
+                                                                 {ProfileTabName::Achievements, "achievements"}};
+}  // namespace
+
+// ---- the view ----
+
+void ProfileBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
+    VeltraUIComponentBehaviour::WireParts(parts);
+    _tabButtons.clear();
+    for (int i = 0;; ++i) {
+        const std::string part = "tab" + std::to_string(i);
+        auto object = parts.Object(part);
+        if (!object) break;
+        TabButton button;
+        button.Name = parts.Setting(part + ".name").value_or(std::string());
+        button.Image = parts.Get<Platform::UI::Image>(part + ".image");
+        if (!button.Image) button.Image = object->GetComponent<Platform::UI::Image>();
+        button.Button = object->GetComponent<Platform::UI::Button>();
+        if (button.Button) {
+            const std::string name = button.Name;
+            button.Listener = button.Button->AddClickListener([this, name] { OpenTab(name); });
+        }
+        _tabButtons.push_back(std::move(button));
+    }
+    if (const auto colour = Platform::UI::ParseColor(parts.Setting("activeColor").value_or(""))) _activeColor = *colour;
+    if (const auto colour = Platform::UI::ParseColor(parts.Setting("inactiveColor").value_or("")))
+        _inactiveColor = *colour;
+    _header = parts.Get<Platform::UI::Localize>("txtHeader");
+    _content = parts.Object("content");
+    _btnClose = parts.Get<Platform::UI::Button>("btnClose");
+    if (_btnClose) _closeListener = _btnClose->AddClickListener([this] {
+        if (CloseAction) CloseAction();
+    });
+}
+
+std::shared_ptr<Platform::SceneObject> ProfileBehaviour::TabContainer() const {
+    if (_content) return _content;
+    return Object() ? Object()->shared_from_this() : nullptr;
+}
+
+void ProfileBehaviour::SetActiveTab(const std::optional<std::string>& tabName) {
+    if (tabName && _header)
+        for (const auto& [tab, term] : kHeaders)
+            if (*tabName == tab) _header->SetTerm(term);
+    for (const TabButton& button : _tabButtons)
+        if (button.Image) button.Image->SetColor(tabName && button.Name == *tabName ? _activeColor : _inactiveColor);
+}
+
+void ProfileBehaviour::OpenTab(const std::string& name) {
+    if (OpenTabAction) OpenTabAction(name);
+}
+
+void ProfileBehaviour::OnDestroy() {
+    for (TabButton& button : _tabButtons)
+        if (button.Button) button.Button->RemoveClickListener(button.Listener);
+    _tabButtons.clear();
+    if (_btnClose) _btnClose->RemoveClickListener(_closeListener);
+    _btnClose = nullptr;
+    _header = nullptr;
+    _content = nullptr;
+    OpenTabAction = nullptr;
+    VeltraUIComponentBehaviour::OnDestroy();
+}
+
+// ---- the mediator ----
+
+void ProfileMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    UIPopupMediator::Handlers(table);
+    table.Add(ProfileNoticeKey::TabOpened, &ProfileMediator::OnTabOpened);
+}
+
+void ProfileMediator::OnRegister() {
+    UIPopupMediator::OnRegister();
+    if (auto* view = Behaviour()) {
+        std::weak_ptr<ProfileMediator> self = std::static_pointer_cast<ProfileMediator>(shared_from_this());
+        view->OpenTabAction = [self](const std::string& tab) {
+            auto mediator = self.lock();
+            if (!mediator || !mediator->Facade()) return;
+            mediator->SendNotice(Engine::Audio::AudioNoticeKey::Request,
+                                 Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+            mediator->OpenTab(tab);
+        };
+    }
+    Show();
+}
+
+void ProfileMediator::OnShown() {
+    UIPopupMediator::OnShown();
+    OpenTab(std::nullopt);
+}
+
+bool ProfileMediator::MaySeeFriends() const {
+    const auto player = FindProxy<Engine::Users::IPlayerProxy>();
+    return player && player->GetNetwork().value_or("") != "gst" && player->GetSocialNetworkConnected();
+}
+
+void ProfileMediator::OpenTab(const std::optional<std::string>& tabName) {
+    const Engine::UI::PopupConfigBase* popup = Config();
+    if (!popup) return;
+    if (!tabName || *tabName != ProfileTabName::MyFriends || MaySeeFriends()) {
+        auto* view = Behaviour();
+        auto notice = std::make_shared<GameUI::TabActionNotice>(std::string(), popup,
+                                                                view ? view->TabContainer() : ViewComponent);
+        notice->TabName = tabName;  // none: the opener's tab
+        SendNotice(ProfileNoticeKey::OpenTab, notice);
+        return;
+    }
+    // The be-social popup takes the profile's place in the modal queue; the profile comes back
+    // at its first tab when be-social leaves.
+    const Engine::UI::PopupConfigBase* beSocial = PopupConfig::BeSocial().AsPopup();
+    SendNotice(Engine::UI::UINoticeKey::SetComponentState,
+               Engine::UI::UIComponentStateNotice{beSocial, kProfileReturnState,
+                                                  Engine::UI::UIComponentTabNotice{popup, ProfileTabName::Main}});
+    SendNotice(Engine::UI::UINoticeKey::ShowPopup, beSocial);
+}
+
+void ProfileMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
+    if (!notice || notice->PopupConfig() != Config()) return;
+    if (auto* view = Behaviour()) view->SetActiveTab(notice->TabName);
+}
+
+void ProfileMediator::OnRemove() {
+    const Engine::UI::PopupConfigBase* popup = Config();
+    if (popup && Facade())
+        SendNotice(ProfileNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
+    if (auto* view = Behaviour()) view->OpenTabAction = nullptr;
+    if (popup && Facade())
+        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
+                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
+    UIPopupMediator::OnRemove();
+}
+
+}  // namespace Project::UI

@@ -1,0 +1,90 @@
+#pragma once
+// The profile popup's shell: a header, a close button, one button per tab and a content area the
+// open tab fills. The tab opens only once the popup's show animation has ended, at the tab its
+// opener asked for ("NextTabState", stored by ShowPopupAtTab); a plain ShowPopup opens none. A
+// tab button plays the click and opens its tab; the open tab's button only re-marks it. A guest,
+// or an account whose social network is not connected, asking for "MyFriends" gets the be-social
+// popup instead: both popups are modal, so the be-social popup displaces the profile, and the
+// profile comes back at "Main" when be-social leaves (ProfileReturnFromBeSocialCommand).
+// Closing closes the open tab and forgets the tab states.
+//
+// Template "Popups/Profile": behaviour "ProfileBehaviour" with the parts "tab{i}" (a tab button
+// with the setting "tab{i}.name" and the part "tab{i}.image"), "txtHeader" (a localized text),
+// "btnClose", "content" (where the tab is shown) and the settings "activeColor" and
+// "inactiveColor" ("#RRGGBB").
+#include "Engine/UI/API/UIPopups.h"
+#include "Project/GameUI/API/SharedUINotices.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform::UI {
+class Localize;
+}
+
+namespace Project::UI {
+
+class ProfileBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
+public:
+    static constexpr const char* ClassName = "ProfileBehaviour";
+
+    struct TabButton {
+        std::string Name;
+        std::shared_ptr<Platform::UI::Image> Image;
+        std::shared_ptr<Platform::UI::Button> Button;
+        std::uint64_t Listener = 0;
+    };
+
+    std::function<void(const std::string&)> OpenTabAction;
+
+    // The header's term by tab ("Main" "PROFILE", "MyFriends" "my_friends", "Collections"
+    // "txtCollections", "Achievements" "achievements"; others leave it), and each button's image
+    // in the active colour exactly when its name is the tab's.
+    void SetActiveTab(const std::optional<std::string>& tabName);
+    // Where the open tab is shown (the view itself when the template has no content area).
+    std::shared_ptr<Platform::SceneObject> TabContainer() const;
+
+    const std::vector<TabButton>& TabButtons() const { return _tabButtons; }
+    Platform::Color ActiveColor() const { return _activeColor; }
+    Platform::Color InactiveColor() const { return _inactiveColor; }
+    void WireParts(const Platform::UI::PartBinder& parts) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    void OpenTab(const std::string& name);
+
+    std::vector<TabButton> _tabButtons;
+    Platform::Color _activeColor{1, 1, 1, 1};
+    Platform::Color _inactiveColor{0.5f, 0.5f, 0.5f, 1};
+    std::shared_ptr<Platform::UI::Localize> _header;
+    std::shared_ptr<Platform::SceneObject> _content;
+    std::shared_ptr<Platform::UI::Button> _btnClose;
+    std::uint64_t _closeListener = 0;
+};
+
+class ProfileMediator final : public Engine::UI::UIPopupMediator<ProfileBehaviour> {
+public:
+    ProfileMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
+        : UIPopupMediator(config, view) {}
+
+    // OpenTab of the profile for the name (none: the opener's tab), through the gate.
+    void OpenTab(const std::optional<std::string>& tabName);
+
+protected:
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
+    void OnRegister() override;
+    void OnRemove() override;
+    void OnShown() override;
+
+private:
+    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
+    // Whether the player may see the friends tab: a social account whose network is connected.
+    bool MaySeeFriends() const;
+};
+
+}  // namespace Project::UI
