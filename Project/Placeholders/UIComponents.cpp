@@ -64,7 +64,11 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &RewardsTabConfig::RewardsChestsTab(), &RewardsTabConfig::RewardsQuestsTab(),
         &RewardsTabConfig::RewardsAchievementsTab(), &RewardsTabConfig::RewardsStarTourneyTab(),
         &P::UpdateGame(), &P::UpdateApplication(), &P::RoundInProgress(), &P::Settings(),
-        &P::ChooseLanguage(), &P::MergeAccounts()};
+        &P::ChooseLanguage(), &P::MergeAccounts(),
+        TabbedPopupConfig::Support().AsPopup(), &Project::UI::SupportTabConfig::SupportMessages(),
+        &Project::UI::SupportTabConfig::SupportMessageContent(), &Project::UI::SupportTabConfig::SupportForm(),
+        &Project::UI::SupportTabConfig::SupportNoMessages(), &P::BeSocial(), &P::Permissions(),
+        &P::ProvideYourEmail()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

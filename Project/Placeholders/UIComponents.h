@@ -94,10 +94,8 @@ PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenFastMessagesMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ChatFullScreenMediator)
 
 // Popup mediators under UIPopupExtension.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(OutOfTicketsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ActiveCollectionMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BeSocialMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(LikeUsPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(NewQuestsPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(TournamentEndRewardMediator)
@@ -105,7 +103,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(StarTourneyEndRewardMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ReturnPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HotDealPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(AvailableQuestsMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PermissionsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(StarTourneyPanelMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
@@ -119,7 +116,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(RateUsPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BoostersSuperPackPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GetBoostersPromoMediator)
-PROJECT_PLACEHOLDER_POPUP_EXTENSION(ProjectSupportExtension, SupportMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GiftCenterMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProfileMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PatternsMediator)
@@ -140,10 +136,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(ProfileMyFriendsTabMediator)
 // The rewards tabs not built yet: a real tab asks for the next one when its animation ends, so
 // each of these asks 1 s of game time after it is shown, and the popup plays on past it.
 PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR(RewardsCollectionsTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(SupportMessagesMediator)
-PROJECT_PLACEHOLDER_EXTENSION(SupportMessagesOpenedTabExtension, SupportMessagesOpenedTabMediator)
-PROJECT_PLACEHOLDER_EXTENSION(SupportFormTabExtension, SupportFormTabMediator)
-PROJECT_PLACEHOLDER_EXTENSION(SupportNoMessagesTabExtension, SupportNoMessagesTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR
 #undef PROJECT_PLACEHOLDER_REWARDS_TAB_MEDIATOR

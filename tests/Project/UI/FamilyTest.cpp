@@ -70,7 +70,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "PurchaseSuccessExtension", "DailyWheelExtension",
                                       "RewardsLevelUpTabExtension", "RewardsTourneyPlacementTabExtension",
                                       "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
-                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension"};
+                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension",
+                                      "SupportMessagesExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -17,6 +17,7 @@
 #include "Popups/ShopTestSupport.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/UI/API/PurchaseSuccess.h"
+#include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "ProjectUITestWorld.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 
@@ -102,6 +103,37 @@ void ShowRewardsAt(Quillon::Patterns::Facade& facade, Project::Rewards::RewardsT
                                               Project::Rewards::RewardsTabQueue{{order, tab}}));
     facade.SendNotice(UINoticeKey::ShowPopup, popup);
 }
+// The support popup at `tab`; with `messages`, two of type "message" (a reward and a plain one),
+// the first read and the content tab showing it.
+void ShowSupport(Quillon::Patterns::Facade& f, const char* tab, bool messages) {
+    const auto playerKey = Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>();
+    if (!f.HasProxy(playerKey)) f.RegisterProxy(playerKey, std::make_shared<Project::Users::ProjectPlayerProxy>());
+    auto player = f.RetrieveProxy<Engine::Users::IPlayerProxy>(playerKey);
+    auto map = std::make_shared<Engine::Users::PlayerMessageMap>();
+    if (messages) {
+        for (int id : {1, 2}) {
+            Engine::Users::PlayerMessageData message;
+            message.Id = id;
+            message.Type = "message";
+            message.Read = id == 1;
+            message.SendTime = 1767225600;
+            message.TokensValues = std::make_shared<Engine::Users::TextMap>();
+            if (id == 1) {
+                message.TokenId = "messageReward";
+                (*message.TokensValues)["amount"] = "100";
+                (*message.TokensValues)["item"] = "Tickets";
+            } else {
+                (*message.TokensValues)["text"] =
+                    "Dear player, the daily tournament ends an hour earlier on Sunday. Good luck!";
+            }
+            (*map)[id] = message;
+        }
+    }
+    player->SetMessages(map);
+    auto states = f.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
+    states->SetComponentState(&Project::UI::SupportTabConfig::SupportMessageContent(), "MessageId", std::int32_t{2});
+    f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Support().AsPopup(), tab});
+}
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
     message.Type = type;
@@ -169,6 +201,14 @@ const PopupCase kPopups[] = {
     {"Settings", "Settings", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup()); }},
     {"ChooseLanguage", "ChooseLanguage", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup()); }},
     {"MergeAccounts", "MergeAccounts", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::MergeAccounts().AsPopup()); }},
+    // The support popup at each of its tab views; the list with two rows, one read and one not.
+    {"SupportMessages", "Support", [](auto& f) { ShowSupport(f, "Messages", true); }},
+    {"SupportMessageContent", "Support", [](auto& f) { ShowSupport(f, "MessagesOpened", true); }},
+    {"SupportForm", "Support", [](auto& f) { ShowSupport(f, "Support", false); }},
+    {"SupportNoMessages", "Support", [](auto& f) { ShowSupport(f, "Messages", false); }},
+    {"BeSocial", "BeSocial", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::BeSocial().AsPopup()); }},
+    {"Permissions", "Permissions", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Permissions().AsPopup()); }},
+    {"ProvideYourEmail", "ProvideYourEmail", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ProvideYourEmail().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -239,9 +279,12 @@ protected:
         screen.SetDpi(GetParam().dpi);
         screen.SetOrientation(GetParam().height > GetParam().width ? Platform::Device::ScreenOrientation::Portrait
                                                                    : Platform::Device::ScreenOrientation::LandscapeLeft);
-        for (auto* card : {&Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
-                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
-                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide()})
+        for (Engine::Assets::AssetConfigBase* card :
+             std::initializer_list<Engine::Assets::AssetConfigBase*>{
+                 &Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
+                 &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
+                 &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
+                 &Project::Assets::SupportTabAssetConfig::SupportRequestElement()})
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);
@@ -296,9 +339,14 @@ protected:
         for (const auto& panel : panels) {
             if (!only.empty() && panel->Name() != only) continue;
             panel->Walk(false, [&](const SceneObject& o) {
-                // Buttons the player can press.
-                if (auto button = o.GetComponent<Platform::UI::Button>();
-                    button && button->IsEnabled() && button->IsInteractableNow() && Visible(o)) {
+                // Buttons the player can press, and inputs the player can type in.
+                const auto pressable = [&]() -> bool {
+                    if (auto button = o.GetComponent<Platform::UI::Button>())
+                        return button->IsEnabled() && button->IsInteractableNow();
+                    auto field = o.GetComponent<Platform::UI::InputField>();
+                    return field && field->IsEnabled() && field->IsInteractableNow();
+                };
+                if (pressable() && Visible(o)) {
                     const Rect r = Platform::UI::RectOf(o)->WorldRect();
                     const Platform::UI::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
                     if (InsideClips(o, centre)) {
@@ -308,7 +356,8 @@ protected:
                         auto hit = input.HitTest(centre);
                         const SceneObject* by = hit.get();
                         while (by && !by->GetComponent<Platform::UI::Button>() &&
-                               !by->GetComponent<Platform::UI::Toggle>())
+                               !by->GetComponent<Platform::UI::Toggle>() &&
+                               !by->GetComponent<Platform::UI::InputField>())
                             by = by->Parent();
                         EXPECT_EQ(by, &o) << Path(o) << " is not reached at its centre: the hit names "
                                           << (hit ? Path(*hit) : std::string("nothing"));
