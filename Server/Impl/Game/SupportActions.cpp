@@ -3,6 +3,7 @@
 // bounds fit a full one: the client keeps two log files of at most 5 MiB of compressed chunks each,
 // about 50 MiB of text, which packs again into some 10 MiB of Base64. "p" may be up to 32 MiB and
 // inflate to up to 96 MiB; anything past that, or any other shape, is a BAD_PARAMETER naming "p".
+// The scripts take form bodies of up to 48 MiB for it (HeathmoorServer.cpp), room for the percent-encoding.
 // Nothing of the record is stored: it lives only in the request record of the test routes.
 #include "Platform/Codec/Codec.h"
 #include "Server/Impl/Game/AccountCalls.h"
