@@ -10,6 +10,7 @@
 #include "Engine/FullScreen/FullScreenExtension.h"
 #include "Engine/LoadingProgress/LoadingProgressExtension.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
+#include "Engine/Support/SupportExtension.h"
 #include "Engine/UsersStorage/UsersStorageExtension.h"
 #include "Project/Achievements/AchievementsExtension.h"
 #include "Project/AppsFlyer/ProjectAppsFlyerExtension.h"
@@ -30,7 +31,6 @@
 #include "Project/MessageCenter/ProjectMessageCenterExtension.h"
 #include "Project/Products/ProjectProductsExtension.h"
 #include "Project/Promo/ProjectPromoExtension.h"
-#include "Project/Placeholders/Social.h"
 #include "Project/ProjectExtension.h"
 #include "Project/Quests/QuestsExtension.h"
 #include "Project/ServerTime/ProjectSyncronizedServerTimeExtension.h"
@@ -82,7 +82,7 @@ using InstallOrder = ExtensionList<ServerTime::ProjectSyncronizedServerTimeExten
                                    Engine::FullScreen::FullScreenExtension,              // 26
                                    Products::ProjectProductsExtension,                   // 27
                                    TrayNotification::TrayNotificationExtension,          // 28
-                                   Placeholders::SupportExtension,                       // 29
+                                   Engine::Support::SupportExtension,                    // 29
                                    ClientVersion::ProjectClientVersionExtension,         // 30
                                    FwNotification::FwNotificationExtension,              // 31
                                    Tallywise::ProjectTallywiseExtension,                 // 32

@@ -71,7 +71,11 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &Project::UI::PatternsTabConfig::PatternsRubyTab(), &Project::UI::PatternsTabConfig::PatternsStarTourneyTab(),
         &P::AvailableQuests(),
         TabbedPopupConfig::Profile().AsPopup(),
-        &Project::UI::ProfileTabConfig::ProfileMyFriendsTab(), &P::SelectFriends()};
+        &Project::UI::ProfileTabConfig::ProfileMyFriendsTab(), &P::SelectFriends(),
+        TabbedPopupConfig::Support().AsPopup(), &Project::UI::SupportTabConfig::SupportMessages(),
+        &Project::UI::SupportTabConfig::SupportMessageContent(), &Project::UI::SupportTabConfig::SupportForm(),
+        &Project::UI::SupportTabConfig::SupportNoMessages(), &P::BeSocial(), &P::Permissions(),
+        &P::ProvideYourEmail()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

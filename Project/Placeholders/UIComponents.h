@@ -69,12 +69,9 @@ public:
 // Mediators of the family's component members.
 
 // Popup mediators under UIPopupExtension.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ProvideYourEmailMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(OutOfTicketsMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ActiveCollectionMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BeSocialMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(NewQuestsPromoMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PermissionsMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PlayMobilePromoMediator)
@@ -82,7 +79,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(MoreGamesPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BuyBoostersPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BoostersSuperPackPromoMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
-PROJECT_PLACEHOLDER_POPUP_EXTENSION(ProjectSupportExtension, SupportMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(GiftCenterMediator)
 
 // Tabs: under UIComponentExtension, or with extensions of their own.
@@ -92,10 +88,6 @@ PROJECT_PLACEHOLDER_MEDIATOR(GiftCenterSendTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileMainTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(SupportMessagesMediator)
-PROJECT_PLACEHOLDER_EXTENSION(SupportMessagesOpenedTabExtension, SupportMessagesOpenedTabMediator)
-PROJECT_PLACEHOLDER_EXTENSION(SupportFormTabExtension, SupportFormTabMediator)
-PROJECT_PLACEHOLDER_EXTENSION(SupportNoMessagesTabExtension, SupportNoMessagesTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR
 #undef PROJECT_PLACEHOLDER_EXTENSION

@@ -33,6 +33,10 @@ constexpr const char* kLoopback = "127.0.0.1";
 // connection) is not left queueing behind idle connections.
 constexpr std::size_t kWorkerThreads = 64;
 constexpr std::size_t kKeepAliveRequests = 1000;
+// The largest form a game script takes. httplib reads a form body itself only up to 8 KiB; a
+// support request carries the client's whole log in one field (bounded again by its action), so
+// the scripts read their bodies themselves.
+constexpr std::size_t kMaxScriptBody = 48u << 20;
 
 // The reply's status line and headers go out, then the connection closes before the promised
 // body: the client sees the transfer break off.
@@ -163,8 +167,21 @@ struct HeathmoorServer::Impl {
 
     void AddRoutes() {
         const char* scriptPattern = R"(/(?:.*/)?([^/]+\.php))";
-        http.Post(scriptPattern,
-                  [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
+        http.Post(scriptPattern, [this](const httplib::Request& req, httplib::Response& res,
+                                        const httplib::ContentReader& content) {
+            httplib::Request whole = req;
+            bool fits = true;
+            content([&](const char* data, std::size_t length) {
+                fits = whole.body.size() + length <= kMaxScriptBody;
+                if (fits) whole.body.append(data, length);
+                return fits;
+            });
+            if (!fits) {
+                WriteReply(res, Game::ErrorReply("BAD_PARAMETER", "The form is too large", {}, {}, 413));
+                return;
+            }
+            GameScript(whole, res);
+        });
         http.Get(scriptPattern,
                  [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
 

@@ -1,4 +1,4 @@
-#include "Engine/Utils/Impl/MailAddressUtil.h"
+#include "Engine/Utils/API/MailAddressUtil.h"
 
 #include <new>
 #include <stdexcept>

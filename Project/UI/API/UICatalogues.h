@@ -66,8 +66,8 @@ using TabList = std::map<std::string, const Engine::UI::TabConfigBase*>;
     X(RewardsTourneyPlacementTab, "TourneyPlacements") X(RewardsTourneyPointsTab, "TourneyPoints")
 #define PROJECT_UI_SHOP_TABS(X) X(ShopBoostersTab, "Boosters") X(ShopTicketsTab, "Tickets")
 #define PROJECT_UI_SUPPORT_TABS(X)                                                                   \
-    X(SupportMessagesTab, "Messages") X(SupportMessagesOpenedTab, "MessagesOpened")                  \
-    X(SupportFormTab, "Support") X(SupportNoMessagesTab, "NoMessages")
+    X(SupportMessages, "Messages") X(SupportMessageContent, "MessagesOpened")                        \
+    X(SupportForm, "Support") X(SupportNoMessages, "NoMessages")
 // clang-format on
 
 #define PROJECT_UI_ACCESSOR(Entry, ...) static const Self& Entry();

@@ -20,6 +20,7 @@ void RegisterGameActions(GameActionRegistry& registry) {
     RegisterSocialActions(registry);
     RegisterPromoBonusActions(registry);
     RegisterMessageActions(registry);
+    RegisterSupportActions(registry);
 }
 
 std::optional<std::string> ActionRequest::Field(std::string_view name) const {

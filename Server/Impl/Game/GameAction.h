@@ -82,5 +82,6 @@ void RegisterPromoActions(GameActionRegistry& registry);
 void RegisterSocialActions(GameActionRegistry& registry);
 void RegisterPromoBonusActions(GameActionRegistry& registry);
 void RegisterMessageActions(GameActionRegistry& registry);
+void RegisterSupportActions(GameActionRegistry& registry);
 
 }  // namespace Server::Game

@@ -10,7 +10,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Social/SocialNetwork.h"
-#include "Project/Placeholders/Social.h"
+#include "Project/Placeholders/Keys.h"
 #include "Project/ProjectExtension.h"
 #include "Project/UI/ProjectUIExtension.h"
 

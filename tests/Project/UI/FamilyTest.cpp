@@ -75,7 +75,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "RateUsPromoExtension", "StarterPackPromoExtension",
                                       "PatternsExtension",
                                       "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
-                                      "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension"};
+                                      "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
+                                      "SupportMessagesExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -26,6 +26,7 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/UI/API/PurchaseSuccess.h"
+#include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "ProjectUITestWorld.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
@@ -221,6 +222,36 @@ void ShowStarTourneyPanel(Quillon::Patterns::Facade& f) {
     boards->active = board;
     f.RegisterProxy<Project::Leaderboard::ILeaderboardProxy>(boards);
     f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::StarTourneyPanel().AsPopup());
+// The support popup at `tab`; with `messages`, two of type "message" (a reward and a plain one),
+// the first read and the content tab showing it.
+void ShowSupport(Quillon::Patterns::Facade& f, const char* tab, bool messages) {
+    const auto playerKey = Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>();
+    if (!f.HasProxy(playerKey)) f.RegisterProxy(playerKey, std::make_shared<Project::Users::ProjectPlayerProxy>());
+    auto player = f.RetrieveProxy<Engine::Users::IPlayerProxy>(playerKey);
+    auto map = std::make_shared<Engine::Users::PlayerMessageMap>();
+    if (messages) {
+        for (int id : {1, 2}) {
+            Engine::Users::PlayerMessageData message;
+            message.Id = id;
+            message.Type = "message";
+            message.Read = id == 1;
+            message.SendTime = 1767225600;
+            message.TokensValues = std::make_shared<Engine::Users::TextMap>();
+            if (id == 1) {
+                message.TokenId = "messageReward";
+                (*message.TokensValues)["amount"] = "100";
+                (*message.TokensValues)["item"] = "Tickets";
+            } else {
+                (*message.TokensValues)["text"] =
+                    "Dear player, the daily tournament ends an hour earlier on Sunday. Good luck!";
+            }
+            (*map)[id] = message;
+        }
+    }
+    player->SetMessages(map);
+    auto states = f.RetrieveProxy<Engine::UI::UIStateProxy>(Quillon::TypeKey::Of<Engine::UI::UIStateProxy>());
+    states->SetComponentState(&Project::UI::SupportTabConfig::SupportMessageContent(), "MessageId", std::int32_t{2});
+    f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Support().AsPopup(), tab});
 }
 Engine::UI::SystemMessageData SampleMessage(Engine::UI::SystemMessageType type) {
     Engine::UI::SystemMessageData message;
@@ -353,6 +384,14 @@ const PopupCase kPopups[] = {
                       Project::UI::ShowSelectFriendsNotice(Project::MessageCenter::ProjectMessageCenterNoticeKey::AskFor,
                                                            "boosters", "help_request", "ASK_FOR_BOOSTERS", "ASK"));
      }},
+    // The support popup at each of its tab views; the list with two rows, one read and one not.
+    {"SupportMessages", "Support", [](auto& f) { ShowSupport(f, "Messages", true); }},
+    {"SupportMessageContent", "Support", [](auto& f) { ShowSupport(f, "MessagesOpened", true); }},
+    {"SupportForm", "Support", [](auto& f) { ShowSupport(f, "Support", false); }},
+    {"SupportNoMessages", "Support", [](auto& f) { ShowSupport(f, "Messages", false); }},
+    {"BeSocial", "BeSocial", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::BeSocial().AsPopup()); }},
+    {"Permissions", "Permissions", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Permissions().AsPopup()); }},
+    {"ProvideYourEmail", "ProvideYourEmail", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ProvideYourEmail().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -429,6 +468,12 @@ protected:
                            &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
                            &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
                            &Project::Assets::PopupAssetConfig::AvailableQuestElement()})
+        for (Engine::Assets::AssetConfigBase* card :
+             std::initializer_list<Engine::Assets::AssetConfigBase*>{
+                 &Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
+                 &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
+                 &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
+                 &Project::Assets::SupportTabAssetConfig::SupportRequestElement()})
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         provider->sources[&Project::Assets::PopupAssetConfig::GetBoostersPromoElement()] =
             Platform::UI::TemplateRegistry::Shared().Find("Popups/GetBoostersPromoElement");
@@ -500,6 +545,14 @@ protected:
                 if (auto button = o.GetComponent<Platform::UI::Selectable>(); button && pressable(o) &&
                                                                               button->IsEnabled() &&
                                                                               button->IsInteractableNow() && Visible(o)) {
+                // Buttons the player can press, and inputs the player can type in.
+                const auto pressable = [&]() -> bool {
+                    if (auto button = o.GetComponent<Platform::UI::Button>())
+                        return button->IsEnabled() && button->IsInteractableNow();
+                    auto field = o.GetComponent<Platform::UI::InputField>();
+                    return field && field->IsEnabled() && field->IsInteractableNow();
+                };
+                if (pressable() && Visible(o)) {
                     const Rect r = Platform::UI::RectOf(o)->WorldRect();
                     const Platform::UI::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
                     if (InsideClips(o, centre)) {
@@ -509,6 +562,10 @@ protected:
                         auto hit = input.HitTest(centre);
                         const SceneObject* by = hit.get();
                         while (by && !pressable(*by)) by = by->Parent();
+                        while (by && !by->GetComponent<Platform::UI::Button>() &&
+                               !by->GetComponent<Platform::UI::Toggle>() &&
+                               !by->GetComponent<Platform::UI::InputField>())
+                            by = by->Parent();
                         EXPECT_EQ(by, &o) << Path(o) << " is not reached at its centre: the hit names "
                                           << (hit ? Path(*hit) : std::string("nothing"));
                     }

@@ -33,6 +33,9 @@
 #include "Project/UI/Impl/View/Popups/Settings/SettingsViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/UpdatePopupsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
+#include "Project/UI/Impl/View/Popups/Social/SocialPopupsViews.h"
+#include "Project/UI/Impl/View/Popups/Support/SupportTabsViews.h"
+#include "Project/UI/Impl/View/Popups/Support/SupportViews.h"
 
 #include <deque>
 
@@ -87,7 +90,7 @@ const Entries<PopupConfig>& Popups() {
             t.Add(std::move(extension), view, modal, scale, kKitScale);
         };
         add(Of<UIPopupExtension<SystemMessageMediator>>(), &A::PopupAssetConfig::SystemMessage(), true);
-        add(Of<UIPopupExtension<P::ProvideYourEmailMediator>>(), &A::PopupAssetConfig::ProvideYourEmail(),
+        add(Of<UIPopupExtension<ProvideYourEmailMediator>>(), &A::PopupAssetConfig::ProvideYourEmail(),
             true);
         add(Of<UIPopupExtension<RoundInProgressMediator>>(), &A::PopupAssetConfig::RoundInProgress(),
             true);
@@ -100,7 +103,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<P::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);
         add(Of<UIPopupExtension<P::ActiveCollectionMediator>>(), &A::PopupAssetConfig::ActiveCollection(),
             true);
-        add(Of<UIPopupExtension<P::BeSocialMediator>>(), &A::PopupAssetConfig::BeSocial(), true);
+        add(Of<UIPopupExtension<BeSocialMediator>>(), &A::PopupAssetConfig::BeSocial(), true);
         add(Of<UIPopupExtension<LikeUsPromoMediator>>(), &A::PopupAssetConfig::LikeUsPromo(), false);
         add(Of<UIPopupExtension<P::NewQuestsPromoMediator>>(), &A::PopupAssetConfig::NewQuestsPromo(), false);
         add(Of<PlayMobilePromoExtension>(), &A::PopupAssetConfig::PlayMobilePromo(), false);
@@ -129,7 +132,7 @@ const Entries<PopupConfig>& Popups() {
         add(Of<BoostersSuperPackPromoExtension>(), &A::PopupAssetConfig::BoostersSuperPackPromo(), false);
         add(Of<HumpDaySalePromoExtension>(), &A::PopupAssetConfig::HumpDaySalePromo(), false);
         add(Of<GetBoostersPromoExtension>(), &A::PopupAssetGroupConfig::GetBoostersPromoAssetGroup(), false);
-        add(Of<UIPopupExtension<P::PermissionsMediator>>(), &A::PopupAssetConfig::Permissions(), true);
+        add(Of<UIPopupExtension<PermissionsMediator>>(), &A::PopupAssetConfig::Permissions(), true);
         add(Of<UIPopupExtension<StarTourneyPanelMediator>>(), &A::PopupAssetConfig::StarTourneyPanel(),
             true, kKitScale);
         return t;
@@ -232,10 +235,10 @@ const TabEntries<SupportTabConfig>& SupportTabs() {
     static const TabEntries<SupportTabConfig> t = [] {
         TabEntries<SupportTabConfig> e;
         e.Add("Messages", Of<SupportMessagesExtension>(), &A::SupportTabAssetConfig::SupportMessages());
-        e.Add("MessagesOpened", Of<P::SupportMessagesOpenedTabExtension>(),
+        e.Add("MessagesOpened", Of<UIComponentExtension<SupportMessageContentMediator>>(),
               &A::SupportTabAssetConfig::SupportMessageContent());
-        e.Add("Support", Of<P::SupportFormTabExtension>(), &A::SupportTabAssetConfig::SupportForm());
-        e.Add("NoMessages", Of<P::SupportNoMessagesTabExtension>(),
+        e.Add("Support", Of<UIComponentExtension<SupportFormMediator>>(), &A::SupportTabAssetConfig::SupportForm());
+        e.Add("NoMessages", Of<UIComponentExtension<SupportNoMessagesMediator>>(),
               &A::SupportTabAssetConfig::SupportNoMessages());
         return e;
     }();
@@ -251,7 +254,7 @@ const Entries<TabbedPopupConfig>& TabbedPopups() {
                              bool modal, TabList tabs) {
             t.Add(std::move(extension), view, modal, std::move(tabs), kPopupScale, kKitScale);
         };
-        add(Of<P::ProjectSupportExtension>(), &A::PopupAssetGroupConfig::SupportAssetGroup(), true,
+        add(Of<ProjectSupportExtension>(), &A::PopupAssetGroupConfig::SupportAssetGroup(), true,
             SupportTabConfig::GetList());
         add(Of<GiftCenterExtension>(), &A::PopupAssetGroupConfig::GiftCenterAssetGroup(), false,
             GiftCenterTabConfig::GetList());

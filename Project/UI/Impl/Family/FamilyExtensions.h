@@ -27,6 +27,7 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsViews.h"
+#include "Project/UI/Impl/View/Popups/Support/SupportTabsViews.h"
 
 namespace Project::UI {
 
@@ -60,8 +61,7 @@ PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtensi
 PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension, ShopBoostersTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, ShopTicketsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension, StatusBarMobileGameMediator)
-PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension,
-                         Placeholders::SupportMessagesMediator)
+PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension, SupportMessagesMediator)
 
 // Popups.
 PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension,

@@ -12,6 +12,7 @@
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
+#include "Project/Support/API/SupportCommands.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/PatternsNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -286,8 +287,8 @@ std::vector<FamilyRow> MakeFamily() {
     rows.push_back(Member<StatusBarMobileGameExtension>(K::Component, {Entry<&C::StatusBarMobileGame>},
                                                         "StatusBarMobileGameMediator", {}, U::Nothing));
     rows.push_back(Member<SupportMessagesExtension>(
-        K::Tab, {Entry<&SupportTabConfig::SupportMessagesTab>}, "SupportMessagesMediator",
-        {Pending("ProjectSupportNoticeKey.UpdateRequests", "SupportUpdateRequestsCommand")}, U::All));
+        K::Tab, {Entry<&SupportTabConfig::SupportMessages>}, "SupportMessagesMediator",
+        {Built<Support::SupportUpdateRequestsCommand>(Support::ProjectSupportNoticeKey::UpdateRequests)}, U::All));
     return rows;
 }
 

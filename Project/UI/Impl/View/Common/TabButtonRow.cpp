@@ -1,0 +1,43 @@
+#include "Project/UI/Impl/View/Common/TabButtonRow.h"
+
+#include "Project/UI/API/TextColorConfig.h"
+
+namespace Project::UI {
+
+void TabButtonRow::Wire(const Platform::UI::PartBinder& parts, std::function<void(const std::string&)> onClick) {
+    Unwire();
+    for (int i = 0;; ++i) {
+        const std::string part = "tab" + std::to_string(i);
+        auto object = parts.Object(part);
+        if (!object) break;
+        TabButton button;
+        button.Name = parts.Setting(part + ".name").value_or(std::string());
+        button.Image = parts.Get<Platform::UI::Image>(part + ".image");
+        button.Text = parts.Get<Platform::UI::Text>(part + ".text");
+        button.Button = object->GetComponent<Platform::UI::Button>();
+        if (button.Button && onClick) {
+            const std::string name = button.Name;
+            button.Listener = button.Button->AddClickListener([onClick, name] { onClick(name); });
+        }
+        _buttons.push_back(std::move(button));
+    }
+    _activeSprite = parts.Setting("activeSprite").value_or(std::string());
+    _inactiveSprite = parts.Setting("inactiveSprite").value_or(std::string());
+}
+
+void TabButtonRow::Paint(const std::optional<std::string>& tabName) const {
+    for (const TabButton& button : _buttons) {
+        const bool active = tabName && button.Name == *tabName;
+        if (button.Image) button.Image->SetSprite(active ? _activeSprite : _inactiveSprite);
+        if (button.Text)
+            button.Text->SetColor(active ? TextColorConfig::TextWhite().Color() : TextColorConfig::TextTabBrown().Color());
+    }
+}
+
+void TabButtonRow::Unwire() {
+    for (TabButton& button : _buttons)
+        if (button.Button) button.Button->RemoveClickListener(button.Listener);
+    _buttons.clear();
+}
+
+}  // namespace Project::UI
