@@ -112,6 +112,8 @@ void ShowPromo(Quillon::Patterns::Facade& f, const PopupConfig& config) {
     f.SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(&config));
     f.SendNotice(Engine::Promo::PromoNoticeKey::TimeLeftChanged,
                  Engine::Promo::PromoTimeLeftNotice{Platform::TimeSpan::FromSeconds(3599), "limited_time_bundle"});
+}
+
 // A connected player with three friends (one outside the game, one with today's gift sent) and a
 // social network that answers at once.
 class FriendsAtOnce : public Quillon::Patterns::SimpleCommand {
@@ -222,6 +224,8 @@ void ShowStarTourneyPanel(Quillon::Patterns::Facade& f) {
     boards->active = board;
     f.RegisterProxy<Project::Leaderboard::ILeaderboardProxy>(boards);
     f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::StarTourneyPanel().AsPopup());
+}
+
 // The support popup at `tab`; with `messages`, two of type "message" (a reward and a plain one),
 // the first read and the content tab showing it.
 void ShowSupport(Quillon::Patterns::Facade& f, const char* tab, bool messages) {
@@ -465,24 +469,19 @@ protected:
                                                                    : Platform::Device::ScreenOrientation::LandscapeLeft);
         for (Engine::Assets::AssetConfigBase* card : std::initializer_list<Engine::Assets::AssetConfigBase*>{
                  &Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
-                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
-                           &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
-                           &Project::Assets::PopupAssetConfig::AvailableQuestElement()})
-        for (Engine::Assets::AssetConfigBase* card :
-             std::initializer_list<Engine::Assets::AssetConfigBase*>{
-                 &Project::Assets::ShopTabAssetConfig::ShopTicketElement(),
                  &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
                  &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
+                 &Project::Assets::PopupAssetConfig::AvailableQuestElement(),
                  &Project::Assets::SupportTabAssetConfig::SupportRequestElement()})
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         provider->sources[&Project::Assets::PopupAssetConfig::GetBoostersPromoElement()] =
             Platform::UI::TemplateRegistry::Shared().Find("Popups/GetBoostersPromoElement");
-        // The chat views' rows.
-        for (auto* row : {&Project::Assets::ChatPanelComponentAssetConfig::ChatMessageElement(),
-                          &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement()})
-        for (Engine::Assets::AssetConfigBase* row :
-             std::initializer_list<Engine::Assets::AssetConfigBase*>{&Project::Assets::ProfileAssetConfig::ProfileFriendElement(),
-                                                                     &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement()})
+        // The chat views' rows and the friend lists' rows.
+        for (Engine::Assets::AssetConfigBase* row : std::initializer_list<Engine::Assets::AssetConfigBase*>{
+                 &Project::Assets::ChatPanelComponentAssetConfig::ChatMessageElement(),
+                 &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement(),
+                 &Project::Assets::ProfileAssetConfig::ProfileFriendElement(),
+                 &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement()})
             provider->sources[row] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*row));
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);
@@ -545,14 +544,6 @@ protected:
                 if (auto button = o.GetComponent<Platform::UI::Selectable>(); button && pressable(o) &&
                                                                               button->IsEnabled() &&
                                                                               button->IsInteractableNow() && Visible(o)) {
-                // Buttons the player can press, and inputs the player can type in.
-                const auto pressable = [&]() -> bool {
-                    if (auto button = o.GetComponent<Platform::UI::Button>())
-                        return button->IsEnabled() && button->IsInteractableNow();
-                    auto field = o.GetComponent<Platform::UI::InputField>();
-                    return field && field->IsEnabled() && field->IsInteractableNow();
-                };
-                if (pressable() && Visible(o)) {
                     const Rect r = Platform::UI::RectOf(o)->WorldRect();
                     const Platform::UI::Vector2 centre{r.x + r.width / 2, r.y + r.height / 2};
                     if (InsideClips(o, centre)) {
@@ -562,10 +553,6 @@ protected:
                         auto hit = input.HitTest(centre);
                         const SceneObject* by = hit.get();
                         while (by && !pressable(*by)) by = by->Parent();
-                        while (by && !by->GetComponent<Platform::UI::Button>() &&
-                               !by->GetComponent<Platform::UI::Toggle>() &&
-                               !by->GetComponent<Platform::UI::InputField>())
-                            by = by->Parent();
                         EXPECT_EQ(by, &o) << Path(o) << " is not reached at its centre: the hit names "
                                           << (hit ? Path(*hit) : std::string("nothing"));
                     }
