@@ -89,7 +89,7 @@ TEST_F(ScreensIntegrationTest, TheStartUpWaitsForThePlayersChoiceAndTheLobbyShow
         titles.push_back(Dump(engine, toasts));
     }
     EXPECT_THAT(titles[0], HasSubstr("TxtTitle"));
-    EXPECT_THAT(titles[0], HasSubstr("text=\"No messages\""));
+    EXPECT_THAT(titles[0], HasSubstr("text=\"Empty message\""));
     EXPECT_THAT(titles[1], HasSubstr("text=\"Incorrect email\""));
     EXPECT_THAT(titles[2], HasSubstr("text=\"Request sent successfully\""));
     RunSeconds(engine, 3.5);
