@@ -75,7 +75,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         TabbedPopupConfig::Support().AsPopup(), &Project::UI::SupportTabConfig::SupportMessages(),
         &Project::UI::SupportTabConfig::SupportMessageContent(), &Project::UI::SupportTabConfig::SupportForm(),
         &Project::UI::SupportTabConfig::SupportNoMessages(), &P::BeSocial(), &P::Permissions(),
-        &P::ProvideYourEmail()};
+        &P::ProvideYourEmail(), &P::ActiveCollection()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

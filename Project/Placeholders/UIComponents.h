@@ -70,7 +70,6 @@ public:
 
 // Popup mediators under UIPopupExtension.
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(OutOfTicketsMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(ActiveCollectionMediator)
 PROJECT_PLACEHOLDER_POPUP_MEDIATOR(NewQuestsPromoMediator)
 
 // Popups with extensions of their own, and the tabbed popups.

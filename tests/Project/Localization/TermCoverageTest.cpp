@@ -75,6 +75,7 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"endRewardHaveNotReached", {"{PERCENT}"}},     // the end rewards' share missed
             {"endRewardNoPlaceRank", {"{AMOUNT}", "{MAX}"}},  // the end rewards' place of all
             {"endRewardPlace", {"{PLACE}"}},                // the end rewards' place line
+            {"collectionEndsIn", {"{TIME}"}},               // the active collection's countdown
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},
@@ -96,6 +97,8 @@ const std::map<std::string, std::vector<std::string>>& Families() {
         for (const auto type : Project::Quests::QuestType::All)
             table["quest_"].push_back("quest_" + std::string(type) + "_title");
         table["place"] = {"place1", "place2", "place3"};  // a card's first three bingo places
+        // The served episodes' names (the active collection popup's title).
+        table["collections/"] = {"collections/meadow_episode1", "collections/meadow_episode2"};
         return table;
     }();
     return families;

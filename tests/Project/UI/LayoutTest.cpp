@@ -396,6 +396,8 @@ const PopupCase kPopups[] = {
     {"BeSocial", "BeSocial", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::BeSocial().AsPopup()); }},
     {"Permissions", "Permissions", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::Permissions().AsPopup()); }},
     {"ProvideYourEmail", "ProvideYourEmail", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ProvideYourEmail().AsPopup()); }},
+    // Before the episode's answer (the content comes with it: the client run shows it).
+    {"ActiveCollection", "ActiveCollection", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ActiveCollection().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

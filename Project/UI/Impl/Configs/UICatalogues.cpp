@@ -24,6 +24,7 @@
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/BingoChestRewardViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
+#include "Project/UI/Impl/View/Popups/EndRewards/ActiveCollectionViews.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/EndRewardViews.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/StarTourneyPanelViews.h"
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
@@ -101,7 +102,7 @@ const Entries<PopupConfig>& Popups() {
             &A::PopupAssetGroupConfig::ChooseLanguageAssetGroup(), true);
         add(Of<SelectFriendsExtension>(), &A::PopupAssetGroupConfig::SelectFriendsAssetGroup(), true);
         add(Of<UIPopupExtension<P::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);
-        add(Of<UIPopupExtension<P::ActiveCollectionMediator>>(), &A::PopupAssetConfig::ActiveCollection(),
+        add(Of<UIPopupExtension<ActiveCollectionMediator>>(), &A::PopupAssetConfig::ActiveCollection(),
             true);
         add(Of<UIPopupExtension<BeSocialMediator>>(), &A::PopupAssetConfig::BeSocial(), true);
         add(Of<UIPopupExtension<LikeUsPromoMediator>>(), &A::PopupAssetConfig::LikeUsPromo(), false);
