@@ -76,6 +76,31 @@ TEST_F(GameCallsTest, ACompleteEpisodeIsExchangedOnceForItsAward) {
               "COLLECTION_NOT_COMPLETE");
 }
 
+TEST_F(GameCallsTest, ACataloguedEpisodePaysItsServedCompletionAwardAndChest) {
+    // The served "meadow_episode1" pays 1000 tickets and one chest piece for its first completion,
+    // whatever the account record's own "award" says.
+    Player()["collections"] = boost::json::parse(
+        R"({"101":{"code":"meadow_episode1","award":1,"allowedCompletion":1,"items":{"1":{"id":1,"count":1}}}})");
+    const auto before = Account();
+    const auto credits = before.at("credits").as_int64();
+    const auto award = Game("exchangeCollection", {{"collectionCode", "meadow_episode1"}});
+    EXPECT_EQ(award.at("award"), (boost::json::object{{"credits", 1000}, {"boosters", boost::json::object{}}}));
+    const auto after = Account();
+    EXPECT_EQ(after.at("credits"), credits + 1000);
+    std::int64_t chestPieces = 0;
+    for (const auto& [id, item] : after.at("items").as_object())
+        if (item.is_object() && item.as_object().contains("subcode") && item.at("subcode") == "chest")
+            chestPieces += item.at("amount").to_number<std::int64_t>();
+    std::int64_t chestBefore = 0;
+    if (const auto* items = before.if_contains("items"); items && items->is_object())
+        for (const auto& [id, item] : items->as_object())
+            if (item.is_object() && item.as_object().contains("subcode") && item.at("subcode") == "chest")
+                chestBefore += item.at("amount").to_number<std::int64_t>();
+    EXPECT_EQ(chestPieces, chestBefore + 1);
+    EXPECT_EQ(ErrorCodeOf(Game("exchangeCollection", {{"collectionCode", "meadow_episode1"}})),
+              "COLLECTION_NOT_COMPLETE");
+}
+
 TEST_F(GameCallsTest, LoadingStepsNeedTheSettingsSignatureAndTakeAnEmptySessionKey) {
     const auto secrets = Server::Accounts::ServerSecrets::FromSeed(kSeed);
     const auto step = [&](const std::string& il, const std::string& lsig, const std::string& authKey) {

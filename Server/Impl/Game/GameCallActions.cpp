@@ -4,7 +4,9 @@
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/MessageInbox.h"
 
+#include <optional>
 #include <set>
+#include <utility>
 
 namespace Server::Game {
 namespace {
@@ -60,6 +62,56 @@ ActionReply ChangeSoundLevel(const ActionRequest& request, ServerState& state, A
 
 // A complete episode (every item held at least once, exchanges left) gives up one of each item
 // for its award of credits.
+// The served catalogue's award for completion `completion` of episode `code`: its "credits" and
+// the sum of its "chest" counts; none when the catalogue has no such episode or completion.
+std::optional<std::pair<std::int64_t, std::int64_t>> ServedCompletionAward(const boost::json::object& data,
+                                                                         const std::string& code,
+                                                                         std::int64_t completion) {
+    const auto* collections = data.if_contains("collections");
+    if (!collections || !collections->is_object()) return std::nullopt;
+    for (const auto& [id, entry] : collections->as_object()) {
+        const auto* episode = entry.if_object();
+        if (!episode || !episode->contains("code") || !episode->at("code").is_string() ||
+            episode->at("code").as_string() != code)
+            continue;
+        const auto* awards = episode->if_contains("completionAwards");
+        const auto* award = awards && awards->is_object()
+                                ? awards->as_object().if_contains(std::to_string(completion))
+                                : nullptr;
+        if (!award || !award->is_object()) return std::nullopt;
+        const auto* credits = award->as_object().if_contains("credits");
+        std::int64_t chests = 0;
+        if (const auto* chest = award->as_object().if_contains("chest"); chest && chest->is_object())
+            for (const auto& [kind, count] : chest->as_object()) chests += IntOf(count);
+        return std::pair{credits ? IntOf(*credits) : 0, chests};
+    }
+    return std::nullopt;
+}
+
+// Adds `count` pieces to the player's chest item (the served item of subcode "chest").
+void AddChestPieces(const boost::json::object& data, Account& account, std::int64_t count) {
+    if (count <= 0) return;
+    const auto* items = data.if_contains("items");
+    if (!items || !items->is_object()) return;
+    for (const auto& [key, item] : items->as_object()) {
+        const auto* served = item.if_object();
+        if (!served || !served->contains("subcode") || !served->at("subcode").is_string() ||
+            served->at("subcode").as_string() != "chest")
+            continue;
+        const std::string id = std::to_string(served->contains("id") ? IntOf(served->at("id")) : 0);
+        auto& owned = account.player["items"];
+        if (!owned.is_object()) owned = boost::json::object{};
+        auto& mine = owned.as_object()[id];
+        if (!mine.is_object()) {
+            mine = *served;
+            mine.as_object()["amount"] = 0;
+        }
+        const auto* held = mine.as_object().if_contains("amount");
+        mine.as_object()["amount"] = (held ? IntOf(*held) : 0) + count;
+        return;
+    }
+}
+
 ActionReply ExchangeCollection(const ActionRequest& request, ServerState& state, Account& account) {
     const std::string& code = request.Required("collectionCode");
     boost::json::object* episode = nullptr;
@@ -88,11 +140,16 @@ ActionReply ExchangeCollection(const ActionRequest& request, ServerState& state,
         return ErrorReply(ErrorCode::kCollectionNotComplete,
                           "The episode \"" + code + "\" cannot be exchanged now", request.action);
 
+    // The catalogue's award of the completion being exchanged, which is what the client shows; an
+    // episode the catalogue lacks pays the record's own "award".
+    const boost::json::object data = state.Part<GameContent>().GameData();
+    const auto served = ServedCompletionAward(data, code, number("exchangedCount", 0) + 1);
     for (auto& [id, item] : items->as_object()) item.as_object()["count"] = IntOf(item.at("count")) - 1;
     (*episode)["exchangedCount"] = number("exchangedCount", 0) + 1;
-    const std::int64_t award = number("award", 0);
+    const std::int64_t award = served ? served->first : number("award", 0);
     const auto* credits = account.player.if_contains("credits");
     account.player["credits"] = (credits ? IntOf(*credits) : 0) + award;
+    if (served) AddChestPieces(data, account, served->second);
     state.Part<AccountStore>().Save();
     return SuccessReply({{"award", {{"credits", award}, {"boosters", boost::json::object{}}}}});
 }
