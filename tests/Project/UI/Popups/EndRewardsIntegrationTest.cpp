@@ -9,6 +9,7 @@
 #include "Support/InProcessGame.h"
 #include "Support/ServerControl.h"
 
+
 #include <gmock/gmock.h>
 
 #include <optional>
@@ -145,6 +146,26 @@ TEST_F(EndRewardsIntegrationTest, PlayNowCollectsAndOpensTheCardChoice) {
     Until([&] { return TestSupport::SceneIs("ChooseCards"); });
     EXPECT_TRUE(TestSupport::SceneIs("ChooseCards"));
     EXPECT_EQ(Of("collectTournamentsReward").size(), 1u);
+}
+
+// The star tourney panel from the lobby: the player's framed row, and the info button that opens
+// the patterns popup at its star tourney tab.
+TEST_F(EndRewardsIntegrationTest, TheStarTourneyPanelShowsThePlayerAndItsInfoOpensThePatterns) {
+    StartToLobby();
+    Post("_test/competitions/award", {{"eid", kAccount}, {"round", "1"}, {"rating", "0"}, {"stars", "1000"}});
+    Stop();
+    StartToLobby();
+    Click("VeltraUI/Canvas/Primary/LobbyCollectionPanel/StarTourney/BtnStarTourney");
+    const std::string panel = "VeltraUI/Canvas/ModalPopups/StarTourneyPanel/Window/";
+    Until([&] { return Active(panel + "Top/Top1"); });
+    EXPECT_TRUE(Active(panel + "Top/Top1/Frame"));  // the player leads with 1,000 stars
+    EXPECT_EQ(TextOf(panel + "Top/Top1/ScorePanel/Score"), "1000");
+    EXPECT_TRUE(Active(panel + "Top/Top5"));
+    EXPECT_TRUE(Active(panel + "Sections/HeaderGold"));
+    Click(panel + "BtnStarTourneyInfo");
+    Until([&] { return !Active("VeltraUI/Canvas/ModalPopups/StarTourneyPanel") && Find("PatternsStarTourneyTab") != nullptr; });
+    EXPECT_FALSE(Active("VeltraUI/Canvas/ModalPopups/StarTourneyPanel"));
+    EXPECT_NE(Find("PatternsStarTourneyTab"), nullptr);
 }
 
 }  // namespace EndRewardsIntegrationTest
