@@ -217,6 +217,9 @@ public:
 
     // Recycles views after the content moved.
     void UpdateScroll() {
+        // Without views (elements counted, but no CreateElementAction made any) there is nothing
+        // to recycle; rotating an empty pool would read past its end.
+        if (_realElements.empty()) return;
         const int perLayer = PerLayer();
         const int realLayers = (_realElementsCount + perLayer - 1) / perLayer;
         int first = GetElementLayer(_elementsIndex);

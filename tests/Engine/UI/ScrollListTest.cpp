@@ -97,6 +97,17 @@ TEST_F(ScrollListTest, ThePoolHoldsTheViewportPlusOneLayer) {
     }
 }
 
+TEST_F(ScrollListTest, ElementsWithoutViewsScrollWithoutRecycling) {
+    Build();
+    list->CreateElementAction = nullptr;
+    Fill(20);
+    EXPECT_EQ(list->RealElementsCount(), 0);
+    list->SetRootPosition(700);
+    list->UpdateScroll();
+    list->ScrollToEnd();
+    EXPECT_TRUE(Shown().empty());
+}
+
 TEST_F(ScrollListTest, ClearListBeforeInitializeListDoesNothing) {
     Build();
     list->ClearList();
