@@ -75,7 +75,10 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         TabbedPopupConfig::Support().AsPopup(), &Project::UI::SupportTabConfig::SupportMessages(),
         &Project::UI::SupportTabConfig::SupportMessageContent(), &Project::UI::SupportTabConfig::SupportForm(),
         &Project::UI::SupportTabConfig::SupportNoMessages(), &P::BeSocial(), &P::Permissions(),
-        &P::ProvideYourEmail(), &P::ActiveCollection()};
+        &P::ProvideYourEmail(), &P::ActiveCollection(),
+        TabbedPopupConfig::GiftCenter().AsPopup(), &Project::UI::GiftCenterTabConfig::GiftCenterAcceptTab(),
+        &Project::UI::GiftCenterTabConfig::GiftCenterAcceptEmptyTab(),
+        &Project::UI::GiftCenterTabConfig::GiftCenterSendTab()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

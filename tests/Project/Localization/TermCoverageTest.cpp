@@ -76,6 +76,9 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"endRewardNoPlaceRank", {"{AMOUNT}", "{MAX}"}},  // the end rewards' place of all
             {"endRewardPlace", {"{PLACE}"}},                // the end rewards' place line
             {"collectionEndsIn", {"{TIME}"}},               // the active collection's countdown
+            // The gift centre's rows of several senders.
+            {"RequestGiftDescription", {"{AMOUNT}", "{FRIEND}", "{GIFT}"}},
+            {"RequestHelpDescription", {"{AMOUNT}", "{FRIEND}"}},
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},

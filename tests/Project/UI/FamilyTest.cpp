@@ -76,7 +76,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "PatternsExtension",
                                       "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
                                       "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
-                                      "SupportMessagesExtension"};
+                                      "SupportMessagesExtension", "GiftCenterExtension",
+                                      "GiftCenterAcceptTabExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -286,6 +286,32 @@ void ShowAvailableQuests(Quillon::Patterns::Facade& f) {
 void ShowPatternsAt(Quillon::Patterns::Facade& f, const char* tab) {
     f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Patterns().AsPopup(), tab});
 }
+// The gift centre at `tab`, with the held friends' gifts and help requests waiting: a row of
+// three ticket gifts, a booster gift and a help request (none with `gifts` false).
+void ShowGiftCenter(Quillon::Patterns::Facade& f, const char* tab, bool gifts) {
+    HoldFriends(f);
+    auto player = f.RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    auto map = std::make_shared<Engine::Users::PlayerMessageMap>();
+    if (gifts) {
+        const struct {
+            const char *type, *from, *currency;
+        } sent[] = {{"gift", "1|fb", "credits"}, {"gift", "2|fb", "credits"}, {"gift", "3|fb", "credits"},
+                    {"gift", "2|fb", "boosters"}, {"help_request", "3|fb", "boosters"}};
+        std::int32_t id = 0;
+        for (const auto& one : sent) {
+            Engine::Users::PlayerMessageData message;
+            message.Id = ++id;
+            message.Type = one.type;
+            message.From = one.from;
+            message.Actions = std::make_shared<Engine::Users::TextMap>();
+            (*message.Actions)["currency"] = one.currency;
+            (*map)[id] = message;
+        }
+    }
+    player->SetMessages(map);
+    f.SendNotice(UINoticeKey::ShowPopupAtTab,
+                 Engine::UI::UIComponentTabNotice{TabbedPopupConfig::GiftCenter().AsPopup(), tab});
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -398,6 +424,9 @@ const PopupCase kPopups[] = {
     {"ProvideYourEmail", "ProvideYourEmail", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ProvideYourEmail().AsPopup()); }},
     // Before the episode's answer (the content comes with it: the client run shows it).
     {"ActiveCollection", "ActiveCollection", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ActiveCollection().AsPopup()); }},
+    {"GiftCenterAccept", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Accept", true); }},
+    {"GiftCenterAcceptEmpty", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Accept", false); }},
+    {"GiftCenterSend", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Send", false); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -483,7 +512,8 @@ protected:
                  &Project::Assets::ChatPanelComponentAssetConfig::ChatMessageElement(),
                  &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement(),
                  &Project::Assets::ProfileAssetConfig::ProfileFriendElement(),
-                 &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement()})
+                 &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement(),
+                 &Project::Assets::GiftCenterTabAssetConfig::GiftCenterRequestElement()})
             provider->sources[row] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*row));
         Frames(2);
         ASSERT_EQ(scenes->ScreenType(), GetParam().type);

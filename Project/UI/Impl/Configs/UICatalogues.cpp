@@ -159,9 +159,9 @@ const TabEntries<GiftCenterTabConfig>& GiftCenterTabs() {
         TabEntries<GiftCenterTabConfig> e;
         e.Add("Accept", Of<GiftCenterAcceptTabExtension>(),
               &A::GiftCenterTabAssetConfig::GiftCenterAcceptTab());
-        e.Add("AcceptEmpty", Of<UIComponentExtension<P::GiftCenterAcceptEmptyTabMediator>>(),
+        e.Add("AcceptEmpty", Of<UIComponentExtension<GiftCenterAcceptEmptyTabMediator>>(),
               &A::GiftCenterTabAssetConfig::GiftCenterAcceptEmptyTab());
-        e.Add("Send", Of<UIComponentExtension<P::GiftCenterSendTabMediator>>(),
+        e.Add("Send", Of<UIComponentExtension<GiftCenterSendTabMediator>>(),
               &A::GiftCenterTabAssetConfig::GiftCenterSendTab());
         return e;
     }();

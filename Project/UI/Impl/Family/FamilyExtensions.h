@@ -11,6 +11,8 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
+#include "Project/UI/Impl/View/Popups/GiftCentre/GiftCenterAcceptTab.h"
+#include "Project/UI/Impl/View/Popups/GiftCentre/GiftCenterViews.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
@@ -40,8 +42,7 @@ namespace Project::UI {
 // Components and tabs.
 PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, ChatFullScreenMediator)
 PROJECT_UI_FAMILY_MEMBER(ChatPanelExtension, UIComponentExtension, ChatPanelMediator)
-PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension,
-                         Placeholders::GiftCenterAcceptTabMediator)
+PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension, GiftCenterAcceptTabMediator)
 PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension, LobbyButtonsPanelMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension,
                          Placeholders::ProfileAchievementsTabMediator)
@@ -69,7 +70,7 @@ PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension,
 PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, Placeholders::BuyBoostersPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, DailyWheelMediator)
 PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, GetBoostersPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, Placeholders::GiftCenterMediator)
+PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, GiftCenterMediator)
 PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, Placeholders::HumpDaySalePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
                          LimitedTimeBundlePromoMediator)

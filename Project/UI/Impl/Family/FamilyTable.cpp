@@ -24,6 +24,7 @@
 #include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
 #include "Project/UI/Impl/Controller/DailyWheel/DailyWheelCommands.h"
 #include "Project/UI/Impl/Controller/Patterns/PatternsCommands.h"
+#include "Project/UI/Impl/Controller/GiftCentre/GiftCenterCommands.h"
 #include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
 #include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
@@ -165,11 +166,11 @@ std::vector<FamilyRow> MakeFamily() {
         U::LastTwo));
     rows.push_back(Member<GiftCenterAcceptTabExtension>(
         K::Tab, {Entry<&GiftCenterTabConfig::GiftCenterAcceptTab>}, "GiftCenterAcceptTabMediator",
-        {Pending("GiftCenterNoticeKey.UpdateRequests", "GiftCenterUpdateRequestsCommand")}, U::All));
+        {Built<GiftCenterUpdateRequestsCommand>(GiftCenterNoticeKey::UpdateRequests)}, U::All));
     rows.push_back(
         Member<GiftCenterExtension>(K::Popup, {Entry<&T::GiftCenter>}, "GiftCenterMediator",
-                                    {Pending("GiftCenterNoticeKey.OpenTab", "GiftCenterOpenTabCommand"),
-                                     Pending("GiftCenterNoticeKey.CloseTab", "GiftCenterCloseTabCommand")},
+                                    {Built<GiftCenterOpenTabCommand>(GiftCenterNoticeKey::OpenTab),
+                                     Built<GiftCenterCloseTabCommand>(GiftCenterNoticeKey::CloseTab)},
                                     U::All));
     // The hint tooltip's extension lives with its view.
     rows.push_back(Member<HintExtension>(

@@ -17,6 +17,7 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
+#include "Project/UI/API/GiftCenterNoticeKey.h"
 #include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
@@ -66,18 +67,11 @@ void Invoke(const std::function<void()>& action) {
     if (action) action();
 }
 
-bool IsGift(const Engine::Users::PlayerMessageData& message) {
-    using Engine::Users::MessageType;
-    if (!message.Type) return false;
-    const std::string& type = *message.Type;
-    return type == MessageType::Gift || type == MessageType::HelpRequest || type == MessageType::HelpResponse;
-}
-
 std::int32_t CountGifts(const MessageMapPtr& messages) {
     std::int32_t count = 0;
     if (messages)
         for (const auto& [id, message] : *messages)
-            if (IsGift(message)) ++count;
+            if (IsGiftCenterMessage(message)) ++count;
     return count;
 }
 
