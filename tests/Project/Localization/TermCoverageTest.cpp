@@ -75,6 +75,8 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"endRewardHaveNotReached", {"{PERCENT}"}},     // the end rewards' share missed
             {"endRewardNoPlaceRank", {"{AMOUNT}", "{MAX}"}},  // the end rewards' place of all
             {"endRewardPlace", {"{PLACE}"}},                // the end rewards' place line
+            {"days", {"{AMOUNT}"}},                         // the profile history's days since the end
+            {"profileHistoryReward", {"{TICKETS}", "{CHESTS}"}},  // the profile history's reward
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},

@@ -76,7 +76,7 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "PatternsExtension",
                                       "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
                                       "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
-                                      "SupportMessagesExtension"};
+                                      "SupportMessagesExtension", "ProfileMainTabExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
