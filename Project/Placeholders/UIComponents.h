@@ -82,7 +82,6 @@ PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
 // Tabs: under UIComponentExtension, or with extensions of their own.
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ProfileMainTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR
 #undef PROJECT_PLACEHOLDER_EXTENSION

@@ -3,7 +3,7 @@
 // service and the fourteen commands; installed after the achievements and before the
 // leaderboards, so the tournament timer runs first on every tick.
 #include "Project/Competition/API/CompetitionExtension.h"
-#include "Project/Tournament/Impl/TournamentTraits.h"
+#include "Project/Tournament/API/TournamentTraits.h"
 
 namespace Project::Tournament {
 

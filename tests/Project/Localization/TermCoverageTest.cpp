@@ -79,6 +79,8 @@ const std::map<std::string, Parameters>& FilledParameters() {
             // The gift centre's rows of several senders.
             {"RequestGiftDescription", {"{AMOUNT}", "{FRIEND}", "{GIFT}"}},
             {"RequestHelpDescription", {"{AMOUNT}", "{FRIEND}"}},
+            {"days", {"{AMOUNT}"}},                         // the profile history's days since the end
+            {"profileHistoryReward", {"{TICKETS}", "{CHESTS}"}},  // the profile history's reward
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},

@@ -77,7 +77,7 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
                                       "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
                                       "SupportMessagesExtension", "GiftCenterExtension",
-                                      "GiftCenterAcceptTabExtension"};
+                                      "GiftCenterAcceptTabExtension", "ProfileMainTabExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

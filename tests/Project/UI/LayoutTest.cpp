@@ -312,6 +312,37 @@ void ShowGiftCenter(Quillon::Patterns::Facade& f, const char* tab, bool gifts) {
     f.SendNotice(UINoticeKey::ShowPopupAtTab,
                  Engine::UI::UIComponentTabNotice{TabbedPopupConfig::GiftCenter().AsPopup(), tab});
 }
+
+// The profile's main tab with a long name and three past tournaments; the places request is
+// answered at once, so the history rows show.
+class AnswerProfilePlacesAtOnce final : public Quillon::Patterns::SimpleCommand {
+public:
+    void Execute() override { SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesResponse"))); }
+};
+void ShowProfileMain(Quillon::Patterns::Facade& f) {
+    HoldFriends(f);
+    auto player = f.RetrieveProxy<Project::Users::ProjectPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    player->SetFirstName(std::string("Bartholomew-Maximilian"));
+    player->SetBingoCount(1234);
+    player->SetBoughtCardsCount(56789);
+    Project::Users::ProjectPlayerTournamentInfo info;
+    info.Places = {3, 14, 2, 7, 1, 0, 5, 32};
+    info.History = std::make_shared<std::vector<Project::Users::ProjectPlayerTournamentHistory>>();
+    const auto now = Platform::DateTime::UtcNow();
+    for (const auto& [league, days, award] : {std::tuple{"gold", 14, R"({"credits": 250, "boosters": 2})"},
+                                              std::tuple{"place1", 10, R"({"credits": 1000, "boosters": 10})"},
+                                              std::tuple{"other", 20, "{}"}}) {
+        Project::Users::ProjectPlayerTournamentHistory entry;
+        entry.League = std::string(league);
+        entry.DateEnd = now.AddDays(-days);
+        entry.Award = std::make_shared<const boost::json::object>(boost::json::parse(award).as_object());
+        info.History->push_back(entry);
+    }
+    player->SetTournamentInfo(info);
+    f.BindCommand<AnswerProfilePlacesAtOnce>(Quillon::NoticeKey(std::string("TournamentsUsersPlacesRequest")));
+    f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Main"});
+}
+
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -427,6 +458,7 @@ const PopupCase kPopups[] = {
     {"GiftCenterAccept", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Accept", true); }},
     {"GiftCenterAcceptEmpty", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Accept", false); }},
     {"GiftCenterSend", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Send", false); }},
+    {"ProfileMain", "Profile", ShowProfileMain},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -512,6 +544,7 @@ protected:
                  &Project::Assets::ChatPanelComponentAssetConfig::ChatMessageElement(),
                  &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement(),
                  &Project::Assets::ProfileAssetConfig::ProfileFriendElement(),
+                 &Project::Assets::ProfileAssetConfig::ProfileHistoryElement(),
                  &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement(),
                  &Project::Assets::GiftCenterTabAssetConfig::GiftCenterRequestElement()})
             provider->sources[row] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*row));

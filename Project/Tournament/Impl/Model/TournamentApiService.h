@@ -1,7 +1,7 @@
 #pragma once
 // The tournaments' calls: the common form, the call's fields, then "ak".
 #include "Project/Competition/API/CompetitionApi.h"
-#include "Project/Tournament/Impl/Configs/TournamentApiConfig.h"
+#include "Project/Tournament/API/TournamentApiConfig.h"
 
 namespace Project::Tournament {
 

@@ -2,7 +2,7 @@
 // The daily tournaments' model (ITournamentProxy) over the shared competition model.
 #include "Project/Competition/API/CompetitionModel.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
-#include "Project/Tournament/Impl/TournamentTraits.h"
+#include "Project/Tournament/API/TournamentTraits.h"
 
 namespace Project::Tournament {
 

@@ -15,6 +15,7 @@
 #include "Project/UI/Impl/View/Popups/GiftCentre/GiftCenterViews.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileMainTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
@@ -46,7 +47,7 @@ PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension, Gif
 PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension, LobbyButtonsPanelMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension,
                          Placeholders::ProfileAchievementsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, Placeholders::ProfileMainTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, ProfileMainTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension, ProfileMyFriendsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,
                          RewardsAchievementsTabMediator)

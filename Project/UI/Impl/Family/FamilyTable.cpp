@@ -26,6 +26,7 @@
 #include "Project/UI/Impl/Controller/Patterns/PatternsCommands.h"
 #include "Project/UI/Impl/Controller/GiftCentre/GiftCenterCommands.h"
 #include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
+#include "Project/UI/Impl/Controller/Profile/ProfileMainTabCommands.h"
 #include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
 #include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
 #include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
@@ -214,10 +215,10 @@ std::vector<FamilyRow> MakeFamily() {
                                             U::All));
     rows.push_back(Member<ProfileMainTabExtension>(
         K::Tab, {Entry<&ProfileTabConfig::ProfileMainTab>}, "ProfileMainTabMediator",
-        {Pending("ProfileNoticeKey.UpdatePlayer", "ProfileUpdatePlayerCommand"),
-         Pending("ProfileNoticeKey.UpdateUserProgress", "ProfileUpdateUserProgressCommand"),
-         Pending("ProfileNoticeKey.UpdateHistory", "ProfileUpdateHistoryCommand"),
-         Pending("ProfileNoticeKey.UpdatePlacements", "ProfileUpdatePlacementsCommand")},
+        {Built<ProfileUpdatePlayerCommand>(ProfileNoticeKey::UpdatePlayer),
+         Built<ProfileUpdateUserProgressCommand>(ProfileNoticeKey::UpdateUserProgress),
+         Built<ProfileUpdateHistoryCommand>(ProfileNoticeKey::UpdateHistory),
+         Built<ProfileUpdatePlacementsCommand>(ProfileNoticeKey::UpdatePlacements)},
         U::All));
     rows.push_back(Member<ProfileMyFriendsTabExtension>(
         K::Tab, {Entry<&ProfileTabConfig::ProfileMyFriendsTab>}, "ProfileMyFriendsTabMediator",

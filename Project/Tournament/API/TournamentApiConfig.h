@@ -2,7 +2,7 @@
 // The tournaments' three calls on "api.game.php": the load ("type_action", "tournaments"), the
 // award collection ("ids") and the player's tournament history.
 #include "Project/Competition/API/CompetitionApi.h"
-#include "Project/Tournament/Impl/TournamentTraits.h"
+#include "Project/Tournament/API/TournamentTraits.h"
 
 namespace Project::Tournament {
 
