@@ -75,7 +75,8 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         TabbedPopupConfig::Support().AsPopup(), &Project::UI::SupportTabConfig::SupportMessages(),
         &Project::UI::SupportTabConfig::SupportMessageContent(), &Project::UI::SupportTabConfig::SupportForm(),
         &Project::UI::SupportTabConfig::SupportNoMessages(), &P::BeSocial(), &P::Permissions(),
-        &P::ProvideYourEmail()};
+        &P::ProvideYourEmail(), &P::MoreGamesPromo(), &P::HumpDaySalePromo(), &P::BoostersSuperPackPromo(), &P::OutOfTickets(),
+        &P::NewQuestsPromo(), &P::BuyBoostersPromo(), &P::PlayMobilePromo()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

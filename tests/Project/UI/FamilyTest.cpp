@@ -76,7 +76,9 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "PatternsExtension",
                                       "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
                                       "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
-                                      "SupportMessagesExtension"};
+                                      "SupportMessagesExtension", "MoreGamesPromoExtension",
+                                      "HumpDaySalePromoExtension", "BoostersSuperPackPromoExtension",
+                                      "BuyBoostersPromoExtension", "PlayMobilePromoExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;
