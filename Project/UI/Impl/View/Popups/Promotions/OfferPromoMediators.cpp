@@ -136,6 +136,7 @@ void MoreGamesPromoMediator::OnShown() {
         if (const auto* icon = icons.Find(banner.ImageName))
             SendNotice(Engine::Assets::AssetNoticeKey::AssetRequest, Engine::Assets::AssetRequestNotice(*icon, true, true));
     }
+    view->FitBanners();
 }
 
 void MoreGamesPromoMediator::OnIconReceived(const Engine::Assets::AssetResponseNotice& notice) {

@@ -36,6 +36,24 @@ void MoreGamesPromoBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     WirePromoButton(parts, "btnClose", [this] { OnClose(); });
 }
 
+void MoreGamesPromoBehaviour::FitBanners() {
+    auto rect = _bannersRoot ? _bannersRoot->GetComponent<Platform::Scene::RectTransform>() : nullptr;
+    if (!rect) return;
+    const auto row = _bannersRoot->GetComponent<Platform::UI::LayoutGroup>();
+    float width = 0;
+    int count = 0;
+    for (const auto& child : _bannersRoot->Children()) {
+        if (!child->IsAlive()) continue;
+        if (const auto banner = child->GetComponent<Platform::Scene::RectTransform>()) {
+            width += banner->Size().x;
+            ++count;
+        }
+    }
+    if (count == 0) return;
+    if (row) width += row->Spacing * static_cast<float>(count - 1) + row->PaddingLeft + row->PaddingRight;
+    rect->SetSize({width, rect->Size().y});
+}
+
 void MoreGamesPromoBehaviour::OnClose() {
     if (CloseAction) CloseAction();
 }

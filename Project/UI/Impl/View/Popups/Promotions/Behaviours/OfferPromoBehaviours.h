@@ -48,6 +48,8 @@ public:
     static constexpr const char* ClassName = "MoreGamesPromoBehaviour";
 
     Platform::SceneObject* BannersElementRoot() const { return _bannersRoot.get(); }
+    // Makes the banner row as wide as its banners and their spacing, so the row stays centred.
+    void FitBanners();
     void OnClose();
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
