@@ -79,7 +79,10 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &P::ProvideYourEmail(), &P::ActiveCollection(),
         TabbedPopupConfig::GiftCenter().AsPopup(), &Project::UI::GiftCenterTabConfig::GiftCenterAcceptTab(),
         &Project::UI::GiftCenterTabConfig::GiftCenterAcceptEmptyTab(),
-        &Project::UI::GiftCenterTabConfig::GiftCenterSendTab()};
+        &Project::UI::GiftCenterTabConfig::GiftCenterSendTab(),
+
+        &P::MoreGamesPromo(), &P::HumpDaySalePromo(), &P::BoostersSuperPackPromo(), &P::OutOfTickets(),
+        &P::NewQuestsPromo(), &P::BuyBoostersPromo(), &P::PlayMobilePromo()};
     // clang-format on
     for (const UIComponentConfigBase* own : owners)
         if (&config == own) return true;

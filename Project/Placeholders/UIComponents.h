@@ -69,15 +69,8 @@ public:
 // Mediators of the family's component members.
 
 // Popup mediators under UIPopupExtension.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(OutOfTicketsMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(NewQuestsPromoMediator)
 
 // Popups with extensions of their own, and the tabbed popups.
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(PlayMobilePromoMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(MoreGamesPromoMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BuyBoostersPromoMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(BoostersSuperPackPromoMediator)
-PROJECT_PLACEHOLDER_POPUP_MEDIATOR(HumpDaySalePromoMediator)
 
 // Tabs: under UIComponentExtension, or with extensions of their own.
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)

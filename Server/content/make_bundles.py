@@ -98,3 +98,24 @@ for run, colour in (("two_in_a_row", (90, 160, 220)), ("three_in_a_row", (150, 1
                     ("four_in_a_row", (220, 90, 120))):
     with open(os.path.join(badges, run + ".png"), "wb") as out:
         out.write(badge(colour, "diamond"))
+
+
+# The eight icons of the more games popup, named as its banners give them ("moor_solitaire.png").
+def crossbanner(colour, size=96):
+    def pixel(x, y):
+        edge = min(x, y, size - 1 - x, size - 1 - y)
+        if edge < 4:
+            return (255, 240, 200, 255)
+        shade = 1.0 - 0.4 * y / size
+        return (int(colour[0] * shade), int(colour[1] * shade), int(colour[2] * shade), 255)
+    return png(size, size, pixel)
+
+
+icons = os.path.join(HERE, "images", "crossbanner")
+os.makedirs(icons, exist_ok=True)
+for name, colour in (("moor_solitaire", (60, 140, 90)), ("moor_mahjong", (200, 70, 60)),
+                     ("moor_slots", (220, 170, 40)), ("moor_poker", (40, 90, 170)),
+                     ("moor_words", (150, 90, 200)), ("moor_puzzle", (230, 120, 40)),
+                     ("moor_farm", (110, 170, 50)), ("moor_bubbles", (50, 170, 200))):
+    with open(os.path.join(icons, name + ".png"), "wb") as out:
+        out.write(crossbanner(colour))

@@ -145,14 +145,14 @@ MoreGamesAssetConfig::MoreGamesAssetConfig(std::string name, std::string fileNam
     : TextureAssetConfigBase(std::move(name), {"crossbanner"}, std::move(fileName), AssetFileExtension::Png) {
 }
 
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorSolitaire, "MoorSolitaire", "moor_solitaire")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorMahjong, "MoorMahjong", "moor_mahjong")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorSlots, "MoorSlots", "moor_slots")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorPoker, "MoorPoker", "moor_poker")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorWords, "MoorWords", "moor_words")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorPuzzle, "MoorPuzzle", "moor_puzzle")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorFarm, "MoorFarm", "moor_farm")
-PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorBubbles, "MoorBubbles", "moor_bubbles")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorSolitaire, "moor_solitaire.png", "moor_solitaire")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorMahjong, "moor_mahjong.png", "moor_mahjong")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorSlots, "moor_slots.png", "moor_slots")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorPoker, "moor_poker.png", "moor_poker")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorWords, "moor_words.png", "moor_words")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorPuzzle, "moor_puzzle.png", "moor_puzzle")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorFarm, "moor_farm.png", "moor_farm")
+PROJECT_ASSET_ENTRY(MoreGamesAssetConfig, MoorBubbles, "moor_bubbles.png", "moor_bubbles")
 
 const std::vector<MoreGamesAssetConfig*>& MoreGamesAssetConfig::List() {
     static const std::vector<MoreGamesAssetConfig*> list{&MoorSolitaire(), &MoorMahjong(), &MoorSlots(),

@@ -103,7 +103,8 @@ public:
     static HallAssetConfig& GetAssetConfigByDay(int day, bool small);
 };
 
-// The cross-promotion banner's icons of the maker's other games.
+// The cross-promotion banner's icons of the maker's other games; each named by its file name and
+// ".png" ("moor_solitaire.png"), the name the server's banners give.
 class MoreGamesAssetConfig : public TextureAssetConfigBase {
 public:
     MoreGamesAssetConfig(std::string name, std::string fileName);

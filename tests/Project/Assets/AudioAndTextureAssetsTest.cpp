@@ -48,7 +48,7 @@ TEST_F(AudioAndTextureAssetsTest, EntriesMakeTheirAddresses) {
          "images/achievements/master_collector_gold.png"},
         {&HallAssetConfig::Hall10(), "Hall10", "images/halls/10.png"},
         {&HallAssetConfig::HallHistory0(), "HallHistory0", "images/halls/0_history.png"},
-        {&MoreGamesAssetConfig::MoorSlots(), "MoorSlots", "images/crossbanner/moor_slots.png"},
+        {&MoreGamesAssetConfig::MoorSlots(), "moor_slots.png", "images/crossbanner/moor_slots.png"},
     };
     for (const auto& row : rows) {
         ASSERT_NE(row.entry, nullptr) << row.name;

@@ -86,6 +86,7 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"notifications_linkBonus_success", {"{0}"}},
             {"notifications_linkBonus_visited", {"{0}", "{1}"}},
             {"notifications_friendsInviteBonus", {"{0}", "{1}"}},
+            {"promoHumpDaySave", {"{CURRENCY}", "{AMOUNT}"}},  // the hump day slots' saving
         };
         // The quest sticker fills the target.
         for (const auto type : Project::Quests::QuestType::All)

@@ -77,7 +77,10 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
                                       "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
                                       "SupportMessagesExtension", "GiftCenterExtension",
-                                      "GiftCenterAcceptTabExtension", "ProfileMainTabExtension"};
+                                      "GiftCenterAcceptTabExtension", "ProfileMainTabExtension",
+                                      "MoreGamesPromoExtension",
+                                      "HumpDaySalePromoExtension", "BoostersSuperPackPromoExtension",
+                                      "BuyBoostersPromoExtension", "PlayMobilePromoExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

@@ -343,6 +343,29 @@ void ShowProfileMain(Quillon::Patterns::Facade& f) {
     f.SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Main"});
 }
 
+
+// The offer popups with three products in each group and three more games banners.
+void ShowOffers(Quillon::Patterns::Facade& f, const PopupConfig& config) {
+    PromotionsTest::AddPromo(f, "more_games", R"({"banners": [{"banner": "moor_solitaire.png", "url": "https://a.example/"},
+        {"banner": "moor_farm.png", "url": "https://b.example/"}, {"banner": "unknown.png", "url": ""}]})");
+    const float prices[] = {4.99f, 9.99f, 19.99f};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        ShopTest::AddBoosters(f, "bsp_" + n, "boosters_super_pack", prices[i],
+                              {{"double_daub", 10 * (i + 1)}, {"instant_win", 5 * (i + 1)}, {"single_daub", 1000}});
+        PromotionsTest::AddPack(f, "hump_day_sale", prices[i], 2 * prices[i], 500 * (i + 1),
+                                {{"double_daub", 3 * (i + 1)}, {"instant_win", 2 * (i + 1)}});
+        auto pack = ShopTest::Catalogue(f)->GetData("hump_day_sale");
+        pack->Code = "hds_" + n;
+        ShopTest::Catalogue(f)->RemoveData("hump_day_sale");
+        ShopTest::Catalogue(f)->SetData("hds_" + n, pack);
+    }
+    f.SendNotice(UINoticeKey::ShowPopup, config.AsPopup());
+}
+void ShowNewQuests(Quillon::Patterns::Facade& f) {
+    f.BindCommand<ThreeQuestsAllowed>(Project::Quests::QuestNoticeKey::CheckQuestConditions);
+    f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::NewQuestsPromo().AsPopup());
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -459,6 +482,18 @@ const PopupCase kPopups[] = {
     {"GiftCenterAcceptEmpty", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Accept", false); }},
     {"GiftCenterSend", "GiftCenter", [](auto& f) { ShowGiftCenter(f, "Send", false); }},
     {"ProfileMain", "Profile", ShowProfileMain},
+    {"MoreGamesPromo", "MoreGamesPromo", [](auto& f) { ShowOffers(f, PopupConfig::MoreGamesPromo()); }},
+    {"HumpDaySalePromo", "HumpDaySalePromo", [](auto& f) { ShowOffers(f, PopupConfig::HumpDaySalePromo()); }},
+    {"BoostersSuperPackPromo", "BoostersSuperPackPromo", [](auto& f) { ShowOffers(f, PopupConfig::BoostersSuperPackPromo()); }},
+    {"OutOfTickets", "OutOfTickets",
+     [](auto& f) {
+         f.SendNotice(UINoticeKey::SetComponentState,
+                      Engine::UI::UIComponentStateNotice{PopupConfig::OutOfTickets().AsPopup(), "BuyCardsCount", std::any(std::int32_t{3})});
+         f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::OutOfTickets().AsPopup());
+     }},
+    {"NewQuestsPromo", "NewQuestsPromo", [](auto& f) { ShowNewQuests(f); }},
+    {"BuyBoostersPromo", "BuyBoostersPromo", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::BuyBoostersPromo().AsPopup()); }},
+    {"PlayMobilePromo", "PlayMobilePromo", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::PlayMobilePromo().AsPopup()); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -535,7 +570,8 @@ protected:
                  &Project::Assets::ShopTabAssetConfig::ShopBoosterElement(),
                  &Project::Assets::ShopTabAssetConfig::ShopBoosterElementWide(),
                  &Project::Assets::PopupAssetConfig::AvailableQuestElement(),
-                 &Project::Assets::SupportTabAssetConfig::SupportRequestElement()})
+                 &Project::Assets::SupportTabAssetConfig::SupportRequestElement(),
+                 &Project::Assets::PopupAssetConfig::MoreGamesItemElement()})
             provider->sources[card] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*card));
         provider->sources[&Project::Assets::PopupAssetConfig::GetBoostersPromoElement()] =
             Platform::UI::TemplateRegistry::Shared().Find("Popups/GetBoostersPromoElement");

@@ -101,12 +101,12 @@ const Entries<PopupConfig>& Popups() {
         add(Of<UIPopupExtension<ChooseLanguageMediator>>(),
             &A::PopupAssetGroupConfig::ChooseLanguageAssetGroup(), true);
         add(Of<SelectFriendsExtension>(), &A::PopupAssetGroupConfig::SelectFriendsAssetGroup(), true);
-        add(Of<UIPopupExtension<P::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);
+        add(Of<UIPopupExtension<Project::UI::OutOfTicketsMediator>>(), &A::PopupAssetConfig::OutOfTickets(), false);
         add(Of<UIPopupExtension<ActiveCollectionMediator>>(), &A::PopupAssetConfig::ActiveCollection(),
             true);
         add(Of<UIPopupExtension<BeSocialMediator>>(), &A::PopupAssetConfig::BeSocial(), true);
         add(Of<UIPopupExtension<LikeUsPromoMediator>>(), &A::PopupAssetConfig::LikeUsPromo(), false);
-        add(Of<UIPopupExtension<P::NewQuestsPromoMediator>>(), &A::PopupAssetConfig::NewQuestsPromo(), false);
+        add(Of<UIPopupExtension<Project::UI::NewQuestsPromoMediator>>(), &A::PopupAssetConfig::NewQuestsPromo(), false);
         add(Of<PlayMobilePromoExtension>(), &A::PopupAssetConfig::PlayMobilePromo(), false);
         add(Of<MoreGamesPromoExtension>(), &A::PopupAssetGroupConfig::MoreGamesAssetGroup(), false);
         add(Of<BuyBoostersPromoExtension>(), &A::PopupAssetConfig::BuyBoostersPromo(), false);

@@ -13,6 +13,7 @@
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 #include "Project/UI/Impl/View/Popups/GiftCentre/GiftCenterAcceptTab.h"
 #include "Project/UI/Impl/View/Popups/GiftCentre/GiftCenterViews.h"
+#include "Project/UI/Impl/View/Popups/Promotions/OfferPromoMediators.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMainTab.h"
@@ -66,18 +67,17 @@ PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension, Sta
 PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension, SupportMessagesMediator)
 
 // Popups.
-PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension,
-                         Placeholders::BoostersSuperPackPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, Placeholders::BuyBoostersPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension, BoostersSuperPackPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, BuyBoostersPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, DailyWheelMediator)
 PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, GetBoostersPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, GiftCenterMediator)
-PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, Placeholders::HumpDaySalePromoMediator)
+PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, HumpDaySalePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
                          LimitedTimeBundlePromoMediator)
-PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, Placeholders::MoreGamesPromoMediator)
+PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, MoreGamesPromoMediator)
 PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, PatternsMediator)
-PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, Placeholders::PlayMobilePromoMediator)
+PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, PlayMobilePromoMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, ProfileMediator)
 PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, PurchaseSuccessMediator)
 PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, RateUsPromoMediator)
