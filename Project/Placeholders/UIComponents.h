@@ -64,15 +64,7 @@ public:
         using UIPopupExtension::UIPopupExtension;                           \
     };
 
-// Component mediators under UIComponentExtension.
-
-// Mediators of the family's component members.
-
-// Popup mediators under UIPopupExtension.
-
-// Popups with extensions of their own, and the tabbed popups.
-
-// Tabs: under UIComponentExtension, or with extensions of their own.
+// The two profile tabs not built yet, under UIComponentExtension.
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 

@@ -217,9 +217,6 @@ public:
 
     // Recycles views after the content moved.
     void UpdateScroll() {
-        // Without views (elements counted, but no CreateElementAction made any) there is nothing
-        // to recycle; rotating an empty pool would read past its end.
-        if (_realElements.empty()) return;
         const int perLayer = PerLayer();
         const int realLayers = (_realElementsCount + perLayer - 1) / perLayer;
         int first = GetElementLayer(_elementsIndex);
@@ -262,7 +259,10 @@ public:
         if (count > highest) count = highest;
         if (count < lowest) count = lowest;
         count += (perLayer - count) % perLayer;
-        if (count == 0) return;
+        // Without views (elements counted, but no CreateElementAction made any) there is nothing
+        // to recycle (the paging above still asked for data); rotating an empty pool would read
+        // past its end.
+        if (count == 0 || _realElements.empty()) return;
 
         if (count < 0) {
             // The first pooled layer starts one ElementDistance below RealElementsTop, as AddElement
