@@ -202,8 +202,9 @@ TEST_F(BonusPopupsIntegrationTest, TheHourlyBonusIsCollectedOnceThenCountsDown) 
     EXPECT_EQ(CountOf("collect_bonus_3_hours"), 1u);
     EXPECT_TRUE(Active(popup + "ComeBack"));
     EXPECT_TRUE(Active(popup + "BtnClose"));
-    // About three hours from the server's clock (which the test server may hold still).
-    EXPECT_THAT(TextOf(popup + "ComeBack"), ::testing::MatchesRegex(".*0(3:00:00|2:59:5[0-9])"));
+    // About three hours from the server's clock (which the test server may hold still); the server
+    // stamps the collect in whole seconds, so the first tick may read a second over three hours.
+    EXPECT_THAT(TextOf(popup + "ComeBack"), ::testing::MatchesRegex(".*0(3:00:0[0-9]|2:59:5[0-9])"));
     Click(popup + "BtnClose");
     RunSeconds(1);
     EXPECT_FALSE(Active("VeltraUI/Canvas/Popups/HourlyBonus"));
