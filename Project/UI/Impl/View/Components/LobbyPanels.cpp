@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Components/LobbyPanels.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
@@ -51,12 +52,6 @@ void OnClick(const std::shared_ptr<Platform::SceneObject>& object, std::function
 
 Engine::Audio::RequestAudioNotice Click() {
     return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
-
-std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&asset))
-        return *texture;
-    return nullptr;
 }
 
 }  // namespace

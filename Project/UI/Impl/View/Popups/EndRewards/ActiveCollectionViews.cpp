@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/EndRewards/ActiveCollectionViews.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
@@ -35,11 +36,6 @@ constexpr float kShowFadeSeconds = 0.5f;
 
 void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
     if (object && object->IsAlive()) object->SetActive(active);
-}
-
-std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&asset)) return *texture;
-    return nullptr;
 }
 
 // "name:path,name:path,...".

@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMainTab.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Users/API/UserData.h"
@@ -33,11 +34,6 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active
 
 void SetNumber(const std::shared_ptr<Platform::UI::Text>& text, std::int32_t value) {
     if (text) text->SetText(std::to_string(value));
-}
-
-std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&asset)) return *texture;
-    return nullptr;
 }
 
 const std::string& PlacesResponseKey() {

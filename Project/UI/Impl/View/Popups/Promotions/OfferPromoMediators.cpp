@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Promotions/OfferPromoMediators.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Billing/API/BillingApiConfig.h"
@@ -84,11 +85,6 @@ std::vector<MoreGamesBannerData> BannersOf(const std::optional<Engine::Promo::Pr
         banners.push_back(std::move(banner));
     }
     return banners;
-}
-
-std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&asset)) return *texture;
-    return nullptr;
 }
 
 void SetText(const std::shared_ptr<Platform::UI::Text>& text, std::string content) {

@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
@@ -52,11 +53,6 @@ std::string AmountText(const boost::json::value& value) {
     if (value.is_uint64()) return std::to_string(value.as_uint64());
     if (value.is_double()) return Platform::Invariant::ToString(value.as_double());
     return boost::json::serialize(value);
-}
-
-std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&asset)) return *texture;
-    return nullptr;
 }
 
 // The share of the goal done, within 0..1; a goal of 0 or below counts as reached.

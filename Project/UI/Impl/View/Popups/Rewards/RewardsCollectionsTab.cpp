@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsCollectionsTab.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/SceneObject.h"
@@ -23,11 +24,6 @@ namespace {
         RewardsCollectionsTabBehaviour::ClassName);
     return true;
 }();
-
-std::shared_ptr<Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Texture2D>>(&asset)) return *texture;
-    return nullptr;
-}
 
 bool ValidItem(std::int32_t item) {
     return item >= 1 && item <= RewardsCollectionsTabMediator::kMaxItems;

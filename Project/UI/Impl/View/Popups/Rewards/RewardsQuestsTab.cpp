@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsQuestsTab.h"
+#include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Platform/Engine/SceneObject.h"
 #include "Platform/Text/Invariant.h"
@@ -52,11 +53,6 @@ std::optional<FirstReward> FirstRewardOf(const Quests::RawDictionary& award) {
 Platform::UI::Localize* LocalizeOf(const std::shared_ptr<Platform::UI::Text>& text) {
     if (!text || !text->Object()) return nullptr;
     return text->Object()->GetComponent<Platform::UI::Localize>().get();
-}
-
-std::shared_ptr<Platform::Scene::Texture2D> AsTexture(const std::any& asset) {
-    if (const auto* texture = std::any_cast<std::shared_ptr<Platform::Scene::Texture2D>>(&asset)) return *texture;
-    return nullptr;
 }
 
 }  // namespace
