@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/EndRewards/ActiveCollectionViews.h"
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
+#include "Project/UI/Impl/View/Common/NamedSprites.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
@@ -38,22 +39,6 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active
     if (object && object->IsAlive()) object->SetActive(active);
 }
 
-// "name:path,name:path,...".
-std::vector<std::pair<std::string, std::string>> NamedPaths(const std::optional<std::string>& setting) {
-    std::vector<std::pair<std::string, std::string>> entries;
-    const std::string owned = setting.value_or("");
-    std::string_view rest = owned;
-    while (!rest.empty()) {
-        const auto comma = rest.find(',');
-        const std::string_view entry = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        const auto colon = entry.find(':');
-        if (colon == std::string_view::npos || colon == 0) continue;
-        entries.emplace_back(std::string(entry.substr(0, colon)), std::string(entry.substr(colon + 1)));
-    }
-    return entries;
-}
-
 // An award amount's text: whole numbers as they are, anything else as the server wrote it.
 std::string AmountText(const boost::json::value& value) {
     if (value.is_int64()) return std::to_string(value.as_int64());
@@ -80,7 +65,7 @@ void ActiveCollectionBehaviour::WireParts(const Platform::UI::PartBinder& parts)
     if (const auto v = parts.Setting("animItemsMoveDuration"))
         if (const auto seconds = Platform::Invariant::ParseSingle(*v); seconds && *seconds >= 0) _animItemsMoveDuration = *seconds;
     _rewardsItems = parts.Object("rewardsItems");
-    for (const auto& [name, path] : NamedPaths(parts.Setting("boosterElements"))) {
+    for (const auto& [name, path] : ParseNamedSprites(parts.Setting("boosterElements").value_or(""))) {
         auto line = parts.Object(path);
         if (!line) continue;
         auto icon = line->Find("Icon");
@@ -88,7 +73,7 @@ void ActiveCollectionBehaviour::WireParts(const Platform::UI::PartBinder& parts)
         _listStructBoosters.push_back({name, icon ? icon->GetComponent<Platform::UI::Image>() : nullptr,
                                        amount ? amount->GetComponent<Platform::UI::Text>() : nullptr});
     }
-    for (const auto& [name, path] : NamedPaths(parts.Setting("flyElements")))
+    for (const auto& [name, path] : ParseNamedSprites(parts.Setting("flyElements").value_or("")))
         if (auto icon = parts.Object(path)) _listStrucFluytBoosters.push_back({name, icon});
     _textFieldEpisodeName = parts.Get<Platform::UI::Localize>("textFieldEpisodeName");
     _textFieldChest = parts.Get<Platform::UI::Text>("textFieldChest");
