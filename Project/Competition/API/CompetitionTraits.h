@@ -6,9 +6,9 @@
 // its own: the switch, the length, the league limit, the action names, the reply keys and the
 // "other" league.
 //
-//     HEATHMOOR_COMPETITION_CLASSES(Tournament, Tournaments)
+//     PROJECT_COMPETITION_CLASSES(Tournament, Tournaments)
 //     struct TournamentTraits {
-//         HEATHMOOR_COMPETITION_TRAITS(Tournament, Tournaments)
+//         PROJECT_COMPETITION_TRAITS(Tournament, Tournaments)
 //         static constexpr bool IsTournament = true;
 //         ...
 //     };
@@ -46,7 +46,7 @@
 #include <string_view>
 
 // At namespace scope, in the feature's namespace.
-#define HEATHMOOR_COMPETITION_CLASSES(Name, Plural) \
+#define PROJECT_COMPETITION_CLASSES(Name, Plural) \
     class I##Name##Proxy;                           \
     class Name##Proxy;                              \
     class Name##ResultListProxy;                    \
@@ -68,7 +68,7 @@
     class Update##Name##TimeCommand;
 
 // Inside the feature's traits struct.
-#define HEATHMOOR_COMPETITION_TRAITS(Name, Plural)                                             \
+#define PROJECT_COMPETITION_TRAITS(Name, Plural)                                             \
     using Data = Name##Data;                                                                   \
     using User = Name##UserData;                                                               \
     using League = Name##LeagueData;                                                           \

@@ -11,10 +11,10 @@
 
 namespace Project::Leaderboard {
 
-HEATHMOOR_COMPETITION_CLASSES(Leaderboard, Leaderboards)
+PROJECT_COMPETITION_CLASSES(Leaderboard, Leaderboards)
 
 struct LeaderboardTraits {
-    HEATHMOOR_COMPETITION_TRAITS(Leaderboard, Leaderboards)
+    PROJECT_COMPETITION_TRAITS(Leaderboard, Leaderboards)
 
     static constexpr bool IsTournament = false;
     static constexpr int LengthDays = 30;

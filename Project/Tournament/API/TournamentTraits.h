@@ -12,10 +12,10 @@
 
 namespace Project::Tournament {
 
-HEATHMOOR_COMPETITION_CLASSES(Tournament, Tournaments)
+PROJECT_COMPETITION_CLASSES(Tournament, Tournaments)
 
 struct TournamentTraits {
-    HEATHMOOR_COMPETITION_TRAITS(Tournament, Tournaments)
+    PROJECT_COMPETITION_TRAITS(Tournament, Tournaments)
 
     static constexpr bool IsTournament = true;
     static constexpr int LengthDays = 1;
