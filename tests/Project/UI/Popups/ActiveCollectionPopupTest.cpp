@@ -109,7 +109,7 @@ TEST_F(ActiveCollectionPopupTest, ItAsksForItsEpisodeAndShowsOneOfThreeLayouts) 
         EXPECT_EQ(Shows("Content/BtnOpenCollection"), c.open) << c.name;
         EXPECT_EQ(Shows("Content/BtnCollectionCollect"), c.collect) << c.name;
         EXPECT_EQ(Shows("Content/CompleteStamp"), c.stamp) << c.name;
-        EXPECT_EQ(TextAt("Content/TxtProgress"), "3/24") << c.name;
+        EXPECT_EQ(TextAt("Content/PuzzleContainer/TxtProgress"), "3/24") << c.name;
         EXPECT_EQ(TextAt("Content/Rewards/TxtChests"), "2") << c.name;
         EXPECT_EQ(TextAt("Content/Rewards/TxtTickets"), "1000") << c.name;
     }
@@ -174,13 +174,14 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     EXPECT_FALSE(Shows("Content/Rewards/TxtChests"));
     EXPECT_TRUE(chest->GetBool("StartAnimation"));
     EXPECT_TRUE(Shows("Content/WonItems"));
-    EXPECT_FALSE(Shows("Content/WonItems/Fly_credits"));
+    EXPECT_FALSE(Shows("Content/WonItems/Item_credits"));
     engine.Step(0.65);
     EXPECT_EQ(TextAt("Content/WonItems/Item_credits/Amount"), "500");
     EXPECT_EQ(TextAt("Content/WonItems/Item_double_xp/Amount"), "3");
-    EXPECT_TRUE(Shows("Content/WonItems/Fly_credits"));
-    EXPECT_TRUE(Shows("Content/WonItems/Fly_double_xp"));
-    EXPECT_FALSE(Shows("Content/WonItems/Fly_gift_box"));
+    EXPECT_TRUE(Shows("Content/WonItems/Item_credits"));
+    EXPECT_TRUE(Shows("Content/WonItems/Item_double_xp"));
+    EXPECT_FALSE(Shows("Content/WonItems/Item_gift_box"));
+    EXPECT_FALSE(Part(popup, "Window/Content/BtnCollectionCollect")->GetComponent<Platform::UI::Button>()->Interactable());
     EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>{false});
     const auto asked = Queries().size();
     engine.Step(1.25);

@@ -17,6 +17,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Users/API/UserDataRecords.h"
+#include "Platform/Engine/Color.h"
 #include "Platform/Time/TimeFwd.h"
 #include "Project/Collections/API/CollectionProgressNotices.h"
 #include "Project/UI/Impl/View/Common/PuzzleBehaviour.h"
@@ -70,7 +71,11 @@ private:
         std::shared_ptr<Platform::SceneObject> Icon;
     };
     void FinishAnimation(const Engine::Users::RawValue& awards);
-    void ShowWon(const std::string& name, const std::string& amount);
+    // Sets the won amount and shows the kind's flying element, remembered once in `shown`.
+    void ShowWon(const std::string& name, const std::string& amount,
+                 std::vector<std::shared_ptr<Platform::SceneObject>>& shown);
+    // The shown elements take their places side by side, flying there from the chest.
+    void FlyOut(const std::vector<std::shared_ptr<Platform::SceneObject>>& shown);
 
     std::shared_ptr<Platform::SceneObject> _transformChest, _rewardsItems, _rewardsContainer, _completedStamp,
         _buttonCollectReward, _buttonOpenCollection, _rootTransform, _puzzlePieces, _textFieldEndsInObject;
@@ -81,6 +86,8 @@ private:
     std::shared_ptr<Platform::UI::Localize> _textFieldEpisodeName, _locParamsFieldEndsIn;
     std::shared_ptr<Platform::UI::Text> _textFieldChest, _textFieldTicket, _textFieldReward, _textFieldEndsIn;
     std::string _spriteCollectRewardInactive;
+    // Without drawn sprites the inactive button shows by this colour ("collectRewardInactiveColor").
+    std::optional<Platform::Color> _colorCollectRewardInactive;
 };
 
 class ActiveCollectionMediator final : public Engine::UI::UIPopupMediator<ActiveCollectionBehaviour> {
