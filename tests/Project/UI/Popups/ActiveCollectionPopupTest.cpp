@@ -165,7 +165,7 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     EXPECT_EQ(Exchanges(), 3u);
 
     // The award: the puzzle and counters go, the chest opens, the won kinds show their amounts.
-    auto chest = Part(popup, "Window/Content/Chest")->GetComponent<Platform::UI::Animator>();
+    auto chest = Part(popup, "Window/Content/Rewards/Chest")->GetComponent<Platform::UI::Animator>();
     Award(R"({"credits": 500, "boosters": {"double_xp": 3}})");
     Reply(R"({"award": {"credits": 500, "boosters": {"double_xp": 3}}})");
     Press(popup, "Window/Content/BtnCollectionCollect");
