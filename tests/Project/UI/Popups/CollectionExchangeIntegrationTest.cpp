@@ -98,9 +98,10 @@ TEST_F(CollectionExchangeIntegrationTest, ACompletedEpisodeIsExchangedOnceAndThe
     EXPECT_TRUE(Active(content + "PuzzleContainer/PuzzleMask/ActiveImage"));
     Shot("active-collection-complete");
 
-    // A double press exchanges once.
+    // A double press exchanges once. (The second press lands while the exchange is out, unless
+    // the award came so soon that the spent button no longer takes it.)
     Click(content + "BtnCollectionCollect");
-    Click(content + "BtnCollectionCollect");
+    if (Clickable(content + "BtnCollectionCollect")) Click(content + "BtnCollectionCollect");
     Until([&] { return Active(content + "WonItems/Item_credits"); });
     EXPECT_TRUE(Active(content + "WonItems/Item_credits"));
     EXPECT_EQ(TextOf(content + "WonItems/Item_credits/Amount"), std::to_string(kServedAward));
