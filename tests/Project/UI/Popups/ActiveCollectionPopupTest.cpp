@@ -155,6 +155,10 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     Press(popup, "Window/Content/BtnCollectionCollect");
     Press(popup, "Window/Content/BtnCollectionCollect");  // while the exchange is out: nothing
     EXPECT_EQ(Exchanges(), 1u);
+    // Nor does the close control: the award's routine is what refreshes the player.
+    Press(popup, "Window/BtnCollectionClose");
+    Frames(30);
+    EXPECT_TRUE(IsShown(popup));
     EXPECT_EQ(spy.On<std::string>(ProjectGameApiConfig::CollectEpisodeAward().RequestNoticeKey())[0], "meadow_episode1");
     // An error reply, or one without an award, makes collect available again.
     Reply(R"({"error": {"code": "COLLECTION_NOT_COMPLETED"}})");
@@ -189,6 +193,16 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     ASSERT_EQ(Queries().size(), asked + 2);
     EXPECT_EQ(Queries()[asked].Config, &UIComponentConfig::LobbyCollectionPanel());
     EXPECT_EQ(Queries()[asked + 1].Config, &Project::UI::ProfileTabConfig::ProfileCollectionsTab());
+    Frames(30);
+    EXPECT_FALSE(IsShown(popup));
+}
+
+TEST_F(ActiveCollectionPopupTest, AFailedExchangeLetsThePopupClose) {
+    OpenIt();
+    Answer(Progress(true, true, Me()));
+    Press(popup, "Window/Content/BtnCollectionCollect");
+    Reply(R"({"error": {"code": "COLLECTION_NOT_COMPLETED"}})");
+    Press(popup, "Window/BtnCollectionClose");
     Frames(30);
     EXPECT_FALSE(IsShown(popup));
 }

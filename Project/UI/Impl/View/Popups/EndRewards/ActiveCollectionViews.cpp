@@ -392,6 +392,11 @@ void ActiveCollectionMediator::UpdateUserAfterAnim() {
                Collections::CollectionEpisodeProgressNotice(&ProfileTabConfig::ProfileCollectionsTab()));
 }
 
+void ActiveCollectionMediator::Hide() {
+    if (_exchanging) return;
+    UIPopupMediator::Hide();
+}
+
 void ActiveCollectionMediator::HideWithoutSound() {
     // The chest's animation has played: the popup goes with its hide animation, silently.
     UIComponentMediatorBase::Hide();

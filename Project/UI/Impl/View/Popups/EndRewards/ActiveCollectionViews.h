@@ -8,7 +8,8 @@
 //   completed, award taken       the completed stamp and OPEN COLLECTION
 //
 // COLLECT sends the episode's "exchangeCollection" once: a press while the exchange is out does
-// nothing, an error reply or one without "award" makes collect available again. The award hides
+// nothing (nor does the close control), an error reply or one without "award" makes collect
+// available again. The award hides
 // the puzzle and the counters, starts the chest ("StartAnimation"), shows each won kind's amount
 // and flying icon, refreshes the player, freezes the chest, asks the lobby panel and the
 // profile's collections tab for their new episodes and closes. The time left is the short style
@@ -97,6 +98,10 @@ public:
 
     // Whether an exchange is out (collect then does nothing).
     bool IsExchanging() const { return _exchanging; }
+    // The close control does nothing while an exchange is out or its award plays: the routine is
+    // what refreshes the player and the other collection views, so a popup closed sooner would
+    // leave them showing the award as still to collect.
+    void Hide() override;
 
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
