@@ -9,10 +9,10 @@
 //
 // COLLECT sends the episode's "exchangeCollection" once: a press while the exchange is out does
 // nothing (nor does the close control), an error reply or one without "award" makes collect
-// available again. The award hides
-// the puzzle and the counters, starts the chest ("StartAnimation"), shows each won kind's amount
-// and flying icon, refreshes the player, freezes the chest, asks the lobby panel and the
-// profile's collections tab for their new episodes and closes. The time left is the short style
+// available again. The award hides the puzzle and the counters, starts the chest
+// ("StartAnimation"), flies each won kind's line with its amount out of the chest into a centred
+// row, refreshes the player, freezes the chest, asks the lobby panel and the profile's collections
+// tab for their new episodes and closes. The time left is the short style
 // (1:01:01, 01:00:00), emptied and hidden once the episode is completed or its end has passed.
 #include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/UI/API/UIPopups.h"
