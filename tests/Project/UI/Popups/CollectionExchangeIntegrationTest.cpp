@@ -58,7 +58,7 @@ protected:
         const auto* credits = object ? object->if_contains("credits") : nullptr;
         return credits && credits->is_int64() ? credits->as_int64() : -1;
     }
-    // The status bar's tickets, in thousands.
+    // The status bar writes the tickets with a thousands separator.
     static std::string Shown(std::int64_t credits) { return Platform::Invariant::Format(credits, "N0"); }
     std::vector<TestSupport::RecordedRequest> Of(const std::string& action) {
         std::vector<TestSupport::RecordedRequest> found;
@@ -79,15 +79,11 @@ TEST_F(CollectionExchangeIntegrationTest, ACompletedEpisodeIsExchangedOnceAndThe
     EXPECT_TRUE(Active(kPanel + "CompleteStamp"));
 
     Click(kPanel + "BtnCollection");
-    std::string popup;
+    const std::string popup = "VeltraUI/Canvas/ModalPopups/ActiveCollection/", content = popup + "Window/Content/";
     Until([&] {
-        for (const auto* layer : {"VeltraUI/Canvas/Popups/", "VeltraUI/Canvas/ModalPopups/"})
-            if (Active(std::string(layer) + "ActiveCollection/Window/Content/BtnCollectionCollect"))
-                popup = std::string(layer) + "ActiveCollection/";
-        return !popup.empty() && Find(popup + "Window/Content/PuzzleContainer/InactiveImage") != nullptr;
+        return Active(content + "BtnCollectionCollect") && Find(content + "PuzzleContainer/InactiveImage") != nullptr;
     });
-    ASSERT_FALSE(popup.empty());
-    const std::string content = popup + "Window/Content/";
+    ASSERT_TRUE(Active(content + "BtnCollectionCollect"));
     EXPECT_EQ(TextOf(popup + "Window/Title"), "Meadow: episode 1");
     EXPECT_EQ(TextOf(content + "Rewards/TxtTickets"), std::to_string(kServedAward));
     EXPECT_EQ(TextOf(content + "Rewards/TxtChests"), "1");
