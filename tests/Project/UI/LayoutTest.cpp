@@ -30,6 +30,9 @@
 #include "ProjectUITestWorld.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
+#include "Project/Collections/API/CollectionProgressNotices.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
+#include "Engine/Utils/API/TimeUtil.h"
 #include "Project/UI/API/ChatMessageData.h"
 #include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
@@ -366,6 +369,30 @@ void ShowNewQuests(Quillon::Patterns::Facade& f) {
     f.BindCommand<ThreeQuestsAllowed>(Project::Quests::QuestNoticeKey::CheckQuestConditions);
     f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::NewQuestsPromo().AsPopup());
 }
+// The active collection popup over the collections' answer for one of its three layouts: still
+// collecting, completed with the award waiting, or completed and exchanged.
+struct ActiveCollectionLayout {
+    static inline bool completed = false, available = false;
+};
+class AnswerActiveCollection
+    : public Quillon::Patterns::CustomCommand<Project::Collections::CollectionEpisodeProgressNotice> {
+public:
+    void Execute(const Project::Collections::CollectionEpisodeProgressNotice& query) override {
+        const bool done = ActiveCollectionLayout::completed;
+        SendNotice(Project::Collections::ProjectCollectionsNoticeKey::CollectionEpisodeProgressReceived,
+                   Project::Collections::CollectionEpisodeProgressResultNotice(
+                       "meadow_episode1", Engine::Utils::TimeUtil::TotalSeconds(Platform::DateTime::UtcNow()) + 2 * 86400 + 16200, 123456, 12,
+                       done, ActiveCollectionLayout::available, done ? 0xFFFFFF : 0b1011, done ? 24 : 3, 24, nullptr,
+                       query.Config));
+    }
+};
+void ShowActiveCollection(Quillon::Patterns::Facade& f, bool completed, bool available) {
+    ActiveCollectionLayout::completed = completed;
+    ActiveCollectionLayout::available = available;
+    const auto key = Project::Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress;
+    if (!f.IsCommandBound(key, Quillon::TypeKey::Of<AnswerActiveCollection>())) f.BindCommand<AnswerActiveCollection>(key);
+    f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ActiveCollection().AsPopup());
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -494,6 +521,9 @@ const PopupCase kPopups[] = {
     {"NewQuestsPromo", "NewQuestsPromo", [](auto& f) { ShowNewQuests(f); }},
     {"BuyBoostersPromo", "BuyBoostersPromo", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::BuyBoostersPromo().AsPopup()); }},
     {"PlayMobilePromo", "PlayMobilePromo", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::PlayMobilePromo().AsPopup()); }},
+    {"ActiveCollectionCollecting", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, false, false); }},
+    {"ActiveCollectionAwardWaiting", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, true, true); }},
+    {"ActiveCollectionExchanged", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, true, false); }},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

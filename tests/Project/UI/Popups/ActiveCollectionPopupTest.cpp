@@ -109,7 +109,7 @@ TEST_F(ActiveCollectionPopupTest, ItAsksForItsEpisodeAndShowsOneOfThreeLayouts) 
         EXPECT_EQ(Shows("Content/BtnOpenCollection"), c.open) << c.name;
         EXPECT_EQ(Shows("Content/BtnCollectionCollect"), c.collect) << c.name;
         EXPECT_EQ(Shows("Content/CompleteStamp"), c.stamp) << c.name;
-        EXPECT_EQ(TextAt("Content/TxtProgress"), "3/24") << c.name;
+        EXPECT_EQ(TextAt("Content/PuzzleContainer/TxtProgress"), "3/24") << c.name;
         EXPECT_EQ(TextAt("Content/Rewards/TxtChests"), "2") << c.name;
         EXPECT_EQ(TextAt("Content/Rewards/TxtTickets"), "1000") << c.name;
     }
@@ -155,6 +155,10 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     Press(popup, "Window/Content/BtnCollectionCollect");
     Press(popup, "Window/Content/BtnCollectionCollect");  // while the exchange is out: nothing
     EXPECT_EQ(Exchanges(), 1u);
+    // Nor does the close control: the award's routine is what refreshes the player.
+    Press(popup, "Window/BtnCollectionClose");
+    Frames(30);
+    EXPECT_TRUE(IsShown(popup));
     EXPECT_EQ(spy.On<std::string>(ProjectGameApiConfig::CollectEpisodeAward().RequestNoticeKey())[0], "meadow_episode1");
     // An error reply, or one without an award, makes collect available again.
     Reply(R"({"error": {"code": "COLLECTION_NOT_COMPLETED"}})");
@@ -165,7 +169,7 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     EXPECT_EQ(Exchanges(), 3u);
 
     // The award: the puzzle and counters go, the chest opens, the won kinds show their amounts.
-    auto chest = Part(popup, "Window/Content/Chest")->GetComponent<Platform::UI::Animator>();
+    auto chest = Part(popup, "Window/Content/Rewards/Chest")->GetComponent<Platform::UI::Animator>();
     Award(R"({"credits": 500, "boosters": {"double_xp": 3}})");
     Reply(R"({"award": {"credits": 500, "boosters": {"double_xp": 3}}})");
     Press(popup, "Window/Content/BtnCollectionCollect");
@@ -174,13 +178,14 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     EXPECT_FALSE(Shows("Content/Rewards/TxtChests"));
     EXPECT_TRUE(chest->GetBool("StartAnimation"));
     EXPECT_TRUE(Shows("Content/WonItems"));
-    EXPECT_FALSE(Shows("Content/WonItems/Fly_credits"));
+    EXPECT_FALSE(Shows("Content/WonItems/Item_credits"));
     engine.Step(0.65);
     EXPECT_EQ(TextAt("Content/WonItems/Item_credits/Amount"), "500");
     EXPECT_EQ(TextAt("Content/WonItems/Item_double_xp/Amount"), "3");
-    EXPECT_TRUE(Shows("Content/WonItems/Fly_credits"));
-    EXPECT_TRUE(Shows("Content/WonItems/Fly_double_xp"));
-    EXPECT_FALSE(Shows("Content/WonItems/Fly_gift_box"));
+    EXPECT_TRUE(Shows("Content/WonItems/Item_credits"));
+    EXPECT_TRUE(Shows("Content/WonItems/Item_double_xp"));
+    EXPECT_FALSE(Shows("Content/WonItems/Item_gift_box"));
+    EXPECT_FALSE(Part(popup, "Window/Content/BtnCollectionCollect")->GetComponent<Platform::UI::Button>()->Interactable());
     EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>{false});
     const auto asked = Queries().size();
     engine.Step(1.25);
@@ -188,6 +193,16 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     ASSERT_EQ(Queries().size(), asked + 2);
     EXPECT_EQ(Queries()[asked].Config, &UIComponentConfig::LobbyCollectionPanel());
     EXPECT_EQ(Queries()[asked + 1].Config, &Project::UI::ProfileTabConfig::ProfileCollectionsTab());
+    Frames(30);
+    EXPECT_FALSE(IsShown(popup));
+}
+
+TEST_F(ActiveCollectionPopupTest, AFailedExchangeLetsThePopupClose) {
+    OpenIt();
+    Answer(Progress(true, true, Me()));
+    Press(popup, "Window/Content/BtnCollectionCollect");
+    Reply(R"({"error": {"code": "COLLECTION_NOT_COMPLETED"}})");
+    Press(popup, "Window/BtnCollectionClose");
     Frames(30);
     EXPECT_FALSE(IsShown(popup));
 }

@@ -134,6 +134,17 @@ TEST_F(EndRewardPopupsTest, OnlyTheLobbyAndTheCardChoiceQueueTheFirstWaitingResu
     ASSERT_TRUE(Showing(daily));
     EXPECT_FALSE(Shows(daily, "RankCup/Badge"));
     EXPECT_THAT(Text(daily, "Rank/RankPlace"), HasSubstr("57"));
+    // A result without a hall (no reply names one) plays the first hall, not a hall 0.
+    auto hallless = Tournament(9, 2, "place2", 0);
+    hallless.HallId = 0;
+    tournaments->SetData(9, hallless);
+    Tap(daily, "Rank/BtnTournamentPlayNow");
+    Frames(30);
+    ShowTournaments();
+    ASSERT_TRUE(Showing(daily));
+    Tap(daily, "Rank/BtnTournamentPlayNow");
+    Frames(30);
+    EXPECT_EQ(spy.On<std::int32_t>(ProjectUINoticeKey::ShowGame), (std::vector<std::int32_t>{4, 4, 1}));
 }
 
 // ---- tournament ----

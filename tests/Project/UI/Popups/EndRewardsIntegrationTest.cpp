@@ -96,6 +96,10 @@ TEST_F(EndRewardsIntegrationTest, PlayNowCollectsAndOpensTheCardChoice) {
     Until([&] { return TestSupport::SceneIs("ChooseCards"); });
     EXPECT_TRUE(TestSupport::SceneIs("ChooseCards"));
     EXPECT_EQ(Of("collectTournamentsReward").size(), 1u);
+    // A hall's card choice: its prices, not a hall 0's nothing.
+    const std::string price = "VeltraUI/Canvas/Primary/ChooseCards/PanelChooseCards/CardsLayout/BtnCard2/PriceBar/TxtPrice";
+    Until([&] { return TextOf(price) == "4"; });
+    EXPECT_EQ(TextOf(price), "4");
 }
 
 // The star tourney panel from the lobby: the player's framed row, and the info button that opens

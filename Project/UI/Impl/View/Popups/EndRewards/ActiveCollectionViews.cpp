@@ -14,6 +14,7 @@
 #include "Platform/Text/Invariant.h"
 #include "Platform/Time/DateTime.h"
 #include "Platform/UI/Animator/Animator.h"
+#include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
@@ -23,6 +24,8 @@
 #include "Project/Utils/API/SceneUtil.h"
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 namespace Project::UI {
 
@@ -34,6 +37,10 @@ namespace {
 }();
 
 constexpr float kShowFadeSeconds = 0.5f;
+// The won lines stand this far apart, centred on the row, and fly out of the chest in this share
+// of the items' time.
+constexpr float kWonLineSpacing = 70;
+constexpr double kFlyShare = 0.5;
 
 void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active) {
     if (object && object->IsAlive()) object->SetActive(active);
@@ -87,6 +94,7 @@ void ActiveCollectionBehaviour::WireParts(const Platform::UI::PartBinder& parts)
     _buttonCollectReward = parts.Object("buttonCollectReward");
     _buttonOpenCollection = parts.Object("buttonOpenCollection");
     _spriteCollectRewardInactive = parts.Setting("spriteCollectRewardInactive").value_or("");
+    _colorCollectRewardInactive = Platform::UI::ParseColor(parts.Setting("collectRewardInactiveColor").value_or(""));
     _rootTransform = parts.Object("rootTransform");
     _puzzlePieces = parts.Object("puzzleComponents");
     if (_buttonCollectReward)
@@ -150,10 +158,15 @@ void ActiveCollectionBehaviour::SetAwardToAnimator(const Engine::Users::RawValue
     for (const auto& text : {_textFieldChest, _textFieldTicket})
         if (text && text->Object()) text->Object()->SetActive(false);
     if (_chestAnimator) _chestAnimator->SetBool(StartAnimation, true);
+    // The chest's states draw nothing of their own: it shakes open while the items wait inside.
+    if (_transformChest && _transformChest->IsAlive() && _animChestMoveDuration > 0)
+        if (auto chest = _transformChest->GetComponent<Platform::Scene::Transform>())
+            (void)Platform::UI::Tweens::PunchScale(*chest, {0.2f, 0.2f, 0}, _animChestMoveDuration, 6, 0.5f);
     FinishAnimation(awards);
 }
 
-void ActiveCollectionBehaviour::ShowWon(const std::string& name, const std::string& amount) {
+void ActiveCollectionBehaviour::ShowWon(const std::string& name, const std::string& amount,
+                                        std::vector<std::shared_ptr<Platform::SceneObject>>& shown) {
     for (const auto& line : _listStructBoosters)
         if (line.Name == name) {
             if (line.Amount) line.Amount->SetText(amount);
@@ -162,14 +175,39 @@ void ActiveCollectionBehaviour::ShowWon(const std::string& name, const std::stri
     for (const auto& fly : _listStrucFluytBoosters)
         if (fly.Name == name) {
             SetActive(fly.Icon, true);
+            if (fly.Icon && std::find(shown.begin(), shown.end(), fly.Icon) == shown.end()) shown.push_back(fly.Icon);
             break;
         }
 }
 
+void ActiveCollectionBehaviour::FlyOut(const std::vector<std::shared_ptr<Platform::SceneObject>>& shown) {
+    if (shown.empty()) return;
+    const auto chest = _transformChest && _transformChest->IsAlive() ? _transformChest->GetComponent<Platform::Scene::Transform>()
+                                                                     : nullptr;
+    const double seconds = _animItemsMoveDuration * kFlyShare;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        auto rect = shown[i]->GetComponent<Platform::Scene::RectTransform>();
+        if (!rect) continue;
+        // Its place in the row, centred on the row whatever was won; it starts small at the chest.
+        const float x = (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2) * kWonLineSpacing;
+        rect->SetAnchoredPosition({x, 0});
+        if (!chest || seconds <= 0) continue;
+        const auto place = rect->Position();
+        rect->SetPosition(chest->Position());
+        rect->SetLocalScale({0.4f, 0.4f, 1});
+        Platform::UI::Tweens::MoveTo(*rect, place, seconds)->SetEase(Platform::UI::Ease::OutQuad);
+        (void)Platform::UI::Tweens::ScaleTo(*rect, {1, 1, 1}, seconds);
+    }
+}
+
 void ActiveCollectionBehaviour::FinishAnimation(const Engine::Users::RawValue& awards) {
-    if (_buttonCollectReward && !_spriteCollectRewardInactive.empty())
-        if (auto image = _buttonCollectReward->GetComponent<Platform::UI::Image>())
-            image->SetSprite(_spriteCollectRewardInactive);
+    if (_buttonCollectReward && _buttonCollectReward->IsAlive()) {
+        if (auto image = _buttonCollectReward->GetComponent<Platform::UI::Image>()) {
+            if (!_spriteCollectRewardInactive.empty()) image->SetSprite(_spriteCollectRewardInactive);
+            if (_colorCollectRewardInactive) image->SetColor(*_colorCollectRewardInactive);
+        }
+        if (auto button = _buttonCollectReward->GetComponent<Platform::UI::Button>()) button->SetInteractable(false);
+    }
     SetActive(_rewardsItems, true);
     auto* object = Object();
     if (!object || !object->IsAlive()) return;
@@ -177,19 +215,21 @@ void ActiveCollectionBehaviour::FinishAnimation(const Engine::Users::RawValue& a
     auto routine = Platform::UI::TweenManager::Of(object->GetEngine()).Sequence();
     routine->SetTarget(object->shared_from_this());
     routine->AppendInterval(_animChestMoveDuration).AppendCallback([this, awards] {
+        std::vector<std::shared_ptr<Platform::SceneObject>> shown;
         if (const auto* award = awards->if_object())
             for (const auto& [key, value] : *award) {
                 if (key == "credits") {
-                    ShowWon("credits", AmountText(value));
+                    ShowWon("credits", AmountText(value), shown);
                 } else if (key == "boosters") {
                     if (const auto* boosters = value.if_object())
                         for (const auto& [code, count] : *boosters) {
                             const auto amount = count.is_number() ? std::to_string(count.to_number<std::int64_t>())
                                                                   : AmountText(count);
-                            ShowWon(std::string(code), amount);
+                            ShowWon(std::string(code), amount, shown);
                         }
                 }
             }
+        FlyOut(shown);
         if (UpdateUserAction) UpdateUserAction();
     });
     routine->AppendInterval(_animItemsMoveDuration).AppendCallback([this] {
@@ -350,6 +390,11 @@ void ActiveCollectionMediator::UpdateUserAfterAnim() {
                Collections::CollectionEpisodeProgressNotice(&UIComponentConfig::LobbyCollectionPanel()));
     SendNotice(Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress,
                Collections::CollectionEpisodeProgressNotice(&ProfileTabConfig::ProfileCollectionsTab()));
+}
+
+void ActiveCollectionMediator::Hide() {
+    if (_exchanging) return;
+    UIPopupMediator::Hide();
 }
 
 void ActiveCollectionMediator::HideWithoutSound() {

@@ -8,15 +8,17 @@
 //   completed, award taken       the completed stamp and OPEN COLLECTION
 //
 // COLLECT sends the episode's "exchangeCollection" once: a press while the exchange is out does
-// nothing, an error reply or one without "award" makes collect available again. The award hides
-// the puzzle and the counters, starts the chest ("StartAnimation"), shows each won kind's amount
-// and flying icon, refreshes the player, freezes the chest, asks the lobby panel and the
-// profile's collections tab for their new episodes and closes. The time left is the short style
+// nothing (nor does the close control), an error reply or one without "award" makes collect
+// available again. The award hides the puzzle and the counters, starts the chest
+// ("StartAnimation"), flies each won kind's line with its amount out of the chest into a centred
+// row, refreshes the player, freezes the chest, asks the lobby panel and the profile's collections
+// tab for their new episodes and closes. The time left is the short style
 // (1:01:01, 01:00:00), emptied and hidden once the episode is completed or its end has passed.
 #include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Users/API/UserDataRecords.h"
+#include "Platform/Engine/Color.h"
 #include "Platform/Time/TimeFwd.h"
 #include "Project/Collections/API/CollectionProgressNotices.h"
 #include "Project/UI/Impl/View/Common/PuzzleBehaviour.h"
@@ -70,7 +72,11 @@ private:
         std::shared_ptr<Platform::SceneObject> Icon;
     };
     void FinishAnimation(const Engine::Users::RawValue& awards);
-    void ShowWon(const std::string& name, const std::string& amount);
+    // Sets the won amount and shows the kind's flying element, remembered once in `shown`.
+    void ShowWon(const std::string& name, const std::string& amount,
+                 std::vector<std::shared_ptr<Platform::SceneObject>>& shown);
+    // The shown elements take their places side by side, flying there from the chest.
+    void FlyOut(const std::vector<std::shared_ptr<Platform::SceneObject>>& shown);
 
     std::shared_ptr<Platform::SceneObject> _transformChest, _rewardsItems, _rewardsContainer, _completedStamp,
         _buttonCollectReward, _buttonOpenCollection, _rootTransform, _puzzlePieces, _textFieldEndsInObject;
@@ -81,6 +87,8 @@ private:
     std::shared_ptr<Platform::UI::Localize> _textFieldEpisodeName, _locParamsFieldEndsIn;
     std::shared_ptr<Platform::UI::Text> _textFieldChest, _textFieldTicket, _textFieldReward, _textFieldEndsIn;
     std::string _spriteCollectRewardInactive;
+    // Without drawn sprites the inactive button shows by this colour ("collectRewardInactiveColor").
+    std::optional<Platform::Color> _colorCollectRewardInactive;
 };
 
 class ActiveCollectionMediator final : public Engine::UI::UIPopupMediator<ActiveCollectionBehaviour> {
@@ -90,6 +98,10 @@ public:
 
     // Whether an exchange is out (collect then does nothing).
     bool IsExchanging() const { return _exchanging; }
+    // The close control does nothing while an exchange is out or its award plays: the routine is
+    // what refreshes the player and the other collection views, so a popup closed sooner would
+    // leave them showing the award as still to collect.
+    void Hide() override;
 
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;

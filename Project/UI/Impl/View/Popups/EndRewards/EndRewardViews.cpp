@@ -36,6 +36,9 @@ constexpr double kFlySeconds = 0.3;
 constexpr double kEndInterval = 0.5;
 constexpr double kCollectCloseSeconds = 2.0;
 constexpr const char* kCollectTrigger = "CollectTrigger";
+// No tournaments reply names a result's hall, so it arrives as 0, and the card choice of hall 0
+// has no prices: play now then enters the first hall, as the lobby's play button does.
+constexpr std::int32_t kPlayNowHallWithoutHall = 1;
 
 using ObjectPtr = std::shared_ptr<Platform::SceneObject>;
 
@@ -447,7 +450,7 @@ void TournamentEndRewardMediator::OnRegister() {
     view->CollectAction = Guarded(*this, &TournamentEndRewardMediator::OnCollect);
     view->PlayNowAction = Guarded(*this, &TournamentEndRewardMediator::OnPlayNow);
     view->OkAction = Guarded(*this, &TournamentEndRewardMediator::OnOk);
-    _hallId = _tournamentResultData.HallId;
+    _hallId = _tournamentResultData.HallId > 0 ? _tournamentResultData.HallId : kPlayNowHallWithoutHall;
     if (HasNoLeague(_tournamentResultData.League))
         view->ShowNoPlaceReward(_tournamentResultData);
     else
