@@ -56,6 +56,8 @@ void ProfileAchievementElementBehaviour::WireParts(const Platform::UI::PartBinde
     _locName = parts.Get<Platform::UI::Localize>("txtName");
     _locDescription = parts.Get<Platform::UI::Localize>("txtDescription");
     _spriteLevelEmpty = parts.Setting("emptyStar").value_or("");
+    if (const auto colour = Platform::UI::ParseColor(parts.Setting("emptyStarColor").value_or("")))
+        _colorLevelEmpty = *colour;
     if (const auto colour = Platform::UI::ParseColor(parts.Setting("completeColor").value_or("")))
         _colorProgressBarComplete = *colour;
     if (_btnClaim) _claimListener = _btnClaim->AddClickListener([this] { OnClaimRewardClick(); });
@@ -96,16 +98,26 @@ void ProfileAchievementElementBehaviour::SetIcon(const std::optional<std::string
 
 void ProfileAchievementElementBehaviour::SetAchievement(std::int32_t level, bool isThreeStage) {
     if (_standardSprites.empty())
-        for (const auto& star : _listImgLevelIcons) _standardSprites.push_back(star ? star->Sprite() : std::string());
+        for (const auto& star : _listImgLevelIcons) {
+            _standardSprites.push_back(star ? star->Sprite() : std::string());
+            _standardColors.push_back(star ? star->GetColor() : kWhite);
+        }
     if (!isThreeStage) {
         SetActive(_objThreeLevels, false);
-        if (_listImgLevelIcons[1]) _listImgLevelIcons[1]->SetSprite(level != 0 ? _standardSprites[1] : _spriteLevelEmpty);
+        SetStar(1, level != 0);
         return;
     }
     SetActive(_objThreeLevels, true);
-    for (std::size_t i = 0; i < _listImgLevelIcons.size(); ++i)
-        if (_listImgLevelIcons[i])
-            _listImgLevelIcons[i]->SetSprite(static_cast<std::int32_t>(i) < level ? _standardSprites[i] : _spriteLevelEmpty);
+    for (std::size_t i = 0; i < _listImgLevelIcons.size(); ++i) SetStar(i, static_cast<std::int32_t>(i) < level);
+}
+
+void ProfileAchievementElementBehaviour::SetStar(std::size_t index, bool filled) {
+    const auto& star = _listImgLevelIcons[index];
+    if (!star) return;
+    star->SetSprite(filled ? _standardSprites[index] : _spriteLevelEmpty);
+    // The empty star may be a sprite the sheet lacks, drawn as a plain rect of the star's colour:
+    // its own colour keeps it apart from a filled one.
+    star->SetColor(filled ? _standardColors[index] : _colorLevelEmpty);
 }
 
 void ProfileAchievementElementBehaviour::SetProgress(bool claimed, bool completed, std::int32_t current, std::int32_t max) {

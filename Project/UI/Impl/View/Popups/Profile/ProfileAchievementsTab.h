@@ -20,8 +20,8 @@
 // behaviour "ProfileAchievementElementBehaviour" with the parts "icon", "txtName", "txtDescription"
 // (localized, {AMOUNT}), "threeLevels", "star0".."star2", "progressBar", "progressFill",
 // "progressText", "rewardBoosters", "txtRewardBoosters", "rewardTickets", "txtRewardTickets",
-// "btnClaim", "completed", the settings "emptyStar" (a sprite name) and "completeColor"
-// ("#RRGGBB"); the row's ProgressBarBehaviour draws the bar.
+// "btnClaim", "completed", the settings "emptyStar" (a sprite name), "emptyStarColor" and
+// "completeColor" ("#RRGGBB"); the row's ProgressBarBehaviour draws the bar.
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Engine/Users/API/PlayerNotice.h"
@@ -85,7 +85,11 @@ protected:
 
 private:
     std::array<std::shared_ptr<Platform::UI::Image>, 3> _listImgLevelIcons;
+    void SetStar(std::size_t index, bool filled);
+
     std::vector<std::string> _standardSprites;  // the filled stars, taken at the first SetAchievement
+    std::vector<Platform::Color> _standardColors;
+    Platform::Color _colorLevelEmpty{1, 1, 1, 1};
     std::shared_ptr<ProgressBarBehaviour> _progressBarAchievement;
     std::shared_ptr<Platform::SceneObject> _objRewardBoosters, _objRewardTickets, _objThreeLevels, _objBtnClaim,
         _objProgressBar, _objCompleted, _objProgressText;
