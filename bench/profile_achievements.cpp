@@ -41,7 +41,8 @@ const char* const kTiers[] = {"bronze", "silver", "gold"};
 // `groups` tiered groups, ids 1.., every tier with a counter of its own group.
 AchievementListProxy::Dictionary Catalogue(int groups) {
     AchievementListProxy::Dictionary catalogue;
-    const auto award = std::make_shared<const boost::json::object>(boost::json::parse(R"({"credits": 25, "boosters": 2})").as_object());
+    const auto award = std::make_shared<const boost::json::object>(
+        boost::json::parse(R"({"credits": 25, "boosters": 2})").as_object());
     std::int32_t id = 0;
     for (int g = 0; g < groups; ++g)
         for (int t = 0; t < 3; ++t) {
@@ -112,13 +113,15 @@ struct TabWorld {
         Platform::UI::RectOf(*root)->SetSize({1120, 520});
         auto assets = std::make_shared<Engine::Assets::AssetsProxy>();
         Project::Assets::ProfileAssetConfig::ProfileAchievementElement().SetLoadingProgress(100);
-        assets->TryAddAsset(&Project::Assets::ProfileAssetConfig::ProfileAchievementElement(),
-                            Engine::UI::ViewTemplate(templates.Find("Popups/ProfileTabs/ProfileAchievementElement")));
+        assets->TryAddAsset(
+            &Project::Assets::ProfileAssetConfig::ProfileAchievementElement(),
+            Engine::UI::ViewTemplate(templates.Find("Popups/ProfileTabs/ProfileAchievementElement")));
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Assets::IAssetsProxy>(), assets);
         mediator = std::make_shared<Project::UI::ProfileAchievementsTabMediator>(
             &Project::UI::ProfileTabConfig::ProfileAchievementsTab(),
             Engine::UI::ViewTemplate(templates.Find("Popups/ProfileTabs/ProfileAchievementsTab")), root);
-        facade->RegisterMediator(Quillon::TypeKey::Of<Project::UI::ProfileAchievementsTabMediator>(), mediator);
+        facade->RegisterMediator(Quillon::TypeKey::Of<Project::UI::ProfileAchievementsTabMediator>(),
+                                 mediator);
         const auto catalogue = Catalogue(kRows);
         Project::Users::AchievementArray none;
         const auto done = Records(kRows);

@@ -8,7 +8,8 @@
 // copy of that tier's catalogue entry, its Value raised by 1 for the condition "greater"; the
 // player's record and counter are empty ones when the player has none.
 //
-//     SendNotice(ProfileNoticeKey::AchievementsCountResult, AchievementsCountResultNotice(2, 9));  // "2 of 9"
+//     SendNotice(ProfileNoticeKey::AchievementsCountResult, AchievementsCountResultNotice(2, 9));  // "2 of
+//     9"
 #include "Engine/App/API/TrackingRegistration.h"
 #include "Project/Achievements/API/AchievementData.h"
 #include "Project/Users/API/ProjectPlayerData.h"
@@ -22,9 +23,9 @@
 namespace Project::UI {
 
 struct ProfileUpdateAchievementsData {
-    std::string GeneralName;    // the group name, also the title's term
-    bool IsThreeLevels = false; // a tier of a tiered achievement
-    std::int32_t Level = 0;     // filled stars
+    std::string GeneralName;     // the group name, also the title's term
+    bool IsThreeLevels = false;  // a tier of a tiered achievement
+    std::int32_t Level = 0;      // filled stars
     Achievements::AchievementData GeneralData;
     Users::ProjectPlayerAchievementData UserData;
     Users::ProjectPlayerAchievementCounterData CounterData;
@@ -38,7 +39,8 @@ struct AchievementsCountResultNotice {
         : CompletedAchievementsCount(completed), TotalAchievementsCount(total) {}
     const std::int32_t CompletedAchievementsCount;
     const std::int32_t TotalAchievementsCount;
-    friend bool operator==(const AchievementsCountResultNotice&, const AchievementsCountResultNotice&) = default;
+    friend bool operator==(const AchievementsCountResultNotice&,
+                           const AchievementsCountResultNotice&) = default;
 };
 BOOST_DESCRIBE_STRUCT(AchievementsCountResultNotice, (), (CompletedAchievementsCount, TotalAchievementsCount))
 

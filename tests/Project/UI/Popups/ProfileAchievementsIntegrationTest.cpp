@@ -11,8 +11,8 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTab.h"
 #include "Support/InProcessGame.h"
 
-#include <boost/json.hpp>
 #include <gtest/gtest.h>
+#include <boost/json.hpp>
 
 #include <string>
 
@@ -69,8 +69,9 @@ TEST_F(ProfileAchievementsIntegrationTest, ClaimingSilverPaysOnceAndTheRowMovesO
     TestSupport::RunUntilIdle(engine);
     const std::int64_t credits = Credits();
 
-    Game()->SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
-                       Engine::UI::UIComponentTabNotice{Project::UI::TabbedPopupConfig::Profile().AsPopup(), "Main"});
+    Game()->SendNotice(
+        Engine::UI::UINoticeKey::ShowPopupAtTab,
+        Engine::UI::UIComponentTabNotice{Project::UI::TabbedPopupConfig::Profile().AsPopup(), "Main"});
     TestSupport::RunUntil(engine, [] { return Find("Achievements") && Find("Content/ProfileMainTab"); });
     Find("Achievements")->GetComponent<Platform::UI::Button>()->Click();
     const std::string row = "Content/ProfileAchievementsTab/List/Viewport/Content/element_bingo_silver";
@@ -80,7 +81,8 @@ TEST_F(ProfileAchievementsIntegrationTest, ClaimingSilverPaysOnceAndTheRowMovesO
     });
     ASSERT_TRUE(Find(row + "/BtnClaim"));
     TestSupport::RunSeconds(engine, 0.5);
-    EXPECT_EQ(TextOf(Find("Content/ProfileAchievementsTab/TxtAchievementsCompleted")), "2 of 9 achievements completed");
+    EXPECT_EQ(TextOf(Find("Content/ProfileAchievementsTab/TxtAchievementsCompleted")),
+              "2 of 9 achievements completed");
     auto silver = Find(row)->GetComponent<Project::UI::ProfileAchievementElementBehaviour>();
     EXPECT_EQ(silver->StarSprites()[2], silver->EmptyStar());
     EXPECT_NE(silver->StarSprites()[1], silver->EmptyStar());

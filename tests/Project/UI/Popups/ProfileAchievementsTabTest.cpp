@@ -16,8 +16,8 @@
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Support/LogLines.h"
 
-#include <boost/json.hpp>
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
 
 namespace ProfileAchievementsTabTest {
 
@@ -37,7 +37,8 @@ using ::testing::ElementsAreArray;
 const char* const kAwardRequest = "CollectAchievementAwardRequest";
 
 AchievementData Grade(std::int32_t id, std::string code, std::string field, std::int32_t value,
-                      const char* award = R"({"credits": 10})", bool enabled = true, std::string cond = ">=") {
+                      const char* award = R"({"credits": 10})", bool enabled = true,
+                      std::string cond = ">=") {
     AchievementData grade;
     grade.Id = id;
     grade.Code = std::move(code);
@@ -45,7 +46,8 @@ AchievementData Grade(std::int32_t id, std::string code, std::string field, std:
     grade.Value = value;
     grade.Cond = std::move(cond);
     grade.Enabled = enabled;
-    if (award) grade.Award = std::make_shared<const boost::json::object>(boost::json::parse(award).as_object());
+    if (award)
+        grade.Award = std::make_shared<const boost::json::object>(boost::json::parse(award).as_object());
     return grade;
 }
 
@@ -65,10 +67,14 @@ AchievementListProxy::Dictionary Catalogue(const std::vector<AchievementData>& g
 
 // The served catalogue's shape: three tiered groups of three.
 std::vector<AchievementData> Served() {
-    return {Grade(1, "bingo_bronze", "winBingo", 1),        Grade(2, "bingo_silver", "winBingo", 10, R"({"credits": 25})"),
-            Grade(3, "bingo_gold", "winBingo", 50, R"({"credits": 100})"), Grade(4, "level_bronze", "reachLevel", 2),
-            Grade(5, "level_silver", "reachLevel", 5),      Grade(6, "level_gold", "reachLevel", 10),
-            Grade(7, "days_bronze", "consecutiveDays", 2),  Grade(8, "days_silver", "consecutiveDays", 7),
+    return {Grade(1, "bingo_bronze", "winBingo", 1),
+            Grade(2, "bingo_silver", "winBingo", 10, R"({"credits": 25})"),
+            Grade(3, "bingo_gold", "winBingo", 50, R"({"credits": 100})"),
+            Grade(4, "level_bronze", "reachLevel", 2),
+            Grade(5, "level_silver", "reachLevel", 5),
+            Grade(6, "level_gold", "reachLevel", 10),
+            Grade(7, "days_bronze", "consecutiveDays", 2),
+            Grade(8, "days_silver", "consecutiveDays", 7),
             Grade(9, "days_gold", "consecutiveDays", 30)};
 }
 
@@ -83,7 +89,8 @@ struct Shown {
 };
 std::vector<Shown> Summary(const std::vector<ProfileUpdateAchievementsData>& rows) {
     std::vector<Shown> shown;
-    for (const auto& row : rows) shown.push_back({row.GeneralData.Code.value_or(""), row.Level, row.IsThreeLevels});
+    for (const auto& row : rows)
+        shown.push_back({row.GeneralData.Code.value_or(""), row.Level, row.IsThreeLevels});
     return shown;
 }
 
@@ -92,9 +99,14 @@ std::vector<Shown> Summary(const std::vector<ProfileUpdateAchievementsData>& row
 TEST(ProfileAchievementTiers, TheLastPartNamesTheTierExactlyElseTheCodeIsASingle) {
     using Project::UI::AchievementTier;
     const std::pair<const char*, AchievementTier> cases[] = {
-        {"bingo_bronze", {"bingo", 1}},     {"gold_rush_silver", {"gold_rush", 2}}, {"x_gold", {"x", 3}},
-        {"bingo_Gold", {"bingo_Gold", 0}},  {"two_in_a_row", {"two_in_a_row", 0}}, {"plain", {"plain", 0}},
-        {"_bronze", {"", 1}},               {"bronze", {"bronze", 0}},
+        {"bingo_bronze", {"bingo", 1}},
+        {"gold_rush_silver", {"gold_rush", 2}},
+        {"x_gold", {"x", 3}},
+        {"bingo_Gold", {"bingo_Gold", 0}},
+        {"two_in_a_row", {"two_in_a_row", 0}},
+        {"plain", {"plain", 0}},
+        {"_bronze", {"", 1}},
+        {"bronze", {"bronze", 0}},
     };
     for (const auto& [code, tier] : cases) EXPECT_EQ(Project::UI::TierOf(code), tier) << code;
 }
@@ -116,7 +128,8 @@ TEST(ProfileAchievementRows, EachGroupShowsItsFirstTierNotBothCompletedAndAwarde
          {Record(1, true, true), Record(2, true, true), Record(3, true, true)},
          {{"bingo_gold", 3, true}, {"level_bronze", 0, true}, {"days_bronze", 0, true}}},
         {"gold listed first still starts at bronze",
-         {Grade(3, "bingo_gold", "winBingo", 50), Grade(2, "bingo_silver", "winBingo", 10), Grade(1, "bingo_bronze", "winBingo", 1)},
+         {Grade(3, "bingo_gold", "winBingo", 50), Grade(2, "bingo_silver", "winBingo", 10),
+          Grade(1, "bingo_bronze", "winBingo", 1)},
          {Record(9, false, false)},
          {{"bingo_bronze", 0, true}}},
         {"a group may lack tiers; singles have one star when completed",
@@ -136,8 +149,9 @@ TEST(ProfileAchievementRows, EachGroupShowsItsFirstTierNotBothCompletedAndAwarde
     };
     for (const Case& c : cases) {
         const auto records = std::make_shared<Project::Users::AchievementArray>(c.records);
-        EXPECT_THAT(Summary(ProfileUpdateAchievementsCommand::Rows(Catalogue(c.catalogue), records.get(), nullptr)),
-                    ElementsAreArray(c.expected))
+        EXPECT_THAT(
+            Summary(ProfileUpdateAchievementsCommand::Rows(Catalogue(c.catalogue), records.get(), nullptr)),
+            ElementsAreArray(c.expected))
             << c.name;
     }
 }
@@ -145,14 +159,15 @@ TEST(ProfileAchievementRows, EachGroupShowsItsFirstTierNotBothCompletedAndAwarde
 TEST(ProfileAchievementRows, RowsCarryTheRecordTheCounterAndTheRaisedGreaterTarget) {
     Project::Users::AchievementCounterMap counters;
     counters["winBingo"].Counter = 12;
-    const Project::Users::AchievementArray records{Record(7, true, false), Record(1, true, true), Record(1, false, false)};
+    const Project::Users::AchievementArray records{Record(7, true, false), Record(1, true, true),
+                                                   Record(1, false, false)};
     const auto rows = ProfileUpdateAchievementsCommand::Rows(
         Catalogue({Grade(1, "bingo_bronze", "winBingo", 1), Grade(2, "bingo_silver", "winBingo", 10),
                    Grade(7, "more", "games", 10, nullptr, true, "greater")}),
         &records, &counters);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].GeneralName, "bingo");
-    EXPECT_EQ(rows[0].GeneralData.Code, "bingo_silver");  // the first record of id 1 is done
+    EXPECT_EQ(rows[0].GeneralData.Code, "bingo_silver");          // the first record of id 1 is done
     EXPECT_EQ(rows[0].UserData, ProjectPlayerAchievementData{});  // silver has no record
     EXPECT_EQ(rows[0].CounterData.Counter, 12);
     EXPECT_EQ(rows[1].GeneralData.Value, 11);
@@ -170,13 +185,16 @@ class AchievementsWorld : public World {
 protected:
     void SetUp() override {
         World::SetUp();
-        facade->RegisterProxy<Engine::Users::IPlayerProxy>(std::make_shared<Project::Users::ProjectPlayerProxy>());
-        player = facade->RetrieveProxy<Project::Users::ProjectPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+        facade->RegisterProxy<Engine::Users::IPlayerProxy>(
+            std::make_shared<Project::Users::ProjectPlayerProxy>());
+        player = facade->RetrieveProxy<Project::Users::ProjectPlayerProxy>(
+            Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
         catalogue = std::make_shared<AchievementListProxy>();
         for (const auto& grade : Served()) catalogue->SetData(*grade.Code, grade);
         facade->RegisterProxy(Quillon::TypeKey::Of<AchievementListProxy>(), catalogue);
         provider->sources[&Project::Assets::ProfileAssetConfig::ProfileAchievementElement()] =
-            Platform::UI::TemplateRegistry::Shared().Find(PathOf(Project::Assets::ProfileAssetConfig::ProfileAchievementElement()));
+            Platform::UI::TemplateRegistry::Shared().Find(
+                PathOf(Project::Assets::ProfileAssetConfig::ProfileAchievementElement()));
         SetRecords({Record(1, true, true), Record(2, true, false)});
         auto counters = std::make_shared<Project::Users::AchievementCounterMap>();
         (*counters)["winBingo"].Counter = 12;
@@ -188,13 +206,15 @@ protected:
 
     const Engine::UI::PopupConfigBase* Profile() const { return TabbedPopupConfig::Profile().AsPopup(); }
     void Open(int frames = 20) {
-        facade->SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{Profile(), "Achievements"});
+        facade->SendNotice(UINoticeKey::ShowPopupAtTab,
+                           Engine::UI::UIComponentTabNotice{Profile(), "Achievements"});
         Frames(frames);
     }
     std::shared_ptr<Platform::SceneObject> Part(const std::string& path) const {
         for (const auto& child : Profile()->Layer()->Container()->Children())
             if (child->IsAlive() && child->Name() == "Profile")
-                return child->Find(path.empty() ? "Content/ProfileAchievementsTab" : "Content/ProfileAchievementsTab/" + path);
+                return child->Find(path.empty() ? "Content/ProfileAchievementsTab"
+                                                : "Content/ProfileAchievementsTab/" + path);
         return nullptr;
     }
     std::vector<std::shared_ptr<ProfileAchievementElementBehaviour>> Rows() const {
@@ -202,7 +222,8 @@ protected:
         if (auto content = Part("List/Viewport/Content"))
             for (const auto& child : content->Children())
                 if (child->IsAlive())
-                    if (auto row = child->GetComponent<ProfileAchievementElementBehaviour>()) rows.push_back(row);
+                    if (auto row = child->GetComponent<ProfileAchievementElementBehaviour>())
+                        rows.push_back(row);
         return rows;
     }
     std::vector<std::string> Codes() const {
@@ -214,7 +235,8 @@ protected:
         auto text = part ? part->GetComponent<Platform::UI::Text>() : nullptr;
         return text ? text->Content() : "<none>";
     }
-    static bool Shows(const std::shared_ptr<ProfileAchievementElementBehaviour>& row, const std::string& path) {
+    static bool Shows(const std::shared_ptr<ProfileAchievementElementBehaviour>& row,
+                      const std::string& path) {
         auto part = row->Object()->Find(path);
         return part && part->IsActiveSelf();
     }
@@ -234,7 +256,8 @@ TEST_F(AchievementsWorld, CountCommandCountsEveryCompletedRecordAndEveryEntryDis
     facade->BindCommand<Project::UI::ProfileCountAchievementsCommand>(ProfileNoticeKey::CountAchievements);
     facade->SendNotice(ProfileNoticeKey::CountAchievements);
     catalogue->SetData("off", Grade(40, "off", "off", 1, nullptr, false));
-    SetRecords({Record(1, true, true), Record(2, true, false), Record(40, true, false), Record(3, false, false)});
+    SetRecords(
+        {Record(1, true, true), Record(2, true, false), Record(40, true, false), Record(3, false, false)});
     facade->SendNotice(ProfileNoticeKey::CountAchievements);
     EXPECT_THAT(spy.On<AchievementsCountResultNotice>(ProfileNoticeKey::AchievementsCountResult),
                 ElementsAre(AchievementsCountResultNotice(2, 9), AchievementsCountResultNotice(3, 10)));
@@ -250,7 +273,8 @@ TEST_F(AchievementsWorld, ClaimMarksTheRecordsOfTheIdThroughTheSetterThenAsksThe
     facade->SendNotice(ProfileNoticeKey::ClaimReward, Grade(2, "bingo_silver", "winBingo", 10));
     const auto stored = *player->GetAchievements();
     EXPECT_THAT(stored, ElementsAre(Record(2, true, true), Record(1, true, true), Record(2, false, true)));
-    EXPECT_EQ(spy.Keys(), (std::vector<std::string>{"ProjectPlayerNoticeKey.AchievementsUpdated", kAwardRequest}));
+    EXPECT_EQ(spy.Keys(),
+              (std::vector<std::string>{"ProjectPlayerNoticeKey.AchievementsUpdated", kAwardRequest}));
 
     player->SetAchievements(std::make_shared<Project::Users::AchievementArray>());
     facade->SendNotice(ProfileNoticeKey::ClaimReward, Grade(3, "bingo_gold", "winBingo", 50));
@@ -263,7 +287,8 @@ class RowWorld : public AchievementsWorld {
 protected:
     void SetUp() override {
         AchievementsWorld::SetUp();
-        object = Platform::UI::TemplateRegistry::Shared().Instantiate(engine, "Popups/ProfileTabs/ProfileAchievementElement", nullptr);
+        object = Platform::UI::TemplateRegistry::Shared().Instantiate(
+            engine, "Popups/ProfileTabs/ProfileAchievementElement", nullptr);
         ASSERT_TRUE(object);
         row = object->GetComponent<ProfileAchievementElementBehaviour>();
         ASSERT_TRUE(row);
@@ -290,9 +315,9 @@ TEST_F(RowWorld, ProgressShowsTheBarTheClaimButtonOrTheCompletedMark) {
         {"bingo_gold", false, false, 3, 10, "0110", "3/10"},
         {"bingo_gold", false, true, 10, 10, "1010", "3/10"},  // claim: the text and mark stay as they were
         {"bingo_gold", true, true, 12, 10, "0101", "3/10"},
-        {"bingo_silver", true, true, 0, 0, "0101", "3/10"},   // claimed silver: unchanged
+        {"bingo_silver", true, true, 0, 0, "0101", "3/10"},  // claimed silver: unchanged
         {"bingo_bronze", true, false, 0, 99, "0101", "3/10"},
-        {"two_in_a_row", false, true, 0, 50, "1001", "3/10"},  // counts 2 of 2 when completed
+        {"two_in_a_row", false, true, 0, 50, "1001", "3/10"},   // counts 2 of 2 when completed
         {"three_in_a_row", false, false, 7, 1, "0110", "0/3"},  // counts 0 when not
     };
     for (const Case& c : cases) {
@@ -342,7 +367,8 @@ TEST_F(AchievementsWorld, AnAwardThatDoesNotConvertCountsZeroWithOneWarning) {
 TEST_F(AchievementsWorld, OnceShownAsksForTheRowsThenTheCountAndMakesOneRowAFrame) {
     spy.BindSimple(*facade, ProfileNoticeKey::UpdateAchievements);
     spy.BindSimple(*facade, ProfileNoticeKey::CountAchievements);
-    facade->SendNotice(UINoticeKey::ShowPopupAtTab, Engine::UI::UIComponentTabNotice{Profile(), "Achievements"});
+    facade->SendNotice(UINoticeKey::ShowPopupAtTab,
+                       Engine::UI::UIComponentTabNotice{Profile(), "Achievements"});
     std::vector<std::size_t> counts;
     for (int i = 0; i < 12; ++i) {
         Frames(1);
@@ -379,7 +405,8 @@ TEST_F(AchievementsWorld, PlayerRefreshesRefillTheRowsInPlaceAndAShorterListDrop
     EXPECT_EQ(Codes(), (std::vector<std::string>{"bingo_gold", "level_bronze", "days_bronze"}));
     EXPECT_EQ(TextOf(before[0]->Object()->Find("ProgressText")), "12/50");
 
-    facade->SendNotice(ProfileNoticeKey::AchievementsUpdated, List({Grade(4, "level_bronze", "reachLevel", 2)}));
+    facade->SendNotice(ProfileNoticeKey::AchievementsUpdated,
+                       List({Grade(4, "level_bronze", "reachLevel", 2)}));
     Frames(3);
     EXPECT_EQ(Codes(), (std::vector<std::string>{"level_bronze"}));
     EXPECT_EQ(Rows()[0], before[0]);
@@ -400,7 +427,8 @@ TEST_F(AchievementsWorld, AListArrivingBeforeTheFirstRowIsTheOneMade) {
     Open();
     ASSERT_TRUE(Rows().empty());
     const auto first = List(Served());
-    const auto second = List({Grade(20, "two_in_a_row", "twoInARow", 1), Grade(2, "bingo_silver", "winBingo", 10)});
+    const auto second =
+        List({Grade(20, "two_in_a_row", "twoInARow", 1), Grade(2, "bingo_silver", "winBingo", 10)});
     facade->SendNotice(ProfileNoticeKey::AchievementsUpdated, first);
     facade->SendNotice(ProfileNoticeKey::AchievementsUpdated, second);
     Frames(10);

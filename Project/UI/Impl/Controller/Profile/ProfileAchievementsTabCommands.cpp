@@ -63,7 +63,8 @@ std::vector<ProfileUpdateAchievementsData> ProfileUpdateAchievementsCommand::Row
     rows.reserve(groups.size());
     for (Group& group : groups) {
         auto& tiers = group.tiers;
-        std::stable_sort(tiers.begin(), tiers.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::stable_sort(tiers.begin(), tiers.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         const auto open = std::find_if(tiers.begin(), tiers.end(), [](const auto& t) {
             return !(t.second.UserData.Completed && t.second.UserData.Awarded);
         });
@@ -87,10 +88,12 @@ void ProfileCountAchievementsCommand::Execute() {
     const auto player = FindProxy<Engine::Users::IPlayerProxy, Users::IProjectPlayerProxy>();
     const auto records = player ? player->GetAchievements() : nullptr;
     const auto completed =
-        records ? std::count_if(records->begin(), records->end(), [](const auto& r) { return r.Completed; }) : 0;
+        records ? std::count_if(records->begin(), records->end(), [](const auto& r) { return r.Completed; })
+                : 0;
     const auto total = catalogue ? catalogue->GetList().size() : 0;
     SendNotice(ProfileNoticeKey::AchievementsCountResult,
-               AchievementsCountResultNotice(static_cast<std::int32_t>(completed), static_cast<std::int32_t>(total)));
+               AchievementsCountResultNotice(static_cast<std::int32_t>(completed),
+                                             static_cast<std::int32_t>(total)));
 }
 
 void ProfileClaimRewardCommand::Execute(const Achievements::AchievementData& grade) {
@@ -101,8 +104,9 @@ void ProfileClaimRewardCommand::Execute(const Achievements::AchievementData& gra
             player->SetAchievements(records);
         }
     }
-    SendNotice(Quillon::NoticeKey(Achievements::AchievementsApiConfig::CollectAchievementAward().RequestNoticeKey()),
-               grade.Id);
+    SendNotice(
+        Quillon::NoticeKey(Achievements::AchievementsApiConfig::CollectAchievementAward().RequestNoticeKey()),
+        grade.Id);
 }
 
 }  // namespace Project::UI

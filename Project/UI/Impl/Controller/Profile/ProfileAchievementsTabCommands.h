@@ -38,9 +38,9 @@ public:
     // The rows of a catalogue for the player's records and counters (either may be none). The
     // records are looked up by id through an index, so the cost grows with the catalogue, not
     // with catalogue times records.
-    static std::vector<ProfileUpdateAchievementsData> Rows(const Achievements::AchievementListProxy::Dictionary& catalogue,
-                                                           const Users::AchievementArray* records,
-                                                           const Users::AchievementCounterMap* counters);
+    static std::vector<ProfileUpdateAchievementsData> Rows(
+        const Achievements::AchievementListProxy::Dictionary& catalogue,
+        const Users::AchievementArray* records, const Users::AchievementCounterMap* counters);
 };
 
 // AchievementsCountResult: the player's completed records (each tier on its own) of every
@@ -52,7 +52,8 @@ public:
 
 // Marks Awarded on the player's records of the grade's id (through the setter, which announces
 // the change), then sends the award request with the id, also when the player has no records.
-class ProfileClaimRewardCommand final : public Quillon::Patterns::CustomCommand<Achievements::AchievementData> {
+class ProfileClaimRewardCommand final
+    : public Quillon::Patterns::CustomCommand<Achievements::AchievementData> {
 public:
     void Execute(const Achievements::AchievementData& grade) override;
 };

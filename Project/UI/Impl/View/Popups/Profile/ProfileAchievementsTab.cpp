@@ -108,7 +108,8 @@ void ProfileAchievementElementBehaviour::SetAchievement(std::int32_t level, bool
         return;
     }
     SetActive(_objThreeLevels, true);
-    for (std::size_t i = 0; i < _listImgLevelIcons.size(); ++i) SetStar(i, static_cast<std::int32_t>(i) < level);
+    for (std::size_t i = 0; i < _listImgLevelIcons.size(); ++i)
+        SetStar(i, static_cast<std::int32_t>(i) < level);
 }
 
 void ProfileAchievementElementBehaviour::SetStar(std::size_t index, bool filled) {
@@ -120,8 +121,10 @@ void ProfileAchievementElementBehaviour::SetStar(std::size_t index, bool filled)
     star->SetColor(filled ? _standardColors[index] : _colorLevelEmpty);
 }
 
-void ProfileAchievementElementBehaviour::SetProgress(bool claimed, bool completed, std::int32_t current, std::int32_t max) {
-    if (claimed && (Code.find("bronze") != std::string::npos || Code.find("silver") != std::string::npos)) return;
+void ProfileAchievementElementBehaviour::SetProgress(bool claimed, bool completed, std::int32_t current,
+                                                     std::int32_t max) {
+    if (claimed && (Code.find("bronze") != std::string::npos || Code.find("silver") != std::string::npos))
+        return;
     if (Code == "two_in_a_row" || Code == "three_in_a_row" || Code == "four_in_a_row") {
         max = Code == "two_in_a_row" ? 2 : Code == "three_in_a_row" ? 3 : 4;
         current = completed ? max : 0;
@@ -142,8 +145,10 @@ void ProfileAchievementElementBehaviour::SetProgress(bool claimed, bool complete
     SetActive(_objProgressText, true);
     SetActive(_objCompleted, false);
     // The bar's behaviour sits beside this one on the row, made after it: found at first use.
-    if (!_progressBarAchievement && Object()) _progressBarAchievement = Object()->GetComponent<ProgressBarBehaviour>();
-    if (_progressBarAchievement) _progressBarAchievement->SetProgress(static_cast<float>(current), static_cast<float>(max));
+    if (!_progressBarAchievement && Object())
+        _progressBarAchievement = Object()->GetComponent<ProgressBarBehaviour>();
+    if (_progressBarAchievement)
+        _progressBarAchievement->SetProgress(static_cast<float>(current), static_cast<float>(max));
 }
 
 void ProfileAchievementElementBehaviour::OnClaimRewardClick() {
@@ -178,10 +183,12 @@ void ProfileAchievementsTabBehaviour::WireParts(const Platform::UI::PartBinder& 
 
 void ProfileAchievementsTabBehaviour::SetAchievementsCompleted(std::int32_t completed, std::int32_t total) {
     if (_locParamsAchievementsCompleted)
-        _locParamsAchievementsCompleted->SetParameters({{"AMOUNT", std::to_string(completed)}, {"MAX", std::to_string(total)}});
+        _locParamsAchievementsCompleted->SetParameters(
+            {{"AMOUNT", std::to_string(completed)}, {"MAX", std::to_string(total)}});
 }
 
-std::optional<std::string> ProfileAchievementsTabBehaviour::GetAchievementSpriteByName(const std::string& name) const {
+std::optional<std::string> ProfileAchievementsTabBehaviour::GetAchievementSpriteByName(
+    const std::string& name) const {
     for (const auto& [code, icon] : _listStructAchievementIcons)
         if (code == name) return icon;
     return std::nullopt;
@@ -193,22 +200,25 @@ void ProfileAchievementsTabBehaviour::FitRoot(std::size_t rows, float height) {
     float padding = 0;
     if (auto layout = _objAchievementElementRoot->GetComponent<Platform::UI::LayoutGroup>())
         padding = layout->PaddingTop + layout->PaddingBottom;
-    const float wanted = rows == 0 ? 0 : padding + static_cast<float>(rows) * height + static_cast<float>(rows - 1) * _spacing;
+    const float wanted =
+        rows == 0 ? 0 : padding + static_cast<float>(rows) * height + static_cast<float>(rows - 1) * _spacing;
     const auto delta = rect->SizeDelta;
     if (delta.y != wanted) rect->SetSizeDelta({delta.x, wanted});
 }
 
 // ---- the mediator ----
 
-std::int32_t ProfileAchievementsTabMediator::AwardAmount(const Achievements::RawDictionary& award, const char* key) {
+std::int32_t ProfileAchievementsTabMediator::AwardAmount(const Achievements::RawDictionary& award,
+                                                         const char* key) {
     if (!award) return 0;
     const auto* value = award->if_contains(key);
     if (!value) return 0;
     try {
         return Engine::Utils::ConvertUtil::ToInt32(*value);
     } catch (const std::exception& error) {
-        Engine::Utils::Log::Warn("An achievement award's \"{0}\" does not read as a number ({1}); it counts as 0", key,
-                                 error.what());
+        Engine::Utils::Log::Warn(
+            "An achievement award's \"{0}\" does not read as a number ({1}); it counts as 0", key,
+            error.what());
         return 0;
     }
 }
@@ -217,7 +227,8 @@ void ProfileAchievementsTabMediator::Handlers(Quillon::Patterns::HandlerTable& t
     UIComponentMediator::Handlers(table);
     table.Add(Engine::Users::PlayerNoticeKey::UpdatePlayer, &ProfileAchievementsTabMediator::OnPlayerUpdated)
         .Add(ProfileNoticeKey::AchievementsUpdated, &ProfileAchievementsTabMediator::OnAchievementsUpdated)
-        .Add(ProfileNoticeKey::AchievementsCountResult, &ProfileAchievementsTabMediator::OnAchievementsCountResult)
+        .Add(ProfileNoticeKey::AchievementsCountResult,
+             &ProfileAchievementsTabMediator::OnAchievementsCountResult)
         .Add(ProfileNoticeKey::ClaimReward, &ProfileAchievementsTabMediator::OnClaimReward);
 }
 
@@ -227,7 +238,8 @@ void ProfileAchievementsTabMediator::OnRegister() {
     _list.clear();
     _claimed.clear();
     _rowTemplate = TryGetTemplate(&Assets::ProfileAssetConfig::ProfileAchievementElement());
-    if (auto* view = Behaviour()) _rowHeight = MeasureRowTemplate(_rowTemplate, view->AchievementElementRoot()).y;
+    if (auto* view = Behaviour())
+        _rowHeight = MeasureRowTemplate(_rowTemplate, view->AchievementElementRoot()).y;
     Show();
 }
 
@@ -254,11 +266,15 @@ void ProfileAchievementsTabMediator::DestroyElements() {
     _achievementElements.clear();
 }
 
-void ProfileAchievementsTabMediator::OnPlayerUpdated(const bool&) { SendNotice(ProfileNoticeKey::UpdateAchievements); }
+void ProfileAchievementsTabMediator::OnPlayerUpdated(const bool&) {
+    SendNotice(ProfileNoticeKey::UpdateAchievements);
+}
 
-void ProfileAchievementsTabMediator::OnAchievementsUpdated(const std::vector<ProfileUpdateAchievementsData>& list) {
+void ProfileAchievementsTabMediator::OnAchievementsUpdated(
+    const std::vector<ProfileUpdateAchievementsData>& list) {
     if (list.empty()) {
-        Engine::Utils::Log::Error("The list is not valid", "ProfileAchievementsTabMediator", "OnAchievementsUpdated");
+        Engine::Utils::Log::Error("The list is not valid", "ProfileAchievementsTabMediator",
+                                  "OnAchievementsUpdated");
     } else {
         _list = list;
         if (!_achievementElements.empty() || _making) {
@@ -267,7 +283,8 @@ void ProfileAchievementsTabMediator::OnAchievementsUpdated(const std::vector<Pro
         } else if (auto* view = Behaviour()) {
             // The first list may come before the show has activated the view (a player refresh
             // during the show); an inactive object hosts no routine.
-            if (auto* object = view->Object(); object && !object->IsActiveInHierarchy()) object->SetActive(true);
+            if (auto* object = view->Object(); object && !object->IsActiveInHierarchy())
+                object->SetActive(true);
             _making = true;
             std::weak_ptr<ProfileAchievementsTabMediator> self =
                 std::static_pointer_cast<ProfileAchievementsTabMediator>(shared_from_this());
@@ -277,7 +294,8 @@ void ProfileAchievementsTabMediator::OnAchievementsUpdated(const std::vector<Pro
     SendNotice(ProfileNoticeKey::CountAchievements);
 }
 
-void ProfileAchievementsTabMediator::UpdateAchievementElements(const std::vector<ProfileUpdateAchievementsData>& list) {
+void ProfileAchievementsTabMediator::UpdateAchievementElements(
+    const std::vector<ProfileUpdateAchievementsData>& list) {
     const std::size_t filled = std::min(list.size(), _achievementElements.size());
     for (std::size_t i = 0; i < filled; ++i)
         if (_achievementElements[i]) UpdateElement(*_achievementElements[i], list[i]);
@@ -346,7 +364,8 @@ void ProfileAchievementsTabMediator::Claim(const Achievements::AchievementData& 
     // One claim per tier while the tab lives: a bronze or silver row keeps its button until the
     // confirmation rebuilds it, and a refused claim's button stays until the tab reopens.
     if (!_claimed.insert(grade.Id).second) return;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    SendNotice(Engine::Audio::AudioNoticeKey::Request,
+               Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
     SendNotice(ProfileNoticeKey::ClaimReward, grade);
 }
 

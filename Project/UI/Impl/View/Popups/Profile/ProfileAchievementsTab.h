@@ -91,8 +91,8 @@ private:
     std::vector<Platform::Color> _standardColors;
     Platform::Color _colorLevelEmpty{1, 1, 1, 1};
     std::shared_ptr<ProgressBarBehaviour> _progressBarAchievement;
-    std::shared_ptr<Platform::SceneObject> _objRewardBoosters, _objRewardTickets, _objThreeLevels, _objBtnClaim,
-        _objProgressBar, _objCompleted, _objProgressText;
+    std::shared_ptr<Platform::SceneObject> _objRewardBoosters, _objRewardTickets, _objThreeLevels,
+        _objBtnClaim, _objProgressBar, _objCompleted, _objProgressText;
     std::shared_ptr<Platform::UI::Text> _txtRewardBoosters, _txtRewardTickets;
     std::shared_ptr<Platform::UI::Image> _imgProgressBar, _imgAchievementIcon;
     std::shared_ptr<Platform::UI::Localize> _locName, _locDescription;
@@ -122,20 +122,23 @@ private:
     float _spacing = 0;
 };
 
-class ProfileAchievementsTabMediator final : public Engine::UI::UIComponentMediator<ProfileAchievementsTabBehaviour> {
+class ProfileAchievementsTabMediator final
+    : public Engine::UI::UIComponentMediator<ProfileAchievementsTabBehaviour> {
 public:
-    ProfileAchievementsTabMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
+    ProfileAchievementsTabMediator(const Engine::UI::UIComponentConfigBase* config,
+                                   const Engine::UI::ViewTemplate& view)
         : UIComponentMediator(config, view) {}
-    ProfileAchievementsTabMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view,
-                                   Engine::UI::SceneObjectPtr container)
+    ProfileAchievementsTabMediator(const Engine::UI::UIComponentConfigBase* config,
+                                   const Engine::UI::ViewTemplate& view, Engine::UI::SceneObjectPtr container)
         : UIComponentMediator(config, view, std::move(container)) {}
 
     // An award amount as a 32-bit integer: 0 when absent, and 0 with a warning when it does not
     // convert.
     static std::int32_t AwardAmount(const Achievements::RawDictionary& award, const char* key);
 
-    const std::vector<std::shared_ptr<ProfileAchievementElementBehaviour>>& Elements() const { return _achievementElements; }
-    bool IsMakingRows() const { return _making; }
+    const std::vector<std::shared_ptr<ProfileAchievementElementBehaviour>>& Elements() const {
+        return _achievementElements;
+    }
 
     // Fills the made rows pairwise from `list` and removes the rows past its end (no row is made).
     void UpdateAchievementElements(const std::vector<ProfileUpdateAchievementsData>& list);
@@ -159,7 +162,7 @@ private:
 
     std::vector<std::shared_ptr<ProfileAchievementElementBehaviour>> _achievementElements;
     std::vector<ProfileUpdateAchievementsData> _list;  // the list the rows show (and are made from)
-    std::set<std::int32_t> _claimed;                    // ids claimed while the tab lives
+    std::set<std::int32_t> _claimed;                   // ids claimed while the tab lives
     Engine::UI::ViewTemplate _rowTemplate;
     Platform::RoutineHandle _routine;
     bool _making = false;
