@@ -37,6 +37,8 @@ std::vector<ProfileUpdateAchievementsData> ProfileUpdateAchievementsCommand::Row
     };
     std::vector<Group> groups;
     std::unordered_map<std::string, std::size_t> groupIndex;
+    groups.reserve(catalogue.size());
+    groupIndex.reserve(catalogue.size());
     for (const auto& [code, entry] : catalogue) {
         if (!entry.Enabled) continue;
         AchievementTier tier = TierOf(entry.Code.value_or(""));
