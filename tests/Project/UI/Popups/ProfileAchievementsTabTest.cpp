@@ -11,6 +11,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/UI/API/ProfileNoticeKey.h"
 #include "Project/UI/Impl/Controller/Profile/ProfileAchievementsTabCommands.h"
+#include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTab.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
@@ -454,6 +455,24 @@ TEST_F(AchievementsWorld, AListArrivingWhileRowsAreMadeRefillsTheMadeOnesAndMake
     // A row keeps the name it was made with.
     EXPECT_EQ(Rows()[0]->Object()->Name(), "element_single0");
     EXPECT_EQ(Rows()[4]->Object()->Name(), "element_t4_gold");
+}
+
+TEST_F(AchievementsWorld, LeavingTheTabWhileRowsAreMadeEndsTheRoutineAndTheRows) {
+    facade->RemoveProxy(Quillon::TypeKey::Of<AchievementListProxy>());
+    Open();
+    std::vector<AchievementData> many;
+    for (int i = 0; i < 20; ++i) many.push_back(Grade(100 + i, "single" + std::to_string(i), "f", 1));
+    facade->SendNotice(ProfileNoticeKey::AchievementsUpdated, List(many));
+    Frames(2);
+    ASSERT_FALSE(Rows().empty());
+    std::vector<std::shared_ptr<ProfileAchievementElementBehaviour>> made = Rows();
+    Part("")->Parent()->Parent()->Find("Main")->GetComponent<Platform::UI::Button>()->Click();
+    Frames(30);
+    EXPECT_FALSE(Installed<Project::UI::ProfileAchievementsTabExtension>());
+    for (const auto& row : made) {
+        EXPECT_FALSE(row->Object() && row->Object()->IsAlive());
+        EXPECT_FALSE(row->ClaimRewardAction);
+    }
 }
 
 TEST_F(AchievementsWorld, ClaimingPlaysTheClickAsksOnceAndTheConfirmationMovesTheRowOn) {
