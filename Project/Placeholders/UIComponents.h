@@ -64,8 +64,7 @@ public:
         using UIPopupExtension::UIPopupExtension;                           \
     };
 
-// The two profile tabs not built yet, under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
+// The profile tab not built yet, under UIComponentExtension.
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR

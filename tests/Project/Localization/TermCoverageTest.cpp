@@ -81,6 +81,11 @@ const std::map<std::string, Parameters>& FilledParameters() {
             {"RequestHelpDescription", {"{AMOUNT}", "{FRIEND}"}},
             {"days", {"{AMOUNT}"}},                         // the profile history's days since the end
             {"profileHistoryReward", {"{TICKETS}", "{CHESTS}"}},  // the profile history's reward
+            {"profileAchievementsCompleted", {"{AMOUNT}", "{MAX}"}},  // the profile achievements' count
+            // The profile achievements' descriptions: the target.
+            {"achievements/winBingo", {"{AMOUNT}"}},
+            {"achievements/reachLevel", {"{AMOUNT}"}},
+            {"achievements/consecutiveDays", {"{AMOUNT}"}},
             // The notification messages fill composite formats.
             {"gratz_wp_coupon_win", {"{0}"}},
             {"notifications_linkBonus_success", {"{0}"}},
@@ -105,6 +110,8 @@ const std::map<std::string, std::vector<std::string>>& Families() {
         table["place"] = {"place1", "place2", "place3"};  // a card's first three bingo places
         // The served episodes' names (the active collection popup's title).
         table["collections/"] = {"collections/meadow_episode1", "collections/meadow_episode2"};
+        // The served achievements' counters (the profile achievements' descriptions).
+        table["achievements/"] = {"achievements/winBingo", "achievements/reachLevel", "achievements/consecutiveDays"};
         return table;
     }();
     return families;

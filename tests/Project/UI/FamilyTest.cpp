@@ -80,7 +80,8 @@ TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
                                       "GiftCenterAcceptTabExtension", "ProfileMainTabExtension",
                                       "MoreGamesPromoExtension",
                                       "HumpDaySalePromoExtension", "BoostersSuperPackPromoExtension",
-                                      "BuyBoostersPromoExtension", "PlayMobilePromoExtension"};
+                                      "BuyBoostersPromoExtension", "PlayMobilePromoExtension",
+                                      "ProfileAchievementsTabExtension"};
 
     for (const FamilyRow& row : GameUIFamily()) {
         if (built.contains(row.extension)) continue;

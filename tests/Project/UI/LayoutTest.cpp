@@ -5,6 +5,7 @@
 // cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
 // breaks inside a word.
 #include "Project/Achievements/API/AchievementData.h"
+#include "Project/Achievements/API/AchievementListProxy.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Leaderboard/API/LeaderboardData.h"
@@ -393,6 +394,49 @@ void ShowActiveCollection(Quillon::Patterns::Facade& f, bool completed, bool ava
     if (!f.IsCommandBound(key, Quillon::TypeKey::Of<AnswerActiveCollection>())) f.BindCommand<AnswerActiveCollection>(key);
     f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::ActiveCollection().AsPopup());
 }
+
+// The profile's achievements tab over the served catalogue's shape: bingo at silver with its
+// claim button, level done to gold (the completed mark), days at bronze with a booster reward.
+void ShowProfileAchievements(Quillon::Patterns::Facade& f) {
+    HoldFriends(f);
+    const auto key = Quillon::TypeKey::Of<Project::Achievements::AchievementListProxy>();
+    if (!f.HasProxy(key)) f.RegisterProxy(key, std::make_shared<Project::Achievements::AchievementListProxy>());
+    auto catalogue = f.RetrieveProxy<Project::Achievements::AchievementListProxy>(key);
+    std::int32_t id = 0;
+    for (const auto& [group, field, values] :
+         {std::tuple{"bingo", "winBingo", std::array{1, 10, 50}}, std::tuple{"level", "reachLevel", std::array{2, 5, 10}},
+          std::tuple{"days", "consecutiveDays", std::array{2, 7, 30}}})
+        for (int tier = 0; tier < 3; ++tier) {
+            Project::Achievements::AchievementData grade;
+            grade.Id = ++id;
+            grade.Code = std::string(group) + "_" + std::array{"bronze", "silver", "gold"}[tier];
+            grade.Field = std::string(field);
+            grade.Cond = std::string(">=");
+            grade.Value = values[tier];
+            grade.Enabled = true;
+            grade.Award = std::make_shared<const boost::json::object>(
+                boost::json::parse(id == 7 ? R"({"credits": 10, "boosters": 2})" : R"({"credits": 100})").as_object());
+            catalogue->SetData(*grade.Code, grade);
+        }
+    auto player = f.RetrieveProxy<Project::Users::ProjectPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    auto records = std::make_shared<Project::Users::AchievementArray>();
+    for (const auto& [rid, completed, awarded] : {std::tuple{1, true, true}, std::tuple{2, true, false}, std::tuple{4, true, true},
+                                                  std::tuple{5, true, true}, std::tuple{6, true, true}}) {
+        Project::Users::ProjectPlayerAchievementData record;
+        record.Id = rid;
+        record.Completed = completed;
+        record.Awarded = awarded;
+        records->push_back(record);
+    }
+    player->SetAchievements(records);
+    auto counters = std::make_shared<Project::Users::AchievementCounterMap>();
+    (*counters)["winBingo"].Counter = 12;
+    (*counters)["reachLevel"].Counter = 12;
+    (*counters)["consecutiveDays"].Counter = 1;
+    player->SetAchievementsCounters(counters);
+    f.SendNotice(UINoticeKey::ShowPopupAtTab,
+                 Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Achievements"});
+}
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -524,6 +568,7 @@ const PopupCase kPopups[] = {
     {"ActiveCollectionCollecting", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, false, false); }},
     {"ActiveCollectionAwardWaiting", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, true, true); }},
     {"ActiveCollectionExchanged", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, true, false); }},
+    {"ProfileAchievements", "Profile", ShowProfileAchievements, 40},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -611,6 +656,7 @@ protected:
                  &Project::Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement(),
                  &Project::Assets::ProfileAssetConfig::ProfileFriendElement(),
                  &Project::Assets::ProfileAssetConfig::ProfileHistoryElement(),
+                 &Project::Assets::ProfileAssetConfig::ProfileAchievementElement(),
                  &Project::Assets::PopupAssetConfig::SelectFriendsFriendElement(),
                  &Project::Assets::GiftCenterTabAssetConfig::GiftCenterRequestElement()})
             provider->sources[row] = Platform::UI::TemplateRegistry::Shared().Find(PathOf(*row));

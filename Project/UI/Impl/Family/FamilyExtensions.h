@@ -16,6 +16,7 @@
 #include "Project/UI/Impl/View/Popups/Promotions/OfferPromoMediators.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMainTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
@@ -46,8 +47,7 @@ PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, ChatFull
 PROJECT_UI_FAMILY_MEMBER(ChatPanelExtension, UIComponentExtension, ChatPanelMediator)
 PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension, GiftCenterAcceptTabMediator)
 PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension, LobbyButtonsPanelMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension,
-                         Placeholders::ProfileAchievementsTabMediator)
+PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension, ProfileAchievementsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, ProfileMainTabMediator)
 PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension, ProfileMyFriendsTabMediator)
 PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,

@@ -25,6 +25,7 @@
 #include "Project/UI/Impl/Controller/DailyWheel/DailyWheelCommands.h"
 #include "Project/UI/Impl/Controller/Patterns/PatternsCommands.h"
 #include "Project/UI/Impl/Controller/GiftCentre/GiftCenterCommands.h"
+#include "Project/UI/Impl/Controller/Profile/ProfileAchievementsTabCommands.h"
 #include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/Controller/Profile/ProfileMainTabCommands.h"
 #include "Project/UI/Impl/Controller/PurchaseSuccess/PurchaseSuccessCommands.h"
@@ -205,9 +206,9 @@ std::vector<FamilyRow> MakeFamily() {
                                                     U::Nothing));
     rows.push_back(Member<ProfileAchievementsTabExtension>(
         K::Tab, {Entry<&ProfileTabConfig::ProfileAchievementsTab>}, "ProfileAchievementsTabMediator",
-        {Pending("ProfileNoticeKey.UpdateAchievements", "ProfileUpdateAchievementsCommand"),
-         Pending("ProfileNoticeKey.CountAchievements", "ProfileCountAchievementsCommand"),
-         Pending("ProfileNoticeKey.ClaimReward", "ProfileClaimRewardCommand")},
+        {Built<ProfileUpdateAchievementsCommand>(ProfileNoticeKey::UpdateAchievements),
+         Built<ProfileCountAchievementsCommand>(ProfileNoticeKey::CountAchievements),
+         Built<ProfileClaimRewardCommand>(ProfileNoticeKey::ClaimReward)},
         U::All));
     rows.push_back(Member<ProfileExtension>(K::Popup, {Entry<&T::Profile>}, "ProfileMediator",
                                             {Built<ProfileOpenTabCommand>(ProfileNoticeKey::OpenTab),
