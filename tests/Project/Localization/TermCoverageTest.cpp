@@ -79,7 +79,7 @@ const std::map<std::string, Parameters>& FilledParameters() {
             // The gift centre's rows of several senders.
             {"RequestGiftDescription", {"{AMOUNT}", "{FRIEND}", "{GIFT}"}},
             {"RequestHelpDescription", {"{AMOUNT}", "{FRIEND}"}},
-            {"days", {"{AMOUNT}"}},                         // the profile history's days since the end
+            {"endedDaysAgo", {"{AMOUNT}"}},                 // the profile history's days since the end
             {"profileHistoryReward", {"{TICKETS}", "{CHESTS}"}},  // the profile history's reward
             {"profileAchievementsCompleted", {"{AMOUNT}", "{MAX}"}},  // the profile achievements' count
             // The profile achievements' descriptions: the target.
