@@ -36,17 +36,6 @@ namespace Project::UI {
 
 using Engine::Utils::Log;
 
-Engine::Audio::RequestAudioNotice PromoClickSound() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
-
-std::optional<Engine::Promo::PromoData> PromoRecord(const Quillon::Patterns::Communicator& mediator,
-                                                    const std::string& code) {
-    const auto list = mediator.FindProxy<Engine::Promo::IPromoListProxy, Engine::Promo::PromoListProxy>();
-    if (!list || !list->HasData(code)) return std::nullopt;
-    return list->GetData(code);
-}
-
 namespace {
 
 constexpr const char* kMoreGamesPromo = "more_games";
