@@ -8,7 +8,9 @@
 #include "Engine/Billing/API/IBillingProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/Products/API/ProductListProxy.h"
+#include "Engine/UI/API/PopupProxy.h"
 #include "Platform/Store/Store.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
@@ -119,7 +121,7 @@ TEST_F(PromoOffersIntegrationTest, MoreGamesShowsTheKnownIconsAndItsFirstBannerO
 
 TEST_F(PromoOffersIntegrationTest, OutOfTicketsWaitsBehindTheShopAndItsPlayBuysTheAffordableCards) {
     // Two cards at the first hall's price and bet, not four; a played bingo keeps the tutorial away.
-    StartAs(R"({"credits": 10, "bingoCount": 1})");
+    StartAs(R"({"credits": 5, "bingoCount": 1})");
     ToTheCards();
     Click("BtnCard4");
     const std::string play = kOutOfTickets + "PlaySlot/BtnOutOfTicketsPlay";
@@ -130,14 +132,19 @@ TEST_F(PromoOffersIntegrationTest, OutOfTicketsWaitsBehindTheShopAndItsPlayBuysT
     EXPECT_TRUE(Active(kOutOfTickets + "PlaySlot/Card1"));
     EXPECT_FALSE(Active(kOutOfTickets + "PlaySlot/Card2"));
 
-    // The shop opens at its tickets in front; the offer waits behind it, out of reach.
+    // The shop opens at its tickets in front; the offer waits behind it, queued with its count,
+    // and comes back when the shop closes.
     Click(kOutOfTickets + "ShopSlot/BtnOutOfTicketsShop");
     Until([&] { return Clickable(kShop + "BtnClose") && Active(kShop + "ShopTicketsTab"); });
     EXPECT_TRUE(Active(kShop + "ShopTicketsTab"));
-    EXPECT_TRUE(Active(kPopups + "OutOfTickets"));
     EXPECT_FALSE(Clickable(play));
+    auto queue = TestSupport::Get<Engine::UI::PopupProxy>();
+    ASSERT_TRUE(queue);
+    EXPECT_TRUE(queue->PopupExists(Project::UI::PopupConfig::OutOfTickets().AsPopup()));
     Click(kShop + "BtnClose");
     Until([&] { return !Active(kPopups + "Shop") && Clickable(play); });
+    ASSERT_TRUE(Clickable(play));
+    EXPECT_EQ(TextOf(kOutOfTickets + "PlaySlot/TxtCardsCount"), count);
     EXPECT_EQ(TestSupport::CountOf(Requests(), "getCards"), 0u);
 
     Click(play);
