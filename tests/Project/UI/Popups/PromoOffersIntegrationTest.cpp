@@ -7,18 +7,17 @@
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/Billing/API/IBillingProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
-#include "Engine/Products/API/ProductListProxy.h"
 #include "Engine/UI/API/PopupProxy.h"
 #include "Platform/Store/Store.h"
-#include "Project/UI/API/UICatalogues.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Popups/Promotions/Behaviours/OfferPromoBehaviours.h"
 #include "Support/NoticeSpy.h"
-#include "Support/ShiftedClock.h"
 #include "Support/ScreenDriver.h"
+#include "Support/ShiftedClock.h"
 
 #include <gmock/gmock.h>
 
@@ -27,8 +26,6 @@
 #include <vector>
 
 namespace PromoOffersIntegrationTest {
-
-using ::testing::HasSubstr;
 
 constexpr const char* kDevice = "promo-offers-device";
 const std::string kPopups = "VeltraUI/Canvas/Popups/";
@@ -116,7 +113,8 @@ TEST_F(PromoOffersIntegrationTest, MoreGamesShowsTheKnownIconsAndItsFirstBannerO
     Until([&] { return Completed("more_games") && !Active(kPopups + "MoreGamesPromo"); });
     EXPECT_TRUE(Completed("more_games"));
     EXPECT_FALSE(Active(kPopups + "MoreGamesPromo"));
-    EXPECT_THAT(Opened(), ::testing::Contains(base + "solitaire"));
+    // The platform opener takes it on this mobile build ("Opening ..." on the console).
+    EXPECT_EQ(Opened(), std::vector<std::string>{base + "solitaire"});
 }
 
 TEST_F(PromoOffersIntegrationTest, OutOfTicketsWaitsBehindTheShopAndItsPlayBuysTheAffordableCards) {
@@ -206,6 +204,7 @@ TEST_F(PromoOffersIntegrationTest, AHumpDayBuyPaysThroughTheStoreAndCompletesThe
     const auto results = spy.On<Engine::Billing::PurchaseDataPtr>(Engine::Billing::BillingNoticeKey::PurchaseResult);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]->Status, "completed");
+    EXPECT_EQ(TestSupport::Only(Requests(), "store", {"purchase"}).size(), 1u);
     Until([&] { return Completed("hump_day_sale"); });
     EXPECT_TRUE(Completed("hump_day_sale"));
     EXPECT_FALSE(Active(kPopups + "HumpDaySalePromo"));
@@ -221,7 +220,7 @@ TEST_F(PromoOffersIntegrationTest, PlayMobileOpensTheServedStorePageAndCompletes
     Until([&] { return Completed("play_mobile") && !Active(kPopups + "PlayMobilePromo"); });
     EXPECT_TRUE(Completed("play_mobile"));
     EXPECT_FALSE(Active(kPopups + "PlayMobilePromo"));
-    // The address goes to the game's opener, which on this Android build shows it in the web view.
+    // The checked address goes to the game's opener (the web view or the platform's, as the build decides).
     EXPECT_EQ(spy.On<std::string>(Engine::ExternalInterface::ExternalInterfaceNoticeKey::OpenUrl),
               std::vector<std::string>{"https://play.google.com/store/apps/details?id=example.heathmoor"});
 }
