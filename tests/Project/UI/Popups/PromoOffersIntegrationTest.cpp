@@ -108,6 +108,7 @@ TEST_F(PromoOffersIntegrationTest, MoreGamesShowsTheKnownIconsAndItsFirstBannerO
         if (auto banner = child->GetComponent<Project::UI::MoreGamesItemElementBehaviour>())
             shown.push_back(banner->HasIcon());
     EXPECT_EQ(shown, (std::vector<bool>{true, true, false}));
+    Shot("more-games-served");
 
     Click(kMoreGames + "Banners/MoreGamesItemElement/BtnPlay");
     Until([&] { return Completed("more_games") && !Active(kPopups + "MoreGamesPromo"); });
@@ -136,6 +137,8 @@ TEST_F(PromoOffersIntegrationTest, OutOfTicketsWaitsBehindTheShopAndItsPlayBuysT
     Until([&] { return Clickable(kShop + "BtnClose") && Active(kShop + "ShopTicketsTab"); });
     EXPECT_TRUE(Active(kShop + "ShopTicketsTab"));
     EXPECT_FALSE(Clickable(play));
+    RunSeconds(1);
+    Shot("out-of-tickets-shop");
     auto queue = TestSupport::Get<Engine::UI::PopupProxy>();
     ASSERT_TRUE(queue);
     EXPECT_TRUE(queue->PopupExists(Project::UI::PopupConfig::OutOfTickets().AsPopup()));
@@ -143,6 +146,8 @@ TEST_F(PromoOffersIntegrationTest, OutOfTicketsWaitsBehindTheShopAndItsPlayBuysT
     Until([&] { return !Active(kPopups + "Shop") && Clickable(play); });
     ASSERT_TRUE(Clickable(play));
     EXPECT_EQ(TextOf(kOutOfTickets + "PlaySlot/TxtCardsCount"), count);
+    RunSeconds(1);  // the picture after the popup's opening animation
+    Shot("out-of-tickets-back");
     EXPECT_EQ(TestSupport::CountOf(Requests(), "getCards"), 0u);
 
     Click(play);
@@ -199,13 +204,16 @@ TEST_F(PromoOffersIntegrationTest, AHumpDayBuyPaysThroughTheStoreAndCompletesThe
     ASSERT_TRUE(billing && billing->IsReady());
     ToTheCardsAndBack();
     const std::string window = kPopups + "HumpDaySalePromo/Window/";
+    Until([&] { return Clickable(window + "Slot0/BtnHumpDayBuy0"); });
+    RunSeconds(1);
+    Shot("hump-day-served");
     Click(window + "Slot0/BtnHumpDayBuy0");
     Until([&] { return !spy.On<Engine::Billing::PurchaseDataPtr>(Engine::Billing::BillingNoticeKey::PurchaseResult).empty(); });
     const auto results = spy.On<Engine::Billing::PurchaseDataPtr>(Engine::Billing::BillingNoticeKey::PurchaseResult);
     ASSERT_EQ(results.size(), 1u);
     EXPECT_EQ(results[0]->Status, "completed");
     EXPECT_EQ(TestSupport::Only(Requests(), "store", {"purchase"}).size(), 1u);
-    Until([&] { return Completed("hump_day_sale"); });
+    Until([&] { return Completed("hump_day_sale") && !Active(kPopups + "HumpDaySalePromo"); });
     EXPECT_TRUE(Completed("hump_day_sale"));
     EXPECT_FALSE(Active(kPopups + "HumpDaySalePromo"));
 }
