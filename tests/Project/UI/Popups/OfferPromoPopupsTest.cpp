@@ -9,6 +9,8 @@
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/Promo/API/PromoNotices.h"
+#include "Engine/Utils/API/AsyncCall.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
@@ -374,6 +376,8 @@ class OutOfTicketsTest : public OfferPromoTest {
 protected:
     void SetUp() override {
         OfferPromoTest::SetUp();
+        // The popup put aside by the shop queues itself again on a timer, which runs on the routines.
+        Engine::Utils::AsyncCall::Initialize(engine.CreateObject("Routines")->AddComponent<Platform::Component>());
         spy.Bind<std::int32_t>(*facade, Project::BingoGame::BingoGameNoticeKey::BuyCards);
         spy.Bind<Engine::UI::UIComponentTabNotice>(*facade, UINoticeKey::ShowPopupAtTab);
     }
@@ -381,6 +385,11 @@ protected:
     void OpenWith(std::optional<std::int32_t> count) {
         if (count) states->SetComponentState(Config().AsPopup(), "BuyCardsCount", *count);
         Open(Config());
+    }
+    void TearDown() override {
+        Engine::Utils::TimerUtil::ResetForTests();
+        Engine::Utils::AsyncCall::ResetForTests();
+        OfferPromoTest::TearDown();
     }
     std::vector<std::int32_t> Bought() const {
         return spy.On<std::int32_t>(Project::BingoGame::BingoGameNoticeKey::BuyCards);
@@ -440,13 +449,17 @@ TEST_F(OutOfTicketsTest, TheShopOpensOverThePopupAndClosingBothAsksForNothing) {
     EXPECT_EQ(shop[0].TabName, "Tickets");
     EXPECT_EQ(Clicks(), 1u);
     Frames(10);
-    // The popup queue decides whether the popup waits behind the shop; either way, closing the
-    // shop and then the popup asks for no cards.
+    // Put aside by the shop, the popup waits behind it with its count and comes back when the
+    // shop closes; closing it then asks for no cards.
+    EXPECT_FALSE(IsShown(Config()));
     facade->SendNotice(UINoticeKey::HideUIComponent,
                        static_cast<const Engine::UI::UIComponentConfigBase*>(TabbedPopupConfig::Shop().AsPopup()));
     Frames(10);
-    if (IsShown(Config())) Click(Config(), "Window/BtnOutOfTicketsClose");
+    ASSERT_TRUE(IsShown(Config()));
+    EXPECT_EQ(TextOf(Config(), "Window/PlaySlot/TxtCardsCount"), "3");
+    Click(Config(), "Window/BtnOutOfTicketsClose");
     Frames(10);
+    EXPECT_EQ(states->GetComponentState<std::int32_t>(Config().AsPopup(), "BuyCardsCount"), 0);
     EXPECT_FALSE(IsShown(Config()));
     EXPECT_TRUE(Bought().empty());
 }

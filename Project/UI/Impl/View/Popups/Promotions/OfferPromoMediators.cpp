@@ -8,9 +8,11 @@
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Engine/Promo/API/PromoListProxy.h"
 #include "Engine/Promo/API/PromoNotices.h"
+#include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Utils/API/Log.h"
+#include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Engine/SceneObject.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Template/Template.h"
@@ -35,17 +37,6 @@
 namespace Project::UI {
 
 using Engine::Utils::Log;
-
-Engine::Audio::RequestAudioNotice PromoClickSound() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
-
-std::optional<Engine::Promo::PromoData> PromoRecord(const Quillon::Patterns::Communicator& mediator,
-                                                    const std::string& code) {
-    const auto list = mediator.FindProxy<Engine::Promo::IPromoListProxy, Engine::Promo::PromoListProxy>();
-    if (!list || !list->HasData(code)) return std::nullopt;
-    return list->GetData(code);
-}
 
 namespace {
 
@@ -306,9 +297,24 @@ void OutOfTicketsMediator::OnRemove() {
     if (auto* view = Behaviour()) view->OpenShopAction = view->PlayAction = nullptr;
     // The base removal lets go of the facade; the cards are asked for after it, on the same bus.
     auto* facade = Facade();
-    if (facade) SendNotice(Engine::UI::UINoticeKey::RemoveComponentState, AsComponent(Config()));
+    // Put aside by the shop in front (the one its shop button opened, or any other way): the offer
+    // waits behind the shop with its count and comes back when the shop closes. The queue drops a
+    // popup it has displaced once that one has hidden, so it is queued again on the next frame.
+    const auto popups = facade ? FindProxy<Engine::UI::PopupProxy>() : nullptr;
+    const bool behindShop = !_buy && popups && popups->IsPopupFirst(TabbedPopupConfig::Shop().AsPopup());
+    if (facade && !behindShop) SendNotice(Engine::UI::UINoticeKey::RemoveComponentState, AsComponent(Config()));
     UIPopupMediator::OnRemove();
     if (facade && _buy) facade->SendNotice(BingoGame::BingoGameNoticeKey::BuyCards, _cardsCount);
+    if (behindShop) {
+        std::weak_ptr<Engine::UI::PopupProxy> queue = popups;
+        Engine::Utils::TimerUtil::SetTimeout(
+            [queue] {
+                const auto alive = queue.lock();
+                if (alive && alive->Facade())
+                    alive->Facade()->SendNotice(Engine::UI::UINoticeKey::PushPopup, PopupConfig::OutOfTickets().AsPopup());
+            },
+            0);
+    }
     _cardsCount = 0;
     _buy = false;
 }

@@ -100,8 +100,9 @@ protected:
 };
 
 // Out of tickets: the affordable count of "BuyCardsCount" (0 when absent). Shop opens the shop at
-// "Tickets" over the popup; play records the choice and closes, and the cards are asked for
-// (BuyCards with the count) after the popup is gone. It completes no promotion.
+// "Tickets" in front; the popup, put aside, keeps its count and is queued again behind the shop,
+// so it comes back when the shop closes. Play records the choice and closes, and the cards are
+// asked for (BuyCards with the count) after the popup is gone. It completes no promotion.
 class OutOfTicketsMediator final : public Engine::UI::UIPopupMediator<OutOfTicketsBehaviour> {
 public:
     OutOfTicketsMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)

@@ -1,5 +1,5 @@
 #pragma once
-// Small pieces the offer promotion popups share: the click sound, the promotion record, and an
+// Small pieces the promotion popups share: the click sound, the promotion record, and an
 // action bound weakly to its mediator (a view's action that outlives its mediator does nothing).
 //
 //     view->BuyAction = WeakAction(*this, [](MyMediator& self) { self.Buy(); });

@@ -26,6 +26,7 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
+#include "Project/UI/Impl/View/Popups/Promotions/PromoPopupSupport.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 #include <boost/json.hpp>
@@ -44,20 +45,8 @@ namespace {
 constexpr const char* kStarterPackProduct = "exclusive_starter_pack";
 constexpr const char* kLimitedTimeBundleProduct = "limited_time_bundle_pack";
 
-Engine::Audio::RequestAudioNotice Click() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
-
 const Engine::UI::UIComponentConfigBase* AsComponent(const Engine::UI::PopupConfigBase* popup) {
     return popup;
-}
-
-// The promotion of `code` from the list; none when the list or the promotion is missing.
-std::optional<Engine::Promo::PromoData> FindPromo(const Quillon::Patterns::Communicator& mediator,
-                                                  const std::string& code) {
-    const auto list = mediator.FindProxy<Engine::Promo::IPromoListProxy, Engine::Promo::PromoListProxy>();
-    if (!list || !list->HasData(code)) return std::nullopt;
-    return list->GetData(code);
 }
 
 // The dictionary under `name` in the promotion's custom settings; none when anything is missing.
@@ -71,16 +60,6 @@ const boost::json::object* CustomObject(const std::optional<Engine::Promo::Promo
 Engine::Products::ProductDataPtr ProductOf(const Quillon::Patterns::Communicator& mediator, const std::string& code) {
     const auto products = mediator.FindProxy<Engine::Products::ProductListProxy>();
     return products && products->HasData(code) ? products->GetData(code) : nullptr;
-}
-
-// Weak handles, so a view's action outliving its mediator does nothing.
-template <class TMediator, class F>
-std::function<void()> Bound(TMediator& mediator, F&& call) {
-    std::weak_ptr<Quillon::Patterns::Communicator> self = mediator.weak_from_this();
-    return [self, call = std::forward<F>(call)] {
-        if (auto alive = std::static_pointer_cast<TMediator>(self.lock()); alive && alive->Facade())
-            call(*alive);
-    };
 }
 
 }  // namespace
@@ -142,7 +121,7 @@ void GetBoostersPromoMediator::OnBoostersUpdated(const std::map<std::string, std
     auto* view = Behaviour();
     if (!view) return;
     view->SetBoosters(amounts);
-    if (_buyClicked) view->DelayedHide(Bound(*this, [](GetBoostersPromoMediator& self) { self.Hide(); }));
+    if (_buyClicked) view->DelayedHide(WeakAction(*this, [](GetBoostersPromoMediator& self) { self.Hide(); }));
 }
 
 void GetBoostersPromoMediator::OnBoosterCountChanged(const Engine::Users::PlayerNotice<std::int32_t>&) {
@@ -189,7 +168,7 @@ void GetBoostersPromoMediator::BuyProduct(const std::string& code) {
         Log::Info("The purchase of {0} is still in flight; the press of {1} is ignored", *_purchaseInFlight, code);
         return;
     }
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     auto product = ProductOf(*this, code);
     if (product) _purchaseInFlight = code;
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
@@ -206,7 +185,7 @@ void HotDealPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
     auto* view = Behaviour();
     if (view) {
-        const auto promo = FindPromo(*this, ProjectPromoName::HotDeal);
+        const auto promo = PromoRecord(*this, ProjectPromoName::HotDeal);
         if (const auto* bonus = CustomObject(promo, "bonus"))
             view->SetBonusValues(*bonus);
         else
@@ -216,11 +195,11 @@ void HotDealPromoMediator::OnRegister() {
     _collectState = states && states->GetComponentState<Promo::HotDealState>(Config()) == Promo::HotDealState::Collect;
     if (view) {
         if (_collectState) {
-            view->ButtonAction = Bound(*this, [](HotDealPromoMediator& self) { self.Collect(); });
+            view->ButtonAction = WeakAction(*this, [](HotDealPromoMediator& self) { self.Collect(); });
             view->CloseAction = view->ButtonAction;
             view->ShowStateCollect();
         } else {
-            view->ButtonAction = Bound(*this, [](HotDealPromoMediator& self) { self.Buy(); });
+            view->ButtonAction = WeakAction(*this, [](HotDealPromoMediator& self) { self.Buy(); });
             view->ShowStateBuy();
         }
     }
@@ -228,7 +207,7 @@ void HotDealPromoMediator::OnRegister() {
 }
 
 void HotDealPromoMediator::Buy() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Shop().AsPopup(), "Tickets"});
     Hide();
@@ -238,7 +217,7 @@ void HotDealPromoMediator::Collect() {
     // Pressed again while hiding: the bonus is asked for once.
     if (_collected) return;
     _collected = true;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     SendNotice(Promo::ProjectPromoApiConfig::CollectHotDealAward().RequestNoticeKey());
     Hide();
 }
@@ -267,7 +246,7 @@ void StarterPackPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
     SendNotice(Promo::ProjectPromoNoticeKey::UpdateStarterPack);
     if (auto* view = Behaviour())
-        view->BuyNowAction = Bound(*this, [](StarterPackPromoMediator& self) { self.Buy(); });
+        view->BuyNowAction = WeakAction(*this, [](StarterPackPromoMediator& self) { self.Buy(); });
     Show();
 }
 
@@ -302,7 +281,7 @@ void LimitedTimeBundlePromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
     SendNotice(Promo::ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack);
     if (auto* view = Behaviour()) {
-        view->BuyNowAction = Bound(*this, [](LimitedTimeBundlePromoMediator& self) { self.Buy(); });
+        view->BuyNowAction = WeakAction(*this, [](LimitedTimeBundlePromoMediator& self) { self.Buy(); });
         view->SetActiveTimer(false);
     }
     Show();
@@ -351,11 +330,11 @@ void LimitedTimeBundlePromoMediator::OnRemove() {
 
 void RateUsPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
-    if (auto* view = Behaviour()) view->RateUsAction = Bound(*this, [](RateUsPromoMediator& self) { self.Rate(); });
+    if (auto* view = Behaviour()) view->RateUsAction = WeakAction(*this, [](RateUsPromoMediator& self) { self.Rate(); });
 }
 
 void RateUsPromoMediator::Rate() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     SendNotice(Engine::Promo::PromoNoticeKey::CompleteIfActivePromo,
                std::make_shared<Engine::Promo::CompleteActivePromoNotice>(std::string(ProjectPromoName::RateUs)));
     SendNotice(Engine::Analytics::AnalyticsNoticeKey::RateUs);
@@ -404,10 +383,10 @@ void LikeUsPromoMediator::OnRemove() {
 
 void ReturnPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
-    const auto promo = FindPromo(*this, ProjectPromoName::Return);
+    const auto promo = PromoRecord(*this, ProjectPromoName::Return);
     if (auto* view = Behaviour()) {
         if (const auto* reward = CustomObject(promo, "reward")) view->SetAwards(*reward);
-        view->GetAwardAction = Bound(*this, [](ReturnPromoMediator& self) { self.GetAward(); });
+        view->GetAwardAction = WeakAction(*this, [](ReturnPromoMediator& self) { self.GetAward(); });
     }
     Show();
 }
@@ -421,7 +400,7 @@ void ReturnPromoMediator::GetAward() {
     // The gift is asked for once, however often OK is pressed while the popup hides.
     if (_collected) return;
     _collected = true;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     SendNotice(Promo::ProjectPromoApiConfig::CollectReturnPromoAward().RequestNoticeKey());
     Hide();
 }
