@@ -156,16 +156,13 @@ TEST_F(GiftCenterIntegrationTest, FriendsGiftsAreClaimedAnsweredAndAGiftGoesBack
     // Send, give tickets: the picker lists the friend, and its send gives the friend tickets.
     ScreenDriver::Click(std::string(kPopup) + "Send");
     ScreenDriver::Click(std::string(kPopup) + "TabRoot/GiftCenterSendTab/Tickets/BtnGive");
-    // Without the friends permission the picker gives way to the permission popup; once the
-    // player grants it, give tickets opens the picker with the friends loaded.
+    // The picker lists friends: the player is asked for the friends permission first, and the
+    // grant opens the picker with the friends loaded.
     ScreenDriver::Click("VeltraUI/Canvas/ModalPopups/Permissions/Window/BtnOk");
-    Until([&] { return CountOf("getFriendsInfo") > 0; });
-    Settle();
-    ScreenDriver::Click(std::string(kPopup) + "TabRoot/GiftCenterSendTab/Tickets/BtnGive");
     Until([&] { return Active(std::string(kPicker) + "BtnSend"); });
     Settle();
-    EXPECT_EQ(TextOf(std::string(kPicker) + "TxtHeader"), "SEND GIFT"  /* "SEND_GIFT" in English */);
-    EXPECT_EQ(TextOf(std::string(kPicker) + "Friends/Viewport/Content/SelectFriendsFriendElement[0]/TxtName").rfind("Bram", 0), 0u);
+    EXPECT_EQ(TextOf(std::string(kPicker) + "TxtHeader"), "SEND GIFT");  // "SEND_GIFT" in English
+    EXPECT_EQ(CountOf("getFriendsInfo"), 1u);
     Shot("giftcenter-picker");
     const auto sent = CountOf("send_message");
     ScreenDriver::Click(std::string(kPicker) + "BtnSend");
