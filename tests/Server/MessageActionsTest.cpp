@@ -14,6 +14,7 @@ using namespace ServerTests;
 namespace Script = Server::Game::Script;
 using Server::Game::GameContent;
 using Server::Game::IntOf;
+using Server::Game::TextOf;
 
 constexpr const char* kGift =
     R"({"id":0,"code":"gift","type":null,"tokenId":null,"tokensValues":{"amount":"1","currency":"credits"},)"
@@ -191,6 +192,20 @@ TEST(MessageStateTest, TheInboxIsKeptWithTheAccountApartFromThePlayerKeys) {
 }  // namespace
 
 namespace {
+
+// A social test user who never played here is no stranger to the network: a gift to it makes the
+// account its first connect would make (the fixture's messages first), and the gift follows.
+TEST_F(MessageActionsTest, AGiftToATestUserWhoNeverPlayedHereLandsAfterItsFixture) {
+    ASSERT_FALSE(Store().Find("100000000000002|fb"));
+    EXPECT_EQ(boost::json::serialize(Send("100000000000002|fb", kGift, ada)), R"({"100000000000002|fb":true})");
+    const auto* bram = Store().Find("100000000000002|fb");
+    ASSERT_TRUE(bram);
+    EXPECT_EQ(IntOf(bram->player.at("level")), 7);  // its earlier game keys
+    std::vector<std::string> from;
+    for (const auto& [id, message] : Server::Game::InboxMessages(*bram)) from.emplace_back(TextOf(message.as_object(), "from"));
+    EXPECT_EQ(from, (std::vector<std::string>{"100000000000001|fb", "100000000000001|fb", "", "ada|gst"}));
+    EXPECT_EQ(boost::json::serialize(Send("404|fb", kGift, ada)), R"({"404|fb":false})");
+}
 
 TEST_F(MessageActionsTest, ATestUsersMessagesArriveOnceWithItsNewAccount) {
     const auto connect = [&](const std::string& key) {

@@ -57,6 +57,19 @@ TEST_F(UsersStorageTest, TheOwnRecordChangesTheAccountAndOthersAreKeptAsProfiles
     EXPECT_EQ(ErrorCodeOf(Call(Script::kGame, "getUsersData", {{"users", "a,,b"}}, key)), "BAD_PARAMETER");
 }
 
+// A client that has just heard of a social test user (a message's sender) reports it with empty
+// names; the network's own profile stays what the server answers.
+TEST_F(UsersStorageTest, ASocialTestUserIsAnsweredAsTheNetworkDescribesIt) {
+    const boost::json::object users = {{"100000000000002|fb", {{"user_type", "friend"}, {"firstName", ""}}}};
+    const auto reply = Update(EncodeUsers(users));
+    ASSERT_TRUE(reply.contains("100000000000002|fb")) << boost::json::serialize(reply);
+    EXPECT_EQ(reply.at("100000000000002|fb").at("firstName"), "Bram");
+    EXPECT_EQ(reply.at("100000000000002|fb").at("level"), 7);
+    EXPECT_FALSE(reply.at("100000000000002|fb").as_object().contains("email"));
+    const auto read = Call(Script::kGame, "getUsersData", {{"users", "100000000000002|fb"}}, key);
+    EXPECT_EQ(read.at("100000000000002|fb").at("firstName"), "Bram");
+}
+
 TEST_F(UsersStorageTest, RefusesMalformedRecordsAndChangesNothing) {
     const auto record = [](boost::json::object fields) {
         return boost::json::object{{"dev|gst", std::move(fields)}};

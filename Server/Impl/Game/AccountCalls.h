@@ -43,6 +43,13 @@ std::optional<std::vector<std::string>> SplitIds(std::string_view text, std::siz
 std::string InflateBounded(std::string_view stream, std::size_t limit);
 // The profile members of an "updateUserData" record ("firstName", "photo", ...) onto a raw player.
 void ApplyReportedProfile(const boost::json::object& record, boost::json::object& target);
+// Makes the account of a social network user (an entry as GameContent::SocialUser answers it):
+// its earlier game keys over a new player's when the network user played before, else `fresh`
+// (the connecting guest's keys), then its profile; the test user's messages arrive once, with it.
+// Raises std::logic_error when the id is taken.
+Accounts::Account& CreateSocialAccount(ServerState& state, const boost::json::object& user,
+                                       const std::string& externalId, const boost::json::object& fresh,
+                                       const std::string& deviceId);
 // A whole number written in decimal (optional "-"), nothing otherwise.
 std::optional<std::int64_t> ParseDecimal(std::string_view text);
 

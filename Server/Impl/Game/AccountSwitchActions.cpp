@@ -63,21 +63,8 @@ std::string Connect(ServerState& state, Account& guest, Account& social) {
 // it had played before; made from the guest's progress when it is new.
 Account& SocialAccount(ServerState& state, const boost::json::object& user, const std::string& externalId,
                        const Account& guest) {
-    auto& store = state.Part<AccountStore>();
-    if (Account* known = store.Find(externalId)) return *known;
-    const auto* earlier = user.if_contains("player");
-    boost::json::object player = earlier ? state.Part<GameContent>().NewPlayer() : guest.player;
-    if (earlier && earlier->is_object())
-        for (const auto& [key, value] : earlier->as_object()) player[key] = value;
-    if (const auto* profile = user.if_contains("profile"); profile && profile->is_object())
-        for (const auto& [key, value] : profile->as_object()) player[key] = value;
-    Account& account = store.Create(externalId, Accounts::kSocialNetwork, guest.deviceId, std::move(player));
-    // The test user's messages arrive once, with the new account.
-    if (const auto* inbox = user.if_contains("inbox"); inbox && inbox->is_array())
-        for (const auto& message : inbox->as_array())
-            if (message.is_object())
-                DeliverMessage(account, message.as_object(), state.Part<GameContent>().UnixNow());
-    return account;
+    if (Account* known = state.Part<AccountStore>().Find(externalId)) return *known;
+    return CreateSocialAccount(state, user, externalId, guest.player, guest.deviceId);
 }
 
 // The session names the guest; "eid" is the guest's id, or the social id the client's profile
@@ -154,6 +141,24 @@ ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
 }
 
 }  // namespace
+
+Account& CreateSocialAccount(ServerState& state, const boost::json::object& user, const std::string& externalId,
+                             const boost::json::object& fresh, const std::string& deviceId) {
+    const auto* earlier = user.if_contains("player");
+    boost::json::object player = earlier ? state.Part<GameContent>().NewPlayer() : fresh;
+    if (earlier && earlier->is_object())
+        for (const auto& [key, value] : earlier->as_object()) player[key] = value;
+    if (const auto* profile = user.if_contains("profile"); profile && profile->is_object())
+        for (const auto& [key, value] : profile->as_object()) player[key] = value;
+    Account& account =
+        state.Part<AccountStore>().Create(externalId, Accounts::kSocialNetwork, deviceId, std::move(player));
+    // The test user's messages arrive once, with the new account.
+    if (const auto* inbox = user.if_contains("inbox"); inbox && inbox->is_array())
+        for (const auto& message : inbox->as_array())
+            if (message.is_object())
+                DeliverMessage(account, message.as_object(), state.Part<GameContent>().UnixNow());
+    return account;
+}
 
 void RegisterAccountSwitchActions(GameActionRegistry& registry) {
     registry.Add({Script::kSetup,

@@ -208,20 +208,25 @@ std::optional<boost::json::object> GameContent::SocialUser(std::string_view acce
     return Fill(*user).as_object();
 }
 
-std::optional<boost::json::object> GameContent::SocialTestPlayer(std::string_view externalId) const {
+std::optional<boost::json::object> GameContent::SocialTestUser(std::string_view externalId) const {
     if (!externalId.ends_with("|fb")) return std::nullopt;
     const auto socialId = externalId.substr(0, externalId.size() - 3);
     for (const auto& [token, entry] : _socialUsers) {
         if (!entry.is_object() || !entry.as_object().contains("id") || !entry.at("id").is_string() || entry.at("id").as_string() != socialId) continue;
-        const auto user = Fill(entry).as_object();
-        boost::json::object player;
-        for (const char* part : {"profile", "player"})
-            if (const auto* keys = user.if_contains(part); keys && keys->is_object())
-                for (const auto& [key, value] : keys->as_object()) player[key] = value;
-        player["idExternal"] = externalId;
-        return player;
+        return Fill(entry).as_object();
     }
     return std::nullopt;
+}
+
+std::optional<boost::json::object> GameContent::SocialTestPlayer(std::string_view externalId) const {
+    const auto user = SocialTestUser(externalId);
+    if (!user) return std::nullopt;
+    boost::json::object player;
+    for (const char* part : {"profile", "player"})
+        if (const auto* keys = user->if_contains(part); keys && keys->is_object())
+            for (const auto& [key, value] : keys->as_object()) player[key] = value;
+    player["idExternal"] = externalId;
+    return player;
 }
 
 std::optional<boost::json::object> GameContent::Broker(std::int64_t id) const {

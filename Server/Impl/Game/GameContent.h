@@ -63,6 +63,8 @@ public:
     // The social test user of an external id ("<social id>|fb"), as a raw player record of its
     // profile and game keys (with "idExternal"); nothing for another id.
     std::optional<boost::json::object> SocialTestPlayer(std::string_view externalId) const;
+    // The same user's whole entry, as SocialUser answers it for its token; nothing for another id.
+    std::optional<boost::json::object> SocialTestUser(std::string_view externalId) const;
     // The round server's catalogue entry; nothing for an id it does not hold.
     std::optional<boost::json::object> Broker(std::int64_t id) const;
     // Rewrites that entry's "state" in the served game data; false when there is no such entry.

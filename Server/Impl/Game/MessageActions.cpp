@@ -161,6 +161,10 @@ ActionReply SendMessage(const ActionRequest& request, ServerState& state, Accoun
     boost::json::object reply;
     for (const auto& id : *to) {
         Account* recipient = store.Find(id);
+        // A social test user who never played here has the account its first connect would make.
+        if (!recipient)
+            if (auto user = state.Part<GameContent>().SocialTestUser(id))
+                recipient = &CreateSocialAccount(state, *user, id, state.Part<GameContent>().NewPlayer(), "");
         const bool delivered = recipient && !SentToday(caller, code, id, now);
         if (delivered) {
             DeliverMessage(*recipient, message, now);

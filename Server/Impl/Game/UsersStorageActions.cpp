@@ -1,6 +1,7 @@
 // The users storage: the records of users the client asks for ("getUsersData") and the client's
 // view of users written back ("updateUserData", whose "p" is Base64 of a zlib stream of JSON).
 #include "Server/Impl/Game/AccountCalls.h"
+#include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/SocialTokens.h"
 
 #include "Platform/Codec/Codec.h"
@@ -107,22 +108,30 @@ bool IsSocialId(std::string_view id) {
     return id.ends_with(std::string("|") + Accounts::kSocialNetwork);
 }
 
-boost::json::object Users(AccountStore& store, const Account& caller, const std::vector<std::string>& ids) {
+// What the server knows of each user: accounts and reported profiles, else, for a social test user
+// who never played here, the public part of the network's fixture (as "getFriendsInfo" answers it),
+// so that a message from such a user names its sender.
+boost::json::object Users(ServerState& state, const Account& caller, const std::vector<std::string>& ids) {
+    auto& store = state.Part<AccountStore>();
     boost::json::object users;
     for (const auto& id : ids)
-        if (auto view = UserView(store, caller, id)) users[id] = std::move(*view);
+        if (auto view = UserView(store, caller, id))
+            users[id] = std::move(*view);
+        else if (auto tester = state.Part<GameContent>().SocialTestPlayer(id))
+            users[id] = PublicView(*tester);
     return users;
 }
 
 ActionReply GetUsersData(const ActionRequest& request, ServerState& state, Account& caller) {
     const auto ids = SplitIds(request.Required("users"), kMaxUsers);
     if (!ids) return BadParameter(request, "users", "is not a list of up to 500 ids joined by \",\"");
-    return SuccessReply(Users(state.Part<AccountStore>(), caller, *ids));
+    return SuccessReply(Users(state, caller, *ids));
 }
 
-// The player's own record changes its account; a record of someone with an account here changes
-// nothing (no client writes another player's account); other users are kept as the profiles the
-// client knows. A guest connecting to the social network reports itself as "me" under its social
+// The player's own record changes its account; a record of someone with an account here, or of a
+// social test user (whom the network describes), changes nothing (no client writes another
+// player's record: a client that has not heard of the user yet reports it with empty names);
+// other users are kept as the profiles the client knows. A guest connecting to the social network reports itself as "me" under its social
 // id before "changeNetwork": that record is kept for the account the session's "changeNetwork"
 // connects (once the access token has named that user), and answered with nothing.
 ActionReply UpdateUserData(const ActionRequest& request, ServerState& state, Account& caller) {
@@ -144,14 +153,14 @@ ActionReply UpdateUserData(const ActionRequest& request, ServerState& state, Acc
         ids.push_back(user);
         if (user == caller.externalId) {
             ApplyProfile(record.as_object(), caller.player);
-        } else if (!store.Find(user)) {
+        } else if (!store.Find(user) && !state.Part<GameContent>().SocialTestPlayer(user)) {
             boost::json::object profile = store.Profile(user) ? *store.Profile(user) : boost::json::object{};
             ApplyProfile(record.as_object(), profile);
             store.SetProfile(user, std::move(profile));
         }
     }
     store.Save();
-    return SuccessReply(Users(store, caller, ids));
+    return SuccessReply(Users(state, caller, ids));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "Platform/Http/HttpTransport.h"
 #include "Server/Impl/Accounts/AccountStore.h"
+#include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Game/MessageInbox.h"
 #include "Server/Impl/RouteReplies.h"
@@ -31,6 +32,13 @@ void AddMessageTestRoutes(httplib::Server& http, ServerState& state) {
         std::lock_guard lock(state.mutex);
         auto& store = state.Part<Accounts::AccountStore>();
         auto* account = store.Find(id);
+        if (!account) {
+            // A social test user's account is made at its first connect, which a test may want to
+            // find messages waiting: the control makes it now the same way (the fixture's messages
+            // first), from a new player's keys, and the connect finds it.
+            if (auto user = state.Part<Game::GameContent>().SocialTestUser(id))
+                account = &Game::CreateSocialAccount(state, *user, id, state.Part<Game::GameContent>().NewPlayer(), "");
+        }
         if (!account) return WriteControl(res, 404, "no account \"" + id + "\"");
         const std::int64_t messageId =
             Game::DeliverMessage(*account, message.as_object(), state.Part<Game::GameContent>().UnixNow());

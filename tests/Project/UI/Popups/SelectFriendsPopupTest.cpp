@@ -192,6 +192,27 @@ TEST_F(PickerTest, EachUseListsOnlyTheFriendsItMayReachTenAtATimeAndAllSelected)
     }
 }
 
+// The friends' gift and help flags come with their game records, after the friends: a friend left
+// out because it could not take the request joins the list when its flag turns; another flag, or a
+// listed friend's turning off, leaves the list as it is.
+TEST_F(PickerTest, AFriendWhoseFlagArrivesLateJoinsTheList) {
+    AddUser(1, true, true, true, true, "Alma");
+    AddUser(2, true, true, false, false, "Bram");
+    Open(SendTickets());
+    ASSERT_TRUE(View());
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Alma*"}));
+    others->SetCanAskFor("2|fb", true);  // not what this request needs
+    Frames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Alma*"}));
+    others->SetCanSendGift("2|fb", true);
+    Frames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Alma*", "Bram*"}));
+    EXPECT_TRUE(View()->IsSendButtonActive());
+    others->SetCanSendGift("1|fb", false);
+    Frames(2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"Alma*", "Bram*"}));
+}
+
 TEST_F(PickerTest, SelectionFollowsTheRowsAndSelectAllAndASearchStartsAgain) {
     AddTwentyFive();
     Open(SendBoosters());

@@ -1,12 +1,27 @@
 #include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
 
+#include "Engine/Facebook/API/FacebookConsts.h"
+#include "Engine/Facebook/API/FacebookData.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
+#include "Engine/Facebook/API/IFacebookService.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/Users/API/UserData.h"
 #include "Project/UI/API/UICatalogues.h"
 
 namespace Project::UI {
 
 void SelectFriendsShowCommand::Execute(const ShowSelectFriendsNotice& notice) {
+    using Engine::Facebook::FacebookPermission;
+    const auto facebook = FindProxy<Engine::Facebook::IFacebookService>();
+    if (facebook && facebook->IsLoggedIn() && !facebook->IsFriendsLoaded() &&
+        !facebook->HasPermission(FacebookPermission::UserFriends)) {
+        SendNotice(Engine::Facebook::FacebookNoticeKey::ShowRequestPermission,
+                   Engine::Facebook::FacebookPermissionsRequestNotice{
+                       std::vector<std::string>{FacebookPermission::UserFriends},
+                       Quillon::Patterns::Notice(ProjectUINoticeKey::ShowSelectFriends, notice)});
+        return;
+    }
     const Engine::UI::PopupConfigBase* popup = PopupConfig::SelectFriends().AsPopup();
     SendNotice(Engine::UI::UINoticeKey::SetComponentState,
                Engine::UI::UIComponentStateNotice{popup, kInitialParametersState, notice});

@@ -15,7 +15,10 @@ namespace Project::UI {
 inline constexpr const char* kInitialParametersState = "InitialParameters";
 inline constexpr const char* kActionTypeState = "ActionType";
 
-// ShowSelectFriends: the request as "InitialParameters" of the picker, then its ShowPopup.
+// ShowSelectFriends: the request as "InitialParameters" of the picker, then its ShowPopup. A
+// logged-in player without the friends permission is asked for it first, with this request as the
+// notice that follows the grant: asked from the open picker, the permission popup would displace
+// it (a shown popup drops the one it displaces) and the player would have to ask again.
 class SelectFriendsShowCommand final : public Quillon::Patterns::CustomCommand<ShowSelectFriendsNotice> {
 public:
     void Execute(const ShowSelectFriendsNotice& notice) override;

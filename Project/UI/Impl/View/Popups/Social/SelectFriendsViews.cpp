@@ -3,6 +3,7 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Template/Template.h"
@@ -151,7 +152,9 @@ void SelectFriendsMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
     UIPopupMediator::Handlers(table);
     table.Add(SelectFriendsNoticeKey::PopupInitialized, &SelectFriendsMediator::OnInitialized)
         .Add(UpdateFriendsNoticeKey::Select, &SelectFriendsMediator::OnFriendsUpdated)
-        .Add(Engine::Facebook::FacebookNoticeKey::FriendsReady, &SelectFriendsMediator::OnFriendsReady);
+        .Add(Engine::Facebook::FacebookNoticeKey::FriendsReady, &SelectFriendsMediator::OnFriendsReady)
+        .Add(Engine::Users::AnotherPlayerNoticeKey::CanSendGiftChanged, &SelectFriendsMediator::OnReachChanged)
+        .Add(Engine::Users::AnotherPlayerNoticeKey::CanAskForChanged, &SelectFriendsMediator::OnReachChanged);
 }
 
 void SelectFriendsMediator::OnRegister() {
@@ -228,6 +231,7 @@ void SelectFriendsMediator::OnRemove() {
     _selected.clear();
     _pendingKey.reset();
     _productType.clear();
+    _search.reset();
     if (Facade())
         SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
                    static_cast<const Engine::UI::UIComponentConfigBase*>(PopupConfig::SelectFriends().AsPopup()));
@@ -264,6 +268,12 @@ void SelectFriendsMediator::OnFriendsReady() {
         mediator->UpdateFriends(std::nullopt, false);
         return mediator->_listed.size() > before;
     };
+    // Opened before the friends were loaded (the permission was asked for first), the list has
+    // been paged to its end without them: it starts again, there is no choice yet to keep.
+    if (_listed.empty()) {
+        Search(_search.value_or(std::string()));
+        return;
+    }
     view->ScrollToStart();
 }
 
@@ -328,7 +338,16 @@ void SelectFriendsMediator::SelectAll(bool on) {
     view->SetNoFriendsActive(_listed.empty());
 }
 
+void SelectFriendsMediator::OnReachChanged(const Engine::Users::PlayerNotice<bool>& notice) {
+    if (_sent || !notice.Value || !notice.ExternalId) return;
+    const auto listed = std::find_if(_listed.begin(), _listed.end(),
+                                     [&](const auto& row) { return row.ExternalId == *notice.ExternalId; });
+    if (listed != _listed.end()) return;
+    Search(_search.value_or(std::string()));
+}
+
 void SelectFriendsMediator::Search(const std::string& text) {
+    _search = text;
     _listed.clear();
     _selected.clear();
     auto* view = Behaviour();

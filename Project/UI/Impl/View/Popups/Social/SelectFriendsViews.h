@@ -15,6 +15,7 @@
 // "levelIcon" and "txtLevel".
 #include "Engine/UI/API/ScrollListBehaviour.h"
 #include "Engine/UI/API/UIPopups.h"
+#include "Engine/Users/API/PlayerNotice.h"
 #include "Framework/Core/NoticeKey.h"
 #include "Project/UI/API/SelectFriendsNotices.h"
 
@@ -110,6 +111,9 @@ private:
     void OnInitialized(const ShowSelectFriendsNotice& notice);
     void OnFriendsUpdated(const std::vector<SelectFriendsUpdateResponseData>& rows);
     void OnFriendsReady();
+    // A friend the list left out because it could not take this request may now: the list starts
+    // again (the friends' gift and help flags arrive after the friends themselves).
+    void OnReachChanged(const Engine::Users::PlayerNotice<bool>& notice);
     void UpdateFriends(const std::optional<std::string>& search, bool moveToStart);
     bool FillRow(int index, const std::shared_ptr<SelectFriendsFriendElementBehaviour>& row);
     void Select(const std::string& id, bool on);
@@ -126,6 +130,7 @@ private:
     std::optional<Quillon::NoticeKey> _pendingKey;
     std::string _productType;
     bool _sent = false;
+    std::optional<std::string> _search;
     Engine::UI::ViewTemplate _rowTemplate;
     Platform::Scene::Vector2 _rowSize{};
 };
