@@ -198,11 +198,11 @@ namespace {
 TEST_F(MessageActionsTest, AGiftToATestUserWhoNeverPlayedHereLandsAfterItsFixture) {
     ASSERT_FALSE(Store().Find("100000000000002|fb"));
     EXPECT_EQ(boost::json::serialize(Send("100000000000002|fb", kGift, ada)), R"({"100000000000002|fb":true})");
-    const auto* bram = Store().Find("100000000000002|fb");
-    ASSERT_TRUE(bram);
-    EXPECT_EQ(IntOf(bram->player.at("level")), 7);  // its earlier game keys
+    const auto* social = Store().Find("100000000000002|fb");
+    ASSERT_TRUE(social);
+    EXPECT_EQ(IntOf(social->player.at("level")), 7);  // its earlier game keys
     std::vector<std::string> from;
-    for (const auto& [id, message] : Server::Game::InboxMessages(*bram)) from.emplace_back(TextOf(message.as_object(), "from"));
+    for (const auto& [id, message] : Server::Game::InboxMessages(*social)) from.emplace_back(TextOf(message.as_object(), "from"));
     EXPECT_EQ(from, (std::vector<std::string>{"100000000000001|fb", "100000000000001|fb", "", "ada|gst"}));
     EXPECT_EQ(boost::json::serialize(Send("404|fb", kGift, ada)), R"({"404|fb":false})");
 }
