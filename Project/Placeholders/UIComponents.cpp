@@ -72,7 +72,7 @@ bool HasOwnView(const UIComponentConfigBase& config) {
         &P::AvailableQuests(),
         TabbedPopupConfig::Profile().AsPopup(),
         &Project::UI::ProfileTabConfig::ProfileMyFriendsTab(), &P::SelectFriends(),
-        &Project::UI::ProfileTabConfig::ProfileMainTab(),
+        &Project::UI::ProfileTabConfig::ProfileMainTab(), &Project::UI::ProfileTabConfig::ProfileCollectionsTab(),
         TabbedPopupConfig::Support().AsPopup(), &Project::UI::SupportTabConfig::SupportMessages(),
         &Project::UI::SupportTabConfig::SupportMessageContent(), &Project::UI::SupportTabConfig::SupportForm(),
         &Project::UI::SupportTabConfig::SupportNoMessages(), &P::BeSocial(), &P::Permissions(),

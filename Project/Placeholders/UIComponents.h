@@ -64,9 +64,8 @@ public:
         using UIPopupExtension::UIPopupExtension;                           \
     };
 
-// The two profile tabs not built yet, under UIComponentExtension.
+// The profile tab not built yet, under UIComponentExtension.
 PROJECT_PLACEHOLDER_MEDIATOR(ProfileAchievementsTabMediator)
-PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR
 #undef PROJECT_PLACEHOLDER_EXTENSION
