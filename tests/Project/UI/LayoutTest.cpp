@@ -38,6 +38,10 @@
 #include "Project/UI/API/SelectFriendsNotices.h"
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
+#include "Project/Collections/API/CollectionProgressNotices.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
+#include "Project/GameUI/API/SharedUINotices.h"
+#include "Engine/Utils/API/TimeUtil.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -366,6 +370,40 @@ void ShowNewQuests(Quillon::Patterns::Facade& f) {
     f.BindCommand<ThreeQuestsAllowed>(Project::Quests::QuestNoticeKey::CheckQuestConditions);
     f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::NewQuestsPromo().AsPopup());
 }
+// The profile's collections album at its first spread: the active episode on the title page and
+// nine episodes on the right, the collections feature's two answers given at once.
+class AnswerAlbumEpisodeAtOnce final
+    : public Quillon::Patterns::CustomCommand<Project::Collections::CollectionEpisodeProgressNotice> {
+public:
+    void Execute(const Project::Collections::CollectionEpisodeProgressNotice& query) override {
+        if (query.Config != &Project::UI::ProfileTabConfig::ProfileCollectionsTab()) return;
+        SendNotice(Project::Collections::ProjectCollectionsNoticeKey::CollectionEpisodeProgressReceived,
+                   Project::Collections::CollectionEpisodeProgressResultNotice(
+                       "meadow_episode1", Engine::Utils::TimeUtil::TotalSeconds(Platform::DateTime::UtcNow()) + 90000, 1000,
+                       2, false, false, 0b11111, 5, 24, nullptr, query.Config));
+    }
+};
+class AnswerAlbumPageAtOnce final : public Quillon::Patterns::CustomCommand<Project::GameUI::OffsetNotice> {
+public:
+    void Execute(const Project::GameUI::OffsetNotice& page) override {
+        Project::Collections::CollectionEpisodeSegmentResultNotice result;
+        result.Offset = page.Offset;
+        result.Count = page.Count;
+        result.HasNext = true;
+        result.HasPrevious = page.Offset > 0;
+        for (int i = 0; i < page.Count; ++i)
+            result.Statuses.push_back({"meadow_episode" + std::to_string(page.Offset + i + 1), "meadow", i == 0, i == 1, nullptr});
+        SendNotice(Project::Collections::ProjectCollectionsNoticeKey::CollectionSegmentEpisodeProgressReceived, result);
+    }
+};
+void ShowProfileCollections(Quillon::Patterns::Facade& f) {
+    HoldFriends(f);
+    f.BindCommand<AnswerAlbumEpisodeAtOnce>(Project::Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress);
+    f.BindCommand<AnswerAlbumPageAtOnce>(Project::Collections::ProjectCollectionsNoticeKey::GetCollectionSegmentEpisodeProgress);
+    f.SendNotice(UINoticeKey::ShowPopupAtTab,
+                 Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Collections"});
+}
+
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -494,6 +532,7 @@ const PopupCase kPopups[] = {
     {"NewQuestsPromo", "NewQuestsPromo", [](auto& f) { ShowNewQuests(f); }},
     {"BuyBoostersPromo", "BuyBoostersPromo", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::BuyBoostersPromo().AsPopup()); }},
     {"PlayMobilePromo", "PlayMobilePromo", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, PopupConfig::PlayMobilePromo().AsPopup()); }},
+    {"ProfileCollections", "Profile", ShowProfileCollections, 40},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
