@@ -12,6 +12,7 @@
 #include "Engine/Utils/API/TimeUtil.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/UI/Localize/Localize.h"
+#include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Collections/API/CollectionAssetGroupConfigProxy.h"
 #include "Project/Collections/API/CollectionProgressNotices.h"
@@ -206,6 +207,34 @@ TEST_F(CollectionsTabWorld, TheSlotsAreTheTwoPagesRowByRowAndTheTabAsksForTheAct
     // The page buttons: no previous page, a next one.
     EXPECT_FALSE(Shows("BtnPrev"));
     EXPECT_TRUE(Shows("BtnNext"));
+}
+
+// A page without its second row and a row without its middle cell: the later slots move up.
+TEST_F(CollectionsTabWorld, AMissingRowOrCellIsSkipped) {
+    const auto cell = [](const char* name) { return std::string(R"({"name": ")") + name + R"(", "rawImage": {}})"; };
+    const auto row = [&](const char* name, std::vector<const char*> cells) {
+        std::string children;
+        for (const char* c : cells) children += (children.empty() ? "" : ",") + cell(c);
+        return std::string(R"({"name": ")") + name + R"(", "children": [)" + children + "]}";
+    };
+    const std::string json = R"({"name": "Album", "behaviours": [{"class": "ProfileCollectionsTabBehaviour",
+        "parts": {"leftPage": "LeftPage", "rightPage": "RightPage"}}], "children": [
+        {"name": "LeftPage", "children": [)" + row("1", {"puzzle1", "puzzle3"}) + "," + row("3", {"puzzle1", "puzzle2", "puzzle3"}) +
+                             R"(]}, {"name": "RightPage", "children": [)" + row("1", {"puzzle2"}) + "]}]}";
+    auto& templates = Platform::UI::TemplateRegistry::Shared();
+    ASSERT_TRUE(templates.RegisterJson("Tests/SparseAlbum", json));
+    const auto album = templates.Instantiate(engine, "Tests/SparseAlbum", nullptr);
+    ASSERT_TRUE(album);
+    const auto view = album->GetComponent<ProfileCollectionsTabBehaviour>();
+    ASSERT_TRUE(view);
+    std::vector<std::string> paths;
+    for (const auto& slot : view->Slots()) paths.push_back(slot.Transform->Path());
+    EXPECT_THAT(paths, ::testing::ElementsAre("Album/LeftPage/1/puzzle1", "Album/LeftPage/1/puzzle3", "Album/LeftPage/3/puzzle1",
+                                              "Album/LeftPage/3/puzzle2", "Album/LeftPage/3/puzzle3", "Album/RightPage/1/puzzle2"));
+    // Binding past the slots does nothing.
+    view->Bind(6, nullptr, true, true, 0, 1, [] {});
+    EXPECT_FALSE(view->Slots()[5].MeshEffect);
+    album->Destroy();
 }
 
 TEST_F(CollectionsTabWorld, PagingStepsBySpreadsAndTheTitlePageSpreadHoldsNine) {
