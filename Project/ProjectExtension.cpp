@@ -10,13 +10,13 @@
 #include "Engine/LocalStorage/API/LocalStorageNoticeKey.h"
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/Setup/API/SetupApiConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/Audio/ProjectAudioExtension.h"
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
-#include "Project/Placeholders/Calls.h"
 #include "Project/UI/API/UICatalogues.h"
 
 namespace Project {
@@ -97,7 +97,7 @@ void InitializeMobilePlatformCommand::Execute() {
 
 void DinamicLinkReceivedCommand::Execute(const Engine::FirebaseDynamicLink::DynamicLinkParameters&) {
     if (HasProxy<Engine::LoadingProgress::ILoadingProgressProxy>()) return;
-    SendNotice(Placeholders::PlaceholderCalls::PlayerRequest());
+    SendNotice(Engine::Setup::SetupApiConfig::Player().RequestNoticeKey());
 }
 
 }  // namespace Project

@@ -11,7 +11,7 @@
 #include "Project/GameApi/API/ProjectGameApiCommands.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
-#include "Project/Placeholders/Keys.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <boost/json.hpp>
@@ -27,7 +27,7 @@ using Engine::Users::RawAnotherPlayerDataNotice;
 using Project::BingoGame::BingoGameNoticeKey;
 using Project::Broker::BrokerListProxy;
 using Project::GameApi::ProjectGameApiConfig;
-using Project::Placeholders::ProjectCollectionsNoticeKey;
+using Project::Collections::ProjectCollectionsNoticeKey;
 using Project::UI::PopupConfig;
 using Popup = const Engine::UI::PopupConfigBase*;
 

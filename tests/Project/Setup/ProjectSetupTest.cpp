@@ -9,8 +9,8 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Codec/Codec.h"
 #include "Engine/FirebaseDynamicLink/API/FirebaseDynamicLinkProxy.h"
-#include "Project/Placeholders/Calls.h"
-#include "Project/Placeholders/Keys.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
+#include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Setup/API/UserBalanceData.h"
 #include "Project/Setup/API/ProjectSetupApiConfig.h"
 #include "Project/Setup/ProjectSetupExtension.h"
@@ -23,8 +23,7 @@ namespace {
 
 using namespace SetupTesting;
 using Engine::Setup::SetupApiConfig;
-using Project::Placeholders::FacebookNoticeKey;
-using Project::Placeholders::PlaceholderCalls;
+using Engine::Facebook::FacebookNoticeKey;
 using Project::Setup::ProjectSetupApiConfig;
 using Project::Setup::UserBalanceData;
 using Project::Setup::UserBalanceType;
@@ -41,7 +40,7 @@ protected:
         states = RegisterProxy<Engine::UI::UIStateProxy>();
         facade->InstallExtension(std::make_shared<Project::Setup::ProjectSetupExtension>());
         Spy<Popup>(Engine::UI::UINoticeKey::ShowPopup);
-        Spy<bool>(PlaceholderCalls::LogOutRequest());
+        Spy<bool>(Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey());
         SpySimple(SetupApiConfig::Player().RequestNoticeKey());
         SpySimple(FacebookNoticeKey::ShowPreConnectToFacebook);
         SpySimple(FacebookNoticeKey::ConnectToFacebook);
@@ -86,7 +85,7 @@ protected:
     std::shared_ptr<Engine::UI::UIStateProxy> states;
     std::size_t sent = 0;
     const std::string playerRequest = SetupApiConfig::Player().RequestNoticeKey();
-    const std::string logOut = PlaceholderCalls::LogOutRequest();
+    const std::string logOut = Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey();
     const std::string showPopup = Quillon::NoticeKey(Engine::UI::UINoticeKey::ShowPopup).ToString();
 };
 

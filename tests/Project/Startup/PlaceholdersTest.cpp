@@ -10,7 +10,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
 #include "Platform/Social/SocialNetwork.h"
-#include "Project/Placeholders/Keys.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/ProjectExtension.h"
 #include "Project/UI/ProjectUIExtension.h"
 
@@ -28,7 +28,6 @@
 namespace PlaceholdersTest {
 
 using namespace Quillon::Patterns;
-namespace P = Project::Placeholders;
 using Engine::App::ApplicationNoticeKey;
 using Engine::UI::UINoticeKey;
 
@@ -96,7 +95,7 @@ protected:
 
 TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
     Install<Project::UI::ProjectUIExtension>();
-    facade->SendNotice(P::ProjectUINoticeKey::QuitGame);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::QuitGame);
     auto popups =
         facade->RetrieveProxy<Engine::UI::PopupProxy>(Quillon::TypeKey::Of<Engine::UI::PopupProxy>());
     EXPECT_EQ(popups->GetFirstPopupOrDefault(true), &Project::UI::PopupConfig::SystemMessage());

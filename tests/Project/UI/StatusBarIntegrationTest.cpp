@@ -18,6 +18,7 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Support/InProcessGame.h"
+#include "Support/ScreenDriver.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -45,61 +46,15 @@ using TestSupport::RunUntil;
 using Project::UI::UIComponentConfig;
 namespace json = boost::json;
 
-class StatusBarIntegrationTest : public TestSupport::InProcessGameTest {
+class StatusBarIntegrationTest : public TestSupport::ClientScreenTest {
 protected:
-    StatusBarIntegrationTest() : InProcessGameTest("statusbar-device") {}
-    void TearDown() override {
-        if (scene) {
-            scene->driver->AskToQuit();
-            RunUntil(*engine, [&] { return engine->HasQuit(); });
-        }
-        scene.reset();
-        engine.reset();
-        InProcessGameTest::TearDown();
-    }
-    void Start(int width, int height, float dpi) {
-        engine.emplace();
-        auto& screen = Platform::UI::Screen::Of(*engine);
-        screen.SetSize(width, height);
-        screen.SetDpi(dpi);
-        screen.SetOrientation(width < height ? Platform::Device::ScreenOrientation::Portrait
-                                             : Platform::Device::ScreenOrientation::LandscapeLeft);
-        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
-        RunUntil(*engine, InLobby);
-        ASSERT_TRUE(InLobby());
-    }
+    StatusBarIntegrationTest() : ClientScreenTest("statusbar-device") {}
     static std::shared_ptr<Project::ProjectFacade> Game() {
         return Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
     }
     static bool Installed(const Engine::UI::UIComponentConfigBase& config) {
         auto game = Game();
         return game && game->HasExtension(*config.ExtensionType());
-    }
-    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
-    std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
-        return Platform::UI::FindElement(*engine, path).object;
-    }
-    bool Active(const std::string& path) {
-        auto object = Find(path);
-        return object && object->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& path) {
-        auto object = Find(path);
-        auto text = object ? object->GetComponent<Platform::UI::Text>() : nullptr;
-        return text ? text->Content() : std::string("<none>");
-    }
-    // A click as the scripted input makes it: through the hit test at the element's centre.
-    void Click(const std::string& path) {
-        std::shared_ptr<Platform::SceneObject> found;
-        Platform::UI::Vector2 point;
-        const auto why = Client::ClientDriver::WhyNotClickable(*engine, path, &found, &point);
-        ASSERT_FALSE(why) << path << ": " << *why;
-        auto& input = Platform::UI::InputSystem::Of(*engine);
-        input.PointerMove(point);
-        input.PointerDown(point);
-        engine->Step(1.0 / 60);
-        input.PointerUp(point);
-        engine->Step(1.0 / 60);
     }
     bool ElementShown(const char* name) {
         auto element = Platform::UI::AnimationKit::Of(*engine).Find(name);
@@ -112,13 +67,10 @@ protected:
             levels.push_back(request.Field("level"));
         return levels;
     }
-
-    std::optional<Platform::GameEngine> engine;
-    std::optional<Client::ClientScene> scene;
 };
 
 TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDesktopScreen) {
-    Start(1280, 720, 96);
+    StartToLobby(TestSupport::kDesktop);
     RunSeconds(2);  // the counters run for a second
     ASSERT_TRUE(Installed(UIComponentConfig::StatusBar()));
     auto player = Get<Engine::Users::IPlayerProxy>();
@@ -237,7 +189,7 @@ TEST_F(StatusBarIntegrationTest, TheLobbyBarSoundButtonShopAndLayoutsOnTheDeskto
 }
 
 TEST_F(StatusBarIntegrationTest, APhoneShowsThePhoneBarInTheLobbyAndThePhoneGameBarInAGame) {
-    Start(720, 1280, 320);
+    StartToLobby(TestSupport::ScreenSize{720, 1280, 320});
     RunSeconds(1);
     // The two main bars share their extension: the view tells them apart.
     EXPECT_TRUE(Find("VeltraUI/Canvas/PrimaryOver/StatusBarMobile"));

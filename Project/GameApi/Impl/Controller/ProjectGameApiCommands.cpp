@@ -10,7 +10,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Broker/API/BrokerListProxy.h"
 #include "Project/Http/ProjectRawDataKey.h"
-#include "Project/Placeholders/Keys.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 
 #include <fmt/format.h>
@@ -98,7 +98,7 @@ void CollectEpisodeAwardResponseCommand::OnResponse(const boost::json::object& b
         Log::Error("Response is null");
         return;
     }
-    SendNotice(Placeholders::ProjectCollectionsNoticeKey::CollectionEpisodeAwards,
+    SendNotice(Collections::ProjectCollectionsNoticeKey::CollectionEpisodeAwards,
                Engine::Users::RawValue(std::make_shared<const boost::json::value>(*award)));
 }
 

@@ -3,7 +3,7 @@
 #include "Engine/Setup/API/SetupApiConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
-#include "Project/Placeholders/Calls.h"
+#include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
 
@@ -26,7 +26,7 @@ void DisconnectResponseCommand::OnResponse(const boost::json::object& body,
     if (!authData) return;
     ApplyUserAuthData(*this, *authData);
     if (auto player = GetProxy<Engine::Users::IPlayerProxy>()) player->SetSocialNetworkConnected(false);
-    SendNotice(Placeholders::PlaceholderCalls::LogOutRequest(), true);
+    SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), true);
     SendNotice(Engine::Setup::SetupApiConfig::Player().RequestNoticeKey());
 }
 

@@ -2,11 +2,11 @@
 
 #include "Engine/App/API/ApplicationData.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Project/Placeholders/Keys.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
 
 namespace Project::Setup {
 
-using Placeholders::FacebookNoticeKey;
+using Engine::Facebook::FacebookNoticeKey;
 
 void PlayerAuthorizedCommand::Execute() {
     auto player = GetProxy<Engine::Users::IPlayerProxy>();

@@ -5,7 +5,7 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Engine/Utils/API/Log.h"
-#include "Project/Placeholders/Calls.h"
+#include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
 
@@ -33,7 +33,7 @@ void SetActiveBalanceResponseCommand::OnResponse(const boost::json::object& body
         if (auto player = GetProxy<Engine::Users::IPlayerProxy>())
             player->SetSocialNetworkConnected(Engine::Utils::ConvertUtil::ToBoolean(*connected));
     }
-    SendNotice(Placeholders::PlaceholderCalls::LogOutRequest(), true);
+    SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), true);
     SendNotice(Engine::Setup::SetupApiConfig::Player().RequestNoticeKey());
 }
 

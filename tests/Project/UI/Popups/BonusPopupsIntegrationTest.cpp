@@ -26,6 +26,7 @@
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Support/InProcessGame.h"
+#include "Support/ScreenDriver.h"
 #include "Support/LocalServer.h"
 #include "Support/NoticeSpy.h"
 #include "Support/ServerControl.h"
@@ -50,85 +51,14 @@ namespace json = boost::json;
 
 constexpr const char* kAccount = "bonus-popups-device|gst";
 
-class BonusPopupsIntegrationTest : public TestSupport::InProcessGameTest {
+class BonusPopupsIntegrationTest : public TestSupport::ClientScreenTest {
 protected:
-    BonusPopupsIntegrationTest() : InProcessGameTest("bonus-popups-device") {}
-    void TearDown() override {
-        facade.reset();
-        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
-        scene.reset();
-        engine.reset();
-        InProcessGameTest::TearDown();
-    }
-    // `phone`: an upright phone's screen, 390x844 at 460 dpi.
-    void StartToLobby(bool phone = false) {
-        engine.emplace();
-        if (phone) {
-            auto& screen = Platform::UI::Screen::Of(*engine);
-            screen.SetSize(390, 844);
-            screen.SetDpi(460);
-            screen.SetOrientation(Platform::Device::ScreenOrientation::Portrait);
-        }
-        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
-        RunUntil(*engine, InLobby);
-        ASSERT_TRUE(InLobby());
-        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
-        ASSERT_TRUE(facade);
-    }
+    BonusPopupsIntegrationTest() : ClientScreenTest("bonus-popups-device") {}
     json::object Account() {
         return json::parse(Control("_test/account?id=bonus-popups-device%7Cgst").body).as_object();
     }
     std::int64_t Credits() { return Account().at("credits").to_number<std::int64_t>(); }
     std::size_t CountOf(const std::string& action) { return TestSupport::CountOf(Requests(), action); }
-    std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
-        return Platform::UI::FindElement(*engine, path).object;
-    }
-    bool Active(const std::string& path) {
-        auto object = Find(path);
-        return object && object->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& path) {
-        auto object = Find(path);
-        auto text = object ? object->GetComponent<Platform::UI::Text>() : nullptr;
-        return text ? text->Content() : std::string("<none>");
-    }
-    // A click as the scripted input makes it: through the hit test at the element's centre.
-    // Waits until the element can be clicked (a panel still sliding in cannot).
-    void Click(const std::string& path) {
-        RunUntil(*engine, [&] { return Clickable(path); });
-        std::shared_ptr<Platform::SceneObject> found;
-        Platform::UI::Vector2 point;
-        const auto why = Client::ClientDriver::WhyNotClickable(*engine, path, &found, &point);
-        ASSERT_FALSE(why) << path << ": " << *why;
-        auto& input = Platform::UI::InputSystem::Of(*engine);
-        input.PointerMove(point);
-        input.PointerDown(point);
-        engine->Step(1.0 / 60);
-        input.PointerUp(point);
-        engine->Step(1.0 / 60);
-    }
-    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
-    // The rect lies on the screen.
-    bool InsideScreen(const Platform::Scene::Rect& r) {
-        const auto& screen = Platform::UI::Screen::Of(*engine);
-        const auto width = static_cast<float>(screen.Width()), height = static_cast<float>(screen.Height());
-        return r.x >= -0.5f && r.y >= -0.5f && r.XMax() <= width + 0.5f && r.y + r.height <= height + 0.5f;
-    }
-    // HEATHMOOR_LAYOUT_SHOTS=DIR writes the screen as NAME.png there, to look at by eye.
-    void Shot(const std::string& name) {
-        const char* dir = std::getenv("HEATHMOOR_LAYOUT_SHOTS");
-        if (!dir) return;
-        auto& renderer = Platform::Screen::Renderer::Of(*engine);
-        (void)renderer.Render();
-        EXPECT_TRUE(renderer.WritePng(std::string(dir) + "/" + name + ".png"));
-    }
-    // A new guest's first lobby shows the tutorial, whose boxes would take the clicks.
-    void SkipTutorial() {
-        const auto tutorial = Quillon::TypeKey::Of<Project::UI::Game::TutorialProxy>();
-        Until([&] { return facade->HasProxy(tutorial); });
-        facade->SendNotice(Project::UI::ProjectUINoticeKey::HideTutorial);
-        Until([&] { return !facade->HasProxy(tutorial); });
-    }
     // A form field holding a JSON array of ids.
     static std::vector<std::int64_t> IdsOf(const TestSupport::RecordedRequest& request, const char* field) {
         std::vector<std::int64_t> ids;
@@ -142,15 +72,8 @@ protected:
         const auto asked = TestSupport::Only(Requests(), "", {action});
         return asked.empty() ? TestSupport::RecordedRequest{} : asked.back();
     }
-    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
-    bool Clickable(const std::string& path) {
-        return !Client::ClientDriver::WhyNotClickable(*engine, path, nullptr, nullptr);
-    }
 
     TestSupport::NoticeSpy spy;
-    std::optional<Platform::GameEngine> engine;
-    std::optional<Client::ClientScene> scene;
-    std::shared_ptr<Project::ProjectFacade> facade;
 };
 
 TEST_F(BonusPopupsIntegrationTest, TheWheelSpinsToTheDrawnSectorAndCollectRefreshesTheAccount) {
@@ -360,7 +283,7 @@ TEST_F(BonusPopupsIntegrationTest, TheCardChoiceOpensThePatternsAtItsOpenersTabs
 // ---- on an upright phone ----
 
 TEST_F(BonusPopupsIntegrationTest, OnAnUprightPhoneTheWheelAndTheChestFitAndWork) {
-    StartToLobby(true);
+    StartToLobby(TestSupport::kPhonePortrait);
     RunSeconds(3);
     Click("BtnMiniGames");
     Click("BtnSpin");

@@ -7,6 +7,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/ProjectFacade.h"
 #include "Support/InProcessGame.h"
+#include "Support/ScreenDriver.h"
 #include "Support/ServerControl.h"
 
 
@@ -23,27 +24,9 @@ constexpr const char* kAccount = "end-rewards-device|gst";
 const std::string kTournament = "VeltraUI/Canvas/Popups/TournamentEndReward/Window/";
 const std::string kStar = "VeltraUI/Canvas/Popups/StarTourneyEndReward/Window/";
 
-class EndRewardsIntegrationTest : public TestSupport::InProcessGameTest {
+class EndRewardsIntegrationTest : public TestSupport::ClientScreenTest {
 protected:
-    EndRewardsIntegrationTest() : InProcessGameTest("end-rewards-device") {}
-    void TearDown() override {
-        Stop();
-        InProcessGameTest::TearDown();
-    }
-    void Stop() {
-        facade.reset();
-        Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
-        scene.reset();
-        engine.reset();
-    }
-    void StartToLobby() {
-        engine.emplace();
-        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
-        RunUntil(*engine, InLobby);
-        ASSERT_TRUE(InLobby());
-        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
-        ASSERT_TRUE(facade);
-    }
+    EndRewardsIntegrationTest() : ClientScreenTest("end-rewards-device") {}
     // A round's award, then the competitions' clock past both periods; the next start sees both
     // results.
     void EndBothWith(std::int64_t rating, std::int64_t stars) {
@@ -51,48 +34,15 @@ protected:
         Post("_test/competitions/award",
              {{"eid", kAccount}, {"round", "1"}, {"rating", std::to_string(rating)}, {"stars", std::to_string(stars)}});
         Post("_test/competitions/clock", {{"seconds", std::to_string(31 * 86400)}});
-        Stop();
+        StopClient();
         StartToLobby();
     }
-    std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
-        return Platform::UI::FindElement(*engine, path).object;
-    }
-    bool Active(const std::string& path) {
-        auto object = Find(path);
-        return object && object->IsAlive() && object->IsActiveInHierarchy();
-    }
-    std::string TextOf(const std::string& path) {
-        auto object = Find(path);
-        auto text = object ? object->GetComponent<Platform::UI::Text>() : nullptr;
-        return text ? text->Content() : std::string("<none>");
-    }
-    bool Clickable(const std::string& path) {
-        return !Client::ClientDriver::WhyNotClickable(*engine, path, nullptr, nullptr);
-    }
-    void Click(const std::string& path) {
-        RunUntil(*engine, [&] { return Clickable(path); });
-        std::shared_ptr<Platform::SceneObject> found;
-        Platform::UI::Vector2 point;
-        const auto why = Client::ClientDriver::WhyNotClickable(*engine, path, &found, &point);
-        ASSERT_FALSE(why) << path << ": " << *why;
-        auto& input = Platform::UI::InputSystem::Of(*engine);
-        input.PointerMove(point);
-        input.PointerDown(point);
-        engine->Step(1.0 / 60);
-        input.PointerUp(point);
-        engine->Step(1.0 / 60);
-    }
-    void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
     std::vector<TestSupport::RecordedRequest> Of(const std::string& action) {
         std::vector<TestSupport::RecordedRequest> found;
         for (auto& request : Requests())
             if (request.action == action) found.push_back(std::move(request));
         return found;
     }
-
-    std::optional<Platform::GameEngine> engine;
-    std::optional<Client::ClientScene> scene;
-    std::shared_ptr<Project::ProjectFacade> facade;
 };
 
 TEST_F(EndRewardsIntegrationTest, AWinnerGoesOnToTheAwardCollectsItAndThenTheStarTourneys) {
@@ -122,7 +72,7 @@ TEST_F(EndRewardsIntegrationTest, AWinnerGoesOnToTheAwardCollectsItAndThenTheSta
 
     // Collected results do not come back with the next start's loads.
     const auto loads = Of("loadTournaments").size();
-    Stop();
+    StopClient();
     StartToLobby();
     Until([&] { return Of("loadTournaments").size() > loads && !Of("loadLeaderBoards").empty(); });
     TestSupport::RunSeconds(*engine, 2);
@@ -153,7 +103,7 @@ TEST_F(EndRewardsIntegrationTest, PlayNowCollectsAndOpensTheCardChoice) {
 TEST_F(EndRewardsIntegrationTest, TheStarTourneyPanelShowsThePlayerAndItsInfoOpensThePatterns) {
     StartToLobby();
     Post("_test/competitions/award", {{"eid", kAccount}, {"round", "1"}, {"rating", "0"}, {"stars", "1000"}});
-    Stop();
+    StopClient();
     StartToLobby();
     Click("VeltraUI/Canvas/Primary/LobbyCollectionPanel/StarTourney/BtnStarTourney");
     const std::string panel = "VeltraUI/Canvas/ModalPopups/StarTourneyPanel/Window/";

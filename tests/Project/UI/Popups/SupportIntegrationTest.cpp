@@ -17,6 +17,7 @@
 #include "Project/ProjectFacade.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Support/InProcessGame.h"
+#include "Support/ScreenDriver.h"
 #include "Support/LocalServer.h"
 #include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
@@ -37,51 +38,24 @@ namespace json = boost::json;
 constexpr const char* kPlayer = "support-device|gst";
 constexpr const char* kPopup = "VeltraUI/Canvas/ModalPopups/Support/";
 
-class SupportIntegrationTest : public TestSupport::InProcessGameTest {
+class SupportIntegrationTest : public TestSupport::ClientScreenTest {
 protected:
-    SupportIntegrationTest() : InProcessGameTest("support-device") {}
+    SupportIntegrationTest() : ClientScreenTest("support-device") {}
     void SetUp() override {
-        InProcessGameTest::SetUp();
+        ClientScreenTest::SetUp();
         // The packaged social test user, with its profile answer, as local play has it.
         Platform::Social::SocialNetworkSlot::Set(Platform::Social::StandInSocialNetworkSdk::FromPackaged());
     }
-    void TearDown() override {
-        if (scene) {
-            scene->driver->AskToQuit();
-            RunUntil(*engine, [&] { return engine->HasQuit(); });
-        }
-        scene.reset();
-        engine.reset();
-        InProcessGameTest::TearDown();
-    }
-    void Start() {
-        engine.emplace();
-        scene = Client::BuildClientScene(*engine, 0, Client::PlayAsGuest());
-        RunUntil(*engine, TestSupport::InLobby);
-        ASSERT_TRUE(TestSupport::InLobby());
-        facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
-        ASSERT_TRUE(facade);
-        RunSeconds(2);
-    }
-    void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     bool Shown(const Engine::UI::UIComponentConfigBase& config) {
         return facade->HasExtension(*config.ExtensionType());
     }
-    std::shared_ptr<Platform::SceneObject> Find(const std::string& path) {
-        return Platform::UI::FindElement(*engine, path).object;
+    void Start() {
+        StartToLobby();
+        RunSeconds(2);
     }
-    // A click as the scripted input makes it: through the hit test at the element's centre.
+    // A click, then a second (or `settle`) for what it starts.
     void Click(const std::string& path, double settle = 1) {
-        std::shared_ptr<Platform::SceneObject> found;
-        Platform::UI::Vector2 point;
-        const auto why = Client::ClientDriver::WhyNotClickable(*engine, path, &found, &point);
-        ASSERT_FALSE(why) << path << ": " << *why;
-        auto& input = Platform::UI::InputSystem::Of(*engine);
-        input.PointerMove(point);
-        input.PointerDown(point);
-        engine->Step(1.0 / 60);
-        input.PointerUp(point);
-        engine->Step(1.0 / 60);
+        ScreenDriver::Click(path);
         RunSeconds(settle);
     }
     void Type(const std::string& path, const std::string& text) {
@@ -116,10 +90,6 @@ protected:
         return states->GetComponentState<Engine::UI::SystemMessageData>(PopupConfig::SystemMessage().AsPopup())
             .MessageTerm.value_or("");
     }
-
-    std::optional<Platform::GameEngine> engine;
-    std::optional<Client::ClientScene> scene;
-    std::shared_ptr<Project::ProjectFacade> facade;
 };
 
 TEST_F(SupportIntegrationTest, TheSupportRequestsLogHoldsNoSecretAfterTheSocialLogin) {

@@ -3,7 +3,6 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
@@ -30,30 +29,6 @@ void PlayClick(TSender& notifier) {
 }
 
 }  // namespace
-
-// ---- one line ----
-
-void ChatFullScreenMessageElementBehaviour::Awake() {
-    ViewBehaviour::Awake();
-    _txtMessage = Object()->GetComponent<Platform::UI::Text>();
-}
-
-void ChatFullScreenMessageElementBehaviour::SetMessage(const std::string& text) {
-    // The measuring row stays hidden and never wakes, so it finds its text here.
-    if (!_txtMessage && Object()) _txtMessage = Object()->GetComponent<Platform::UI::Text>();
-    if (!_txtMessage) return;
-    _txtMessage->SetText(text);
-    if (auto rect = Platform::UI::RectOf(*Object())) {
-        auto s = rect->SizeDelta;
-        s.y = _txtMessage->PreferredHeight(rect->Size().x);
-        rect->SetSizeDelta(s);
-    }
-}
-
-float ChatFullScreenMessageElementBehaviour::Height() const {
-    auto rect = Object() ? Platform::UI::RectOf(*Object()) : nullptr;
-    return rect ? rect->Size().y : 0.0f;
-}
 
 // ---- the view ----
 
@@ -113,51 +88,15 @@ void ChatFullScreenMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
         .Add(Chat::ChatNoticeKey::Authorization, &ChatFullScreenMediator::OnChatAuthorized);
 }
 
-std::shared_ptr<ChatFullScreenMessageElementBehaviour> ChatFullScreenMediator::MakeLine(
-    Platform::SceneObject& parent) const {
-    if (!_lineTemplate) return nullptr;
-    auto object = Platform::UI::Instantiate(parent.GetEngine(), _lineTemplate, &parent);
-    return object ? object->GetComponent<ChatFullScreenMessageElementBehaviour>() : nullptr;
-}
-
-bool ChatFullScreenMediator::FillLine(int index,
-                                      const std::shared_ptr<ChatFullScreenMessageElementBehaviour>& line) const {
-    const auto& messages = _lines.Messages();
-    if (!line || index < 0 || index >= static_cast<int>(messages.size())) return false;
-    line->SetMessage(messages[index].PreparedMessage);
-    return true;
-}
-
 void ChatFullScreenMediator::OnRegister() {
     UIComponentMediator::OnRegister();
     auto* view = Behaviour();
-    _lines.Clear();
     const auto& row = Assets::ChatPanelComponentAssetConfig::ChatFullScreenMessageElement();
-    _lineTemplate = TryGetTemplate(&row);
-    if (!_lineTemplate) {
-        // Without the row template the chat still authorises and sends; it lists nothing.
-        Engine::Utils::Log::Error("The chat line template \"{0}\" did not load: the chat lists no lines", row.Name);
-    } else if (auto* content = view->TransformElementRoot ? view->TransformElementRoot->Object() : nullptr) {
-        _templateElement = MakeLine(*content);
-        if (_templateElement) {
-            if (auto rect = Platform::UI::RectOf(*_templateElement->Object())) _elementSize = rect->Size();
-            _templateElement->Object()->SetActive(false);
-        }
-    }
-    view->InitializeList(_elementSize);
-    if (_templateElement) {
-        view->CreateElementAction = [this](int index, Platform::SceneObject& parent) {
-            auto line = MakeLine(parent);
-            if (line) FillLine(index, line);
-            return line;
-        };
-        view->SetElementAction = [this](int index, const std::shared_ptr<ChatFullScreenMessageElementBehaviour>& line) {
-            return FillLine(index, line);
-        };
-        view->DestroyElementAction = [](const std::shared_ptr<ChatFullScreenMessageElementBehaviour>& line) {
-            if (line && line->Object()) line->Object()->Destroy();
-        };
-    }
+    // Without the row template the chat still authorises and sends; it lists nothing.
+    _lines.Attach(*view, TryGetTemplate(&row), row.Name,
+                  [](ChatFullScreenMessageElementBehaviour& line, const Data::ChatMessageData& message) {
+                      line.SetMessage(message.PreparedMessage);
+                  });
     view->SendAction = [this](const std::string& text) {
         Click();
         SendNotice(Chat::ChatApiConfig::SaveMessage().RequestNoticeKey(), text);
@@ -186,18 +125,13 @@ void ChatFullScreenMediator::OnRegister() {
 }
 
 void ChatFullScreenMediator::OnRemove() {
-    if (auto* view = Behaviour()) {
-        view->ClearList();
-        view->CreateElementAction = nullptr;
-        view->SetElementAction = nullptr;
-        view->DestroyElementAction = nullptr;
+    auto* view = Behaviour();
+    _lines.Detach(view);
+    if (view) {
         view->SendAction = nullptr;
         view->SmilesAction = view->FastMessagesAction = view->InputMessageAction = nullptr;
         view->HideChatFullScreenAction = nullptr;
     }
-    if (_templateElement && _templateElement->Object()) _templateElement->Object()->Destroy();
-    _templateElement = nullptr;
-    _lines.Clear();
     UIComponentMediator::OnRemove();
 }
 
@@ -219,10 +153,10 @@ void ChatFullScreenMediator::OnChatAuthorized(const bool& authorised) {
 
 void ChatFullScreenMediator::OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines) {
     auto* view = Behaviour();
-    if (!view || !_templateElement) return;
-    _lines.Append(lines, *view, [&](const Data::ChatMessageData& line) {
-        _templateElement->SetMessage(line.PreparedMessage);
-        return _templateElement->Height() + kLinePadding;
+    if (!view) return;
+    _lines.Append(lines, *view, [](ChatFullScreenMessageElementBehaviour& row, const Data::ChatMessageData& line) {
+        row.SetMessage(line.PreparedMessage);
+        return row.Height() + kLinePadding;
     });
 }
 

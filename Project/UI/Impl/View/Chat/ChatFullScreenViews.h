@@ -30,19 +30,9 @@
 namespace Project::UI {
 
 // One full-screen line: a rich text whose height follows its text.
-class ChatFullScreenMessageElementBehaviour final : public Platform::UI::ViewBehaviour {
+class ChatFullScreenMessageElementBehaviour final : public ChatLineBehaviour {
 public:
     static constexpr const char* ClassName = "ChatFullScreenMessageElementBehaviour";
-    // The text, then the height of the wrapped text at the row's width.
-    void SetMessage(const std::string& text);
-    float Height() const;
-    const std::shared_ptr<Platform::UI::Text>& TextField() const { return _txtMessage; }
-
-protected:
-    void Awake() override;
-
-private:
-    std::shared_ptr<Platform::UI::Text> _txtMessage;
 };
 
 class ChatFullScreenBehaviour final : public Engine::UI::ScrollListBehaviour<ChatFullScreenMessageElementBehaviour> {
@@ -89,15 +79,10 @@ private:
     void OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines);
     void OnChatMessagesReceived(const Engine::Http::HttpResponsePtr& response);
     void OnChatAuthorized(const bool& authorised);
-    std::shared_ptr<ChatFullScreenMessageElementBehaviour> MakeLine(Platform::SceneObject& parent) const;
-    bool FillLine(int index, const std::shared_ptr<ChatFullScreenMessageElementBehaviour>& line) const;
     void HidePanels();
     void Click();
 
-    ChatShownLines _lines;
-    Engine::UI::ViewTemplate _lineTemplate;
-    std::shared_ptr<ChatFullScreenMessageElementBehaviour> _templateElement;
-    Platform::Scene::Vector2 _elementSize{};
+    ChatLineList<ChatFullScreenMessageElementBehaviour> _lines;
 };
 
 // The full-screen pickers: the same buttons as the room's; a quick phrase hides its panel and then

@@ -4,7 +4,6 @@
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
@@ -35,33 +34,9 @@ void SetText(const std::shared_ptr<Platform::UI::Text>& text, const std::string&
 
 // ---- one line ----
 
-void ChatMessageElementBehaviour::Awake() {
-    ViewBehaviour::Awake();
-    _txtMessage = Object()->GetComponent<Platform::UI::Text>();
-}
-
-void ChatMessageElementBehaviour::SetMessage(const std::string& text, float size) {
-    // The measuring copy is made under the panel before the panel wakes, and stays hidden: it
-    // never wakes, so it finds its text here.
-    if (!_txtMessage && Object()) _txtMessage = Object()->GetComponent<Platform::UI::Text>();
-    if (!_txtMessage) return;
-    _txtMessage->SetText(text);
-    _txtMessage->SetFontSize(size);
-    // A ResizableTextField resizes itself; a plain text is measured by the same rule here.
-    if (auto rect = Platform::UI::RectOf(*Object())) {
-        auto s = rect->SizeDelta;
-        s.y = _txtMessage->PreferredHeight(rect->Size().x);
-        rect->SetSizeDelta(s);
-    }
-}
-
-float ChatMessageElementBehaviour::Height() const {
-    auto rect = Object() ? Platform::UI::RectOf(*Object()) : nullptr;
-    return rect ? rect->Size().y : 0.0f;
-}
-
 void ChatMessageElementBehaviour::OnPointerClick(const Platform::UI::PointerEventData& data) {
-    if (!_txtMessage || !_txtMessage->LinkAtScreenPoint(data.position, data.camera)) return;
+    const auto& text = TextField();
+    if (!text || !text->LinkAtScreenPoint(data.position, data.camera)) return;
     if (OnClickMessageAction) OnClickMessageAction(Message, Platform::UI::RectOf(*Object())->Position());
 }
 
@@ -199,42 +174,15 @@ void ChatPanelMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
         .Add(Engine::UI::UINoticeKey::SceneShown, &ChatPanelMediator::OnSceneShown);
 }
 
-std::shared_ptr<ChatMessageElementBehaviour> ChatPanelMediator::MakeLine(Platform::SceneObject& parent) const {
-    if (!_lineTemplate) return nullptr;
-    auto object = Platform::UI::Instantiate(parent.GetEngine(), _lineTemplate, &parent);
-    return object ? object->GetComponent<ChatMessageElementBehaviour>() : nullptr;
-}
-
 void ChatPanelMediator::OnRegister() {
     UIComponentMediator::OnRegister();
     auto* view = Behaviour();
-    _lines.Clear();
-    _lineTemplate = TryGetTemplate(&Assets::ChatPanelComponentAssetConfig::ChatMessageElement());
-    if (!_lineTemplate) {
-        // Without the line template the panel still authorises and sends; it lists nothing.
-        Engine::Utils::Log::Error("The chat line template \"{0}\" did not load: the chat lists no lines",
-                                  Assets::ChatPanelComponentAssetConfig::ChatMessageElement().Name);
-    } else if (auto* content = view->TransformElementRoot ? view->TransformElementRoot->Object() : nullptr) {
-        _templateElement = MakeLine(*content);
-        if (_templateElement) {
-            if (auto rect = Platform::UI::RectOf(*_templateElement->Object())) _elementSize = rect->Size();
-            _templateElement->Object()->SetActive(false);
-        }
-    }
-    view->InitializeList(_elementSize);
-    if (_templateElement) {
-        view->CreateElementAction = [this](int index, Platform::SceneObject& parent) {
-            auto line = MakeLine(parent);
-            if (line) InitFriendElement(index, line);
-            return line;
-        };
-        view->SetElementAction = [this](int index, const std::shared_ptr<ChatMessageElementBehaviour>& line) {
-            return InitFriendElement(index, line);
-        };
-        view->DestroyElementAction = [](const std::shared_ptr<ChatMessageElementBehaviour>& line) {
-            if (line && line->Object()) line->Object()->Destroy();
-        };
-    }
+    const auto& row = Assets::ChatPanelComponentAssetConfig::ChatMessageElement();
+    // Without the line template the panel still authorises and sends; it lists nothing.
+    _lines.Attach(*view, TryGetTemplate(&row), row.Name,
+                  [this](ChatMessageElementBehaviour& line, const Data::ChatMessageData& message) {
+                      FillLine(line, message);
+                  });
     auto hideActions = [this] {
         if (auto* v = Behaviour()) v->ActivatePanelUserActions(false);
     };
@@ -278,19 +226,14 @@ void ChatPanelMediator::OnRemove() {
                                                                &C::ChatSettings(), &C::ChatBlackList()};
     for (const auto* panel : panels)
         SendNotice(Engine::UI::UINoticeKey::HideUIComponent, panel);
-    if (auto* view = Behaviour()) {
-        view->ClearList();
-        view->CreateElementAction = nullptr;
-        view->SetElementAction = nullptr;
-        view->DestroyElementAction = nullptr;
+    auto* view = Behaviour();
+    _lines.Detach(view);
+    if (view) {
         view->SendAction = nullptr;
         view->FastMessagesAction = view->SmilesAction = view->SettingsAction = view->OnMouseExitAction = nullptr;
         view->OnBlockAction = view->OnIgnoreAction = nullptr;
         view->OnReportAction = nullptr;
     }
-    if (_templateElement && _templateElement->Object()) _templateElement->Object()->Destroy();
-    _templateElement = nullptr;
-    _lines.Clear();
     UIComponentMediator::OnRemove();
 }
 
@@ -332,10 +275,10 @@ void ChatPanelMediator::OnChatAuthorized(const bool& authorised) {
 
 void ChatPanelMediator::OnMessagesUpdated(const std::vector<Data::ChatMessageData>& lines) {
     auto* view = Behaviour();
-    if (!view || !_templateElement) return;
+    if (!view) return;
     const float size = GetFontSize();
-    _lines.Append(lines, *view, [&](const Data::ChatMessageData& line) {
-        return SlotHeight(*_templateElement, line.PreparedMessage, size);
+    _lines.Append(lines, *view, [&](ChatMessageElementBehaviour& row, const Data::ChatMessageData& line) {
+        return SlotHeight(row, line.PreparedMessage, size);
     });
 }
 
@@ -347,21 +290,16 @@ float ChatPanelMediator::SlotHeight(ChatMessageElementBehaviour& row, const std:
 void ChatPanelMediator::OnFontSizeChanged(const Users::ChatFontSize&) {
     auto* view = Behaviour();
     if (!view) return;
-    _lines.Clear();
-    view->InitializeList(_elementSize);
+    _lines.Restart(*view);
     SendNotice(Chat::ChatNoticeKey::UpdateMessages);
 }
 
-bool ChatPanelMediator::InitFriendElement(int index, const std::shared_ptr<ChatMessageElementBehaviour>& line) {
-    const auto& messages = _lines.Messages();
-    if (!line || index < 0 || index >= static_cast<int>(messages.size())) return false;
-    const auto& message = messages[index];
-    line->SetMessage(message.PreparedMessage, GetFontSize());
-    line->Message = message;
-    line->OnClickMessageAction = [this](const Data::ChatMessageData& clicked, Platform::Scene::Vector3 position) {
+void ChatPanelMediator::FillLine(ChatMessageElementBehaviour& row, const Data::ChatMessageData& line) {
+    row.SetMessage(line.PreparedMessage, GetFontSize());
+    row.Message = line;
+    row.OnClickMessageAction = [this](const Data::ChatMessageData& clicked, Platform::Scene::Vector3 position) {
         ClickMessage(clicked, position);
     };
-    return true;
 }
 
 void ChatPanelMediator::ClickMessage(const Data::ChatMessageData& line, Platform::Scene::Vector3 position) {
@@ -397,9 +335,7 @@ void ChatPanelMediator::PlacePanel(const Engine::UI::SceneConfigBase* scene) {
         rect->SetSizeDelta({kWidth, 188});
     }
     // The viewport changed: the list measures it again and shows the lines anew.
-    const auto lines = _lines.Clear();
-    view->InitializeList(_elementSize);
-    OnMessagesUpdated(lines);
+    OnMessagesUpdated(_lines.Restart(*view));
 }
 
 }  // namespace Project::UI

@@ -39,26 +39,14 @@ struct ChatPanelUserActionMessageData {
 };
 
 // One chat line: a rich text whose height follows its text at the given size.
-class ChatMessageElementBehaviour final : public Platform::UI::ViewBehaviour,
-                                          public Platform::UI::IPointerClickHandler {
+class ChatMessageElementBehaviour final : public ChatLineBehaviour, public Platform::UI::IPointerClickHandler {
 public:
     static constexpr const char* ClassName = "ChatMessageElementBehaviour";
     std::function<void(const Data::ChatMessageData&, Platform::Scene::Vector3)> OnClickMessageAction;
     Data::ChatMessageData Message;
 
-    // The text, then the font size, then the height of the wrapped text.
-    void SetMessage(const std::string& text, float size);
-    float Height() const;
-    const std::shared_ptr<Platform::UI::Text>& TextField() const { return _txtMessage; }
-
     // Only a click on a link of the text (the author's name) reports the line.
     void OnPointerClick(const Platform::UI::PointerEventData& data) override;
-
-protected:
-    void Awake() override;
-
-private:
-    std::shared_ptr<Platform::UI::Text> _txtMessage;
 };
 
 class ChatPanelBehaviour final : public Engine::UI::ScrollListBehaviour<ChatMessageElementBehaviour>,
@@ -122,7 +110,7 @@ public:
 
     // Read by tests.
     const std::vector<Data::ChatMessageData>& Messages() const { return _lines.Messages(); }
-    ChatMessageElementBehaviour* TemplateElement() const { return _templateElement.get(); }
+    ChatMessageElementBehaviour* TemplateElement() const { return _lines.MeasuringRow(); }
     int Measurements() const { return _lines.Measurements(); }
     // A line's slot: `text` measured at `size` on the hidden row, plus the padding.
     static float SlotHeight(ChatMessageElementBehaviour& row, const std::string& text, float size);
@@ -141,16 +129,12 @@ private:
     void OnFontSizeChanged(const Users::ChatFontSize& size);
     void OnSceneShown(const Engine::UI::SceneConfigBase* const& scene);
     void PlacePanel(const Engine::UI::SceneConfigBase* scene);
-    bool InitFriendElement(int index, const std::shared_ptr<ChatMessageElementBehaviour>& element);
-    std::shared_ptr<ChatMessageElementBehaviour> MakeLine(Platform::SceneObject& parent) const;
+    void FillLine(ChatMessageElementBehaviour& row, const Data::ChatMessageData& line);
     void ClickMessage(const Data::ChatMessageData& line, Platform::Scene::Vector3 position);
     void Click();
     void OpenSidePanel(Chat::ChatNoticeKey key);
 
-    ChatShownLines _lines;
-    Engine::UI::ViewTemplate _lineTemplate;
-    std::shared_ptr<ChatMessageElementBehaviour> _templateElement;
-    Platform::Scene::Vector2 _elementSize{};
+    ChatLineList<ChatMessageElementBehaviour> _lines;
 };
 
 }  // namespace Project::UI

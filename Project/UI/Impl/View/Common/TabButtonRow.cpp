@@ -4,7 +4,8 @@
 
 namespace Project::UI {
 
-void TabButtonRow::Wire(const Platform::UI::PartBinder& parts, std::function<void(const std::string&)> onClick) {
+void TabButtonRow::Wire(const Platform::UI::PartBinder& parts, std::function<void(const std::string&)> onClick,
+                        bool ownImage) {
     Unwire();
     for (int i = 0;; ++i) {
         const std::string part = "tab" + std::to_string(i);
@@ -13,6 +14,7 @@ void TabButtonRow::Wire(const Platform::UI::PartBinder& parts, std::function<voi
         TabButton button;
         button.Name = parts.Setting(part + ".name").value_or(std::string());
         button.Image = parts.Get<Platform::UI::Image>(part + ".image");
+        if (!button.Image && ownImage) button.Image = object->GetComponent<Platform::UI::Image>();
         button.Text = parts.Get<Platform::UI::Text>(part + ".text");
         button.Button = object->GetComponent<Platform::UI::Button>();
         if (button.Button && onClick) {

@@ -30,7 +30,9 @@ public:
         std::uint64_t Listener = 0;
     };
 
-    void Wire(const Platform::UI::PartBinder& parts, std::function<void(const std::string&)> onClick);
+    // `ownImage`: a button without a "tab{i}.image" part takes the image on the button itself.
+    void Wire(const Platform::UI::PartBinder& parts, std::function<void(const std::string&)> onClick,
+              bool ownImage = false);
     void Paint(const std::optional<std::string>& tabName) const;
     // Drops the click listeners and the buttons.
     void Unwire();

@@ -32,22 +32,8 @@ constexpr std::pair<std::string_view, const char*> kHeaders[] = {{ProfileTabName
 
 void ProfileBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     VeltraUIComponentBehaviour::WireParts(parts);
-    _tabButtons.clear();
-    for (int i = 0;; ++i) {
-        const std::string part = "tab" + std::to_string(i);
-        auto object = parts.Object(part);
-        if (!object) break;
-        TabButton button;
-        button.Name = parts.Setting(part + ".name").value_or(std::string());
-        button.Image = parts.Get<Platform::UI::Image>(part + ".image");
-        if (!button.Image) button.Image = object->GetComponent<Platform::UI::Image>();
-        button.Button = object->GetComponent<Platform::UI::Button>();
-        if (button.Button) {
-            const std::string name = button.Name;
-            button.Listener = button.Button->AddClickListener([this, name] { OpenTab(name); });
-        }
-        _tabButtons.push_back(std::move(button));
-    }
+    // The buttons are tinted, not given sprites: a button may carry its picture itself.
+    _tabs.Wire(parts, [this](const std::string& name) { OpenTab(name); }, true);
     if (const auto colour = Platform::UI::ParseColor(parts.Setting("activeColor").value_or(""))) _activeColor = *colour;
     if (const auto colour = Platform::UI::ParseColor(parts.Setting("inactiveColor").value_or("")))
         _inactiveColor = *colour;
@@ -68,7 +54,7 @@ void ProfileBehaviour::SetActiveTab(const std::optional<std::string>& tabName) {
     if (tabName && _header)
         for (const auto& [tab, term] : kHeaders)
             if (*tabName == tab) _header->SetTerm(term);
-    for (const TabButton& button : _tabButtons)
+    for (const auto& button : _tabs.Buttons())
         if (button.Image) button.Image->SetColor(tabName && button.Name == *tabName ? _activeColor : _inactiveColor);
 }
 
@@ -77,9 +63,7 @@ void ProfileBehaviour::OpenTab(const std::string& name) {
 }
 
 void ProfileBehaviour::OnDestroy() {
-    for (TabButton& button : _tabButtons)
-        if (button.Button) button.Button->RemoveClickListener(button.Listener);
-    _tabButtons.clear();
+    _tabs.Unwire();
     if (_btnClose) _btnClose->RemoveClickListener(_closeListener);
     _btnClose = nullptr;
     _header = nullptr;

@@ -14,6 +14,7 @@
 // "inactiveColor" ("#RRGGBB").
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/View/Common/TabButtonRow.h"
 
 #include <functional>
 #include <memory>
@@ -31,13 +32,6 @@ class ProfileBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
 public:
     static constexpr const char* ClassName = "ProfileBehaviour";
 
-    struct TabButton {
-        std::string Name;
-        std::shared_ptr<Platform::UI::Image> Image;
-        std::shared_ptr<Platform::UI::Button> Button;
-        std::uint64_t Listener = 0;
-    };
-
     std::function<void(const std::string&)> OpenTabAction;
 
     // The header's term by tab ("Main" "PROFILE", "MyFriends" "my_friends", "Collections"
@@ -47,7 +41,7 @@ public:
     // Where the open tab is shown (the view itself when the template has no content area).
     std::shared_ptr<Platform::SceneObject> TabContainer() const;
 
-    const std::vector<TabButton>& TabButtons() const { return _tabButtons; }
+    const std::vector<TabButtonRow::TabButton>& TabButtons() const { return _tabs.Buttons(); }
     Platform::Color ActiveColor() const { return _activeColor; }
     Platform::Color InactiveColor() const { return _inactiveColor; }
     void WireParts(const Platform::UI::PartBinder& parts) override;
@@ -58,7 +52,7 @@ protected:
 private:
     void OpenTab(const std::string& name);
 
-    std::vector<TabButton> _tabButtons;
+    TabButtonRow _tabs;
     Platform::Color _activeColor{1, 1, 1, 1};
     Platform::Color _inactiveColor{0.5f, 0.5f, 0.5f, 1};
     std::shared_ptr<Platform::UI::Localize> _header;

@@ -30,18 +30,7 @@ Platform::Scene::Vector3 WorldOf(const std::shared_ptr<Platform::SceneObject>& o
 void RewardsChestsTabBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     RewardsTabBaseBehaviour::WireParts(parts);
     _listStructRightBoosters = RewardsGainFlights::FindRows(parts.Object("listStructRightBoosters").get());
-    _flight.PathFirst = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathFirst"));
-    _flight.PathSecond = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathSecond"));
-    _flight.Start = parts.Object("transformLeftStart");
-    _flight.Flyer = parts.Object("transformLeftBooster");
-    _flight.RestingPlace = parts.Object("transformLeftRest");
-    _flight.Icon = parts.Get<Platform::UI::Image>("imgLeftIconBooster");
-    _flight.Amount = parts.Get<Platform::UI::Text>("txtLeftAmount");
-    _flight.FirstMoveDelay = Seconds(parts, "animFirstMoveDelay", 0.2);
-    _flight.FirstMoveDuration = Seconds(parts, "animFirstMoveDuration", 0.5);
-    _flight.SecondMoveDelay = Seconds(parts, "animSecondMoveDelay", 0.3);
-    _flight.SecondMoveDuration = Seconds(parts, "animSecondMoveDuration", 0.5);
-    _flight.RaiseDuration = Seconds(parts, "animRaiseDuration", 0.4);
+    _flight = RewardsGainFlights::ReadFlight(parts, 0.3);
     _transformIconRoot = parts.Object("transformIconRoot");
     _objLeft2xAll = parts.Object("objLeft2xAll");
     _txtRightScore = parts.Get<Platform::UI::Text>("txtRightScore");
@@ -75,12 +64,8 @@ void RewardsChestsTabBehaviour::SetupAnimation(const Rewards::RewardsBoosterTota
     sequence->AppendInterval(_animStartDelay);
     for (const auto& [name, value] : addValues) {
         if (name.empty()) continue;
-        RewardsGainFlights::Gain gain;
-        gain.Row = RewardsGainFlights::RowOf(_listStructRightBoosters, name);
-        gain.Full = value;
-        gain.Landed = is2xAll ? value / 2 : value;
-        const auto* start = startValues.Find(name);
-        gain.Target = (start ? *start : 0) + static_cast<std::int64_t>(value);
+        auto gain = RewardsGainFlights::GainOf(_listStructRightBoosters, startValues, name, value);
+        if (is2xAll) gain.Landed = value / 2;
         gain.HasPause = true;
         gain.PauseDuration = _anim2xAllDelay;
         if (is2xAll)

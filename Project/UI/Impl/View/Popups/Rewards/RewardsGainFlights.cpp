@@ -27,6 +27,36 @@ const RewardsTabParts::BoosterElement* RowOf(const Rows& rows, const std::string
     return found == rows.end() ? nullptr : &found->second;
 }
 
+Flight ReadFlight(const Platform::UI::PartBinder& parts, double secondMoveDelay) {
+    const auto seconds = [&](std::string_view name, double fallback) {
+        return RewardsTabBaseBehaviour::Seconds(parts, name, fallback);
+    };
+    Flight flight;
+    flight.PathFirst = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathFirst"));
+    flight.PathSecond = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathSecond"));
+    flight.Start = parts.Object("transformLeftStart");
+    flight.Flyer = parts.Object("transformLeftBooster");
+    flight.RestingPlace = parts.Object("transformLeftRest");
+    flight.Icon = parts.Get<Platform::UI::Image>("imgLeftIconBooster");
+    flight.Amount = parts.Get<Platform::UI::Text>("txtLeftAmount");
+    flight.FirstMoveDelay = seconds("animFirstMoveDelay", 0.2);
+    flight.FirstMoveDuration = seconds("animFirstMoveDuration", 0.5);
+    flight.SecondMoveDelay = seconds("animSecondMoveDelay", secondMoveDelay);
+    flight.SecondMoveDuration = seconds("animSecondMoveDuration", 0.5);
+    flight.RaiseDuration = seconds("animRaiseDuration", 0.4);
+    return flight;
+}
+
+Gain GainOf(const Rows& rows, const Rewards::RewardsBoosterTotals& startValues, const std::string& name,
+            std::int32_t value) {
+    Gain gain;
+    gain.Row = RowOf(rows, name);
+    gain.Landed = gain.Full = value;
+    const auto* start = startValues.Find(name);
+    gain.Target = (start ? *start : 0) + static_cast<std::int64_t>(value);
+    return gain;
+}
+
 void ShowAmounts(const Rows& rows, const Rewards::RewardsBoosterTotals& values) {
     for (const auto& [name, value] : values)
         if (const auto* row = RowOf(rows, name); row && row->Amount) row->Amount->SetText(std::to_string(value));

@@ -5,7 +5,8 @@
 //
 //     auto rows = RewardsGainFlights::FindRows(parts.Object("RightBoosters").get());
 //     RewardsGainFlights::ShowAmounts(rows, startValues);
-//     RewardsGainFlights::AppendGain(*sequence, flight, gain);
+//     _flight = RewardsGainFlights::ReadFlight(parts, 0.2);
+//     RewardsGainFlights::AppendGain(*sequence, _flight, RewardsGainFlights::GainOf(rows, start, name, value));
 //
 // A counter row is a child of the list named after its reward ("tickets", "gift_box", ...,
 // "credits"), with the children of RewardsTabParts::BoosterElement.
@@ -56,6 +57,13 @@ struct Flight {
            RaiseDuration = 0;
 };
 
+// A tab's flight from its template: the markers "listTransformPathFirst" and
+// "listTransformPathSecond", "transformLeftStart", "transformLeftBooster" (the flyer),
+// "transformLeftRest", "imgLeftIconBooster", "txtLeftAmount", and the settings
+// "animFirstMoveDelay" (0.2 s when absent), "animFirstMoveDuration" (0.5), "animSecondMoveDelay"
+// (`secondMoveDelay`), "animSecondMoveDuration" (0.5) and "animRaiseDuration" (0.4).
+Flight ReadFlight(const Platform::UI::PartBinder& parts, double secondMoveDelay);
+
 // One gain: the shown amount on landing, the amount after `PauseDuration` (the doubling wait;
 // none when no pause), and the counter's target.
 struct Gain {
@@ -67,6 +75,11 @@ struct Gain {
     double PauseDuration = 0;
     std::function<void()> OnLanded;  // extra effects when the first leg ends
 };
+
+// The gain of `value` on the row `name`: shown as `value` on landing and after, counting the row
+// from its start value (0 when `startValues` has none) up by `value`; no pause.
+Gain GainOf(const Rows& rows, const Rewards::RewardsBoosterTotals& startValues, const std::string& name,
+            std::int32_t value);
 
 // Appends, after `FirstMoveDelay`: the first leg (its start copies the row's icon, shows the
 // flyer and empties its amount; its end writes `Landed` and runs OnLanded), the pause with

@@ -34,18 +34,7 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active
 void RewardsStarTourneyTabBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     RewardsTabBaseBehaviour::WireParts(parts);
     _listStructRightBoosters = RewardsGainFlights::FindRows(parts.Object("listStructRightBoosters").get());
-    _flight.PathFirst = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathFirst"));
-    _flight.PathSecond = RewardsTabParts::ChildrenOf(parts.Object("listTransformPathSecond"));
-    _flight.Start = parts.Object("transformLeftStart");
-    _flight.Flyer = parts.Object("transformLeftBooster");
-    _flight.RestingPlace = parts.Object("transformLeftRest");
-    _flight.Icon = parts.Get<Platform::UI::Image>("imgLeftIconBooster");
-    _flight.Amount = parts.Get<Platform::UI::Text>("txtLeftAmount");
-    _flight.FirstMoveDelay = Seconds(parts, "animFirstMoveDelay", 0.2);
-    _flight.FirstMoveDuration = Seconds(parts, "animFirstMoveDuration", 0.5);
-    _flight.SecondMoveDelay = Seconds(parts, "animSecondMoveDelay", 0.2);
-    _flight.SecondMoveDuration = Seconds(parts, "animSecondMoveDuration", 0.5);
-    _flight.RaiseDuration = Seconds(parts, "animRaiseDuration", 0.4);
+    _flight = RewardsGainFlights::ReadFlight(parts, 0.2);
     _transformChest = parts.Object("transformChest");
     _transformCard = parts.Object("transformCard");
     _transformStar = parts.Object("transformStar");
@@ -132,12 +121,8 @@ void RewardsStarTourneyTabBehaviour::SetupAnimation(std::int32_t initialScore, s
     }
     for (const auto& [name, amount] : addValues) {
         if (name.empty()) continue;
-        RewardsGainFlights::Gain gain;
-        gain.Row = RewardsGainFlights::RowOf(_listStructRightBoosters, name);
-        gain.Landed = gain.Full = amount;
-        const auto* start = startValues.Find(name);
-        gain.Target = (start ? *start : 0) + static_cast<std::int64_t>(amount);
-        RewardsGainFlights::AppendGain(*sequence, _flight, gain);
+        RewardsGainFlights::AppendGain(
+            *sequence, _flight, RewardsGainFlights::GainOf(_listStructRightBoosters, startValues, name, amount));
     }
     sequence->AppendInterval(_animEndDelay);
     sequence->OnComplete([this] { OnAnimationComplete(); });

@@ -63,11 +63,11 @@ public:
     double AnimEndDelay() const { return _animEndDelay; }
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
+    // A number setting of the template, or `fallback` (with a warning when it is not a number).
+    static double Seconds(const Platform::UI::PartBinder& parts, std::string_view name, double fallback);
 
 protected:
     void OnDestroy() override;
-    // A number setting of the template, or `fallback` (with a warning when it is not a number).
-    static double Seconds(const Platform::UI::PartBinder& parts, std::string_view name, double fallback);
 
     std::vector<std::shared_ptr<Platform::UI::Animator>> _listControlledAnimators;
     std::shared_ptr<Platform::UI::RectTransform> _transformRightProgress;

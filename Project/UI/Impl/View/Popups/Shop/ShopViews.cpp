@@ -5,7 +5,6 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/UI/API/ShopNoticeKey.h"
-#include "Project/UI/API/TextColorConfig.h"
 
 namespace Project::UI {
 
@@ -20,37 +19,12 @@ namespace {
 
 void ShopBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     VeltraUIComponentBehaviour::WireParts(parts);
-    _tabButtons.clear();
-    for (int i = 0;; ++i) {
-        const std::string part = "tab" + std::to_string(i);
-        auto object = parts.Object(part);
-        if (!object) break;
-        TabButton button;
-        button.Name = parts.Setting(part + ".name").value_or(std::string());
-        button.Image = parts.Get<Platform::UI::Image>(part + ".image");
-        button.Text = parts.Get<Platform::UI::Text>(part + ".text");
-        button.Button = object->GetComponent<Platform::UI::Button>();
-        if (button.Button) {
-            const std::string name = button.Name;
-            button.Listener = button.Button->AddClickListener([this, name] { OpenTab(name); });
-        }
-        _tabButtons.push_back(std::move(button));
-    }
-    _activeSprite = parts.Setting("activeSprite").value_or(std::string());
-    _inactiveSprite = parts.Setting("inactiveSprite").value_or(std::string());
+    _tabs.Wire(parts, [this](const std::string& name) { OpenTab(name); });
     _btnClose = parts.Get<Platform::UI::Button>("btnClose");
     if (_btnClose) _closeListener = _btnClose->AddClickListener([this] { OnClose(); });
 }
 
-void ShopBehaviour::SetActiveTab(const std::optional<std::string>& tabName) {
-    for (const TabButton& button : _tabButtons) {
-        const bool active = tabName && button.Name == *tabName;
-        if (button.Image) button.Image->SetSprite(active ? _activeSprite : _inactiveSprite);
-        if (button.Text)
-            button.Text->SetColor(active ? TextColorConfig::TextWhite().Color()
-                                         : TextColorConfig::TextTabBrown().Color());
-    }
-}
+void ShopBehaviour::SetActiveTab(const std::optional<std::string>& tabName) { _tabs.Paint(tabName); }
 
 void ShopBehaviour::OpenTab(const std::string& name) {
     if (OpenTabAction) OpenTabAction(name);
@@ -61,9 +35,7 @@ void ShopBehaviour::OnClose() {
 }
 
 void ShopBehaviour::OnDestroy() {
-    for (TabButton& button : _tabButtons)
-        if (button.Button) button.Button->RemoveClickListener(button.Listener);
-    _tabButtons.clear();
+    _tabs.Unwire();
     if (_btnClose) _btnClose->RemoveClickListener(_closeListener);
     _btnClose = nullptr;
     OpenTabAction = nullptr;

@@ -11,6 +11,7 @@
 // settings "activeSprite" and "inactiveSprite".
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/View/Common/TabButtonRow.h"
 
 #include <functional>
 #include <memory>
@@ -24,14 +25,6 @@ class ShopBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
 public:
     static constexpr const char* ClassName = "ShopBehaviour";
 
-    struct TabButton {
-        std::string Name;
-        std::shared_ptr<Platform::UI::Image> Image;
-        std::shared_ptr<Platform::UI::Text> Text;
-        std::shared_ptr<Platform::UI::Button> Button;
-        std::uint64_t Listener = 0;
-    };
-
     std::function<void(const std::string&)> OpenTabAction;
 
     // The named button active (its sprite, TextWhite), every other inactive (TextTabBrown); none
@@ -41,7 +34,7 @@ public:
     void OnBoostersTabClick() { OpenTab("Boosters"); }
     void OnClose();
 
-    const std::vector<TabButton>& TabButtons() const { return _tabButtons; }
+    const std::vector<TabButtonRow::TabButton>& TabButtons() const { return _tabs.Buttons(); }
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 protected:
@@ -50,8 +43,7 @@ protected:
 private:
     void OpenTab(const std::string& name);
 
-    std::vector<TabButton> _tabButtons;
-    std::string _activeSprite, _inactiveSprite;
+    TabButtonRow _tabs;
     std::shared_ptr<Platform::UI::Button> _btnClose;
     std::uint64_t _closeListener = 0;
 };
