@@ -42,6 +42,7 @@
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Engine/Utils/API/TimeUtil.h"
+#include "Engine/Http/API/HttpResponse.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -321,7 +322,10 @@ void ShowGiftCenter(Quillon::Patterns::Facade& f, const char* tab, bool gifts) {
 // answered at once, so the history rows show.
 class AnswerProfilePlacesAtOnce final : public Quillon::Patterns::SimpleCommand {
 public:
-    void Execute() override { SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesResponse"))); }
+    void Execute() override {
+        Engine::Http::HttpResponsePtr reply = Engine::Http::HttpResponse::FromReply("{}", 200, false);
+        SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesResponse")), reply);
+    }
 };
 void ShowProfileMain(Quillon::Patterns::Facade& f) {
     HoldFriends(f);

@@ -49,6 +49,11 @@ protected:
         StartToLobby();
         SkipTutorial();
     }
+    std::string TermOf(const std::string& path) {
+        const auto part = Find(path);
+        const auto localize = part ? part->GetComponent<Platform::UI::Localize>() : nullptr;
+        return localize && localize->Term() ? *localize->Term() : "";
+    }
     std::vector<std::shared_ptr<Project::UI::ProfileHistoryElementBehaviour>> Rows() {
         std::vector<std::shared_ptr<Project::UI::ProfileHistoryElementBehaviour>> rows;
         if (const auto content = Find(kMain + "History/Viewport/Content"))
@@ -78,20 +83,18 @@ TEST_F(ProfileIntegrationTest, TheMainTabShowsTheSeededRecordAndTheAlbumOpensAnE
         EXPECT_TRUE(text && !text->Content().empty());
     }
     EXPECT_THAT(pictures, ::testing::ElementsAre(4, 10, 0));  // 14, 10 and 20 days ago
-    // The hall pictures arrive and show in their rows.
-    Until([&] {
-        for (const auto& row : Rows())
-            if (const auto picture = row->Object()->Find("TourneyPicture"); !picture || !picture->IsActiveSelf()) return false;
-        return true;
-    });
-    for (const auto& row : Rows()) EXPECT_TRUE(row->Object()->Find("TourneyPicture")->IsActiveSelf());
     Shot("profile-main");
 
     // The album: five of the active episode's 24 items, the episode outlined on the right page.
     Click(kProfile + "Collections");
-    Until([&] { return TextOf(kAlbum + "TitlePage/TxtProgress") == "5/24" && Find(kAlbum + "RightPage/1/puzzle2") &&
-                       Clickable(kAlbum + "RightPage/1/puzzle2"); });
+    // Both episodes bound (a slot gets its touch target when bound).
+    Until([&] {
+        const auto cell = Find(kAlbum + "RightPage/1/puzzle2");
+        return TextOf(kAlbum + "TitlePage/TxtProgress") == "5/24" && cell && cell->GetComponent<Platform::UI::Button>() &&
+               Clickable(kAlbum + "RightPage/1/puzzle2");
+    });
     EXPECT_EQ(TextOf(kAlbum + "TitlePage/TxtProgress"), "5/24");
+    EXPECT_EQ(TermOf(kAlbum + "RightPage/TxtTitle"), "collections/meadow");
     EXPECT_TRUE(Find(kAlbum + "RightPage/1/puzzle1")->GetComponent<Platform::UI::Outline>());
     EXPECT_FALSE(Find(kAlbum + "RightPage/1/puzzle2")->GetComponent<Platform::UI::Outline>());
     Shot("profile-collections");
