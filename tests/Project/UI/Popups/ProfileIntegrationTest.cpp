@@ -83,6 +83,14 @@ TEST_F(ProfileIntegrationTest, TheMainTabShowsTheSeededRecordAndTheAlbumOpensAnE
         EXPECT_TRUE(text && !text->Content().empty());
     }
     EXPECT_THAT(pictures, ::testing::ElementsAre(4, 10, 0));  // 14, 10 and 20 days ago
+    // The hall pictures arrive and show in their rows.
+    const auto picturesShown = [&] {
+        for (const auto& row : Rows())
+            if (const auto picture = row->Object()->Find("TourneyPicture"); !picture || !picture->IsActiveSelf()) return false;
+        return true;
+    };
+    Until(picturesShown);
+    EXPECT_TRUE(picturesShown());
     Shot("profile-main");
 
     // The album: five of the active episode's 24 items, the episode outlined on the right page.
