@@ -128,10 +128,6 @@ public:
     static std::string TimeLeftText(const Collections::CollectionEpisodeProgressResultNotice& episode,
                                     const Platform::DateTime& serverUtc);
 
-    // Read by tests.
-    const Collections::CollectionEpisodeProgressResultNotice& ActiveEpisode() const { return _activeEpisodeProgress; }
-    bool IsBinding() const { return _lastRoutine.IsRunning(); }
-
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
