@@ -64,8 +64,6 @@ public:
         using UIPopupExtension::UIPopupExtension;                           \
     };
 
-// The profile tab not built yet, under UIComponentExtension.
-PROJECT_PLACEHOLDER_MEDIATOR(ProfileCollectionsTabMediator)
 
 #undef PROJECT_PLACEHOLDER_MEDIATOR
 #undef PROJECT_PLACEHOLDER_EXTENSION

@@ -147,6 +147,64 @@ TEST_F(CompetitionActionsTest, TheEndGivesAResultThatPaysItsLeagueAwardOnce) {
     EXPECT_EQ(entry.at("award").at("credits"), 50);
 }
 
+TEST_F(CompetitionActionsTest, StoredHistoryResultsKeepTheirOwnAwardsAndAreCounted) {
+    auto& tournament = Running(CompetitionKind::Tournament);
+    const std::int64_t day = 86400;
+    std::string error;
+    const auto parsed = Server::Game::ParseHistoryResults(
+        tournament,
+        R"([{"league": "gold", "place": 30, "dateEnd": 864000, "award": {"credits": 250, "boosters": 2}},
+            {"league": "place1", "place": 1, "dateEnd": 1209600},
+            {"league": "other", "place": 0, "dateEnd": 345600, "award": {}}])",
+        error);
+    ASSERT_TRUE(parsed) << error;
+    tournament.AppendHistory(eid, *parsed);
+    // A round's result after them comes after them.
+    Server::Game::RecordRoundAward(state, eid, 1, 995, 0);
+    PassTheEnd(CompetitionKind::Tournament);
+
+    const auto history = Call(Server::Game::Script::kGame, "getTournamentsUsersPlaces", {}, key);
+    const auto& places = history.at("places");
+    EXPECT_EQ(places.at("gold"), 1);
+    EXPECT_EQ(places.at("place1"), 1);
+    EXPECT_EQ(places.at("bronze"), 1);
+    EXPECT_EQ(places.at("silver"), 0);
+    EXPECT_EQ(places.at("count"), 4);
+    const auto& rows = history.at("history").as_object();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows.at("0").at("league"), "gold");
+    EXPECT_EQ(rows.at("0").at("place"), 30);
+    EXPECT_EQ(rows.at("0").at("dateEnd"), 10 * day);
+    EXPECT_EQ(rows.at("0").at("idTournaments"), 9);
+    EXPECT_EQ(rows.at("0").at("award"), boost::json::parse(R"({"credits": 250, "boosters": 2})"));
+    EXPECT_EQ(rows.at("1").at("award").at("credits"), 1000) << "no award: the league's";
+    EXPECT_EQ(rows.at("2").at("league"), "other");
+    EXPECT_EQ(rows.at("2").at("award"), boost::json::object());
+    EXPECT_EQ(rows.at("3").at("league"), "bronze");
+    EXPECT_EQ(rows.at("3").at("award").at("credits"), 50);
+    // Stored history is no result to collect.
+    EXPECT_EQ(Load("loadTournaments", "only_settings").at("awards").as_object().size(), 1u);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"league": "gold"})", "JSON array"},
+        {"[1", "JSON array"},
+        {R"([7])", "result 0: not an object"},
+        {R"([{"league": "diamond", "place": 1, "dateEnd": 1}])", "\"league\""},
+        {R"([{"league": 3, "place": 1, "dateEnd": 1}])", "\"league\""},
+        {R"([{"league": "gold", "place": -1, "dateEnd": 1}])", "\"place\""},
+        {R"([{"league": "gold", "place": 1.5, "dateEnd": 1}])", "\"place\""},
+        {R"([{"league": "gold", "place": 1, "dateEnd": 1.5}])", "\"dateEnd\""},
+        {R"([{"league": "gold", "place": 1, "dateEnd": "1"}])", "\"dateEnd\""},
+        {R"([{"league": "gold", "place": 1, "dateEnd": 1}, {"league": "gold", "place": 1, "dateEnd": 1, "award": 5}])",
+         "result 1: \"award\""},
+    };
+    for (const auto& [text, expected] : bad) {
+        error.clear();
+        EXPECT_FALSE(Server::Game::ParseHistoryResults(tournament, text, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << text << ": " << error;
+    }
+}
+
 TEST_F(CompetitionActionsTest, TheLeaderboardHasEightLeaguesTheTopFiveAndAThirtyDayPeriod) {
     Server::Game::RecordRoundAward(state, eid, 1, 0, 2);
     const auto board = Only(Load("loadLeaderBoards", "with_users"), "leaderboards");

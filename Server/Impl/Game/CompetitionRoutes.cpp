@@ -45,6 +45,24 @@ void AddCompetitionRoutes(httplib::Server& http, ServerState& state) {
             return WriteControl(res, 409, "the round was counted");
         WriteControl(res, 200);
     });
+    http.Post("/_test/competitions/history", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
+        std::string eid, results;
+        for (const auto& [key, value] : *fields) {
+            if (key == "eid") eid = value;
+            if (key == "results") results = value;
+        }
+        if (eid.empty()) return WriteControl(res, 400, "\"eid\" is required");
+        std::lock_guard lock(state.mutex);
+        if (!state.Part<Accounts::AccountStore>().Find(eid)) return WriteControl(res, 404, "no such account");
+        auto& tournament = state.Part<CompetitionState>().Of(CompetitionKind::Tournament);
+        std::string error;
+        const auto parsed = ParseHistoryResults(tournament, results, error);
+        if (!parsed) return WriteControl(res, 400, error);
+        tournament.AppendHistory(eid, *parsed);
+        WriteControl(res, 200);
+    });
     http.Get("/_test/competitions/account", [&state](const httplib::Request& req, httplib::Response& res) {
         const std::string eid = req.get_param_value("eid");
         std::lock_guard lock(state.mutex);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <random>
 
 namespace Server::Game {
@@ -265,14 +266,74 @@ boost::json::object Competition::History(const std::string& externalId) const {
                 result.league < 0 ? "other" : _rules->leagues[static_cast<std::size_t>(result.league)].code;
             if (places.contains(code)) places[code] = places[code].as_int64() + 1;
             places["count"] = places["count"].as_int64() + 1;
-            const auto league = League(result.league, result.totalUsers);
+            const boost::json::value award =
+                result.award ? boost::json::value(*result.award) : League(result.league, result.totalUsers).at("award");
             history[std::to_string(history.size())] = {{_rules->historyIdKey, result.id},
                                                        {"league", code},
                                                        {"place", result.place},
                                                        {"dateEnd", result.dateEnd},
-                                                       {"award", league.at("award")}};
+                                                       {"award", award}};
         }
     return {{"places", std::move(places)}, {"history", std::move(history)}};
+}
+
+void Competition::AppendHistory(const std::string& externalId, const std::vector<CompetitionResult>& results) {
+    auto& history = _history[externalId];
+    history.insert(history.end(), results.begin(), results.end());
+}
+
+std::optional<int> Competition::LeagueIndex(std::string_view code) const {
+    if (code == "other") return -1;
+    for (std::size_t i = 0; i < _rules->leagues.size(); ++i)
+        if (_rules->leagues[i].code == code) return static_cast<int>(i);
+    return std::nullopt;
+}
+
+std::optional<std::vector<CompetitionResult>> ParseHistoryResults(const Competition& competition,
+                                                                  std::string_view text, std::string& error) {
+    boost::system::error_code failed;
+    const boost::json::value parsed = boost::json::parse(text, failed);
+    if (failed || !parsed.is_array()) {
+        error = "\"results\" must be a JSON array";
+        return std::nullopt;
+    }
+    const auto whole = [](const boost::json::value* value) -> std::optional<std::int64_t> {
+        if (!value) return std::nullopt;
+        if (value->is_int64()) return value->as_int64();
+        if (value->is_uint64() && value->as_uint64() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return static_cast<std::int64_t>(value->as_uint64());
+        return std::nullopt;
+    };
+    std::vector<CompetitionResult> results;
+    const std::int64_t length = competition.Rules().lengthSeconds;
+    for (const auto& entry : parsed.as_array()) {
+        const auto* fields = entry.if_object();
+        const auto fail = [&](const std::string& why) {
+            error = "result " + std::to_string(results.size()) + ": " + why;
+            return std::nullopt;
+        };
+        if (!fields) return fail("not an object");
+        const auto* code = fields->if_contains("league");
+        const auto league = code && code->is_string() ? competition.LeagueIndex(code->as_string()) : std::nullopt;
+        if (!league) return fail("\"league\" is not a league of the tournament");
+        const auto place = whole(fields->if_contains("place"));
+        if (!place || *place < 0) return fail("\"place\" must be a whole number of at least 0");
+        const auto end = whole(fields->if_contains("dateEnd"));
+        if (!end) return fail("\"dateEnd\" must be a whole number of Unix seconds");
+        const auto* award = fields->if_contains("award");
+        if (award && !award->is_object()) return fail("\"award\" must be an object");
+        CompetitionResult result;
+        // The period the end closes: the day before the end's midnight.
+        result.id = (*end - 1 >= 0 ? *end - 1 : *end - length) / length;
+        result.place = *place;
+        result.totalUsers = competition.Rules().generatedUsers + 1;
+        result.league = *league;
+        result.dateEnd = *end;
+        result.collected = true;
+        if (award) result.award = award->as_object();
+        results.push_back(std::move(result));
+    }
+    return results;
 }
 
 CompetitionState::CompetitionState(ServerState& state)

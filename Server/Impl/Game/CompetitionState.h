@@ -56,6 +56,8 @@ struct CompetitionResult {
     int league = -1;  // index into the rules' leagues; -1 below every league
     std::int64_t dateEnd = 0;
     bool collected = false;
+    // The history entry's own award; none: the league's award, as the end hands it out.
+    std::optional<boost::json::object> award;
 };
 
 class Competition {
@@ -87,6 +89,11 @@ public:
     boost::json::object League(int index, std::int64_t totalUsers) const;
     // The history call's reply of a player.
     boost::json::object History(const std::string& externalId) const;
+    // Appends past results to a player's history, as the end would have (the history call counts
+    // and answers them); never a result to collect.
+    void AppendHistory(const std::string& externalId, const std::vector<CompetitionResult>& results);
+    // The league index of a league code ("other": -1); none for a code the rules lack.
+    std::optional<int> LeagueIndex(std::string_view code) const;
 
     // The league index of a place among `totalUsers`, -1 below every league.
     int LeagueOf(std::int64_t place, std::int64_t totalUsers) const;
@@ -142,6 +149,14 @@ private:
     Competition _leaderboard;
     std::set<std::pair<std::string, std::int64_t>> _countedRounds;
 };
+
+// The results of the history control: a JSON array of {"league", "place", "dateEnd", "award"}
+// read against the tournament's leagues. None, with `error` set, when the text is not such an
+// array: an unknown league, a place that is not a whole number of at least 0, an end that is not
+// a whole number, or an award that is not an object; an entry without an award keeps its
+// league's.
+std::optional<std::vector<CompetitionResult>> ParseHistoryResults(const Competition& competition,
+                                                                  std::string_view text, std::string& error);
 
 // The hook of the round server's award reply.
 bool RecordRoundAward(ServerState& state, const std::string& externalId, std::int64_t roundId,

@@ -42,6 +42,11 @@
 #include "Project/UI/API/SelectFriendsNotices.h"
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
+#include "Project/Collections/API/CollectionProgressNotices.h"
+#include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
+#include "Project/GameUI/API/SharedUINotices.h"
+#include "Engine/Utils/API/TimeUtil.h"
+#include "Engine/Http/API/HttpResponse.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -321,7 +326,10 @@ void ShowGiftCenter(Quillon::Patterns::Facade& f, const char* tab, bool gifts) {
 // answered at once, so the history rows show.
 class AnswerProfilePlacesAtOnce final : public Quillon::Patterns::SimpleCommand {
 public:
-    void Execute() override { SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesResponse"))); }
+    void Execute() override {
+        Engine::Http::HttpResponsePtr reply = Engine::Http::HttpResponse::FromReply("{}", 200, false);
+        SendNotice(Quillon::NoticeKey(std::string("TournamentsUsersPlacesResponse")), reply);
+    }
 };
 void ShowProfileMain(Quillon::Patterns::Facade& f) {
     HoldFriends(f);
@@ -437,6 +445,40 @@ void ShowProfileAchievements(Quillon::Patterns::Facade& f) {
     f.SendNotice(UINoticeKey::ShowPopupAtTab,
                  Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Achievements"});
 }
+// The profile's collections album at its first spread: the active episode on the title page and
+// nine episodes on the right, the collections feature's two answers given at once.
+class AnswerAlbumEpisodeAtOnce final
+    : public Quillon::Patterns::CustomCommand<Project::Collections::CollectionEpisodeProgressNotice> {
+public:
+    void Execute(const Project::Collections::CollectionEpisodeProgressNotice& query) override {
+        if (query.Config != &Project::UI::ProfileTabConfig::ProfileCollectionsTab()) return;
+        SendNotice(Project::Collections::ProjectCollectionsNoticeKey::CollectionEpisodeProgressReceived,
+                   Project::Collections::CollectionEpisodeProgressResultNotice(
+                       "meadow_episode1", Engine::Utils::TimeUtil::TotalSeconds(Platform::DateTime::UtcNow()) + 90000, 1000,
+                       2, false, false, 0b11111, 5, 24, nullptr, query.Config));
+    }
+};
+class AnswerAlbumPageAtOnce final : public Quillon::Patterns::CustomCommand<Project::GameUI::OffsetNotice> {
+public:
+    void Execute(const Project::GameUI::OffsetNotice& page) override {
+        Project::Collections::CollectionEpisodeSegmentResultNotice result;
+        result.Offset = page.Offset;
+        result.Count = page.Count;
+        result.HasNext = true;
+        result.HasPrevious = page.Offset > 0;
+        for (int i = 0; i < page.Count; ++i)
+            result.Statuses.push_back({"meadow_episode" + std::to_string(page.Offset + i + 1), "meadow", i == 0, i == 1, nullptr});
+        SendNotice(Project::Collections::ProjectCollectionsNoticeKey::CollectionSegmentEpisodeProgressReceived, result);
+    }
+};
+void ShowProfileCollections(Quillon::Patterns::Facade& f) {
+    HoldFriends(f);
+    f.BindCommand<AnswerAlbumEpisodeAtOnce>(Project::Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress);
+    f.BindCommand<AnswerAlbumPageAtOnce>(Project::Collections::ProjectCollectionsNoticeKey::GetCollectionSegmentEpisodeProgress);
+    f.SendNotice(UINoticeKey::ShowPopupAtTab,
+                 Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Collections"});
+}
+
 const PopupCase kPopups[] = {
     {"SystemMessage", "SystemMessage", [](auto& f) { f.SendNotice(UINoticeKey::ShowSystemMessage, SampleMessage({})); }},
     {"SystemMessageYesNo", "SystemMessage",
@@ -569,6 +611,7 @@ const PopupCase kPopups[] = {
     {"ActiveCollectionAwardWaiting", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, true, true); }},
     {"ActiveCollectionExchanged", "ActiveCollection", [](auto& f) { ShowActiveCollection(f, true, false); }},
     {"ProfileAchievements", "Profile", ShowProfileAchievements, 40},
+    {"ProfileCollections", "Profile", ShowProfileCollections, 40},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;

@@ -27,6 +27,7 @@
 #include "Project/UI/Impl/View/Popups/EndRewards/ActiveCollectionViews.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/EndRewardViews.h"
 #include "Project/UI/Impl/View/Popups/EndRewards/StarTourneyPanelViews.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileCollectionsTab.h"
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPointsTab.h"
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
@@ -193,7 +194,7 @@ const TabEntries<ProfileTabConfig>& ProfileTabs() {
         e.Add("Main", Of<ProfileMainTabExtension>(), &A::ProfileAssetConfig::ProfileMainTab());
         e.Add("Achievements", Of<ProfileAchievementsTabExtension>(),
               &A::ProfileAssetConfig::ProfileAchievementsTab());
-        e.Add("Collections", Of<UIComponentExtension<P::ProfileCollectionsTabMediator>>(),
+        e.Add("Collections", Of<UIComponentExtension<ProfileCollectionsTabMediator>>(),
               &A::ProfileAssetConfig::ProfileCollectionsTab());
         e.Add("MyFriends", Of<ProfileMyFriendsTabExtension>(), &A::ProfileAssetConfig::ProfileMyFriendsTab());
         return e;

@@ -4,6 +4,7 @@
 #include "../ProjectUITestWorld.h"
 
 #include "Engine/Assets/API/AssetNotices.h"
+#include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Levels/API/LevelListProxy.h"
 #include "Engine/ServerTime/Impl/Model/SyncronizedServerTimeService.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -127,7 +128,8 @@ protected:
     }
     float LineWidth() const { return Platform::UI::RectOf(*Part("ProgressFrame/ProgressLine"))->Size().x; }
     void PlacesReply() {
-        facade->SendNotice(Quillon::NoticeKey(std::string(kPlacesResponse)));
+        Engine::Http::HttpResponsePtr reply = Engine::Http::HttpResponse::FromReply(R"({"places": {}})", 200, false);
+        facade->SendNotice(Quillon::NoticeKey(std::string(kPlacesResponse)), reply);
         Frames(2);
     }
 

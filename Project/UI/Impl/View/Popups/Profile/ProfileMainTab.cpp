@@ -280,7 +280,7 @@ void ProfileMainTabMediator::OnPlacementsUpdated(const ProfilePlacements& placem
     if (auto* view = Behaviour()) view->SetPlacements(placements);
 }
 
-void ProfileMainTabMediator::OnPlacesResponse() {
+void ProfileMainTabMediator::OnPlacesResponse(const Engine::Http::HttpResponsePtr&) {
     SendNotice(ProfileNoticeKey::UpdatePlacements);
     SendNotice(ProfileNoticeKey::UpdateHistory);
 }

@@ -136,7 +136,9 @@ private:
     void OnUserProgressUpdated(const RatingNotice& notice);
     void OnHistoryUpdated(const std::vector<ProfileUpdateHistoryData>& rows);
     void OnPlacementsUpdated(const ProfilePlacements& placements);
-    void OnPlacesResponse();
+    // The reply comes as the call's response (an error too); a handler without the payload would
+    // never be called for it.
+    void OnPlacesResponse(const Engine::Http::HttpResponsePtr& response);
     void OnHallPicture(const Engine::Assets::AssetResponseNotice& notice);
     bool InitHistoryElement(int index, const std::shared_ptr<ProfileHistoryElementBehaviour>& row);
     std::shared_ptr<ProfileHistoryElementBehaviour> MakeRow(Platform::SceneObject& parent) const;
