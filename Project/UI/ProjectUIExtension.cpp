@@ -2,16 +2,12 @@
 
 #include "Engine/UI/API/PopupProxy.h"
 #include "Platform/Engine/GameEngine.h"
-#include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/Impl/Configs/GameUIBindings.h"
 
 namespace Project::UI {
 
 void ProjectUIExtension::Extend() {
-    // The views the catalogues name that are not built yet show generated templates; they must be
-    // registered before any component can show.
-    Placeholders::RegisterPlaceholderTemplates();
     UIExtension::Extend();
     if (auto* engine = Platform::GameEngine::Current()) engine->SetTargetFrameRate(kTargetFrameRate);
 }

@@ -3,7 +3,6 @@
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/UITestSupport.h"
-#include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/API/UICommands.h"

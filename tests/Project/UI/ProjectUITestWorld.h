@@ -8,7 +8,6 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Utils/API/ConvertUtil.h"
-#include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/API/UICatalogues.h"
 #include "Project/UI/ProjectUIExtension.h"
 
@@ -26,7 +25,6 @@ protected:
     void SetUp() override {
         installUI = false;
         UIFixture::SetUp();
-        Project::Placeholders::RegisterPlaceholderTemplates();
         auto& templates = Platform::UI::TemplateRegistry::Shared();
         std::vector<const Engine::UI::UIComponentConfigBase*> all;
         for (const auto* c : UIComponentConfig::All()) all.push_back(c);

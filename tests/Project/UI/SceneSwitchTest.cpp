@@ -1,5 +1,7 @@
 #include "Engine/Assets/API/AssetConfigs.h"
 #include "Engine/UI/API/SceneCommands.h"
+#include "Engine/UI/API/VeltraUIViews.h"
+#include "Platform/UI/Template/Template.h"
 #include "ProjectUITestWorld.h"
 #include "Support/LogLines.h"
 
@@ -75,12 +77,20 @@ TEST_F(SceneSwitchTest, TheFirstSceneShowsItsComponentsInOrderAndLobbyToChooseCa
     EXPECT_TRUE(IsShown(C::ChooseCards()));
 }
 
+// A view of no class of its own, without animations.
+class InstantBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {};
+
 TEST_F(SceneSwitchTest, ViewsThatFinishWithinTheSendCompleteEachPhaseOnce) {
     // Templates without animations: every show and hide reports within its own send, so the
     // phases change inside the walks.
+    static const bool registered = [] {
+        Platform::UI::BehaviourRegistry::Shared().Register<InstantBehaviour>("SceneSwitchTestInstantBehaviour");
+        return true;
+    }();
+    (void)registered;
     auto& templates = Platform::UI::TemplateRegistry::Shared();
     templates.RegisterJson("Tests/Instant",
-                           R"({ "name": "Instant", "behaviours": [{ "class": "PlaceholderBehaviour" }] })");
+                           R"({ "name": "Instant", "behaviours": [{ "class": "SceneSwitchTestInstantBehaviour" }] })");
     // Views with a class of their own get an instant template of that class.
     const std::map<std::string, std::string> own{{"LobbyCollectionPanel", "LobbyCollectionPanelBehaviour"},
                                                  {"LobbyTournamentPanel", "LobbyTournamentPanelBehaviour"},

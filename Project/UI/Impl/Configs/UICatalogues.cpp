@@ -5,7 +5,6 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
-#include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 #include "Project/UI/Impl/View/Chat/ChatBlackListViews.h"
@@ -45,7 +44,6 @@ namespace Project::UI {
 
 namespace {
 
-namespace P = Project::Placeholders;
 namespace A = Project::Assets;
 using Engine::UI::SceneLayerConfig;
 using Engine::UI::UIComponentExtension;

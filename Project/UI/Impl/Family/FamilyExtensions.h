@@ -1,10 +1,8 @@
 #pragma once
 // The members of the game UI's family that live here, each a thin final class over the generic
-// member (FamilyTable.h). Members whose views are not built yet register the placeholder
-// mediator of their name (Project/Placeholders/UIComponents.h).
+// member (FamilyTable.h).
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/UI/API/UIPopups.h"
-#include "Project/Placeholders/UIComponents.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
 #include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 #include "Project/UI/Impl/View/Chat/ChatPanelViews.h"

@@ -73,7 +73,6 @@ void BindFamilyRow(Quillon::Patterns::Extension& member, Quillon::Patterns::Bind
 
 namespace {
 
-namespace P = Placeholders;
 using Engine::UI::UIComponentConfigBase;
 using K = FamilyKind;
 using U = FamilyUnbinds;

@@ -1,4 +1,4 @@
-// What the stand-ins of later features answer during the start-up.
+// The quit question the game UI asks on QuitGame.
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/App/API/NoticeTracking.h"
 #include "Engine/LoadingProgress/API/LoadingProgressNotice.h"
@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-namespace PlaceholdersTest {
+namespace QuitQuestionTest {
 
 using namespace Quillon::Patterns;
 using Engine::App::ApplicationNoticeKey;
@@ -64,7 +64,7 @@ protected:
     void OnAuthorize() { seen.push_back("Authorize"); }
 };
 
-class PlaceholdersTest : public ::testing::Test {
+class QuitQuestionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::Console::Reset();
@@ -93,7 +93,7 @@ protected:
     std::shared_ptr<SpyMediator> spy;
 };
 
-TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
+TEST_F(QuitQuestionTest, TheQuitQuestionRemembersQuitForItsYesButton) {
     Install<Project::UI::ProjectUIExtension>();
     facade->SendNotice(Project::UI::ProjectUINoticeKey::QuitGame);
     auto popups =
@@ -111,4 +111,4 @@ TEST_F(PlaceholdersTest, TheQuitQuestionRemembersQuitForItsYesButton) {
     EXPECT_FALSE(message.YesNotice->Body().has_value());
 }
 
-}  // namespace PlaceholdersTest
+}  // namespace QuitQuestionTest
