@@ -10,6 +10,7 @@
 #   precompiled header only where every macro defined when it was built is defined the same way, so its
 #   owner links only what every test target links (the framework, GoogleTest); -Winvalid-pch says so
 #   loudly if a test target ever stops matching.
+# - -O1 instead of -O2 in the normal build, for the test files only (see below), and
 # - in the sanitized build, -O0 instead of -O1 for the test files only: they compile in about 60% of the
 #   time, their checks and stack traces lose nothing, and the libraries under test (the server and the
 #   client the integration tests start among them) keep -O1 and run at the speed they had.
@@ -30,12 +31,20 @@ function(heathmoor_test_code target)
   target_compile_options(${target} PRIVATE -Winvalid-pch)
   if(HEATHMOOR_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
-  elseif(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  else()
+    # Test code needs no -O2: at -O1 (with the same debug info) it compiles in about 80% of the time, while
+    # the libraries and programs it tests, and the benchmarks, keep the build type's optimisation.
+    target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  endif()
+  if(NOT HEATHMOOR_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Through a precompiled header g++ 12 forgets that std::string's inlined copies come from a system header
-    # and reports its known false -Warray-bounds inside them at -O2; the sanitized build checks the bounds.
-    target_compile_options(${target} PRIVATE -Wno-array-bounds)
+    # and reports its known false -Warray-bounds and -Wstringop-overflow inside them once optimising (a string
+    # built with operator+); the sanitized build, which runs the same tests, checks the bounds for real.
+    target_compile_options(${target} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
 endfunction()
 if(HEATHMOOR_SANITIZE)
   target_compile_options(heathmoor_test_pch PRIVATE -O0)
+else()
+  target_compile_options(heathmoor_test_pch PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
 endif()
