@@ -177,6 +177,9 @@ protected:
         Engine::Utils::AsyncCall::ResetForTests();
         Platform::Device::DeviceFacts facts;
         facts.uniqueDeviceId = "device-1";
+        // A language the game has, whatever the machine's locale: otherwise the language choice
+        // opens as soon as the start-up's loads are done, which in real time races the quit.
+        facts.systemLanguage = Platform::Device::SystemLanguage::English;
         Platform::Device::DeviceSlot::Set(std::make_shared<Platform::Device::LocalDeviceInfo>(facts));
         attribution = std::make_shared<Platform::Attribution::StandInAttributionSdk>();
         Platform::Attribution::AttributionSlot::Set(attribution);
