@@ -17,7 +17,7 @@
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/LocalStorage/ProjectLocalStorageExtension.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace Project {
 

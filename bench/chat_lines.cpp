@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Project/Chat/Impl/Model/ChatProxies.h"
-#include "Project/UI/Impl/Controller/ChatPanel/ChatPanelCommands.h"
+#include "Project/UI/Impl/View/Chat/ChatPanelCommands.h"
 
 #include <memory>
 #include <string>

@@ -7,9 +7,9 @@
 #include "AllocationCounter.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Framework/Quillon.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
-#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
+#include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
 #include "Project/Users/Impl/Model/ProjectAnotherPlayerProxy.h"
 
 #include <benchmark/benchmark.h>

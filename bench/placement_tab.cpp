@@ -28,9 +28,9 @@
 #include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/Impl/Model/TournamentProxy.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTourneyPlacementTab.h"
 
 #include "AllocationCounter.h"

@@ -17,9 +17,9 @@
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
-#include "Project/UI/Impl/Controller/Profile/ProfileAchievementsTabCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
+#include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTabCommands.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTab.h"
 
 #include <boost/json.hpp>

@@ -7,7 +7,7 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/Products/API/ProductTypes.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace Project::Billing {
 

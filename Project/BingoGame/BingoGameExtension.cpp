@@ -16,7 +16,7 @@
 #include "Project/Rewards/API/RoundOverCommands.h"
 #include "Project/Rooms/RoomsExtension.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 #include "Engine/UsersStorage/API/UsersStorageCommands.h"
 #include "Project/Facebook/Impl/Controller/ProjectFacebookCommands.h"
 #include "Project/GameApi/API/ProjectGameApiCommands.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 
 namespace Project::Facebook {
 

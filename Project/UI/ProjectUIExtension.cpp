@@ -2,7 +2,7 @@
 
 #include "Engine/UI/API/PopupProxy.h"
 #include "Platform/Engine/GameEngine.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/Configs/GameUIBindings.h"
 
 namespace Project::UI {

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 struct KeyEnum {
     std::string name;       // "RewardsNoticeKey"
     std::string nameSpace;  // "Project::UI"
-    std::string where;      // "Project/UI/API/RewardsNoticeKey.h:12"
+    std::string where;      // "Project/GameUI/API/RewardsNoticeKey.h:12"
 };
 
 // The text with its comments, string and character literals blanked (line breaks kept), so that

@@ -1,6 +1,6 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 
 #include <cctype>
 #include <deque>

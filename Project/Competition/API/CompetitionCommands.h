@@ -29,7 +29,7 @@
 #include "Framework/Patterns/Command.h"
 #include "Project/Competition/API/CompetitionKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <boost/json.hpp>

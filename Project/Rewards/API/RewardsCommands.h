@@ -27,7 +27,7 @@
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Rewards/API/ProjectGetNextStateCommand.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 
 #include <optional>
 #include <string>

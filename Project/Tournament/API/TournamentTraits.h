@@ -6,7 +6,7 @@
 #include "Project/Competition/API/CompetitionTraits.h"
 #include "Project/Tournament/API/TournamentData.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 
 #include <string_view>
 

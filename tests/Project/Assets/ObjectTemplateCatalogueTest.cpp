@@ -6,7 +6,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetGroupConfigs.h"
 #include "Project/Assets/API/PrealoderAssetGroupConfig.h"
 #include "Project/Assets/API/TextureAssetConfigs.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 
 #include <gmock/gmock.h>
 

@@ -9,7 +9,7 @@
 #include "Project/BingoGame/Impl/Controller/DaubCommands.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 

@@ -44,7 +44,7 @@
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Game/BallsViews.h"
 #include "Support/FixedRound.h"
 #include "Support/LocalServer.h"

@@ -17,7 +17,7 @@
 #include "Project/Ranks/RanksExtension.h"
 #include "Project/Rooms/RoomsExtension.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
 #include <gmock/gmock.h>

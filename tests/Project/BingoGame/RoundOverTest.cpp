@@ -9,7 +9,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Rewards/API/RoundOverCommands.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 

@@ -24,7 +24,7 @@
 #include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"

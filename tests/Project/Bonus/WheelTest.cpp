@@ -6,7 +6,7 @@
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusProxies.h"
 #include "Project/Bonus/Impl/Controller/WheelCommands.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 #include <boost/json.hpp>

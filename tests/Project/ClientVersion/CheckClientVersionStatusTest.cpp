@@ -7,7 +7,7 @@
 #include "Framework/Quillon.h"
 #include "Project/ClientVersion/ProjectClientVersionExtension.h"
 #include "Project/InputTrigger/InputTriggerExtension.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "Platform/Device/Device.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/ExternalInterface/ProjectExternalInterfaceExtension.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/ProjectUIExtension.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "Platform/UI/Dump/Dump.h"
 #include "Platform/Social/SocialNetwork.h"
 #include "Platform/Storage/Folders.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Support/InProcessGame.h"
 
 #include <gtest/gtest.h>

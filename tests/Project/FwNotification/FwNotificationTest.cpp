@@ -11,7 +11,7 @@
 #include "Project/FwNotification/Impl/Controller/FwNotificationCommands.h"
 #include "Project/FwNotification/Impl/Model/FwNotificationProxy.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Support/LogLines.h"
 
 #include <gtest/gtest.h>

@@ -12,7 +12,7 @@
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/GameApi/ProjectGameApiBindings.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <boost/json.hpp>
 

@@ -6,7 +6,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Project/Localization/API/LocalizationTokenName.h"
 #include "Project/Localization/Impl/Controller/CannotDetermineLanguageCommand.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace ProjectLocalizationTest {
 

@@ -11,7 +11,7 @@
 #include "Platform/Localization/Localization.h"
 #include "Project/Boosters/API/BoosterConfig.h"
 #include "Project/Quests/API/QuestData.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
 
 #include <gtest/gtest.h>

@@ -14,7 +14,7 @@
 #include "Project/Promo/ProjectPromoExtension.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Support/CensusMatchers.h"
 #include "Support/LogLines.h"

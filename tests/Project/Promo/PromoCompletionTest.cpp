@@ -23,7 +23,7 @@
 #include "Project/Promo/API/PromoPopupNotices.h"
 #include "Project/Promo/ProjectPromoExtension.h"
 #include "Project/UI/API/PromoPopupCommands.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Support/LogLines.h"
 #include "Support/NoticeSpy.h"

@@ -15,7 +15,7 @@
 #include "Project/ProjectFacade.h"
 #include "Project/Promo/API/ProjectPromoApiConfig.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Support/ClientProcess.h"
 #include "Support/InProcessGame.h"
 #include "Support/NoticeSpy.h"

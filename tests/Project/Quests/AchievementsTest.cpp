@@ -6,7 +6,7 @@
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "QuestTestSupport.h"
 

@@ -15,7 +15,7 @@
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Support/InProcessGame.h"
 #include "Project/ProjectFacade.h"
 #include "Project/Quests/API/QuestNoticeKey.h"

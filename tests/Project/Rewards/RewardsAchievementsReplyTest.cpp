@@ -5,8 +5,8 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Rewards/API/RewardsCommands.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/Configs/GameUIBindings.h"
 
 #include <gmock/gmock.h>

@@ -10,7 +10,7 @@
 #include "Project/GameUI/API/UpdateCollectionsResultNotice.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <gmock/gmock.h>
 

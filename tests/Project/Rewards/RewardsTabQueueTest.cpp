@@ -7,7 +7,7 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <gmock/gmock.h>
 

@@ -8,7 +8,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Quests/API/QuestListProxy.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Support/CompetitionFakes.h"
 #include "Support/Retrieve.h"

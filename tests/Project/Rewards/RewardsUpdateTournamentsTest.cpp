@@ -5,7 +5,7 @@
 
 #include "Engine/Utils/LogTestSupport.h"
 #include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <gmock/gmock.h>
 

@@ -14,7 +14,7 @@
 #include "Project/Setup/API/UserBalanceData.h"
 #include "Project/Setup/API/ProjectSetupApiConfig.h"
 #include "Project/Setup/ProjectSetupExtension.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gmock/gmock.h>
 #include <boost/json.hpp>

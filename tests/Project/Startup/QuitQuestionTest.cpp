@@ -16,7 +16,7 @@
 
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/SceneProxy.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gtest/gtest.h>
 #include <boost/json.hpp>

@@ -17,7 +17,7 @@
 #include "Platform/Storage/Folders.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"
 #include "Support/InProcessGame.h"

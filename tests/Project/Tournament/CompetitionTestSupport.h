@@ -14,7 +14,7 @@
 #include "Project/Tournament/API/TournamentResultListProxy.h"
 #include "Project/Tournament/Impl/Controller/TournamentCommands.h"
 #include "Project/Tournament/TournamentExtension.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
 #include <string>

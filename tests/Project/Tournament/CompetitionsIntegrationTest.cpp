@@ -20,7 +20,7 @@
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/Tournament/API/TournamentResultListProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"
 #include "Support/ServerControl.h"

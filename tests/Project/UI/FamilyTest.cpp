@@ -3,8 +3,8 @@
 // member with fake commands.
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
-#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
+#include "Project/GameUI/API/UICommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
 #include "ProjectUITestWorld.h"

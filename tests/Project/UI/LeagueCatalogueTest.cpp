@@ -1,7 +1,7 @@
 // The text colours and the tournament leagues: the look-ups the tournament views make by the
 // codes and places the server sends, and the identity the views compare entries by.
-#include "Project/UI/API/TextColorConfig.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TextColorConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICommands.h"
 #include "Project/UI/Impl/Configs/GameUIBindings.h"
 #include "Project/UI/ProjectUIExtension.h"
 

@@ -8,7 +8,7 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/UI/UITestSupport.h"
 #include "Engine/Utils/API/ConvertUtil.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/ProjectUIExtension.h"
 
 namespace ProjectUITest {

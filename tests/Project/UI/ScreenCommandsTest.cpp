@@ -3,9 +3,9 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Users/API/PlayerProxy.h"
 #include "Platform/WebView/WebView.h"
-#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 #include "ProjectUITestWorld.h"
 
 #include <gmock/gmock.h>

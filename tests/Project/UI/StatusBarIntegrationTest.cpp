@@ -22,7 +22,7 @@
 #include "Project/ProjectFacade.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/LocalServer.h"

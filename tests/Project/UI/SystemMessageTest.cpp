@@ -1,6 +1,6 @@
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 #include "Project/UI/Impl/View/SystemMessageViews.h"
 #include "ProjectUITestWorld.h"
 

@@ -1,6 +1,6 @@
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <gtest/gtest.h>
 

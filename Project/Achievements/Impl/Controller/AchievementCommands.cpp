@@ -11,7 +11,7 @@
 #include "Project/Achievements/API/AchievementsApiConfig.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/Achievements/Impl/Model/AchievementsApiService.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <boost/json.hpp>

@@ -11,7 +11,7 @@
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Halls/API/HallListProxy.h"
 #include "Project/Rooms/API/RoomListProxy.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <any>

@@ -10,7 +10,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <array>

@@ -8,7 +8,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
 #include "Project/Bonus/API/BonusNotices.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <boost/json.hpp>

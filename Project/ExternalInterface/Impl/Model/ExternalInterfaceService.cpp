@@ -5,7 +5,7 @@
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/WebView/WebView.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <boost/json/object.hpp>
 

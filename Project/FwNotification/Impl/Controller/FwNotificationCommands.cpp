@@ -9,7 +9,7 @@
 #include "Project/FwNotification/API/NotificationNotice.h"
 #include "Project/FwNotification/Impl/Model/FwNotificationProxy.h"
 #include "Project/GameApi/API/ProjectGameApiService.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <charconv>
 #include <string_view>

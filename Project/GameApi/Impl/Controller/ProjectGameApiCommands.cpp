@@ -11,7 +11,7 @@
 #include "Project/Broker/API/BrokerListProxy.h"
 #include "Project/Http/ProjectRawDataKey.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>

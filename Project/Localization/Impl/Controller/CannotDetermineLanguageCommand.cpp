@@ -1,7 +1,7 @@
 #include "Project/Localization/Impl/Controller/CannotDetermineLanguageCommand.h"
 
 #include "Engine/UI/API/UINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace Project::Localization {
 

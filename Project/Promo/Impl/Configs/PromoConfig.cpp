@@ -2,7 +2,7 @@
 
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace Project::Promo {
 

@@ -8,7 +8,7 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Rewards/Impl/Controller/RewardsStates.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <memory>

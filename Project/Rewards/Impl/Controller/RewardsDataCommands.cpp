@@ -13,7 +13,7 @@
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Rewards/Impl/Controller/RewardsStates.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <memory>

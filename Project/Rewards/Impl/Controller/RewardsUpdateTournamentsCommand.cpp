@@ -3,8 +3,8 @@
 #include "Engine/Utils/API/Log.h"
 #include "Project/Rewards/Impl/Controller/RewardsStates.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Rewards/API/PreRewardsTabOrder.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <memory>
 

@@ -9,7 +9,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Project/Setup/Impl/Controller/AccountIdentity.h"
 #include "Project/Setup/Impl/Model/ProjectSetupApiService.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <fmt/format.h>
 #include <boost/json.hpp>

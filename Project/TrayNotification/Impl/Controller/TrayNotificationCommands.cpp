@@ -3,7 +3,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Project/TrayNotification/Impl/Model/TrayNotificationProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace Project::TrayNotification {
 

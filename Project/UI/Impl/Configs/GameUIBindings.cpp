@@ -6,12 +6,12 @@
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
-#include "Project/UI/API/UICommands.h"
-#include "Project/UI/Impl/Controller/EndRewards/EndRewardCommands.h"
-#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/UICommands.h"
+#include "Project/UI/Impl/View/Popups/EndRewards/EndRewardCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/Controller/ProjectSceneShownCommand.h"
-#include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
+#include "Project/UI/Impl/View/Popups/Social/SelectFriendsCommands.h"
 #include "Project/UI/Impl/View/Game/TutorialViews.h"
 
 #include <vector>

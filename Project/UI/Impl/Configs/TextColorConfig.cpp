@@ -1,4 +1,4 @@
-#include "Project/UI/API/TextColorConfig.h"
+#include "Project/GameUI/API/TextColorConfig.h"
 
 #include <utility>
 

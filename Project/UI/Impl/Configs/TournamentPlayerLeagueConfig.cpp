@@ -1,4 +1,4 @@
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include "Engine/UI/API/FrameworkComponents.h"
 #include "Engine/UI/API/SceneLayerConfig.h"

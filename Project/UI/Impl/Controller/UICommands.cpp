@@ -1,4 +1,4 @@
-#include "Project/UI/API/UICommands.h"
+#include "Project/GameUI/API/UICommands.h"
 
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
@@ -11,9 +11,9 @@
 #include "Platform/UI/Core/CanvasScale.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
-#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <stdexcept>
 

@@ -1,7 +1,7 @@
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Components/HintComponent.h"
 
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/UI/UITestSupport.h"

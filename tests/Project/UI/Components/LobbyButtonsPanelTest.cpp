@@ -4,7 +4,7 @@
 #include "LobbyTestSupport.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusNotices.h"
-#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
 #include <gtest/gtest.h>
@@ -179,7 +179,7 @@ TEST_F(LobbyButtonsPanelTest, TheQuestsBadgeCountsAtMostThreeAndAnEmptyOfferLeav
     EXPECT_TRUE(Popups().empty());
 }
 
-TEST_F(LobbyButtonsPanelTest, GiftsOpenTheSocialOfferForGuestsAndTheGiftCentreByTheWaitingGifts) {
+TEST_F(LobbyButtonsPanelTest, GiftsOpenTheSocialOfferForGuestsAndTheGiftCenterByTheWaitingGifts) {
     struct Case {
         const char* name;
         const char* network;

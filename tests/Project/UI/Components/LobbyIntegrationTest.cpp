@@ -21,7 +21,7 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 #include "Project/UI/Impl/View/Components/LobbyPanels.h"
 #include "Project/UI/Impl/View/Components/TournamentPanel.h"

@@ -15,7 +15,7 @@
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 
 #include <memory>

@@ -13,7 +13,7 @@
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Project/Products/API/ProductTypes.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"

@@ -12,7 +12,7 @@
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Project/Products/API/ProductTypes.h"
 #include "Project/Products/Impl/Controller/ProductsCommands.h"
-#include "Project/Shop/API/ShopElementBehaviour.h"
+#include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 

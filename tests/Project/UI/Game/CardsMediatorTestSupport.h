@@ -11,7 +11,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Rewards/API/RoundOverCommands.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 #include "Support/LogLines.h"
 

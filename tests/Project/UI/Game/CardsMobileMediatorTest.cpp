@@ -4,7 +4,7 @@
 // the visible-half rule of cell placements.
 #include "CardsMediatorTestSupport.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
-#include "Project/UI/API/CardsNoticeKey.h"
+#include "Project/UI/Impl/View/Game/CardsNoticeKey.h"
 
 #include <gtest/gtest.h>
 

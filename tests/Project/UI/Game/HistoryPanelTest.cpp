@@ -5,7 +5,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/UI/API/TextColorConfig.h"
+#include "Project/GameUI/API/TextColorConfig.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"

@@ -10,7 +10,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 #include "Project/Utils/API/SceneUtil.h"

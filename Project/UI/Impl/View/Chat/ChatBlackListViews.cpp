@@ -10,7 +10,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 namespace Project::UI {
 

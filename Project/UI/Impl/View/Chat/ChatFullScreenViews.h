@@ -17,7 +17,7 @@
 #include "Engine/UI/API/UIComponents.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
-#include "Project/UI/API/ChatMessageData.h"
+#include "Project/UI/Impl/View/Chat/ChatMessageData.h"
 #include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 #include "Project/UI/Impl/View/Chat/ChatShownLines.h"
 

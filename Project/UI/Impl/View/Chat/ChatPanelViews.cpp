@@ -9,7 +9,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/UI/API/SmileConfig.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <algorithm>

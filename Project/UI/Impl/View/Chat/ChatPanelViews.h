@@ -19,7 +19,7 @@
 #include "Platform/UI/Input/Input.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
-#include "Project/UI/API/ChatMessageData.h"
+#include "Project/UI/Impl/View/Chat/ChatMessageData.h"
 #include "Project/UI/Impl/View/Chat/ChatShownLines.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 

@@ -16,7 +16,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
-#include "Project/UI/API/ChatMessageData.h"
+#include "Project/UI/Impl/View/Chat/ChatMessageData.h"
 
 #include <memory>
 #include <span>

@@ -1,6 +1,6 @@
 #include "Project/UI/Impl/View/Common/TabButtonRow.h"
 
-#include "Project/UI/API/TextColorConfig.h"
+#include "Project/GameUI/API/TextColorConfig.h"
 
 namespace Project::UI {
 

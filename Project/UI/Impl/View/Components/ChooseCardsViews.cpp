@@ -19,7 +19,7 @@
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Rooms/API/RoomListProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"

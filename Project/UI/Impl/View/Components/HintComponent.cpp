@@ -4,7 +4,7 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Text/Invariant.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <algorithm>
 #include <any>

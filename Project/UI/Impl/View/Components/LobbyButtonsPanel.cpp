@@ -17,10 +17,10 @@
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
-#include "Project/UI/API/GiftCenterNoticeKey.h"
-#include "Project/UI/API/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/GiftCenter/GiftCenterNoticeKey.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 

@@ -19,7 +19,7 @@
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
 #include <map>

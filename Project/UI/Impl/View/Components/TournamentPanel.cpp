@@ -13,7 +13,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <fmt/format.h>
 

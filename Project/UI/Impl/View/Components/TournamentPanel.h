@@ -24,7 +24,7 @@
 #include "Platform/Time/DateTime.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // built once and compared by identity.
 //
 //     if (const BingoConfig* letter = BingoConfig::Get(42)) text.SetText(std::string(1, letter->Letter()));
-#include "Project/UI/API/TextColorConfig.h"
+#include "Project/GameUI/API/TextColorConfig.h"
 
 #include <cstdint>
 #include <map>

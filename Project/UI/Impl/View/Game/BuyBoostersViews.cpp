@@ -7,7 +7,7 @@
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Project/Products/API/ProductTypes.h"
-#include "Project/Shop/API/ShopElementBehaviour.h"
+#include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 

@@ -16,7 +16,7 @@
 #include "Project/Boosters/API/BoosterConfig.h"
 #include "Project/Collections/API/CollectionAssetGroupConfigProxy.h"
 #include "Project/Collections/API/ICollectionListProxy.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Game/CardsMobileViews.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"

@@ -4,7 +4,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
-#include "Project/UI/API/CardsNoticeKey.h"
+#include "Project/UI/Impl/View/Game/CardsNoticeKey.h"
 
 namespace Project::UI::Game {
 

@@ -3,7 +3,7 @@
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Core/UI.h"
-#include "Project/Shop/API/ShopElementBehaviour.h"
+#include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 
 #include <fmt/format.h>
 

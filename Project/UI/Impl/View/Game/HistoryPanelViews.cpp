@@ -6,7 +6,7 @@
 #include "Platform/UI/Core/UI.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/UI/API/TextColorConfig.h"
+#include "Project/GameUI/API/TextColorConfig.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"

@@ -9,7 +9,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Game/BingoConfig.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 

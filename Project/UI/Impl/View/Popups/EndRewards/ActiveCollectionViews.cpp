@@ -19,7 +19,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Utils/API/DisplayFormats.h"
 #include "Project/Utils/API/SceneUtil.h"
 

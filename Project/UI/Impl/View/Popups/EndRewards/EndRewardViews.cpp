@@ -15,7 +15,7 @@
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/Tournament/API/TournamentResultListProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
 #include "Project/Utils/API/DisplayFormats.h"
 
 #include <string>

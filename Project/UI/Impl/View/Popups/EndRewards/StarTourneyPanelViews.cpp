@@ -14,7 +14,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Utils/API/DisplayFormats.h"
 
 #include <string>

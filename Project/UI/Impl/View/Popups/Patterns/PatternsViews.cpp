@@ -7,9 +7,9 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
-#include "Project/UI/API/PatternsNoticeKey.h"
-#include "Project/UI/API/TournamentPlayerLeagueConfig.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Popups/Patterns/PatternsNoticeKey.h"
+#include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Utils/API/DisplayFormats.h"
 
 #include <algorithm>

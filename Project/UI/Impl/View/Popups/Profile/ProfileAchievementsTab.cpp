@@ -10,7 +10,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
 

@@ -27,7 +27,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Platform/Engine/Routine.h"
 #include "Project/Achievements/API/AchievementData.h"
-#include "Project/UI/API/ProfileAchievementsNotices.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsNotices.h"
 
 #include <array>
 #include <cstdint>

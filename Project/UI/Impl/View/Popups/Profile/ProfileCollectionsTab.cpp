@@ -16,7 +16,7 @@
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/GameUI/API/UpdateCollectionsResultNotice.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Utils/API/DisplayFormats.h"
 

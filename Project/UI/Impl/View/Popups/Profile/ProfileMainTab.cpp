@@ -11,7 +11,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Assets/API/TextureAssetConfigs.h"
 #include "Project/Tournament/API/TournamentApiConfig.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 

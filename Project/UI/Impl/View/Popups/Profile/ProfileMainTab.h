@@ -22,7 +22,7 @@
 #include "Engine/UI/API/ScrollListBehaviour.h"
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/Users/API/PlayerNotice.h"
-#include "Project/UI/API/ProfileMainTabNotices.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileMainTabNotices.h"
 
 #include <cstdint>
 #include <memory>

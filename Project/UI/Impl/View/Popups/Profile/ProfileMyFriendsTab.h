@@ -15,7 +15,7 @@
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/UI/API/UIControls.h"
 #include "Engine/Users/API/PlayerNotice.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 
 #include <cstdint>
 #include <functional>

@@ -7,9 +7,9 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
-#include "Project/UI/Impl/Controller/Profile/ProfileCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
+#include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
 
 #include <string_view>
 #include <utility>

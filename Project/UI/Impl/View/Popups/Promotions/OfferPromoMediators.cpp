@@ -27,7 +27,7 @@
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
 #include "Project/Quests/API/QuestNotices.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/UI/Impl/View/Popups/Promotions/PromoPopupSupport.h"

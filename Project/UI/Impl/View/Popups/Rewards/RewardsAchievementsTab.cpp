@@ -5,7 +5,7 @@
 #include "Platform/Localization/Localization.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Project/Assets/API/TextureAssetConfigs.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 
 #include <algorithm>
 

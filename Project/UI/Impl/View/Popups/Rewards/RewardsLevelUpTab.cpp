@@ -2,7 +2,7 @@
 
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/Engine/SceneObject.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 namespace Project::UI {
 

@@ -6,7 +6,7 @@
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Shop/API/ShopElementBehaviour.h"
+#include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 
 #include <algorithm>
 #include <cmath>

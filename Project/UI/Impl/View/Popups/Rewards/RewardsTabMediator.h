@@ -13,7 +13,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Project/Rewards/API/RewardsNotices.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <memory>
 

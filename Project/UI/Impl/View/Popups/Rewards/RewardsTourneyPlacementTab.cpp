@@ -9,7 +9,7 @@
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 #include "Project/Utils/API/DisplayFormats.h"
 
 #include <algorithm>

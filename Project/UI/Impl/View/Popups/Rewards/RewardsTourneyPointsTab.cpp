@@ -4,7 +4,7 @@
 #include "Platform/Engine/SceneObject.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <algorithm>
 #include <cmath>

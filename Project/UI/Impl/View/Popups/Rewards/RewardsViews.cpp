@@ -11,7 +11,7 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Rewards/API/RewardsTabOrder.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <algorithm>
 

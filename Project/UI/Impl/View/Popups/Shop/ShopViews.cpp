@@ -4,7 +4,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
-#include "Project/UI/API/ShopNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 
 namespace Project::UI {
 

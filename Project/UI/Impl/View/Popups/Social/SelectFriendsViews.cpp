@@ -13,9 +13,9 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/MessageCenter/API/MessageCenterNotice.h"
 #include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
-#include "Project/UI/API/ProfileNoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
-#include "Project/UI/Impl/Controller/SelectFriends/SelectFriendsCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
+#include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Popups/Social/SelectFriendsCommands.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Framework/Core/NoticeKey.h"
-#include "Project/UI/API/SelectFriendsNotices.h"
+#include "Project/UI/Impl/View/Popups/Social/SelectFriendsNotices.h"
 
 #include <cstdint>
 #include <functional>

@@ -6,10 +6,10 @@
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/MailAddressUtil.h"
 #include "Project/Broker/API/BrokerData.h"
-#include "Project/Support/API/ProjectSupportNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Support/ProjectSupportNoticeKey.h"
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
 
 namespace Project::UI {

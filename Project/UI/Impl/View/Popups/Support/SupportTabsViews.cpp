@@ -14,7 +14,7 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
 
 namespace Project::UI {

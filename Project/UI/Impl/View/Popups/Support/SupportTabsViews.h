@@ -28,7 +28,7 @@
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNotice.h"
-#include "Project/Support/API/ProjectSupportNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Support/ProjectSupportNoticeKey.h"
 
 #include <functional>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Support/API/SupportCommands.h"
+#include "Project/UI/Impl/View/Popups/Support/SupportCommands.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
 

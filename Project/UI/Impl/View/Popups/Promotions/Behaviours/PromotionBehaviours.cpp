@@ -6,7 +6,7 @@
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Shop/API/ShopElementBehaviour.h"
+#include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 
 #include <boost/json.hpp>
 

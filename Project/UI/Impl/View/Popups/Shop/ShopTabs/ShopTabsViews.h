@@ -20,7 +20,7 @@
 #include "Platform/UI/Tween/Tween.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/Promo/API/PromoCheckedNotice.h"
-#include "Project/UI/Impl/Controller/Shop/ShopCommands.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
 #include "Engine/Users/API/PlayerNotice.h"
 
 #include <functional>
