@@ -5,6 +5,8 @@
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 
+#include <algorithm>
+
 namespace Project::UI {
 
 namespace {
@@ -48,7 +50,9 @@ void HintAreaConnection::Connect(const std::shared_ptr<HintAreaBehaviour>& area,
         enter ? HintAreaConnection::EnterAction(OwnedEnter{_token, std::move(enter)}) : nullptr;
     area->PointerExitAction =
         exit ? HintAreaConnection::ExitAction(OwnedExit{_token, std::move(exit)}) : nullptr;
-    _areas.push_back(area);
+    const bool known = std::any_of(_areas.begin(), _areas.end(),
+                                   [&area](const auto& weak) { return weak.lock() == area; });
+    if (!known) _areas.push_back(area);
 }
 
 void HintAreaConnection::Connect(const std::shared_ptr<HintAreaBehaviour>& area,
