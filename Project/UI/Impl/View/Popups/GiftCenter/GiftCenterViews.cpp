@@ -6,7 +6,7 @@
 #include "Project/UI/Impl/View/Popups/GiftCenter/GiftCenterNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsNotices.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/UI/Impl/View/Popups/Support/SupportCommands.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
 
