@@ -750,15 +750,4 @@ std::shared_ptr<BingoGame::RoomStateProxy> CardsMediator<TBehaviour>::Model() co
 template class CardsMediator<CardsBehaviour>;
 template class CardsMediator<CardsMobileBehaviour>;
 
-// ---- the extension ----
-
-void CardsExtension::BindCardsCommands(Quillon::Patterns::BindingTable& table) {
-    using namespace BingoGame;
-    table.BindCommand<UpdateCardsCommand>(BingoGameNoticeKey::UpdateCards)
-        .BindCommand<PreRewardsStartNextAnimationCommand>(PreRewardsNoticeKey::StartNextAnimation)
-        .BindCommand<PreRewardsShowMissesCommand>(PreRewardsNoticeKey::ShowMisses)
-        .BindCommand<PreRewardsShowBingoChestCommand>(PreRewardsNoticeKey::ShowBingoChest)
-        .BindCommand<PreRewardsShowScoreCommand>(PreRewardsNoticeKey::ShowScore);
-}
-
 }  // namespace Project::UI::Game
