@@ -1,9 +1,8 @@
 #include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 namespace Project::UI::SettingsFamily {
 
@@ -39,8 +38,7 @@ void SetLiteral(const ObjectPtr& object, const std::string& text) {
 }
 
 void PlayClick(Quillon::Patterns::NoticeDispatcher& sender) {
-    sender.SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                      Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(sender);
 }
 
 }  // namespace Project::UI::SettingsFamily

@@ -23,7 +23,7 @@ bool IsActive(const ObjectPtr& object);
 void SetTerm(const ObjectPtr& object, const std::string& term);
 // The text shows `text` as written.
 void SetLiteral(const ObjectPtr& object, const std::string& text);
-// SoundConfig::Click through the audio request.
+// The click sound: PlayClickSound of View/Common/ClickSound.h, under the family's name.
 void PlayClick(Quillon::Patterns::NoticeDispatcher& sender);
 
 // A question popup hides through its animation after an answer, and its buttons stay pressable

@@ -1,9 +1,8 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 
 namespace Project::UI {
@@ -56,8 +55,7 @@ void ShopMediator::OnRegister() {
         view->OpenTabAction = [self](const std::string& tab) {
             auto mediator = self.lock();
             if (!mediator || !mediator->Facade()) return;
-            mediator->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                                 Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+            PlayClickSound(*mediator);
             mediator->OpenTab(tab);
         };
     }
