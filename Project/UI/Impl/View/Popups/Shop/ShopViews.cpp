@@ -1,9 +1,8 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 
 namespace Project::UI {
