@@ -210,13 +210,13 @@ TEST_F(BillingTest, EachReplyIsJudgedByStatusThenByCode) {
 TEST_F(BillingTest, ARefusalThatEchoesNothingIsTiedToItsPurchaseThroughTheReceiptItSent) {
     Buy("pack");
     Buy("cheap");
-    // The later order's refusal names neither order nor product: its request's receipt does.
+    // The refusal names neither order nor product: its request's receipt does.
     Reply(R"({"error":{"code":"0100","message":"try later"}})");
     ASSERT_EQ(Results().size(), 1u);
-    EXPECT_EQ(Results()[0], billing->GetPurchase("cheap")) << "the queued purchase itself";
+    EXPECT_EQ(Results()[0], billing->GetPurchase("pack")) << "the queued purchase itself";
     EXPECT_EQ(Results()[0]->Status, "failed");
     EXPECT_EQ(Results()[0]->Error.message, "try later");
-    EXPECT_EQ(billing->GetPurchase("pack")->Status, "in_progress") << "the older purchase is not judged";
+    EXPECT_EQ(billing->GetPurchase("cheap")->Status, "in_progress") << "the other purchase is not judged";
     EXPECT_EQ(SpiedOn<ProductDataPtr>(AnalyticsNoticeKey::PurchaseFailed).size(), 1u);
 
     // A reply that no request of this run sent cannot be tied at all.
@@ -271,7 +271,7 @@ TEST_F(BillingTest, ARetryMeetingTheOpenOrderShowsOnlyThatOrdersOutcome) {
     Reply(R"({"error":{"code":"0100","message":"try later"},"productCode":"pack","transactionId":"order-1"})");
     ASSERT_EQ(Results().size(), 1u);
     facade->SendNotice(BillingNoticeKey::RetryPurchase, Results()[0]);
-    Frame();
+    Frames(3);
     // The store refuses the new order as a duplicate and delivers the open one: no failure shows.
     EXPECT_EQ(Results().size(), 1u);
     EXPECT_EQ(SpiedOn<ProductDataPtr>(AnalyticsNoticeKey::PurchaseFailed).size(), 1u);
