@@ -128,7 +128,7 @@ TEST_F(AccountActionsTest, ConnectingANewSocialUserCarriesTheGuestOverAndDisconn
     const auto& auth = switched.at("userAuthData");
     EXPECT_EQ(auth.at("idExternal"), "100000000000001|fb");
     EXPECT_EQ(auth.at("network"), "fb");
-    const auto social = UserData("100000000000001|fb", Text(auth.at("authKey"))).at("account").as_object();
+    const auto social = UserData("100000000000001|fb", Text(auth.at("authKey")), "local-access-token").at("account").as_object();
     EXPECT_EQ(social.at("firstName"), "Ada");
     EXPECT_EQ(social.at("photoSocial"), "http://127.0.0.1:4567/content/social/100000000000001/photo.png");
     EXPECT_EQ(social.at("credits"), 321);
@@ -163,15 +163,17 @@ TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
     EXPECT_EQ(asked.at("choose_balance").at("social").at("level"), 7);
     EXPECT_EQ(asked.at("choose_balance").at("social").at("progress"), 0);  // the served table stops at level 5
 
-    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "NO_PENDING_CHOICE");
+    // A device without a session of its own makes no choice.
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "0111");
     // The social id names the same choice from the device that awaits it, and from no other.
+    Login("another-device");
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000002|fb", "another-device", "guest")), "NO_PENDING_CHOICE");
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000001|fb", "dev", "guest")), "NO_PENDING_CHOICE");
     const auto chosen = SetActiveBalance("100000000000002|fb", "dev", "guest");  // as the client names it
     const auto& auth = chosen.at("userAuthData");
     EXPECT_EQ(auth.at("idExternal"), "100000000000002|fb");
     EXPECT_EQ(auth.at("connected"), 1);
-    const auto social = UserData("100000000000002|fb", Text(auth.at("authKey"))).at("account").as_object();
+    const auto social = UserData("100000000000002|fb", Text(auth.at("authKey")), "local-access-token-2").at("account").as_object();
     EXPECT_EQ(social.at("credits"), 900);
     EXPECT_EQ(social.at("level"), 3);
     EXPECT_EQ(social.at("firstName"), "Bram");

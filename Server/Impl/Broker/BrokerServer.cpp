@@ -179,7 +179,14 @@ public:
     std::map<std::string, std::int32_t> _roomByType;
     std::map<std::int32_t, json::object> _halls;
     std::map<std::string, Player> _players;        // by external id
-    std::map<std::string, std::string> _udids;     // external id -> bound device
+    // The device each account's live session plays from: bound by the session's first call (or
+    // a user-data call with "setUdid" = "1"), and bound again when a later login replaces the
+    // session, so the device that logged in last plays and an older one meets "0111".
+    struct BoundDevice {
+        std::string sessionHash;
+        std::string udid;
+    };
+    std::map<std::string, BoundDevice> _devices;  // by external id
     std::int64_t _nextCardId = 4'294'967'296 + 1;  // ids that need more than 32 bits
 
 private:
@@ -742,9 +749,10 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
 
     const std::string& eid = account->externalId;
     const bool setUdid = FieldOf(fields, "setUdid") == "1";
-    if ((action == "getUserData" || action == "updateUserData") && setUdid) rounds._udids[eid] = udid;
-    if (!rounds._udids.contains(eid)) rounds._udids[eid] = udid;
-    if (rounds._udids[eid] != udid) return Error("0111", "The account plays on another device", action);
+    auto& bound = rounds._devices[eid];
+    if (bound.sessionHash != account->sessionHash || ((action == "getUserData" || action == "updateUserData") && setUdid))
+        bound = {account->sessionHash, udid};
+    if (bound.udid != udid) return Error("0111", "The account plays on another device", action);
 
     Player& player = rounds._players[eid];
     player.externalId = eid;
