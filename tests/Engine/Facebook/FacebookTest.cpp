@@ -446,12 +446,12 @@ TEST_F(FacebookTest, ALateExchangeNeverHandsOneUsersTokenToAnother) {
     const auto exchanges = [&] {
         std::vector<std::size_t> sent;
         for (std::size_t i = 0; i < transport->Sent().size(); ++i)
-            for (const auto& [key, value] : transport->Sent()[i]->Fields().value_or(Fields{}))
+            for (const auto& [key, value] : transport->Sent()[i]->Fields().value_or(Platform::Http::FormFields{}))
                 if (key == "sat") sent.push_back(i);
         return sent;
     };
     const auto answer = [&](std::size_t index, const std::string& token) {
-        AnswerSent(index, MakeHttpResult(200, R"({"access_token":")" + token + R"(","expires_in":5184000})"));
+        AnswerSent(index, Platform::Http::MakeHttpResult(200, R"({"access_token":")" + token + R"(","expires_in":5184000})"));
         Frames(5);
     };
     Connect();
