@@ -681,6 +681,7 @@ TEST_F(RoundIntegrationTest, TheDeviceThatLoggedInLastPlaysTheAccount) {
     const auto count = [&](const std::string& action) { return TestSupport::CountOf(Requests(), action); };
     facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ConnectToFacebook);
     RunUntil(engine, [&] { return count("changeNetwork") > 0 && count("getUserData") > 1; });
+    TestSupport::RunSeconds(engine, 3);
     ASSERT_EQ(Get<Engine::Users::IPlayerProxy>()->GetExternalId(), "100000000000001|fb");
     const auto refresh = [&] {
         const auto before = BrokerRequests().size();
