@@ -101,9 +101,9 @@ void AccountStore::Load() {
         }
         // Written since the long-lived tokens outlive a restart; older files have none.
         std::map<std::string, std::string, std::less<>> tokens;
-        if (const auto* list = root.if_contains("socialTokens")) {
-            if (!list->is_object()) throw std::runtime_error("its \"socialTokens\" is not an object");
-            for (const auto& [longHash, shortHash] : list->as_object()) {
+        if (const auto* issuedTokens = root.if_contains("socialTokens")) {
+            if (!issuedTokens->is_object()) throw std::runtime_error("its \"socialTokens\" is not an object");
+            for (const auto& [longHash, shortHash] : issuedTokens->as_object()) {
                 if (!shortHash.is_string()) throw std::runtime_error("a social token is not a text");
                 tokens.emplace(std::string(longHash), std::string(shortHash.as_string()));
             }

@@ -446,7 +446,7 @@ TEST_F(FacebookTest, ALateExchangeNeverHandsOneUsersTokenToAnother) {
     const auto exchanges = [&] {
         std::vector<std::size_t> sent;
         for (std::size_t i = 0; i < transport->Sent().size(); ++i)
-            for (const auto& [key, value] : transport->Sent()[i]->Fields().value_or(Platform::Http::FormFields{}))
+            for (const auto& [key, value] : transport->Sent()[i]->Request().Fields().value_or(Platform::Http::FormFields{}))
                 if (key == "sat") sent.push_back(i);
         return sent;
     };
