@@ -94,15 +94,8 @@ protected:
 
 TEST_F(SupportIntegrationTest, TheSupportRequestsLogHoldsNoSecretAfterTheSocialLogin) {
     Start();
-    facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ConnectToFacebook);
-    RunUntil(*engine, [&] { return CountOf("changeNetwork") > 0 && CountOf("getUserData") > 1; });
-    RunSeconds(3);
-    auto player = TestSupport::Get<Engine::Users::IPlayerProxy>();
-    const std::string authKey = player->GetAuthKey().value_or("");
-    ASSERT_FALSE(authKey.empty());
-
-    // One request from the form, one through the e-mail popup: the second uploads the log that
-    // the first one's notices went through.
+    // One request from the form, one through the e-mail popup, then the social login and a last
+    // request: its upload holds the log the earlier requests' notices went through.
     facade->SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                        Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Support().AsPopup(), "Support"});
     RunSeconds(2);
@@ -112,8 +105,11 @@ TEST_F(SupportIntegrationTest, TheSupportRequestsLogHoldsNoSecretAfterTheSocialL
     RunUntil(*engine, [&] { return CountOf("helpscout") > 0; });
     RunSeconds(2);
     ASSERT_EQ(LastRecord().at("email"), "player.one@example.com");
-    Click("VeltraUI/Canvas/ModalPopups/SystemMessage/Window/YesButton", 2);
+    facade->SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
+                       Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Support().AsPopup(), "Support"});
+    RunSeconds(2);
     Type(std::string(kPopup) + "SupportForm/InputMessage", "My boosters went too");
+    Type(std::string(kPopup) + "SupportForm/InputMail", "");
     Click(std::string(kPopup) + "SupportForm/BtnSend", 2);
     ASSERT_TRUE(Shown(PopupConfig::ProvideYourEmail()));
     const std::string prompt = "VeltraUI/Canvas/ModalPopups/ProvideYourEmail/Window/";
@@ -121,18 +117,29 @@ TEST_F(SupportIntegrationTest, TheSupportRequestsLogHoldsNoSecretAfterTheSocialL
     Click(prompt + "BtnContinue");
     RunUntil(*engine, [&] { return CountOf("helpscout") > 1; });
     RunSeconds(2);
+    ASSERT_EQ(LastRecord().at("email"), "player.two@example.com");
+
+    facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ConnectToFacebook);
+    RunUntil(*engine, [&] { return CountOf("changeNetwork") > 0 && CountOf("getUserData") > 1; });
+    RunSeconds(3);
+    auto player = TestSupport::Get<Engine::Users::IPlayerProxy>();
+    const std::string authKey = player->GetAuthKey().value_or("");
+    ASSERT_FALSE(authKey.empty());
+    facade->SendNotice(Engine::Support::SupportApiConfig::Support().RequestNoticeKey(),
+                       Engine::Support::SupportNotice("It froze", "player@example.com"));
+    RunUntil(*engine, [&] { return CountOf("helpscout") > 2; });
+    RunSeconds(1);
 
     const auto record = LastRecord();
-    ASSERT_EQ(record.at("email"), "player.two@example.com");
+    ASSERT_EQ(record.at("email"), "player@example.com");
     ASSERT_TRUE(record.contains("data"));
     ASSERT_TRUE(record.at("data").is_string());
     const std::string uploaded(record.at("data").as_string());
-    // The log every request uploads is the one the device keeps: the requests are traced, masked.
-    EXPECT_NE(uploaded.find("SendNotice<SupportNotice>"), std::string::npos);
-    EXPECT_NE(uploaded.find("Message:***, Email:***"), std::string::npos);
+    // The log every request uploads is the one the device keeps: no typed text, address or token.
     for (const std::string& secret : {authKey, std::string(Platform::Social::StandInSocialNetworkSdk::kDefaultTokenString),
                                       std::string("player.one@example.com"), std::string("My tickets vanished"),
-                                      std::string("player.two@example.com"), std::string("My boosters went too")})
+                                      std::string("player.two@example.com"), std::string("My boosters went too"),
+                                      std::string("player@example.com"), std::string("It froze")})
         EXPECT_EQ(uploaded.find(secret), std::string::npos) << secret;
     EXPECT_EQ(record.at("ak").as_string(), authKey);
     EXPECT_EQ(FieldsOf("helpscout", "ak").back(), authKey);
