@@ -1,7 +1,11 @@
 #include "GameServerTest.h"
 
 #include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Broker/BrokerServer.h"
+#include "Server/Impl/Chat/ChatServer.h"
 #include "Server/Impl/Game/GameContent.h"
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -128,7 +132,7 @@ TEST_F(AccountActionsTest, ConnectingANewSocialUserCarriesTheGuestOverAndDisconn
     const auto& auth = switched.at("userAuthData");
     EXPECT_EQ(auth.at("idExternal"), "100000000000001|fb");
     EXPECT_EQ(auth.at("network"), "fb");
-    const auto social = UserData("100000000000001|fb", Text(auth.at("authKey"))).at("account").as_object();
+    const auto social = UserData("100000000000001|fb", Text(auth.at("authKey")), "local-access-token").at("account").as_object();
     EXPECT_EQ(social.at("firstName"), "Ada");
     EXPECT_EQ(social.at("photoSocial"), "http://127.0.0.1:4567/content/social/100000000000001/photo.png");
     EXPECT_EQ(social.at("credits"), 321);
@@ -163,20 +167,107 @@ TEST_F(AccountActionsTest, TwoAccountsWithProgressAskWhichBalanceToKeep) {
     EXPECT_EQ(asked.at("choose_balance").at("social").at("level"), 7);
     EXPECT_EQ(asked.at("choose_balance").at("social").at("progress"), 0);  // the served table stops at level 5
 
-    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "NO_PENDING_CHOICE");
+    // A device without a session of its own makes no choice.
+    EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "another-device", "guest")), "0111");
     // The social id names the same choice from the device that awaits it, and from no other.
+    Login("another-device");
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000002|fb", "another-device", "guest")), "NO_PENDING_CHOICE");
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("100000000000001|fb", "dev", "guest")), "NO_PENDING_CHOICE");
     const auto chosen = SetActiveBalance("100000000000002|fb", "dev", "guest");  // as the client names it
     const auto& auth = chosen.at("userAuthData");
     EXPECT_EQ(auth.at("idExternal"), "100000000000002|fb");
     EXPECT_EQ(auth.at("connected"), 1);
-    const auto social = UserData("100000000000002|fb", Text(auth.at("authKey"))).at("account").as_object();
+    const auto social = UserData("100000000000002|fb", Text(auth.at("authKey")), "local-access-token-2").at("account").as_object();
     EXPECT_EQ(social.at("credits"), 900);
     EXPECT_EQ(social.at("level"), 3);
     EXPECT_EQ(social.at("firstName"), "Bram");
     EXPECT_EQ(ErrorCodeOf(SetActiveBalance("dev|gst", "dev", "social")),
               "NO_PENDING_CHOICE");  // answered once
+}
+
+// A device id is no secret (a guest's id carries it, the chat hands every author's id to the
+// room), so every call a device id alone could make for someone else is checked on its own terms.
+TEST_F(AccountActionsTest, NothingAnotherPlayerCouldSendSpeaksForAnAccount) {
+    // Ada plays on "dev"; "stranger" and "guest" are fresh guests; Bram plays on "bram".
+    const std::string adaKey = Text(ChangeNetwork("dev|gst", Login("dev"), "local-access-token").at("userAuthData").at("authKey"));
+    const std::string strangerKey = Login("stranger");
+    const std::string bramGuest = Login("bram");
+    const std::string bramKey = Text(Call(Script::kSetup, "changeNetwork",
+                                          {{"eid", "bram|gst"}, {"ak", bramGuest}, {"gid", "bram"},
+                                           {"external_data", "local-access-token-2"}})
+                                         .at("userAuthData")
+                                         .at("authKey"));
+    const std::string longLived = Text(
+        Call(Script::kGeneral, "graphproxy", {{"getlat", "True"}, {"sat", "local-access-token"}}, adaKey).at("access_token"));
+    // What a device with only the device id gets: the device's own login opens the social account.
+    const std::string openedKey = Text(Call(Script::kSetup, "loadUserAuthData", {{"eid", "dev|gst"}, {"gid", "dev"}}).at("authKey"));
+    const auto chat = [&](const std::string& key, const std::string& id, const std::string& nick) {
+        const auto reply = state.Part<Server::Chat::ChatServer>().Handle(FormFields{
+            {"act", "auth"}, {"authKey", key}, {"idExternal", id}, {"network", "gst"}, {"lang", "en"}, {"nickName", nick}});
+        const auto body = boost::json::parse(reply.body).as_object();
+        return body.contains("id") ? std::string("authorised") : ErrorCodeOf(body);
+    };
+    const auto gift = [&](const std::string& key, const std::string& to) {
+        return boost::json::serialize(Call(Script::kGame, "send_message", {{"to", to}, {"message", R"({"code":"gift","actions":{"amount":"1","currency":"credits"}})"}}, key));
+    };
+    const auto code = [](const boost::json::object& body) {
+        const auto found = ErrorCodeOf(body);
+        return found.empty() ? std::string("answered") : found;
+    };
+    struct Case {
+        const char* label;
+        std::function<std::string()> run;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a social account's data without a token", [&] { return code(UserData("100000000000001|fb", openedKey)); }, "INVALID_ACCESS_TOKEN"},
+        {"... with another user's token", [&] { return code(UserData("100000000000001|fb", openedKey, "local-access-token-2")); }, "INVALID_ACCESS_TOKEN"},
+        {"... with a token nobody issued", [&] { return code(UserData("100000000000001|fb", openedKey, "ll-made-up")); }, "INVALID_ACCESS_TOKEN"},
+        {"... with its user's token", [&] { return code(UserData("100000000000001|fb", openedKey, "local-access-token")); }, "answered"},
+        {"... with the long-lived token issued for it", [&] { return code(UserData("100000000000001|fb", openedKey, longLived)); }, "answered"},
+        {"a guest's data needs no token", [&] { return code(UserData("stranger|gst", strangerKey)); }, "answered"},
+        {"disconnect of a device that never logged in", [&] { return code(Call(Script::kSetup, "disconnect", {{"gid", "never"}})); }, "0111"},
+        {"a balance choice from a device that never logged in", [&] { return code(SetActiveBalance("never|gst", "never", "guest")); }, "0111"},
+        {"the chat under another player's name", [&] { return chat(strangerKey, "stranger|gst", "Ada"); }, "BAD_PARAMETER"},
+        {"the chat under an administrator's name", [&] { return chat(strangerKey, "stranger|gst", "Admin"); }, "BAD_PARAMETER"},
+        {"the chat under the account's own first name", [&] {
+             return chat(strangerKey, "stranger|gst", std::string(Store().Find("stranger|gst")->player.at("firstName").as_string()));
+         }, "authorised"},
+        {"a gift from a stranger", [&] { return gift(strangerKey, "100000000000001|fb"); }, R"({"100000000000001|fb":false})"},
+        {"a gift from a friend", [&] { return gift(bramKey, "100000000000001|fb"); }, R"({"100000000000001|fb":true})"},
+        {"a gift to a friend's guest", [&] { return gift(bramKey, "dev|gst"); }, R"({"dev|gst":false})"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.run(), c.expected) << c.label;
+}
+
+// The latest login of an account holds its session: the device the player just connected plays,
+// and the one before meets "0111" at its next call, on the game server and the round server.
+TEST_F(AccountActionsTest, TheLatestLoginOfAnAccountHoldsItsSession) {
+    Server::Broker::StepBrokerClock(state, 0);
+    const auto round = [&](const std::string& key, const std::string& device, const std::string& action) {
+        const auto reply = Server::Broker::HandleBrokerCall(
+            state, 1, action,
+            {{"pv", "2"}, {"r", "15450000001234567"}, {"CSID", key}, {"udid", device}, {"gid", device}, {"json", "true"}, {"setUdid", "0"}});
+        return ErrorCodeOf(boost::json::parse(reply.body).as_object());
+    };
+    const auto connect = [&](const std::string& device) {
+        const auto reply = Call(Script::kSetup, "changeNetwork",
+                                {{"eid", device + "|gst"}, {"ak", Login(device)}, {"gid", device}, {"external_data", "local-access-token"}});
+        return Text(reply.at("userAuthData").at("authKey"));
+    };
+    const std::string first = connect("device-a");
+    ASSERT_EQ(round(first, "device-a", "getUserData"), "");
+    const std::string second = connect("device-b");  // a new guest on another device connects Ada
+    EXPECT_EQ(round(second, "device-b", "updateUserData"), "");
+    EXPECT_EQ(round(second, "device-b", "getGameState"), "");
+    EXPECT_EQ(round(first, "device-a", "getGameState"), "0111");
+    EXPECT_EQ(ErrorCodeOf(UserData("100000000000001|fb", first, "local-access-token")), "0111");
+    EXPECT_EQ(ErrorCodeOf(UserData("100000000000001|fb", second, "local-access-token")), "");
+    // The first device goes back to its guest only by logging in again, which takes the account back.
+    EXPECT_EQ(ErrorCodeOf(Call(Script::kSetup, "disconnect", {{"gid", "device-a"}})), "0111");
+    const std::string back = Text(Call(Script::kSetup, "loadUserAuthData", {{"eid", "device-a|gst"}, {"gid", "device-a"}}).at("authKey"));
+    EXPECT_EQ(round(back, "device-a", "getGameState"), "");
+    EXPECT_EQ(round(second, "device-b", "getGameState"), "0111");
 }
 
 TEST(LevelProgressTest, IsThePercentThroughTheLevelsRatingRange) {

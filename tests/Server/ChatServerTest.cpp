@@ -11,7 +11,10 @@ using namespace ServerTests;
 using ::testing::ElementsAre;
 
 struct ChatServerTest : GameServerTest {
-    void SetUp() override { key = Login("dev"); }
+    void SetUp() override {
+        key = Login("dev");
+        Store().Find("dev|gst")->player["firstName"] = "Dev";
+    }
     Server::Chat::ChatServer& Chat() { return state.Part<Server::Chat::ChatServer>(); }
     Server::Game::ActionReply Raw(const std::string& act, FormFields extra = {}, std::string authKey = {}) {
         FormFields form{{"act", act},
@@ -36,6 +39,7 @@ TEST_F(ChatServerTest, RefusesBadFormsSessionsAndCallsBeforeAuthorisation) {
     EXPECT_EQ(ErrorCodeOf(Act("getMessages")), "NOT_AUTHORIZED");
     EXPECT_EQ(ErrorCodeOf(Act("auth", {{"nickName", " \u3000 "}})), "BAD_PARAMETER");
     // A long first name is no reason to keep a player out.
+    Store().Find("dev|gst")->player["firstName"] = std::string(300, 'A');
     EXPECT_TRUE(Act("auth", {{"nickName", std::string(300, 'A')}}).contains("id"));
     // A new login is a new session, which must authorise again.
     const std::string second = Login("dev");

@@ -49,12 +49,14 @@ struct InProcessGameServer {
         return body.contains("authKey") ? std::string(body.at("authKey").as_string()) : std::string();
     }
 
-    boost::json::object UserData(const std::string& externalId, const std::string& authKey) {
+    // A social account's call carries its user's access token, as the client sends it.
+    boost::json::object UserData(const std::string& externalId, const std::string& authKey,
+                                 const std::string& accessToken = {}) {
         return Call(Server::Game::Script::kSetup, "getUserData",
                     {{"eid", externalId},
                      {"ak", authKey},
                      {"gid", "dev"},
-                     {"external_data", ""},
+                     {"external_data", accessToken},
                      {"additional_data", ""}});
     }
 

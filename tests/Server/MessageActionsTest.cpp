@@ -33,6 +33,7 @@ struct MessageActionsTest : GameServerTest {
         state.Part<GameContent>().SetClock([this] { return now; });
         ada = Login("ada");
         bram = Login("bram");
+        state.Part<GameContent>().MakeFriends("ada|gst", "bram|gst");
     }
     boost::json::object Game(const std::string& action, const FormFields& params, const std::string& key) {
         return Call(Script::kGame, action, params, key);
@@ -174,6 +175,7 @@ TEST(MessageStateTest, TheInboxIsKeptWithTheAccountApartFromThePlayerKeys) {
         InProcessGameServer server(OptionsWith(5, folder));
         const auto ada = server.Login("ada");
         server.Login("bram");
+        server.state.Part<GameContent>().MakeFriends("ada|gst", "bram|gst");
         server.Call(Script::kGame, "send_message", {{"to", "bram|gst"}, {"message", kGift}}, ada);
         EXPECT_FALSE(server.Store().Find("bram|gst")->player.contains("inbox"));
     }
@@ -197,6 +199,7 @@ namespace {
 // account its first connect would make (the fixture's messages first), and the gift follows.
 TEST_F(MessageActionsTest, AGiftToATestUserWhoNeverPlayedHereLandsAfterItsFixture) {
     ASSERT_FALSE(Store().Find("100000000000002|fb"));
+    state.Part<GameContent>().MakeFriends("ada|gst", "100000000000002|fb");
     EXPECT_EQ(boost::json::serialize(Send("100000000000002|fb", kGift, ada)), R"({"100000000000002|fb":true})");
     const auto* social = Store().Find("100000000000002|fb");
     ASSERT_TRUE(social);

@@ -62,7 +62,7 @@ TEST_F(SocialActionsTest, TheSwitchTakesTheSocialIdOfTheTokensUserAndTheReported
     EXPECT_EQ(next.at("idExternal"), "100000000000001|fb");
     EXPECT_EQ(next.at("network"), "fb");
     EXPECT_EQ(next.at("connected"), 1);
-    EXPECT_EQ(ErrorCodeOf(UserData("100000000000001|fb", std::string(next.at("authKey").as_string()))), "");
+    EXPECT_EQ(ErrorCodeOf(UserData("100000000000001|fb", std::string(next.at("authKey").as_string()), "local-access-token")), "");
     ASSERT_EQ(ErrorCodeOf(Call(Script::kSetup, "disconnect", {{"gid", "dev"}})), "");
     const auto back = Call(Script::kSetup, "loadUserAuthData", {{"eid", "dev|gst"}, {"gid", "dev"}});
     EXPECT_EQ(back.at("idExternal"), "dev|gst");

@@ -28,12 +28,14 @@ struct StartupClient {
         EXPECT_TRUE(res && res->status == 200) << action;
         return res ? boost::json::parse(res->body).as_object() : boost::json::object{};
     }
-    boost::json::object UserData(const std::string& externalId, const std::string& authKey) {
+    // A social account's call carries its user's access token, as the client sends it.
+    boost::json::object UserData(const std::string& externalId, const std::string& authKey,
+                                 const std::string& accessToken = {}) {
         return Post(Script::kSetup, "getUserData",
                     {{"eid", externalId},
                      {"ak", authKey},
                      {"gid", "device-1"},
-                     {"external_data", ""},
+                     {"external_data", accessToken},
                      {"additional_data", ""}});
     }
 
@@ -50,7 +52,7 @@ TEST(StartupIntegrationTest, AWholeStartUpOverLoopbackAndASecondRunFindsTheAccou
     std::filesystem::remove_all(stateDir);
     const std::vector<std::string> args = {"--state", stateDir.string(), "--seed", std::to_string(kSeed)};
     const auto secrets = Server::Accounts::ServerSecrets::FromSeed(kSeed);
-    std::string socialKey;
+    std::string socialKey, longLived;
     {
         TestSupport::LocalServer server(args);
         StartupClient client(server.Port());
@@ -87,7 +89,8 @@ TEST(StartupIntegrationTest, AWholeStartUpOverLoopbackAndASecondRunFindsTheAccou
                                            {"gid", "device-1"},
                                            {"external_data", "local-access-token"}});
         socialKey = Text(switched.at("userAuthData").at("authKey"));
-        EXPECT_EQ(client.UserData("100000000000001|fb", socialKey).at("account").at("network"), "fb");
+        EXPECT_EQ(client.UserData("100000000000001|fb", socialKey, "local-access-token").at("account").at("network"),
+                  "fb");
         EXPECT_EQ(client.Post(Script::kSetup, "getClientVersions").at("VERSIONS_INFO").at("released"),
                   "1.4.2");
         EXPECT_EQ(
@@ -108,13 +111,17 @@ TEST(StartupIntegrationTest, AWholeStartUpOverLoopbackAndASecondRunFindsTheAccou
         EXPECT_EQ(names,
                   (std::vector<std::string>{"v", "network", "lang", "vendor", "cpv", "action", "eid", "ak",
                                             "gid", "external_data", "additional_data", "decode"}));
+        const auto exchanged =
+            client.Post(Script::kGeneral, "graphproxy", {{"getlat", "True"}, {"sat", "local-access-token"}}, socialKey);
+        ASSERT_TRUE(exchanged.contains("access_token")) << boost::json::serialize(exchanged);
+        longLived = Text(exchanged.at("access_token"));
         EXPECT_EQ(server.Stop(), 0);
     }
     {
         TestSupport::LocalServer server(args);
         StartupClient client(server.Port());
-        const auto social =
-            client.UserData("100000000000001|fb", socialKey);  // the session outlived the restart
+        // The session and the long-lived token outlived the restart.
+        const auto social = client.UserData("100000000000001|fb", socialKey, longLived);
         ASSERT_FALSE(social.contains("error")) << boost::json::serialize(social);
         EXPECT_EQ(social.at("account").at("firstName"), "Ada");
         const auto auth =
@@ -123,7 +130,9 @@ TEST(StartupIntegrationTest, AWholeStartUpOverLoopbackAndASecondRunFindsTheAccou
         // The device's guest was connected: its login is the social account's, until "disconnect".
         EXPECT_EQ(auth.at("idExternal"), "100000000000001|fb");
         EXPECT_EQ(auth.at("connected"), 1);
-        EXPECT_EQ(client.UserData("100000000000001|fb", Text(auth.at("authKey"))).at("account").at("firstName"),
+        EXPECT_EQ(client.UserData("100000000000001|fb", Text(auth.at("authKey")), "local-access-token")
+                      .at("account")
+                      .at("firstName"),
                   "Ada");
     }
     std::filesystem::remove_all(stateDir);

@@ -46,8 +46,12 @@ public:
     virtual void RequestPermissions(const std::vector<std::string>& permissions,
                                     const std::optional<Quillon::Patterns::Notice>& pendingNotice) = 0;
     virtual void GetPlayerProfile() = 0;
+    // The game server's long-lived token for the short token `exchanged` (read from the request the
+    // reply answers). It is held for that token's user, and only while that token is the one in
+    // use: a reply that arrives after its user left (or logged in again) is logged and dropped.
     // An empty token changes nothing.
-    virtual void HandleLongLivedAccessTokenResponse(const std::optional<std::string>& tokenString,
+    virtual void HandleLongLivedAccessTokenResponse(const std::optional<std::string>& exchanged,
+                                                    const std::optional<std::string>& tokenString,
                                                     Platform::DateTime expirationTime) = 0;
     // Only an absolute URI is shared.
     virtual void ShareLink(const std::string& link) = 0;

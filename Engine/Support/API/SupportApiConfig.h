@@ -8,16 +8,19 @@
 //
 // An empty message is refused with an error line: nothing is sent and no Result follows, so a
 // view that waits for Result never sends one.
+#include "Engine/App/API/TrackingMarks.h"
 #include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Http/API/ApiConfigBase.h"
 
 #include <boost/describe/class.hpp>
 #include <boost/describe/enum.hpp>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace Engine::Support {
@@ -29,8 +32,10 @@ public:
     HEATHMOOR_API_CALL(Support, "helpscout", "p")
 };
 
-// The request's payload (a value).
+// The request's payload (a value). Both texts are the player's own words and address: the notice
+// tracking writes them masked, so the log (which every later request uploads whole) never holds them.
 struct SupportNotice {
+    static constexpr std::array<std::string_view, 2> SecretProperties{"Message", "Email"};
     SupportNotice() = default;
     SupportNotice(std::optional<std::string> message, std::optional<std::string> email)
         : Message(std::move(message)), Email(std::move(email)) {}

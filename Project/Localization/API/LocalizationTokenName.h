@@ -109,6 +109,7 @@ struct LocalizationTokenName {
     static constexpr std::string_view Report = "REPORT";
     static constexpr std::string_view ChatReportedMessage = "chatReportedMessage";
     static constexpr std::string_view ChatReportError = "chatReportError";
+    static constexpr std::string_view SupportMessageSent = "supportMessageSent";
     static constexpr std::string_view QuitGame = "QuitGame";
     static constexpr std::string_view Quit = "quit";
     static constexpr std::string_view TournamentEnded = "TOURNAMENT_ENDED";

@@ -99,11 +99,21 @@ void AccountStore::Load() {
                 throw std::runtime_error("the profile of " + std::string(id) + " is not an object");
             profiles.emplace(std::string(id), profile.as_object());
         }
+        // Written since the long-lived tokens outlive a restart; older files have none.
+        std::map<std::string, std::string, std::less<>> tokens;
+        if (const auto* issuedTokens = root.if_contains("socialTokens")) {
+            if (!issuedTokens->is_object()) throw std::runtime_error("its \"socialTokens\" is not an object");
+            for (const auto& [longHash, shortHash] : issuedTokens->as_object()) {
+                if (!shortHash.is_string()) throw std::runtime_error("a social token is not a text");
+                tokens.emplace(std::string(longHash), std::string(shortHash.as_string()));
+            }
+        }
         const auto issued = ReadCount(root, "sessionsIssued");
         const auto nextUid = ReadCount(root, "nextUid");
         _accounts = std::move(accounts);
         _sessions = std::move(sessions);
         _profiles = std::move(profiles);
+        _socialTokens = std::move(tokens);
         _sessionsIssued = static_cast<std::uint64_t>(issued);
         _nextUid = nextUid;
     } catch (const std::exception& e) {
@@ -162,6 +172,16 @@ std::string AccountStore::StartSession(Account& account) {
     return key;
 }
 
+void AccountStore::KeepSocialToken(std::string longTokenHash, std::string shortTokenHash) {
+    _socialTokens[std::move(longTokenHash)] = std::move(shortTokenHash);
+}
+
+std::optional<std::string> AccountStore::SocialTokenOf(std::string_view longTokenHash) const {
+    const auto found = _socialTokens.find(longTokenHash);
+    if (found == _socialTokens.end()) return std::nullopt;
+    return found->second;
+}
+
 const boost::json::object* AccountStore::Profile(std::string_view externalId) const {
     const auto it = _profiles.find(externalId);
     return it == _profiles.end() ? nullptr : &it->second;
@@ -183,11 +203,14 @@ boost::json::object AccountStore::ToJson() const {
     }
     boost::json::object profiles;
     for (const auto& [id, profile] : _profiles) profiles[id] = profile;
+    boost::json::object tokens;
+    for (const auto& [longHash, shortHash] : _socialTokens) tokens[longHash] = shortHash;
     return {{"format", kFormat},
             {"sessionsIssued", static_cast<std::int64_t>(_sessionsIssued)},
             {"nextUid", _nextUid},
             {"accounts", std::move(accounts)},
-            {"profiles", std::move(profiles)}};
+            {"profiles", std::move(profiles)},
+            {"socialTokens", std::move(tokens)}};
 }
 
 void AccountStore::Save() {

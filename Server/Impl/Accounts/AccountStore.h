@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,11 @@ public:
     // working at once.
     std::string StartSession(Account& account);
 
+    // The long-lived social tokens the server issued, as SHA-256 of the long token -> SHA-256 of
+    // the short token it was exchanged for; kept with the accounts, so they outlive a restart.
+    void KeepSocialToken(std::string longTokenHash, std::string shortTokenHash);
+    std::optional<std::string> SocialTokenOf(std::string_view longTokenHash) const;
+
     // Profiles of users without an account here, by external id.
     const boost::json::object* Profile(std::string_view externalId) const;
     void SetProfile(const std::string& externalId, boost::json::object profile);
@@ -79,6 +85,7 @@ private:
     std::map<std::string, Account, std::less<>> _accounts;
     std::map<std::string, std::string, std::less<>> _sessions;  // session hash -> external id
     std::map<std::string, boost::json::object, std::less<>> _profiles;
+    std::map<std::string, std::string, std::less<>> _socialTokens;  // long-token hash -> short-token hash
     std::uint64_t _sessionsIssued = 0;
     std::int64_t _nextUid = 1;
     bool _writable = true;

@@ -112,7 +112,14 @@ public:
     std::map<std::string, std::int32_t> _roomByType;
     std::map<std::int32_t, boost::json::object> _halls;
     std::map<std::string, Player> _players;        // by external id
-    std::map<std::string, std::string> _udids;     // external id -> bound device
+    // The device each account's live session plays from: bound by the session's first call (or
+    // a user-data call with "setUdid" = "1"), and bound again when a later login replaces the
+    // session, so the device that logged in last plays and an older one meets "0111".
+    struct BoundDevice {
+        std::string sessionHash;
+        std::string udid;
+    };
+    std::map<std::string, BoundDevice> _devices;  // by external id
     std::int64_t _nextCardId = 4'294'967'296 + 1;  // ids that need more than 32 bits
 
 private:

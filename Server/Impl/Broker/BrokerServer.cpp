@@ -149,13 +149,14 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
 
     const Game::ActionDefinition* definition = Registry().Find(kRoundServer, action);
     // The calls that take "setUdid" (the user data calls) bind the account to the sending device
-    // when it is "1"; else the first device to play holds it.
+    // when it is "1"; else the device of the live session holds it.
     const std::string& eid = account->externalId;
     const bool claims = definition && std::find(definition->parameters.begin(), definition->parameters.end(),
                                                 "setUdid") != definition->parameters.end();
-    if (claims && FieldOf(fields, "setUdid") == "1") rounds._udids[eid] = udid;
-    if (!rounds._udids.contains(eid)) rounds._udids[eid] = udid;
-    if (rounds._udids[eid] != udid) return Error("0111", "The account plays on another device", action);
+    auto& bound = rounds._devices[eid];
+    if (bound.sessionHash != account->sessionHash || (claims && FieldOf(fields, "setUdid") == "1"))
+        bound = {account->sessionHash, udid};
+    if (bound.udid != udid) return Error("0111", "The account plays on another device", action);
     PlayerOf(rounds, *account);
 
     if (!definition) return Error("1001", "Unknown action", action);

@@ -118,6 +118,12 @@ Game::ActionReply ChatServer::Handle(const std::optional<Platform::Http::FormFie
         if (!nick) return Missing(actText, "nickName");
         const auto trimmed = Platform::Unicode::Trim(*nick);
         if (trimmed.empty()) return ErrorReply(kBadParameter, "The nickname is blank", actText);
+        // The chat name is the player's first name as the account holds it: a form that names
+        // anyone else ("Ada", "Admin") would have the room read lines under that name.
+        const auto* firstName = account->player.if_contains("firstName");
+        if (!firstName || !firstName->is_string() ||
+            Platform::Unicode::Trim(std::string_view(firstName->as_string())) != trimmed)
+            return ErrorReply(kBadParameter, "The nickname is not the player's own first name", actText);
         Member& member = _members[externalId];
         member.sessionHash = account->sessionHash;
         member.nickName = std::string(trimmed);

@@ -1,5 +1,7 @@
 #include "Server/Impl/Game/AccountCalls.h"
 
+#include "Server/Impl/Game/GameContent.h"
+
 #include <charconv>
 #include <set>
 
@@ -34,6 +36,23 @@ ActionHandler RequireSession(SessionHandler handler) {
         auto* account = state.Part<Accounts::AccountStore>().FindBySession(request.Field("ak").value_or(""));
         return account ? handler(request, state, *account) : InvalidSession(request);
     };
+}
+
+Accounts::Account* DeviceSession(Accounts::AccountStore& store, std::string_view deviceId) {
+    Accounts::Account* guest = store.Find(GuestId(deviceId));
+    if (!guest) return nullptr;
+    if (!guest->linkedTo.empty()) {
+        Accounts::Account* social = store.Find(guest->linkedTo);
+        return social && social->deviceId == deviceId && !social->sessionHash.empty() ? social : nullptr;
+    }
+    return guest->sessionHash.empty() ? nullptr : guest;
+}
+
+bool TokenNamesAccount(ServerState& state, std::string_view token, std::string_view externalId) {
+    const auto user = state.Part<GameContent>().SocialUser(token);
+    if (!user) return false;
+    const auto* id = user->if_contains("id");
+    return id && id->is_string() && std::string(id->as_string()) + "|" + Accounts::kSocialNetwork == externalId;
 }
 
 bool IsDeviceId(std::string_view text) {

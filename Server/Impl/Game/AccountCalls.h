@@ -32,6 +32,16 @@ ActionHandler RequireSession(SessionHandler handler);
 ActionReply InvalidSession(const ActionRequest& request);
 ActionReply BadParameter(const ActionRequest& request, std::string_view field, std::string_view why);
 
+// The account a device plays with a live session: the social account its guest is connected to
+// while that account's session was opened from this device, else the guest itself once it has
+// logged in; nothing otherwise. The calls that carry no session key ("disconnect",
+// "setActiveBalance") name only the device, so this is all that stands for their session.
+Accounts::Account* DeviceSession(Accounts::AccountStore& store, std::string_view deviceId);
+
+// Whether `token` is an access token the social stand-in issued (or a long-lived one exchanged
+// for it) for the social account `externalId`.
+bool TokenNamesAccount(ServerState& state, std::string_view token, std::string_view externalId);
+
 // A device id as clients send it: 1 to 128 printable ASCII characters, neither "|" nor ",".
 bool IsDeviceId(std::string_view text);
 std::string GuestId(std::string_view deviceId);  // "<device id>|gst"

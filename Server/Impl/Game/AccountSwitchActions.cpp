@@ -101,6 +101,8 @@ ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
     if (choice != "guest" && choice != "social")
         return BadParameter(request, "activeBalance", "is neither guest nor social");
     auto& store = state.Part<AccountStore>();
+    if (!IsDeviceId(request.Required("gid")) || !DeviceSession(store, request.Required("gid")))
+        return InvalidSession(request);
     const std::string& eid = request.Required("eid");
     Account* guest = store.Find(eid);
     // As with "changeNetwork", the client may name the social id its profile reply already gave
@@ -109,7 +111,8 @@ ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
         Account* deviceGuest = store.Find(GuestId(request.Required("gid")));
         guest = deviceGuest && deviceGuest->pendingMerge == eid ? deviceGuest : nullptr;
     }
-    Account* social = guest && guest->IsGuest() && guest->deviceId == request.Required("gid")
+    Account* social = guest && guest->IsGuest() && guest->deviceId == request.Required("gid") &&
+                              DeviceSession(store, request.Required("gid")) == guest
                           ? store.Find(guest->pendingMerge)
                           : nullptr;
     if (!social)
@@ -123,16 +126,15 @@ ActionReply SetActiveBalance(const ActionRequest& request, ServerState& state) {
     return SuccessReply({{"userAuthData", AuthData(*social, sessionKey, true)}});
 }
 
-// Back to the device's guest account (made when the device never had one).
+// Back to the device's guest account.
 ActionReply Disconnect(const ActionRequest& request, ServerState& state) {
     const std::string& deviceId = request.Required("gid");
     if (!IsDeviceId(deviceId)) return BadParameter(request, "gid", "is not a device id");
     auto& store = state.Part<AccountStore>();
-    const std::string guestId = GuestId(deviceId);
-    Account* guest = store.Find(guestId);
-    if (!guest)
-        guest = &store.Create(guestId, Accounts::kGuestNetwork, deviceId,
-                              state.Part<GameContent>().NewGuestPlayer(guestId));
+    // Only a device that plays with a live session goes back: not one that never logged in, nor
+    // one whose social account has since been logged in from another device.
+    if (!DeviceSession(store, deviceId)) return InvalidSession(request);
+    Account* guest = store.Find(GuestId(deviceId));
     guest->pendingMerge.clear();
     guest->linkedTo.clear();
     const std::string sessionKey = store.StartSession(*guest);

@@ -208,6 +208,21 @@ std::optional<boost::json::object> GameContent::SocialUser(std::string_view acce
     return Fill(*user).as_object();
 }
 
+bool GameContent::AreFriends(std::string_view externalId, std::string_view otherExternalId) const {
+    const auto lists = [&](std::string_view id, std::string_view other) {
+        const auto user = SocialTestUser(id);
+        const auto* friends = user ? user->if_contains("friends") : nullptr;
+        if (!friends || !friends->is_array() || !other.ends_with("|fb")) return false;
+        const auto socialId = other.substr(0, other.size() - 3);
+        for (const auto& entry : friends->as_array())
+            if (entry.is_string() && entry.as_string() == socialId) return true;
+        return false;
+    };
+    const std::pair<std::string, std::string> pair{externalId, otherExternalId};
+    return _friends.contains(pair) || _friends.contains({pair.second, pair.first}) ||
+           lists(externalId, otherExternalId) || lists(otherExternalId, externalId);
+}
+
 std::optional<boost::json::object> GameContent::SocialTestUser(std::string_view externalId) const {
     if (!externalId.ends_with("|fb")) return std::nullopt;
     const auto socialId = externalId.substr(0, externalId.size() - 3);

@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Server::Accounts {
 struct Account;
@@ -65,6 +67,13 @@ public:
     std::optional<boost::json::object> SocialTestPlayer(std::string_view externalId) const;
     // The same user's whole entry, as SocialUser answers it for its token; nothing for another id.
     std::optional<boost::json::object> SocialTestUser(std::string_view externalId) const;
+    // Whether the social network makes these two accounts friends: either test user lists the
+    // other under "friends", or the pair was made friends below. A guest has no friends of its own.
+    bool AreFriends(std::string_view externalId, std::string_view otherExternalId) const;
+    // Friends besides the fixture's, until the state is reset (the server's own tests).
+    void MakeFriends(const std::string& externalId, const std::string& otherExternalId) {
+        _friends.emplace(externalId, otherExternalId);
+    }
     // The round server's catalogue entry; nothing for an id it does not hold.
     std::optional<boost::json::object> Broker(std::int64_t id) const;
     // Rewrites that entry's "state" in the served game data; false when there is no such entry.
@@ -80,6 +89,7 @@ private:
     boost::json::object _gameConfig, _gameData, _mobileSettings, _newPlayer, _socialUsers;
     boost::json::object _configOverrides;
     std::function<std::int64_t()> _clock;
+    std::set<std::pair<std::string, std::string>> _friends;
 };
 
 // Makes the game server's parts of the state (data, secrets, accounts) now rather than on first

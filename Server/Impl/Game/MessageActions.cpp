@@ -160,6 +160,12 @@ ActionReply SendMessage(const ActionRequest& request, ServerState& state, Accoun
         message["tokenId"] = *tokenId;
     boost::json::object reply;
     for (const auto& id : *to) {
+        // Gifts cost the sender nothing, so only friends exchange them: fresh guests cannot farm
+        // one player.
+        if (!state.Part<GameContent>().AreFriends(caller.externalId, id)) {
+            reply[id] = false;
+            continue;
+        }
         Account* recipient = store.Find(id);
         // A social test user who never played here has the account its first connect would make.
         if (!recipient)

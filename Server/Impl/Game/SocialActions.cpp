@@ -1,6 +1,7 @@
 // The social network's token exchange ("graphproxy" on the general script): a live session, the
 // flag "getlat" = "True" and a short-lived token the network issued give a long-lived token that
 // names the same user wherever a token is taken.
+#include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Accounts/ServerSecrets.h"
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
@@ -17,14 +18,14 @@ std::string SocialTokens::Issue(std::string_view shortToken) {
         std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(_state.random()));
         token += part;
     }
-    _longLived[Accounts::Sha256Hex(token)] = Accounts::Sha256Hex(shortToken);
+    auto& store = _state.Part<Accounts::AccountStore>();
+    store.KeepSocialToken(Accounts::Sha256Hex(token), Accounts::Sha256Hex(shortToken));
+    store.Save();
     return token;
 }
 
 std::optional<std::string> SocialTokens::ShortTokenHash(std::string_view longToken) const {
-    const auto found = _longLived.find(Accounts::Sha256Hex(longToken));
-    if (found == _longLived.end()) return std::nullopt;
-    return found->second;
+    return _state.Part<Accounts::AccountStore>().SocialTokenOf(Accounts::Sha256Hex(longToken));
 }
 
 void SocialTokens::KeepProfile(const std::string& guestId, const std::string& socialId, boost::json::object record) {

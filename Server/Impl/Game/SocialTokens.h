@@ -1,9 +1,10 @@
 #pragma once
-// What the game server keeps of the social network besides its accounts, in memory only:
+// What the game server keeps of the social network:
 // - the long-lived tokens "graphproxy" issued, each only as the SHA-256 of the token, mapped to
 //   the SHA-256 of the short token it was exchanged for (so a long-lived token names the same
-//   social user, and no token is kept in the clear);
-// - the social profile a guest's session reported before its "changeNetwork" ("me" under the
+//   social user, and no token is kept in the clear); kept in the account store, so with a state
+//   folder they outlive a restart as the sessions do;
+// - in memory only, the social profile a guest's session reported before its "changeNetwork" ("me" under the
 //   social id the profile reply gave the player), applied only to the account that call
 //   connects, once the access token has named that user.
 #include "Server/Impl/ServerState.h"
@@ -34,7 +35,6 @@ public:
 
 private:
     ServerState& _state;
-    std::map<std::string, std::string, std::less<>> _longLived;  // hash of long -> hash of short
     struct Pending {
         std::string socialId;
         boost::json::object record;

@@ -102,9 +102,14 @@ void RememberAdditionalData(const ActionRequest& request, Account& account) {
     account.additionalData = parsed.as_object();
 }
 
-// The account of the session, which must be the one the client names.
+// The account of the session, which must be the one the client names. A social account also
+// needs its own social token in "external_data": the session key alone comes from a device id
+// (a guest connected to it logs in as it), and device ids are no secret.
 ActionReply GetUserData(const ActionRequest& request, ServerState& state, Account& account) {
     if (request.Required("eid") != account.externalId) return InvalidSession(request);
+    if (!account.IsGuest() && !TokenNamesAccount(state, request.Required("external_data"), account.externalId))
+        return ErrorReply(ErrorCode::kInvalidAccessToken, "The access token is not one of this account's user",
+                          request.action);
     RememberLanguage(request, account);
     RememberAdditionalData(request, account);
     account.player["lastVisit"] = std::to_string(state.Part<GameContent>().UnixNow());

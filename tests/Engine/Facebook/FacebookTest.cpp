@@ -438,6 +438,53 @@ TEST_F(FacebookTest, TheExchangeHoldsALongLivedTokenForItsUserOnly) {
     EXPECT_EQ(service->AccessToken()->TokenString, "local-access-token-2");
 }
 
+// The queue may answer an exchange late (a replay) and exchanges out of order: each long-lived
+// token goes to the user whose short token it exchanged, or nowhere once that token left.
+TEST_F(FacebookTest, ALateExchangeNeverHandsOneUsersTokenToAnother) {
+    facade->InstallExtension(std::make_shared<Engine::GraphPoxy::GraphProxyExtension>());
+    Install();
+    const auto exchanges = [&] {
+        std::vector<std::size_t> sent;
+        for (std::size_t i = 0; i < transport->Sent().size(); ++i)
+            for (const auto& [key, value] : transport->Sent()[i]->Request().Fields().value_or(Platform::Http::FormFields{}))
+                if (key == "sat") sent.push_back(i);
+        return sent;
+    };
+    const auto answer = [&](std::size_t index, const std::string& token) {
+        AnswerSent(index, Platform::Http::MakeHttpResult(200, R"({"access_token":")" + token + R"(","expires_in":5184000})"));
+        Frames(5);
+    };
+    Connect();
+    ASSERT_EQ(exchanges().size(), 1u);
+    const auto ada = exchanges()[0];
+
+    // Ada leaves and Bram logs in before Ada's exchange is answered.
+    service->LogOut();
+    sdk->SetLoginUser("100000000000002", "local-access-token-2");
+    facade->SendNotice(FacebookNoticeKey::AuthorizeRequest, Strings{"public_profile"});
+    Frames(200);
+    if (exchanges().size() == 1u) {
+        // One call at a time: Ada's reply comes first, after she left.
+        answer(ada, "ll-ada");
+        EXPECT_EQ(service->AccessToken()->TokenString, "local-access-token-2");
+        Frames(200);
+        ASSERT_EQ(exchanges().size(), 2u);
+        answer(exchanges()[1], "ll-bram");
+    } else {
+        // Both in flight: Bram's reply first, then Ada's.
+        ASSERT_EQ(exchanges().size(), 2u);
+        answer(exchanges()[1], "ll-bram");
+        answer(ada, "ll-ada");
+    }
+    EXPECT_TRUE(Logged("no longer in use"));
+    const auto token = service->AccessToken();
+    ASSERT_TRUE(token);
+    EXPECT_EQ(token->UserId, "100000000000002");
+    EXPECT_EQ(token->TokenString, "ll-bram");
+    facade->SendNotice(FacebookNoticeKey::GetPlayerProfileRequest, std::string());
+    EXPECT_EQ(Form(sdk->GraphCalls().size() - 1).back(), "access_token=ll-bram");
+}
+
 TEST_F(FacebookTest, TheLogOfALoginAndAFriendsPageHoldsNoTokenAndNoAddress) {
     Install();
     sdk->SetFriends({R"({"id":"100000000000002","first_name":"Bram","email":"bram.moor@example.org"})"});

@@ -8,6 +8,7 @@
 #include "Client/ClientRunner.h"
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Audio/API/AudioNotices.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -639,6 +640,61 @@ TEST_F(RoundIntegrationTest, AnotherDeviceGetsTheDoubleSessionUntilItClaimsTheAc
     RunUntil(engine, [&] { return ++frames > 4 * 60; });  // four seconds of polls
     EXPECT_GE(BrokerRequests().size(), polls + 3);
     EXPECT_EQ(DoubleSession::shown, before) << "the polls succeed again";
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+}
+
+// Two devices, one social account. Device A (driven by hand here) connected Ada, played a round
+// call and went; this device, a new guest, connects Ada and plays without the double-session
+// message. Then A logs in again: the latest login holds the session, so this device is the older
+// one and meets the message at its next round-server call.
+TEST_F(RoundIntegrationTest, TheDeviceThatLoggedInLastPlaysTheAccount) {
+    Step(0);
+    const auto setup = [&](Platform::Http::FormFields fields) {
+        Platform::Http::FormFields form{{"v", "1.0.0"}, {"network", "gst"}, {"lang", "en"}, {"vendor", "web"}, {"cpv", "1"}};
+        form.insert(form.end(), fields.begin(), fields.end());
+        form.emplace_back("decode", "true");
+        const auto reply = Control("api.setup.php", std::move(form));
+        return boost::json::parse(reply.body).as_object();
+    };
+    const auto deviceALogin = [&] {
+        const auto auth = setup({{"action", "loadUserAuthData"}, {"eid", "device-a|gst"}, {"gid", "device-a"}});
+        return std::string(auth.at("authKey").as_string());
+    };
+    const auto connected = setup({{"action", "changeNetwork"}, {"eid", "device-a|gst"}, {"ak", deviceALogin()},
+                                  {"gid", "device-a"}, {"external_data", "local-access-token"}});
+    const std::string aKey(connected.at("userAuthData").at("authKey").as_string());
+    const auto aRound = Control("broker/1/getUserData?pv=2&r=15450000001234567&CSID=" + aKey +
+                                "&udid=device-a&gid=device-a&json=true&setUdid=0");
+    ASSERT_EQ(aRound.body.find("\"error\""), std::string::npos) << aRound.body;
+
+    Platform::Social::SocialNetworkSlot::Set(Platform::Social::StandInSocialNetworkSdk::FromPackaged());
+    auto& engine = StartEngine();
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    auto facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    ASSERT_TRUE(facade);
+    DoubleSession::shown = 0;
+    facade->BindCommand<RecordDoubleSessionCommand>(Project::UI::ProjectUINoticeKey::ShowDoubleSession);
+    const auto count = [&](const std::string& action) { return TestSupport::CountOf(Requests(), action); };
+    facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ConnectToFacebook);
+    RunUntil(engine, [&] { return count("changeNetwork") > 0 && count("getUserData") > 1; });
+    TestSupport::RunSeconds(engine, 3);
+    ASSERT_EQ(Get<Engine::Users::IPlayerProxy>()->GetExternalId(), "100000000000001|fb");
+    const auto refresh = [&] {
+        const auto before = BrokerRequests().size();
+        facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+        RunUntil(engine, [&] { return BrokerRequests().size() > before; });
+        TestSupport::RunSeconds(engine, 1);
+    };
+    refresh();
+    EXPECT_EQ(DoubleSession::shown, 0) << "the device just connected plays";
+
+    deviceALogin();
+    refresh();
+    EXPECT_GT(DoubleSession::shown, 0) << "the older session is told at its next call";
 
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });

@@ -311,6 +311,7 @@ TEST_F(ChatIntegrationTest, OnlyAnAdministratorBlocksAndABlockedAccountCannotSav
         EXPECT_TRUE(reply.is_object()) << act << ": " << json::serialize(reply);
         return reply.is_object() ? reply : json::value(json::object{{"error", "not an object"}});
     };
+    Post("_test/account", {{"id", "second-device|gst"}, {"keys", R"({"firstName":"Second"})"}});
     EXPECT_TRUE(as({{"nickName", "Second"}}, "auth").as_object().contains("id"));
     EXPECT_FALSE(as({{"message", "before"}}, "saveMessage").as_object().contains("error"));
 

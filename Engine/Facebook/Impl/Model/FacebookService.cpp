@@ -264,11 +264,23 @@ void FacebookService::GetFriends(const std::optional<std::string>& after) {
         }));
 }
 
-void FacebookService::HandleLongLivedAccessTokenResponse(const std::optional<std::string>& tokenString,
+void FacebookService::HandleLongLivedAccessTokenResponse(const std::optional<std::string>& exchanged,
+                                                         const std::optional<std::string>& tokenString,
                                                          Platform::DateTime expirationTime) {
     if (!tokenString || tokenString->empty()) return;
+    // The request queue may answer an exchange long after it was asked (a replay after a failure),
+    // when another user, or the same user with a newer token, is logged in. The reply belongs to
+    // the user of the short token it exchanged, and that token names its user only while the SDK
+    // still holds it: any other reply would hand one user's token to another.
+    const auto current = SocialNetworkSlot::Get()->CurrentAccessToken();
+    if (!current || !exchanged || exchanged->empty() || current->tokenString != *exchanged) {
+        Log::Warn("A long-lived token arrived for an access token no longer in use (its user logged out or in "
+                  "again); it is dropped");
+        return;
+    }
     const auto inUse = AccessToken().value_or(FacebookAccessToken{});
-    _longLived = FacebookAccessToken{*tokenString, inUse.UserId, expirationTime, inUse.Permissions,
+    _longLived = FacebookAccessToken{*tokenString, current->userId, expirationTime,
+                                     inUse.UserId == current->userId ? inUse.Permissions : FromSdk(*current).Permissions,
                                      Platform::DateTime::Now()};
 }
 

@@ -47,7 +47,8 @@ public:
     void RequestPermissions(const std::vector<std::string>& permissions,
                             const std::optional<Quillon::Patterns::Notice>& pendingNotice) override;
     void GetPlayerProfile() override;
-    void HandleLongLivedAccessTokenResponse(const std::optional<std::string>& tokenString,
+    void HandleLongLivedAccessTokenResponse(const std::optional<std::string>& exchanged,
+                                            const std::optional<std::string>& tokenString,
                                             Platform::DateTime expirationTime) override;
     void ShareLink(const std::string& link) override;
     void GetAnotherPlayerProfile(const std::string& id) override;

@@ -2,6 +2,7 @@
 
 #include "Engine/Facebook/API/IFacebookService.h"
 #include "Engine/GraphPoxy/API/GraphProxyApiConfig.h"
+#include "Engine/Http/API/RequestParameter.h"
 #include "Engine/Utils/API/Log.h"
 
 #include <boost/json/object.hpp>
@@ -40,7 +41,12 @@ void GetLongLivedAccessTokenResponseCommand::Execute(const Http::HttpResponsePtr
     }
     auto service = FindProxy<Facebook::IFacebookService>();
     if (!service) return;
-    service->HandleLongLivedAccessTokenResponse(token.access_token,
+    // The exchanged short token names whose token this is: the one in use now may be another's.
+    std::optional<std::string> exchanged;
+    if (response && response->RequestForm)
+        for (const auto& [name, value] : *response->RequestForm)
+            if (name == Http::RequestParameter::ShortLivedAccessToken) exchanged = value;
+    service->HandleLongLivedAccessTokenResponse(exchanged, token.access_token,
                                                 Platform::DateTime::Now().AddSeconds(static_cast<double>(token.expires_in)));
 }
 

@@ -94,6 +94,20 @@ TEST_F(ChatPanelTest, AuthorisesWithTheFirstNameAndAddsEachNewLineOnceMeasured) 
     EXPECT_GT(sizes[1], sizes[0]);
 }
 
+// One word as long as a message allows must not shrink its row (nor leave a gap under it): it is
+// broken between characters and drawn at the row's size. On the 316 px row at 18 px, "Ada: " holds
+// the first line and the 90 characters of 9 px take three more (35, 35, 20): 4 x 21.6 + 10.
+TEST_F(ChatPanelTest, AnOverLongWordBreaksAndItsRowIsDrawnAtTheRowsSize) {
+    Open();
+    Update({MakeLine(1, "Ada", std::string(90, 'w'))});
+    ASSERT_EQ(Shown(), 1);
+    const auto row = Panel()->ListRealElements().at(0);
+    ASSERT_FLOAT_EQ(Platform::UI::RectOf(*row->Object())->Size().x, 316);
+    EXPECT_FLOAT_EQ(row->TextField()->FittedFontSize(), 18);
+    EXPECT_NEAR(Panel()->ListLayerSizes().at(0), 96.4f, 0.01f);
+    EXPECT_NEAR(Platform::UI::RectOf(*row->Object())->Size().y, 86.4f, 0.01f);
+}
+
 TEST_F(ChatPanelTest, SendsWhatIsTypedOnReturnOnlyAndAlwaysEmptiesTheInput) {
     Open();
     auto input = Panel()->Input();

@@ -94,6 +94,31 @@ protected:
 
 TEST_F(SupportIntegrationTest, TheSupportRequestsLogHoldsNoSecretAfterTheSocialLogin) {
     Start();
+    // One request from the form, one through the e-mail popup, then the social login and a last
+    // request: its upload holds the log the earlier requests' notices went through.
+    facade->SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
+                       Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Support().AsPopup(), "Support"});
+    RunSeconds(2);
+    Type(std::string(kPopup) + "SupportForm/InputMessage", "My tickets vanished");
+    Type(std::string(kPopup) + "SupportForm/InputMail", "player.one@example.com");
+    Click(std::string(kPopup) + "SupportForm/BtnSend", 2);
+    RunUntil(*engine, [&] { return CountOf("helpscout") > 0; });
+    RunSeconds(2);
+    ASSERT_EQ(LastRecord().at("email"), "player.one@example.com");
+    facade->SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
+                       Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Support().AsPopup(), "Support"});
+    RunSeconds(2);
+    Type(std::string(kPopup) + "SupportForm/InputMessage", "My boosters went too");
+    Type(std::string(kPopup) + "SupportForm/InputMail", "");
+    Click(std::string(kPopup) + "SupportForm/BtnSend", 2);
+    ASSERT_TRUE(Shown(PopupConfig::ProvideYourEmail()));
+    const std::string prompt = "VeltraUI/Canvas/ModalPopups/ProvideYourEmail/Window/";
+    Type(prompt + "InputMail", "player.two@example.com");
+    Click(prompt + "BtnContinue");
+    RunUntil(*engine, [&] { return CountOf("helpscout") > 1; });
+    RunSeconds(2);
+    ASSERT_EQ(LastRecord().at("email"), "player.two@example.com");
+
     facade->SendNotice(Engine::Facebook::FacebookNoticeKey::ConnectToFacebook);
     RunUntil(*engine, [&] { return CountOf("changeNetwork") > 0 && CountOf("getUserData") > 1; });
     RunSeconds(3);
@@ -102,15 +127,20 @@ TEST_F(SupportIntegrationTest, TheSupportRequestsLogHoldsNoSecretAfterTheSocialL
     ASSERT_FALSE(authKey.empty());
     facade->SendNotice(Engine::Support::SupportApiConfig::Support().RequestNoticeKey(),
                        Engine::Support::SupportNotice("It froze", "player@example.com"));
-    RunUntil(*engine, [&] { return CountOf("helpscout") > 0; });
+    RunUntil(*engine, [&] { return CountOf("helpscout") > 2; });
     RunSeconds(1);
+
     const auto record = LastRecord();
+    ASSERT_EQ(record.at("email"), "player@example.com");
     ASSERT_TRUE(record.contains("data"));
     ASSERT_TRUE(record.at("data").is_string());
-    const std::string log(record.at("data").as_string());
-    EXPECT_FALSE(log.empty());
-    EXPECT_EQ(log.find(authKey), std::string::npos);
-    EXPECT_EQ(log.find(Platform::Social::StandInSocialNetworkSdk::kDefaultTokenString), std::string::npos);
+    const std::string uploaded(record.at("data").as_string());
+    // The log every request uploads is the one the device keeps: no typed text, address or token.
+    for (const std::string& secret : {authKey, std::string(Platform::Social::StandInSocialNetworkSdk::kDefaultTokenString),
+                                      std::string("player.one@example.com"), std::string("My tickets vanished"),
+                                      std::string("player.two@example.com"), std::string("My boosters went too"),
+                                      std::string("player@example.com"), std::string("It froze")})
+        EXPECT_EQ(uploaded.find(secret), std::string::npos) << secret;
     EXPECT_EQ(record.at("ak").as_string(), authKey);
     EXPECT_EQ(FieldsOf("helpscout", "ak").back(), authKey);
 }
@@ -150,7 +180,7 @@ TEST_F(SupportIntegrationTest, MessagesAreReadAndDismissedAndTheFormReachesSuppo
     EXPECT_EQ(LastRecord().at("message"), "My tickets vanished");
     EXPECT_EQ(LastRecord().at("email"), "player@example.com");
     EXPECT_TRUE(Shown(PopupConfig::SystemMessage()));
-    EXPECT_EQ(SystemMessageTerm(), "chatReportedMessage");
+    EXPECT_EQ(SystemMessageTerm(), "supportMessageSent");
 }
 
 TEST_F(SupportIntegrationTest, AnEmptyAddressAsksForOneAndABadOneGetsTheServersRefusal) {
@@ -176,7 +206,7 @@ TEST_F(SupportIntegrationTest, AnEmptyAddressAsksForOneAndABadOneGetsTheServersR
     EXPECT_EQ(LastRecord().at("message"), "Where are my boosters?");
     EXPECT_EQ(LastRecord().at("email"), "player@example.com");
     EXPECT_TRUE(Shown(PopupConfig::SystemMessage()));
-    EXPECT_EQ(SystemMessageTerm(), "chatReportedMessage");
+    EXPECT_EQ(SystemMessageTerm(), "supportMessageSent");
 }
 
 TEST_F(SupportIntegrationTest, BeSocialStaysOnACancelledLoginAndGoesOnASuccessfulOne) {

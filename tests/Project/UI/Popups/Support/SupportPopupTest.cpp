@@ -337,7 +337,7 @@ TEST_F(SupportPopupTest, TheFormSendsTheTrimmedTextsBehindThePendingScreen) {
     EXPECT_FALSE(IsShown(*Popup()));
     ASSERT_EQ(Dialogs().size(), 1u);
     EXPECT_EQ(Dialogs()[0].TitleTerm, "Message");
-    EXPECT_EQ(Dialogs()[0].MessageTerm, "chatReportedMessage");
+    EXPECT_EQ(Dialogs()[0].MessageTerm, "supportMessageSent");
     EXPECT_EQ(Dialogs()[0].YesTerm, "CONTINUE");
     const auto keys = spy.Keys();
     EXPECT_LT(std::find(keys.begin(), keys.end(), "UINoticeKey.HidePendingScreen"),
@@ -459,7 +459,7 @@ TEST_F(SupportPopupTest, TheEmailPopupSendsTheStoredMessageAndKeepsItselfOnABadA
     EXPECT_EQ(Requests().back().Email, "player@example.com");
     Reply(true, "");
     ASSERT_FALSE(Dialogs().empty());
-    EXPECT_EQ(Dialogs().back().MessageTerm, "chatReportedMessage");
+    EXPECT_EQ(Dialogs().back().MessageTerm, "supportMessageSent");
     EXPECT_EQ(Count("UINoticeKey.ShowPendingScreen"), 2u);
     EXPECT_EQ(Count("UINoticeKey.HidePendingScreen"), 2u);
 }

@@ -166,7 +166,7 @@ void ProvideYourEmailMediator::OnSupportResponse(const Engine::Support::SupportR
     message.Type = Engine::UI::SystemMessageType::Message;
     if (result->Result) {
         message.TitleTerm = "Message";
-        message.MessageTerm = "chatReportedMessage";
+        message.MessageTerm = "supportMessageSent";
         message.YesTerm = "CONTINUE";
     } else if (result->ErrorCode == Broker::BrokerError::NotFoundEmail) {
         SendNotice(ProjectUINoticeKey::ShowTrayNotification,

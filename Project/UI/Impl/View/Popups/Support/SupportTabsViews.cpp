@@ -329,7 +329,7 @@ void SupportFormMediator::OnSupportResponse(const Engine::Support::SupportRespon
         view->ClearMessage();
         view->ClearMail();
         message.TitleTerm = "Message";
-        message.MessageTerm = "chatReportedMessage";
+        message.MessageTerm = "supportMessageSent";
         message.YesTerm = "CONTINUE";
     } else if (result->ErrorCode == Broker::BrokerError::NotFoundEmail) {
         view->ClearMail();
