@@ -70,8 +70,7 @@ void BingoGameExtension::Bindings(Quillon::Patterns::BindingTable& table) {
         .InstallExtension<Items::ItemsExtension>()
         .InstallExtension<Levels::LevelsExtension>()
         .AddProxy<RoomStateProxy>();
-    for (const CommandRow& row : kCommandTable)
-        if (row.bind) row.bind(table, row.key);
+    for (const CommandRow& row : kCommandTable) row.bind(table, row.key);
 }
 
 }  // namespace Project::BingoGame

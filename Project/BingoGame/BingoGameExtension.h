@@ -6,8 +6,7 @@
 // proxy, then unbinds the table in its order.
 //
 // The command table is data (CommandTable()): fifteen rows of notice key and command, walked by
-// both install and removal through the binding table. A row whose command is not built yet has no binder and
-// binds nothing.
+// both install and removal through the binding table.
 #include "Framework/Core/NoticeKey.h"
 #include "Framework/Patterns/Extension.h"
 
@@ -22,7 +21,7 @@ public:
     struct CommandRow {
         Quillon::NoticeKey key;
         std::string_view command;
-        Binder bind = nullptr;  // null while the command is not built
+        Binder bind;
     };
     static std::span<const CommandRow> CommandTable();
 

@@ -68,21 +68,12 @@ public:
         return ExtensionClass(Quillon::TypeKey::Of<T>(), &Make<T, takesView>, takesView);
     }
 
-    // A stand-in made by a factory without arguments (catalogue entries of views not built yet).
-    using StandInFactory = std::shared_ptr<Quillon::Interfaces::IExtension> (*)();
-    static ExtensionClass StandIn(Quillon::TypeKey type, StandInFactory make) {
-        ExtensionClass standIn(std::move(type), nullptr, false);
-        standIn._standIn = make;
-        return standIn;
-    }
-
     const Quillon::TypeKey& Type() const { return _type; }
-    // Whether the extension is built with a view template (false for stand-ins without a view).
+    // Whether the extension is built with a view template.
     bool TakesView() const { return _takesView; }
     std::shared_ptr<Quillon::Interfaces::IExtension> New(const UIComponentConfigBase& config,
                                                          const ViewTemplate& view,
                                                          const SceneObjectPtr& container) const {
-        if (_standIn) return _standIn();
         return _make ? _make(config, view, container) : nullptr;
     }
 
@@ -104,7 +95,6 @@ private:
     Quillon::TypeKey _type;
     Factory _make;
     bool _takesView;
-    StandInFactory _standIn = nullptr;
 };
 
 // One UI component: the extension that is installed exactly while the component is shown, its
