@@ -1,7 +1,10 @@
 #include "Platform/Audio/AudioClip.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <cstring>
+#include <utility>
 
 namespace Platform::Audio {
 namespace {
@@ -101,6 +104,92 @@ std::size_t SkipId3(std::string_view bytes) {
 // How far past the tags a first frame is looked for.
 constexpr std::size_t kFrameSearch = 64 * 1024;
 
+// The first frame past the tags, and where it starts.
+std::optional<std::pair<std::size_t, MpegFrame>> FirstFrame(std::string_view bytes) {
+    const std::size_t tags = SkipId3(bytes);
+    for (std::size_t at = tags; at < bytes.size() && at - tags < kFrameSearch; ++at) {
+        const auto frame = ReadFrame(bytes, at);
+        if (!frame) continue;
+        // A sync word inside other data is taken only when the next frame follows it.
+        if (at + frame->length + 4 <= bytes.size() && !ReadFrame(bytes, at + frame->length)) continue;
+        return std::pair{at, *frame};
+    }
+    return std::nullopt;
+}
+
+// Where the Xing or Info tag of the first frame at `at` starts, 0 when it has none.
+std::size_t XingAt(std::string_view bytes, std::size_t at, const MpegFrame& frame) {
+    const std::size_t sideInfo =
+        frame.version == 1 ? (frame.channels == 1 ? 17 : 32) : (frame.channels == 1 ? 9 : 17);
+    const std::size_t xing = at + 4 + sideInfo;
+    if ((Has(bytes, xing, "Xing") || Has(bytes, xing, "Info")) && bytes.size() - xing >= 8) return xing;
+    return 0;
+}
+
+// The headers alone say nothing of a file cut short (a download that stopped, a full disk): a
+// clip is whole only when its stream is. Empty when it is, else what is wrong.
+std::string OggStreamFault(std::string_view bytes) {
+    const std::uint32_t serial = Le32(bytes, 14);
+    std::optional<std::uint32_t> sequence;
+    bool ended = false;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t data = OggPageData(bytes, at);
+        if (data == 0) return fmt::format("the Ogg stream has no whole page header at byte {0}", at);
+        std::size_t body = 0;
+        for (std::size_t i = at + kOggPageHeader; i < data; ++i) body += Byte(bytes, i);
+        if (bytes.size() - data < body)
+            return fmt::format("the Ogg page at byte {0} needs {1} bytes, the file ends after {2}", at,
+                               data + body - at, bytes.size() - at);
+        if (Le32(bytes, at + 14) == serial) {
+            const std::uint32_t number = Le32(bytes, at + 18);
+            if (sequence && number != *sequence + 1)
+                return fmt::format("the Ogg page at byte {0} is number {1}, after number {2}", at, number,
+                                   *sequence);
+            sequence = number;
+            ended = (Byte(bytes, at + 5) & 0x04) != 0;
+        }
+        at = data + body;
+    }
+    return ended ? std::string() : "the Ogg stream's last page does not end the stream";
+}
+
+// A file cut between two frames still walks cleanly; the Xing or Info tag, when there is one,
+// says how many frames and bytes the stream has.
+std::string MpegStreamFault(std::string_view bytes, std::size_t first, const MpegFrame& firstFrame) {
+    std::size_t end = bytes.size();
+    if (end - first >= 128 && Has(bytes, end - 128, "TAG")) end -= 128;  // ID3v1 at the end
+    std::uint32_t frames = 0;
+    for (std::size_t at = first; at < end; ++frames) {
+        const auto frame = ReadFrame(bytes.substr(0, end), at);
+        if (!frame) return fmt::format("the MPEG frames stop at byte {0} of {1}", at, bytes.size());
+        if (end - at < frame->length)
+            return fmt::format("the MPEG frame at byte {0} needs {1} bytes, the file ends after {2}", at,
+                               frame->length, end - at);
+        at += frame->length;
+    }
+    const std::size_t xing = XingAt(bytes, first, firstFrame);
+    if (xing == 0) return {};
+    const std::uint32_t flags = Be32(bytes, xing + 4);
+    std::size_t field = xing + 8;
+    // The count leaves out the tag's own frame (some encoders count it).
+    if ((flags & 1) != 0 && bytes.size() - field >= 4) {
+        const std::uint32_t expected = Be32(bytes, field);
+        if (frames != expected + 1 && frames != expected)
+            return fmt::format("the MPEG stream has {0} frames of the {1} its Info tag counts", frames,
+                               expected);
+        field += 4;
+    }
+    // The byte count is that of the frames, or of the whole file.
+    if ((flags & 2) != 0 && bytes.size() - field >= 4) {
+        const std::uint32_t expected = Be32(bytes, field);
+        if (end - first != expected && bytes.size() != expected)
+            return fmt::format("the MPEG stream has {0} bytes of the {1} its Info tag counts", end - first,
+                               expected);
+    }
+    return {};
+}
+
 }  // namespace
 
 std::optional<AudioClipHeader> ReadOggVorbisHeader(std::string_view bytes) {
@@ -127,29 +216,17 @@ std::optional<AudioClipHeader> ReadOggVorbisHeader(std::string_view bytes) {
 }
 
 std::optional<AudioClipHeader> ReadMpegHeader(std::string_view bytes) {
-    const std::size_t tags = SkipId3(bytes);
-    std::size_t at = tags;
-    std::optional<MpegFrame> frame;
-    for (; at < bytes.size() && at - tags < kFrameSearch; ++at) {
-        frame = ReadFrame(bytes, at);
-        if (!frame) continue;
-        // A sync word inside other data is taken only when the next frame follows it.
-        if (at + frame->length + 4 <= bytes.size() && !ReadFrame(bytes, at + frame->length)) {
-            frame.reset();
-            continue;
-        }
-        break;
-    }
-    if (!frame) return std::nullopt;
+    const auto first = FirstFrame(bytes);
+    if (!first) return std::nullopt;
+    const std::size_t at = first->first;
+    const std::optional<MpegFrame> frame = first->second;
     AudioClipHeader header;
     header.Format = AudioClipFormat::Mpeg;
     header.SampleRate = frame->sampleRate;
     header.Channels = frame->channels;
 
-    const std::size_t sideInfo =
-        frame->version == 1 ? (frame->channels == 1 ? 17 : 32) : (frame->channels == 1 ? 9 : 17);
-    const std::size_t xing = at + 4 + sideInfo;
-    if ((Has(bytes, xing, "Xing") || Has(bytes, xing, "Info")) && bytes.size() - xing >= 8) {
+    const std::size_t xing = XingAt(bytes, at, *frame);
+    if (xing != 0) {
         const std::uint32_t flags = Be32(bytes, xing + 4);
         std::size_t field = xing + 8;
         if ((flags & 1) != 0 && bytes.size() - field >= 4) {
@@ -194,6 +271,17 @@ std::shared_ptr<const AudioClip> MakeClip(std::string name, std::string bytes, s
         if (reason)
             *reason = bytes.empty() ? "the clip has no bytes"
                                     : "the bytes are neither an Ogg Vorbis stream nor MPEG audio frames";
+        return nullptr;
+    }
+    std::string fault;
+    if (header->Format == AudioClipFormat::OggVorbis) {
+        fault = OggStreamFault(bytes);
+    } else {
+        const auto first = FirstFrame(bytes);  // found, as the header was
+        fault = MpegStreamFault(bytes, first->first, first->second);
+    }
+    if (!fault.empty()) {
+        if (reason) *reason = fault;
         return nullptr;
     }
     auto clip = std::make_shared<AudioClip>();

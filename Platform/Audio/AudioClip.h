@@ -38,7 +38,10 @@ std::optional<AudioClipHeader> ReadClipHeader(std::string_view bytes);
 std::optional<AudioClipHeader> ReadOggVorbisHeader(std::string_view bytes);
 std::optional<AudioClipHeader> ReadMpegHeader(std::string_view bytes);
 
-// The clip of the bytes, or null (with the reason) when its header does not read.
+// The clip of the bytes, or null (with the reason) when its header does not read or its stream
+// is not whole: an Ogg stream must end with a page that ends the stream, its pages numbered
+// without a gap; MPEG frames must fill the file (and match the counts of an Info tag). A file
+// cut short has good headers, so this is what keeps it from being taken and cached.
 std::shared_ptr<const AudioClip> MakeClip(std::string name, std::string bytes, std::string* reason = nullptr);
 
 }  // namespace Platform::Audio

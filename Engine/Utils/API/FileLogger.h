@@ -6,17 +6,20 @@
 // At validation the last run's "current.log" moves into "previous.log" (appended while it is at
 // most MinFileSize bytes, replacing it when larger) and "current.log" starts empty; a write that
 // finds "current.log" over MaxFileSize moves it into "previous.log" the same replacing way first.
+// "previous.log" keeps at most MaxFileSize bytes (its newest whole lines), so the two files
+// together stay bounded however many runs there are.
 //
 // Every file operation (validation, appends, rotations, reads) runs in order on the logger's one
 // writer thread. Writes return at once; validation and reads wait for what was queued before
 // them, so a read sees every chunk written before it. Failures are shown on the console and kept
 // in the log as the sink's own failures (Log::ReportSinkFailure: they never make the log write
-// again); the first failure of a logger is also written to standard error, with the path and the
-// reason, since a log that cannot be written cannot say so itself. The destructor finishes the
+// again). A failing operation on a file (or an invalidated logger) is reported once, and once
+// more when it works again, not at every flush. The first failure of a logger is also written to
+// standard error, with the path and the reason, since a log that cannot be written cannot say so
+// itself. The destructor finishes the
 // queued writes.
 #include "Engine/Utils/API/ILogger.h"
 
-#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -48,6 +51,8 @@ public:
     const std::string& CurrentLogPath() const { return _currentLogPath; }
     const std::string& PreviousLogPath() const { return _previousLogPath; }
 
+    class Health;  // the failures reported and not yet recovered from
+
 private:
     class Writer;
 
@@ -55,7 +60,7 @@ private:
     std::string _previousLogPath;
     bool _validated = false;
     std::int32_t _attemptsToValidate = 0;
-    std::atomic<bool> _toldUnusable{false};  // the failure on standard error, once
+    std::unique_ptr<Health> _health;         // shared with the writer thread
     std::unique_ptr<Writer> _writer;         // last: its thread ends before the members above go
 };
 

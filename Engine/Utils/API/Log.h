@@ -290,6 +290,12 @@ public:
     // kept at Error without flushing (at once, or with the next line when another thread holds
     // the log), so a sink that cannot write is not made to write again by its own report.
     static void ReportSinkFailure(std::string_view text);
+    // The same for the sink's news that a failure has passed, kept at Info.
+    static void ReportSinkRecovery(std::string_view text);
+
+    // The newest whole lines of `text` that fit in `maxBytes` (all of it when it fits). Log text
+    // is decoded line by line, so a cut line would only be noise.
+    static std::string_view LastLines(std::string_view text, std::size_t maxBytes);
 
     // Tests: purge, forget the mirror and subscribe to the console's exception stream afresh
     // (Platform::Console::Reset drops every listener).

@@ -16,6 +16,7 @@
 #include <functional>
 #include <future>
 #include <iterator>
+#include <map>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -24,6 +25,33 @@
 namespace Engine::Utils {
 namespace fs = std::filesystem;
 using Platform::Console;
+
+class FileLogger::Health {
+public:
+    // True when `condition` was not failing yet, so its failure is to be reported.
+    bool Failed(const std::string& condition, const std::string& message) {
+        std::lock_guard lock(_mutex);
+        return _failing.emplace(condition, message).second;
+    }
+    // A condition that was failing works again: said once, so the log shows how long it lasted.
+    void Worked(const std::string& condition) {
+        std::string message;
+        {
+            std::lock_guard lock(_mutex);
+            const auto found = _failing.find(condition);
+            if (found == _failing.end()) return;
+            message = found->second.substr(0, found->second.find('\n'));
+            _failing.erase(found);
+        }
+        Log::ReportSinkRecovery("The FileLogger has recovered from: " + message);
+    }
+    bool FirstToStderr() { return !_toldStderr.exchange(true); }
+
+private:
+    std::mutex _mutex;
+    std::map<std::string, std::string> _failing;  // condition -> the failure reported for it
+    std::atomic<bool> _toldStderr{false};
+};
 
 // Runs the logger's file operations one after another on its own thread.
 class FileLogger::Writer {
@@ -92,19 +120,27 @@ private:
 namespace {
 
 constexpr const char* kLineBreak = "\n";
+constexpr const char* kInvalidated = "The FileLogger is invalidated";
 
 // Where a file operation's failure goes: into the log (as the sink's own failure), and the
 // first one of the logger also onto standard error, since the log itself may be what fails.
+// With `health` set, a failure is reported once per condition (an operation on one file) until
+// that operation works again: a full or read-only disk fails every flush the same way.
 struct Failures {
-    std::atomic<bool>* told;
+    FileLogger::Health* health;
+    bool tellStderr;
 
-    void operator()(const std::string& message) const {
+    void operator()(const std::string& condition, const std::string& message) const {
+        if (health && !health->Failed(condition, message)) return;
         Log::ReportSinkFailure(message);
-        if (told && !told->exchange(true)) {
+        if (tellStderr && health && health->FirstToStderr()) {
             std::fprintf(stderr, "The log cannot be written: %s\nThe game goes on without it.\n",
                          message.c_str());
             std::fflush(stderr);
         }
+    }
+    void Worked(const std::string& condition) const {
+        if (health) health->Worked(condition);
     }
 };
 
@@ -123,13 +159,17 @@ std::optional<std::string> ReadText(const fs::path& file, const Failures& report
         std::ifstream in(file, std::ios::binary);
         if (in) {
             std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            if (!in.bad()) return text;
+            if (!in.bad()) {
+                report.Worked("read " + file.string());
+                return text;
+            }
         }
         reason = ErrnoReason(errno);
     } catch (const std::exception&) {
         reason = ErrnoReason(errno);  // the stream's own text repeats the path and the call
     }
     report(
+        "read " + file.string(),
         Failure("Cannot read the log file from \"{0}\".{1}The reason is an exception:\"{2}\"", file, reason));
     return std::nullopt;
 }
@@ -145,9 +185,13 @@ bool WriteText(const fs::path& file, std::string_view text, bool append, const F
     if (out) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         out.close();
-        if (out) return true;
+        if (out) {
+            report.Worked("write " + file.string());
+            return true;
+        }
     }
-    report(Failure("Cannot write the log file at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
+    report("write " + file.string(),
+           Failure("Cannot write the log file at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
                    ErrnoReason(errno)));
     return false;
 }
@@ -156,8 +200,12 @@ bool WriteText(const fs::path& file, std::string_view text, bool append, const F
 std::optional<std::uintmax_t> FileSize(const fs::path& file, const Failures& report) {
     std::error_code error;
     const auto size = fs::file_size(file, error);
-    if (!error) return size;
-    report(Failure("Cannot get the file size at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
+    if (!error) {
+        report.Worked("size " + file.string());
+        return size;
+    }
+    report("size " + file.string(),
+           Failure("Cannot get the file size at \"{0}\".{1}The reason is an exception:\"{2}\"", file,
                    error.message()));
     return std::nullopt;
 }
@@ -170,11 +218,25 @@ bool Exists(const fs::path& file) {
 enum class Move { Done, ReadFailed, WriteFailed };
 
 // Puts the content of current.log into previous.log (appended or replacing it). current.log is
-// emptied only once previous.log holds the text, so a failure never loses lines.
+// emptied only once previous.log holds the text, so a failure never loses lines. previous.log
+// keeps at most MaxFileSize bytes, its oldest lines going first: many short runs would otherwise
+// pile up in it without end.
 Move MoveToPrevious(const fs::path& current, const fs::path& previous, bool append, const Failures& report) {
-    const auto text = ReadText(current, report);
+    auto text = ReadText(current, report);
     if (!text) return Move::ReadFailed;
-    if (!WriteText(previous, *text, append, report)) return Move::WriteFailed;
+    constexpr auto limit = static_cast<std::size_t>(FileLogger::MaxFileSize);
+    if (append) {
+        const bool exists = Exists(previous);
+        const auto size = exists ? FileSize(previous, report) : std::optional<std::uintmax_t>(0);
+        if (!size || *size + text->size() > limit) {
+            // Rewritten whole, trimmed; when it cannot be read its old lines are the ones to go.
+            auto older = exists && size ? ReadText(previous, report) : std::nullopt;
+            if (older) text = std::move(*older) + *text;
+            append = false;
+        }
+    }
+    const auto kept = Log::LastLines(*text, limit);
+    if (!WriteText(previous, kept, append, report)) return Move::WriteFailed;
     return Move::Done;
 }
 
@@ -188,19 +250,23 @@ std::optional<Paths> PrepareFiles(const fs::path& folder, const Failures& report
     if (!error && !fs::is_directory(folder, error) && !error)
         error = std::make_error_code(std::errc::not_a_directory);
     if (error) {
-        report(Failure("Cannot create a directory at {0}.{1}The reason is an exception:\"{2}\"", folder,
+        report("folder " + folder.string(),
+               Failure("Cannot create a directory at {0}.{1}The reason is an exception:\"{2}\"", folder,
                        error.message()));
         return std::nullopt;
     }
+    report.Worked("folder " + folder.string());
     Paths paths{folder / "current.log", folder / "previous.log"};
     if (!Exists(paths.current)) {
         errno = 0;
         std::ofstream create(paths.current, std::ios::binary | std::ios::app);
         if (!create) {
-            report(Failure("Cannot create the log file at \"{0}\".{1}The reason is an exception:\"{2}\"",
+            report("create " + paths.current.string(),
+                   Failure("Cannot create the log file at \"{0}\".{1}The reason is an exception:\"{2}\"",
                            paths.current, ErrnoReason(errno)));
             return std::nullopt;
         }
+        report.Worked("create " + paths.current.string());
         return paths;
     }
     // The last run's log: appended to previous.log while small, else replacing it.
@@ -248,7 +314,7 @@ std::optional<std::string> ReadBoth(const fs::path& current, const fs::path& pre
 
 }  // namespace
 
-FileLogger::FileLogger() : _writer(std::make_unique<Writer>()) {}
+FileLogger::FileLogger() : _health(std::make_unique<Health>()), _writer(std::make_unique<Writer>()) {}
 
 FileLogger::~FileLogger() = default;
 
@@ -264,7 +330,8 @@ std::shared_ptr<ILogger> FileLogger::TryValidate() {
     auto folder = fs::absolute(base, error);
     if (error) folder = base;
     const auto paths = _writer->Call(
-        [folder, report = Failures{&_toldUnusable}] { return PrepareFiles(folder, report); }, std::nullopt);
+        [folder, report = Failures{_health.get(), true}] { return PrepareFiles(folder, report); },
+        std::nullopt);
     if (!paths) {
         Invalidate();
         return nullptr;
@@ -273,6 +340,7 @@ std::shared_ptr<ILogger> FileLogger::TryValidate() {
     _previousLogPath = paths->previous.string();
     _validated = true;
     _attemptsToValidate = 0;
+    _health->Worked(kInvalidated);
     return shared_from_this();
 }
 
@@ -288,18 +356,20 @@ std::optional<std::string> FileLogger::ReadAllLogs() {
         return std::nullopt;
     }
     return _writer->Call([current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath),
-                          report = Failures{nullptr}] { return ReadBoth(current, previous, report); },
+                          report = Failures{nullptr, false}] { return ReadBoth(current, previous, report); },
                          std::nullopt);
 }
 
 void FileLogger::WriteLine(const std::string& chunk) {
     if (!_validated) TryValidate();
     if (!_validated) {
-        Log::ReportSinkFailure("The FileLogger is invalidated");
+        // Every flush would say it again; once is enough until the logger works.
+        Failures{_health.get(), false}(kInvalidated, kInvalidated);
         return;
     }
-    _writer->Post([current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath), chunk,
-                   report = Failures{&_toldUnusable}] { AppendChunk(current, previous, chunk, report); });
+    _writer->Post(
+        [current = fs::path(_currentLogPath), previous = fs::path(_previousLogPath), chunk,
+         report = Failures{_health.get(), true}] { AppendChunk(current, previous, chunk, report); });
 }
 
 void FileLogger::Drain() {

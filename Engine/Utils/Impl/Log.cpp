@@ -365,6 +365,20 @@ void Log::ReportSinkFailure(std::string_view text) {
     });
 }
 
+void Log::ReportSinkRecovery(std::string_view text) {
+    Guarded([&] {
+        Console::Show(ConsoleKind::Info, text);
+        QueueReport(Level::Info, text, false);
+    });
+}
+
+std::string_view Log::LastLines(std::string_view text, std::size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    // The first line that starts at or after the cut.
+    const auto end = text.find('\n', text.size() - maxBytes - 1);
+    return end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+}
+
 void Log::Inject(std::shared_ptr<ILogger> logger) {
     auto& s = State();
     std::unique_lock lock(s.mutex);

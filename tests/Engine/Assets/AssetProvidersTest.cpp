@@ -14,6 +14,8 @@
 #include <boost/json.hpp>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 
 namespace {
@@ -151,6 +153,39 @@ TEST_F(AssetProvidersTest, CacheFirstThenDownloadAndOneOutcomePerLoad) {
     EXPECT_EQ(outcomes,
               (std::vector<std::string>{"An error has been occurred while downloading the texture from "
                                         "\"http://h/images/none.png\". Error:\"HTTP/1.1 404 Not Found\"."}));
+}
+
+// A download cut short still has the clip's headers: it fails and is not cached, and a cut copy
+// an older client cached is dropped and replaced by the whole download.
+TEST_F(AssetProvidersTest, ACutAudioClipIsNeverCached) {
+    std::ifstream in(std::string(HEATHMOOR_SOURCE_DIR) + "/Server/content/audio/music/01.ogg",
+                     std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(whole.empty());
+    const std::string cut = whole.substr(0, whole.size() / 2);
+
+    answers["http://h/audio/cut.ogg"] = cut;
+    auto download = Make<AudioProvider>();
+    download->Initialize("http://h/audio/cut.ogg", std::nullopt, false, Callbacks());
+    download->Download();
+    Frames(5);
+    ASSERT_EQ(outcomes.size(), 1u);
+    EXPECT_EQ(
+        outcomes[0].rfind("The audio clip from \"http://h/audio/cut.ogg\" does not read: the Ogg page", 0),
+        0u)
+        << outcomes[0];
+    EXPECT_TRUE(cached.empty());
+
+    outcomes.clear();
+    answers["http://h/audio/01.ogg"] = whole;
+    auto stale = Make<AudioProvider>();
+    const auto file = CacheFile("01", cut);
+    stale->Initialize("http://h/audio/01.ogg", file, false, Callbacks());
+    stale->Download();
+    Frames(8);
+    EXPECT_EQ(outcomes, (std::vector<std::string>{"complete"}));
+    EXPECT_EQ(dropped, (std::vector<std::string>{file}));
+    EXPECT_TRUE(cached == std::vector<std::string>{whole});
 }
 
 TEST_F(AssetProvidersTest, TheKindsFailWithTheirShortTexts) {

@@ -5,11 +5,15 @@
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Support/API/SupportApiConfig.h"
+#include "Engine/Support/Impl/Controller/SupportCommands.h"
 #include "Engine/Support/SupportExtension.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Codec/Codec.h"
 
 #include <boost/json.hpp>
+
+#include <cctype>
+#include <string>
 
 namespace {
 
@@ -124,6 +128,23 @@ TEST_F(SupportTest, ThePayerStatusTextAndANullLogWithoutASink) {
     Send(SupportNotice("help", ""));
     EXPECT_TRUE(Record().at("data").is_null());
     EXPECT_EQ(Record().at("compressed"), "1");
+}
+
+// A long-time player's log is far larger than a request should carry (and a failed request is
+// kept until it is sent again): only its newest whole lines go.
+TEST_F(SupportTest, ALongLogIsSentAsItsNewestWholeLines) {
+    constexpr auto limit = Engine::Support::SupportRequestCommand::MaxLogBytes;
+    std::string line(999, 'x');
+    line += '\n';
+    for (std::size_t n = 0; n * line.size() < 3 * limit; ++n)
+        sink->chunks.push_back(std::to_string(n) + line);
+    const std::string newest = sink->chunks.back();
+    Send(SupportNotice("help", ""));
+    const std::string data(Record().at("data").as_string());
+    EXPECT_LE(data.size(), limit);
+    EXPECT_GT(data.size(), limit - line.size() - 10);
+    EXPECT_NE(data.find(newest), std::string::npos);  // then only what was pending at the request
+    EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(data.front())));  // a whole line comes first
 }
 
 TEST_F(SupportTest, AnEmptyMessageIsRefusedWithNoCallAndNoResult) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,12 +96,35 @@ TEST_F(FileLoggerTest, StartMovesTheLastRunsLogIntoPreviousLog) {
     }
 }
 
+// A player who starts the game many times leaves many short logs: previous.log takes each whole
+// but never grows past 5 MiB, dropping its oldest lines.
+TEST_F(FileLoggerTest, ManyShortRunsKeepPreviousLogUnderTheLimit) {
+    std::string run;
+    for (int i = 0; run.size() < 100000; ++i)
+        run += "run line " + std::to_string(i) + " of a short session\n";
+    std::string previous;
+    for (int n = 0; n < 60; ++n) {
+        const std::string text = std::to_string(n) + ": " + run;
+        WriteFile(Current(), text);
+        auto logger = std::make_shared<FileLogger>();
+        ASSERT_EQ(logger->TryValidate(), logger);
+        previous = ReadFile(Previous());
+        ASSERT_LE(previous.size(), static_cast<std::size_t>(FileLogger::MaxFileSize)) << "run " << n;
+        ASSERT_TRUE(previous.size() >= text.size() &&
+                    previous.compare(previous.size() - text.size(), text.size(), text) == 0)
+            << "run " << n;
+    }
+    // Trimmed at a line start, and only as much as the limit needs.
+    EXPECT_EQ(previous.rfind("run line ", 0), 0u);
+    EXPECT_GT(previous.size(), static_cast<std::size_t>(FileLogger::MaxFileSize) - 100);
+}
+
 TEST_F(FileLoggerTest, AWriteThatFindsCurrentLogOverFiveMiBStartsItAfresh) {
     for (const bool previousExists : {true, false}) {
         fs::remove_all(Logs());
         auto logger = std::make_shared<FileLogger>();
         ASSERT_TRUE(logger->TryValidate());
-        const std::string big(FileLogger::MaxFileSize, 'x');
+        const std::string big = std::string(FileLogger::MaxFileSize - 1, 'x') + '\n';
         WriteFile(Current(), big);
         if (previousExists) {
             WriteFile(Previous(), "old");
@@ -117,9 +141,11 @@ TEST_F(FileLoggerTest, AWriteThatFindsCurrentLogOverFiveMiBStartsItAfresh) {
         logger->WriteLine("past the limit\n");  // the next write moves the file into previous.log
         const auto all = logger->ReadAllLogs();
         ASSERT_TRUE(all.has_value());
-        EXPECT_TRUE(ReadFile(Previous()) == grown) << "previous.log existed: " << previousExists;
+        // previous.log keeps the newest whole lines that fit in 5 MiB: the 5 MiB line goes.
+        EXPECT_EQ(DecodeLogText(ReadFile(Previous())), std::vector<std::string>{"at the limit\n"})
+            << "previous.log existed: " << previousExists;
         EXPECT_EQ(DecodeLogText(ReadFile(Current())), std::vector<std::string>{"past the limit\n"});
-        EXPECT_TRUE(*all == grown + ReadFile(Current()));
+        EXPECT_TRUE(*all == ReadFile(Previous()) + ReadFile(Current()));
     }
 }
 
@@ -141,9 +167,8 @@ TEST_F(FileLoggerTest, FailuresGoToTheConsoleAndValidationIsTriedThreeTimes) {
     EXPECT_EQ(ConsoleTexts(ConsoleKind::Info),
               (std::vector<std::string>{"An attempt to initialize the FileLogger: 1",
                                         "An attempt to initialize the FileLogger: 2"}));
-    EXPECT_EQ(ConsoleTexts(ConsoleKind::Error),
-              (std::vector<std::string>{failure, "The FileLogger is invalidated", failure,
-                                        "The FileLogger is invalidated", "The FileLogger is invalidated"}));
+    // The same failure is not repeated at every write.
+    EXPECT_EQ(ConsoleTexts(ConsoleKind::Error), std::vector<std::string>{"The FileLogger is invalidated"});
     // Standard error is told once, with the path and the reason.
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "The log cannot be written: " + failure + "\nThe game goes on without it.\n");
@@ -178,6 +203,58 @@ TEST_F(FileLoggerTest, AFileThatCannotBeWrittenIsReportedAndNothingElseBreaks) {
     EXPECT_EQ(ConsoleTexts(ConsoleKind::Error).back(),
               "Cannot read the log file from \"" + Current().string() +
                   "\".\nThe reason is an exception:\"Is a directory\"");
+}
+
+// /dev/full fails every write with "No space left on device", as a full disk does.
+TEST_F(FileLoggerTest, AFullDiskIsReportedOnceAndAgainWhenItRecovers) {
+    auto logger = std::make_shared<FileLogger>();
+    Log::Inject(logger);
+    ASSERT_TRUE(logger->IsValid());
+    fs::remove(Current());
+    fs::create_symlink("/dev/full", Current());
+    Platform::Console::ClearRecorded();
+    testing::internal::CaptureStderr();
+    const auto failures = [] {
+        int count = 0;
+        for (const auto& text : ConsoleTexts(ConsoleKind::Error))
+            if (text.rfind("Cannot write the log file at \"", 0) == 0) ++count;
+        return count;
+    };
+
+    for (int i = 0; i < 20; ++i) {
+        Log::Print(Log::Level::Error, "while full " + std::to_string(i));
+        logger->Drain();
+    }
+    EXPECT_EQ(failures(), 1);
+    // Nothing else is said twice either (the size of /dev/full does not read, which is told once).
+    auto errors = ConsoleTexts(ConsoleKind::Error);
+    std::sort(errors.begin(), errors.end());
+    EXPECT_EQ(std::adjacent_find(errors.begin(), errors.end()), errors.end());
+    const auto told = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(told.rfind("The log cannot be written: "), 0u) << told;  // once, at the first failure
+
+    fs::remove(Current());  // space again
+    Log::Print(Log::Level::Error, "space again");
+    logger->Drain();
+    const std::string recovered =
+        "The FileLogger has recovered from: Cannot write the log file at \"" + Current().string() + "\".";
+    const auto infos = ConsoleTexts(ConsoleKind::Info);
+    EXPECT_EQ(std::count(infos.begin(), infos.end(), recovered), 1);
+    Log::Print(Log::Level::Error, "after the recovery");  // the recovery is kept with the next line
+    logger->Drain();
+    std::string text;
+    for (const auto& chunk : DecodeLogText(ReadFile(Current()))) text += chunk;
+    EXPECT_NE(text.find("[I] " + recovered), std::string::npos);
+
+    // A new failure after the recovery is told again, once.
+    fs::remove(Current());
+    fs::create_symlink("/dev/full", Current());
+    for (int i = 0; i < 5; ++i) {
+        Log::Print(Log::Level::Error, "full again");
+        logger->Drain();
+    }
+    EXPECT_EQ(failures(), 2);
+    fs::remove(Current());
 }
 
 TEST_F(FileLoggerTest, PurgeReleasesTheFilesAndDestructionFinishesQueuedWrites) {

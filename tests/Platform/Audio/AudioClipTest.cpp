@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,6 +81,52 @@ TEST(AudioClipTest, BytesThatAreNoClipGiveNoHeader) {
     const auto cut = ReadClipHeader(mp3.substr(0, 300));
     ASSERT_TRUE(cut);
     EXPECT_EQ(cut->Format, AudioClipFormat::Mpeg);
+}
+
+// The headers of a cut file still read, so a clip is taken only when its whole stream is there:
+// every Ogg page complete, numbered without a gap, the last one ending the stream; every MPEG
+// frame complete up to the end of the file.
+TEST(AudioClipTest, AClipIsMadeOnlyFromAWholeStream) {
+    for (const char* file : {"music/01.ogg", "music/02.ogg", "music/03.ogg", "sounds/click.ogg",
+                             "music/01.mp3", "music/02.mp3", "music/03.mp3", "sounds/click.mp3"}) {
+        std::string reason;
+        EXPECT_TRUE(MakeClip(file, Sample(file), &reason)) << file << ": " << reason;
+    }
+    const auto ogg = Sample("music/01.ogg");
+    const auto mp3 = Sample("music/01.mp3");
+    ASSERT_FALSE(ogg.empty());
+    ASSERT_FALSE(mp3.empty());
+    // The pages: where each starts.
+    std::vector<std::size_t> pages;
+    for (auto at = ogg.find("OggS"); at != std::string::npos; at = ogg.find("OggS", at + 1))
+        pages.push_back(at);
+    ASSERT_GE(pages.size(), 3u);
+    std::string withoutEnd = ogg;
+    withoutEnd[pages.back() + 5] = static_cast<char>(withoutEnd[pages.back() + 5] & ~0x04);
+    const std::string gap = ogg.substr(0, pages[1]) + ogg.substr(pages[2]);
+
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* reason;  // the start of it
+    };
+    const Row rows[] = {
+        {"ogg cut in half", ogg.substr(0, ogg.size() / 2), "the Ogg page at byte "},
+        {"ogg cut at a page boundary", ogg.substr(0, pages.back()),
+         "the Ogg stream's last page does not end"},
+        {"ogg without the end-of-stream flag", withoutEnd, "the Ogg stream's last page does not end"},
+        {"ogg with a page missing", gap, "the Ogg page at byte "},
+        {"ogg with trailing bytes", ogg + "Og", "the Ogg stream has no whole page header at byte "},
+        {"mp3 cut inside a frame", mp3.substr(0, mp3.size() / 2 + 5), "the MPEG frame at byte "},
+        {"mp3 cut between frames", mp3.substr(0, mp3.size() / 2), "the MPEG stream has "},
+        {"mp3 with junk after its frames", mp3 + std::string(200, 'z'), "the MPEG frames stop at byte "},
+    };
+    for (const auto& row : rows) {
+        ASSERT_TRUE(ReadClipHeader(row.bytes)) << row.name;  // the headers alone do not tell
+        std::string reason;
+        EXPECT_EQ(MakeClip("x", row.bytes, &reason), nullptr) << row.name;
+        EXPECT_EQ(reason.rfind(row.reason, 0), 0u) << row.name << ": " << reason;
+    }
 }
 
 TEST(AudioClipTest, ConstantBitRateMp3WithoutAFrameCountIsTimedByItsSize) {

@@ -56,7 +56,7 @@ boost::json::object SupportRequestCommand::BuildRecord(const SupportNotice& noti
                                                  text(server->HttpServerPath()))
                                    : "";
     if (log)
-        record["data"] = *log;
+        record["data"] = Utils::Log::LastLines(*log, MaxLogBytes);
     else
         record["data"] = nullptr;
     record["pings"] = "";
