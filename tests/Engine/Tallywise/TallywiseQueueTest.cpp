@@ -154,4 +154,53 @@ TEST(TallywiseLoadingKeyTest, TheQueueSendsLoadingStepsOnTheLoadingCallsRequestK
               "StatisticLoadingAndFunnelRequest");
 }
 
+
+class TallywiseQueueBeforeSettingsTest : public TallywiseFixture {
+protected:
+    void SetUp() override {
+        answerSettings = false;
+        TallywiseFixture::SetUp();
+    }
+};
+
+// The stored settings may be the previous run's (another server): nothing goes before this run's
+// answer, and what waited goes in order from the pass after it.
+TEST_F(TallywiseQueueBeforeSettingsTest, EventsWaitForThisRunsSettingsAnswerThenGoInOrder) {
+    Add(Ping());
+    Add(Loading("65"));
+    Milliseconds(1000);
+    EXPECT_TRUE(transport->Sent().empty());
+    EXPECT_EQ(queue->Data.size(), 2u);
+
+    SettingsAnswer();
+    EXPECT_TRUE(transport->Sent().empty());  // the settings' parsers may not have run yet
+    Milliseconds(200);
+    EXPECT_THAT(SentEvents(), ElementsAre("send:user.ping"));
+    ReplyTo(0);
+    Milliseconds(200);
+    EXPECT_THAT(SentEvents(), ElementsAre("send:user.ping", "lt:65"));
+}
+
+TEST_F(TallywiseQueueBeforeSettingsTest, AnAnswerWithoutAddressClientIdOrSaltStillHoldsTheEvents) {
+    using Setter = void (Engine::Settings::TallywiseSettingsProxy::*)(std::optional<std::string>);
+    const std::pair<const char*, Setter> settings[] = {
+        {"address", &Engine::Settings::TallywiseSettingsProxy::SetStatisticServerApi},
+        {"client id", &Engine::Settings::TallywiseSettingsProxy::SetStatisticCid},
+        {"salt", &Engine::Settings::TallywiseSettingsProxy::SetStatisticSalt},
+    };
+    SettingsAnswer();
+    for (const auto& [name, set] : settings) {
+        SCOPED_TRACE(name);
+        const auto before = transport->Sent().size();
+        ((*tally).*set)(std::string());
+        Add(Ping(name));
+        Milliseconds(600);
+        EXPECT_EQ(transport->Sent().size(), before);
+        ((*tally).*set)(std::string("known"));
+        Milliseconds(200);
+        ASSERT_EQ(transport->Sent().size(), before + 1);
+        ReplyTo(before);
+    }
+}
+
 }  // namespace
