@@ -183,20 +183,25 @@ TEST_F(TallywiseQueueBeforeSettingsTest, EventsWaitForThisRunsSettingsAnswerThen
 
 TEST_F(TallywiseQueueBeforeSettingsTest, AnAnswerWithoutAddressClientIdOrSaltStillHoldsTheEvents) {
     using Setter = void (Engine::Settings::TallywiseSettingsProxy::*)(std::optional<std::string>);
-    const std::pair<const char*, Setter> settings[] = {
-        {"address", &Engine::Settings::TallywiseSettingsProxy::SetStatisticServerApi},
-        {"client id", &Engine::Settings::TallywiseSettingsProxy::SetStatisticCid},
-        {"salt", &Engine::Settings::TallywiseSettingsProxy::SetStatisticSalt},
+    struct Setting {
+        const char* name;
+        Setter set;
+        const char* value;  // the fixture's, put back once the wait is seen
+    };
+    const Setting settings[] = {
+        {"address", &Engine::Settings::TallywiseSettingsProxy::SetStatisticServerApi, "http://stats.example/stats/"},
+        {"client id", &Engine::Settings::TallywiseSettingsProxy::SetStatisticCid, "cid-1"},
+        {"salt", &Engine::Settings::TallywiseSettingsProxy::SetStatisticSalt, "salt-2"},
     };
     SettingsAnswer();
-    for (const auto& [name, set] : settings) {
+    for (const auto& [name, set, value] : settings) {
         SCOPED_TRACE(name);
         const auto before = transport->Sent().size();
         ((*tally).*set)(std::string());
         Add(Ping(name));
         Milliseconds(600);
         EXPECT_EQ(transport->Sent().size(), before);
-        ((*tally).*set)(std::string("known"));
+        ((*tally).*set)(std::string(value));
         Milliseconds(200);
         ASSERT_EQ(transport->Sent().size(), before + 1);
         ReplyTo(before);
