@@ -153,10 +153,4 @@ void BuyBoostersMediator::BuyProduct(const std::string& productCode) {
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
 }
 
-void BuyBoostersExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
-    UIComponentExtension::BindCommands(table);
-    table.BindCommand<BingoGame::BuyBoostersUpdateBoosterProductsCommand>(
-        BuyBoostersNoticeKey::UpdateBoosterProducts);
-}
-
 }  // namespace Project::UI::Game

@@ -32,6 +32,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/Promo/API/PromoPopupNotices.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Popups/Promotions/Behaviours/PromotionBehaviours.h"
 
 #include <map>
@@ -44,7 +45,7 @@ namespace Project::UI {
 
 class HintAreaBehaviour;
 
-// The store's review prompt; the stand-in only records the request.
+// The store's review prompt, asked of the platform's store review slot (nothing when none is set).
 class NativeReviewRequest {
 public:
     static void RequestReview();
@@ -71,7 +72,7 @@ private:
     void OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase);
     void BuyProduct(const std::string& code);
 
-    std::vector<std::shared_ptr<HintAreaBehaviour>> _hintAreas;
+    HintAreaConnection _hintAreas;
     ShopCardList _cards;
     bool _buyClicked = false;
     // The product whose purchase this popup started and that has no result yet.
