@@ -346,9 +346,7 @@ TEST(ClientScriptTest, RefusesWhatItDoesNotKnow) {
                                                  {Client::ScriptAction::Kind::Click, 0, "Lobby Play"}}));
     // "maybe" marks the action it prefixes, and only that one.
     actions.clear();
-    EXPECT_EQ(Client::ParseScript("maybe await Popup/BtnOk 2
-click Play
-", actions), std::nullopt);
+    EXPECT_EQ(Client::ParseScript("maybe await Popup/BtnOk 2\nclick Play\n", actions), std::nullopt);
     Client::ScriptAction optional{Client::ScriptAction::Kind::Await, 2, "Popup/BtnOk"};
     optional.optional = true;
     EXPECT_EQ(actions, (std::vector<Client::ScriptAction>{optional, {Client::ScriptAction::Kind::Click, 0, "Play"}}));
