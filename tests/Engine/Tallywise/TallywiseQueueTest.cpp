@@ -124,7 +124,7 @@ TEST_F(TallywiseQueueTest, EventsThatCannotBeSentAreDroppedInsideTheirSendAndThe
 }
 
 TEST_F(TallywiseQueueTest, ARefusedCallReleasesItsEventAtOnce) {
-    tally->SetStatisticServerApi("");  // a first run: no address yet, the call answers 502 locally
+    tally->SetStatisticServerApi("http://");  // an address naming no server: the call answers 502 locally
     Add(Ping());
     EXPECT_TRUE(transport->Sent().empty());
     EXPECT_TRUE(queue->Data.empty());
@@ -138,6 +138,7 @@ TEST_F(TallywiseQueueTest, InstallThenRemovalLeavesTheFacadeAsItWasAndStopsTheTi
 
     facade->InstallExtension(std::make_shared<TallywiseExtension>());
     auto proxy = std::dynamic_pointer_cast<TallywiseProxy>(TestSupport::Retrieve<ITallywiseProxy>(*facade));
+    SettingsAnswer();  // the new queue waits for its own answer
     proxy->AddEventDataToQueue(Ping());  // the loop and the guard are armed
     EXPECT_EQ(Engine::Utils::TimerUtil::Count(), timers + 2);
     facade->RemoveExtension(Quillon::TypeKey::Of<TallywiseExtension>());
