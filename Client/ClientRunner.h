@@ -17,6 +17,8 @@
 //   await PATH [S]     wait in game time (at most S seconds, 10 by default) until a click would
 //                      reach the element
 //   quit               quit through the game's own quit path
+//   maybe ACTION       the action, for a screen that shows only on some devices: when its
+//                      element is missing or cannot be clicked it is skipped without a line
 // An action whose element is missing, inactive, not interactable or covered writes one line
 // (the action, the quoted path and why) to standard error, and the script goes on.
 // Header-only, so that the client and the tests share it.
@@ -58,6 +60,7 @@ struct ScriptAction {
         name;  // the path of Click, Type, Drag, Dump (empty: all), Await; the keys of Key; Shot's file
     std::string text;      // Type
     float dx = 0, dy = 0;  // Drag's move; Click's offset from the element's centre (screen pixels, y up)
+    bool optional = false;  // "maybe": a miss is skipped without a line
     bool operator==(const ScriptAction&) const = default;
 };
 
@@ -136,6 +139,13 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
             return "line " + std::to_string(number) + ": " + std::string(why) + ": " +
                    Platform::QuoteValue(line);
         };
+        const bool optional = verb == "maybe";
+        if (optional) {
+            std::istringstream rest(argument);
+            if (!(rest >> verb) || verb == "maybe") return bad("maybe takes an action");
+            std::getline(rest >> std::ws, argument);
+        }
+        const auto count = actions.size();
         if (verb == "wait") {
             const auto seconds = Platform::Invariant::ParseDouble(argument);
             if (!seconds || !std::isfinite(*seconds) || *seconds < 0)
@@ -193,6 +203,7 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         } else {
             return bad("unknown action");
         }
+        if (optional && actions.size() > count) actions.back().optional = true;
     }
     return std::nullopt;
 }
@@ -313,7 +324,7 @@ private:
         }
     }
     void Fail(const ScriptAction& action, const std::string& why) {
-        if (_err)
+        if (_err && !action.optional)
             *_err << "heathmoor: --input: " << Verb(action.kind) << " " << Platform::UI::QuoteCut(action.name)
                   << ": " << why << "\n";
     }

@@ -1,5 +1,6 @@
 #include "Project/ProjectExtension.h"
 
+#include "Engine/Analytics/API/AnalyticsLoginProxy.h"
 #include "Engine/App/API/ApplicationCommands.h"
 #include "Engine/App/API/ApplicationNoticeKey.h"
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
@@ -67,6 +68,8 @@ void ProjectExtension::InstallExtensions(Quillon::Patterns::BindingTable& table)
 void StartupCommand::Execute() {
     SendNotice(ApplicationNoticeKey::Initialize);
     SendNotice(Engine::LocalStorage::LocalStorageNoticeKey::CollectAssetsCacheInfo);
+    // Marked first: the analytics service may be installed only after AppLoaded has gone.
+    if (auto login = FindProxy<Engine::Analytics::AnalyticsLoginProxy>()) login->Started();
     SendNotice(Engine::Analytics::AnalyticsNoticeKey::AppLoaded);
     SendNotice(Engine::LoadingProgress::LoadingNoticeKey::SetLoadingProgress,
                Engine::LoadingProgress::LoadingProgressNotice{

@@ -1,5 +1,6 @@
 #include "Engine/App/ApplicationExtension.h"
 
+#include "Engine/Analytics/API/AnalyticsLoginProxy.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/UI/API/ConsoleCommands.h"
@@ -17,7 +18,8 @@ void ApplicationExtension::Bindings(Quillon::Patterns::BindingTable& table) {
 
 void ApplicationExtension::AddProxies(Quillon::Patterns::BindingTable& table) {
     table.AddProxy([this] { return std::make_shared<ApplicationOptionsProxy>(GetApplicationOptions()); })
-        .AddProxy<DeviceInfoProxy>();
+        .AddProxy<DeviceInfoProxy>()
+        .AddProxy<Analytics::AnalyticsLoginProxy>();
 }
 
 }  // namespace Engine::App

@@ -7,6 +7,11 @@ namespace Engine::FirebaseAnalytics {
 
 using Analytics::AnalyticsNoticeKey;
 
+void FirebaseAnalyticsExtension::Extend() {
+    Extension::Extend();
+    LogOwedLogin(*this);
+}
+
 void FirebaseAnalyticsExtension::Bindings(Quillon::Patterns::BindingTable& table) {
     BindCommands(table);
 }

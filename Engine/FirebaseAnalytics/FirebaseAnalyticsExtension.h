@@ -2,7 +2,7 @@
 // The analytics service's events, installed first of the Firebase features once the dependency
 // check has passed: rate us (AnalyticsNoticeKey 11), login (0), begin checkout (7), e-commerce
 // purchase (8), level up (4), tutorial begin (5) and complete (6), in this order. AppLoaded has
-// gone out before this is installed, so the login event is not logged in practice.
+// usually gone out before this is installed: the login it owes is then logged at the install.
 #include "Framework/Quillon.h"
 
 namespace Engine::FirebaseAnalytics {
@@ -12,6 +12,7 @@ public:
     FirebaseAnalyticsExtension() = default;
 
 protected:
+    void Extend() override;
     void Bindings(Quillon::Patterns::BindingTable& table) override;
     virtual void BindCommands(Quillon::Patterns::BindingTable& table);
 };

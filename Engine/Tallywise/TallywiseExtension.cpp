@@ -3,6 +3,7 @@
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/Products/API/ProductData.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
+#include "Engine/Settings/API/SettingsNoticeKey.h"
 #include "Engine/Tallywise/API/ITallywiseApiService.h"
 #include "Engine/Tallywise/Impl/Configs/TallywiseApiConfig.h"
 #include "Engine/Tallywise/Impl/Controller/TallywiseEventCommands.h"
@@ -27,6 +28,7 @@ void TallywiseExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
     const auto& call = TallywiseApiConfig::SendEvent();
     table.BindCommand<TallywiseEventSendRequestCommand>(call.RequestNoticeKey())
         .BindCommand<TallywiseEventSendResponseCommand>(call.ResponseNoticeKey())
+        .BindCommand<TallywiseSettingsAnsweredCommand>(Settings::SettingsNoticeKey::ParseSettings)
         .BindCommand<TallywiseUserPingCommand>(ServerTime::TimeNoticeKey::EveryMinute)
         .BindCommand<TallywiseSendUserSessionCommand>(AnalyticsNoticeKey::AppLoaded)
         .BindCommand<TallywiseSendAppLoadedEventCommand>(AnalyticsNoticeKey::AppLoaded)

@@ -50,6 +50,7 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
             variables.emplace_back(text);
     }
     if (language == ClientLanguage::English) variables.emplace_back("LC_ALL=en_US.UTF-8");
+    if (language == ClientLanguage::CUtf8) variables.emplace_back("LANG=C.UTF-8");
     auto envp = Pointers(variables);
 
     const auto outFile = std::filesystem::path(logFile.string() + ".out");

@@ -32,6 +32,7 @@ struct ClientRun {
 enum class ClientLanguage {
     English,  // LC_ALL=en_US.UTF-8
     None,     // no locale variable at all: a first run asks the player for a language
+    CUtf8,    // LANG=C.UTF-8, a locale whose language the game lacks (many servers and containers)
 };
 
 // Standard error goes to `logFile`, standard output beside it (`logFile` + ".out"); standard input

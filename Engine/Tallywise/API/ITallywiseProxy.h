@@ -4,7 +4,9 @@
 //
 //     GetProxy<ITallywiseProxy>()->AddEventDataToQueue({TallywiseEventType::Loading, std::string("75"), {}});
 //
-// One event is in flight at a time. Every hand-over of the head to its call owes exactly one
+// Events wait until this run's settings answer has come and named the statistics server, the
+// client id and the salt: a stored address may be another server's, and an event sent without
+// them is lost. One event is in flight at a time. Every hand-over of the head to its call owes exactly one
 // release; a release that nobody owes (a second reply of a replayed call) is ignored, and a
 // release takes the head off only when that head was handed over since it became the head, so an
 // event is never removed unsent.
@@ -23,6 +25,9 @@ public:
     virtual void ResponseReceived() = 0;
     // Queues a copy of the event; the events of players who are not tracked are dropped.
     virtual void AddEventDataToQueue(TallywiseEventData eventData) = 0;
+    // This run's settings answer has been parsed: the queue may send once the statistics settings
+    // it names are all there.
+    virtual void SettingsAnswered() = 0;
 };
 
 // The call of the event in flight is over: releases the queue, when it is registered.

@@ -2,6 +2,7 @@
 // service: names and parameters in order, per notice, and the attribution's start.
 #include "Engine/Firebase/FirebaseTestSupport.h"
 
+#include "Engine/Analytics/API/AnalyticsLoginProxy.h"
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/AppsFlyer/API/AppsFlyerNames.h"
 #include "Engine/AppsFlyer/API/AppsFlyerNoticeKey.h"
@@ -213,6 +214,34 @@ TEST_F(AttributionAndAnalyticsEventsTest, OffAndroidAndIosNothingIsBound) {
     Install<Engine::AppsFlyer::AppsFlyerExtension>();
     facade->SendNotice(AnalyticsNoticeKey::TutorialBegin);
     EXPECT_EQ(attribution->EventNames(), std::vector<std::string>{"af_tutorial_begin"});
+}
+
+// The start-up marks its login before AppLoaded; the analytics service logs it once whether it
+// was bound before AppLoaded went out or is installed only after it.
+TEST_F(AttributionAndAnalyticsEventsTest, TheLoginIsLoggedOncePerLoginWhateverTheOrderOfTheBindings) {
+    const auto login = std::make_shared<Engine::Analytics::AnalyticsLoginProxy>();
+    facade->RegisterProxy(Quillon::TypeKey::Of<Engine::Analytics::AnalyticsLoginProxy>(), login);
+    const auto logins = [&] {
+        const auto all = firebase->Analytics().Events();
+        return std::count_if(all.begin(), all.end(), [](const auto& event) { return event.name == "login"; });
+    };
+    const auto appLoaded = [&] {
+        login->Started();
+        facade->SendNotice(AnalyticsNoticeKey::AppLoaded);
+    };
+
+    appLoaded();  // before the service is there
+    EXPECT_EQ(logins(), 0);
+    Install<Engine::FirebaseAnalytics::FirebaseAnalyticsExtension>();
+    EXPECT_EQ(logins(), 1);
+    facade->SendNotice(AnalyticsNoticeKey::AppLoaded);  // a second AppLoaded of the same login
+    EXPECT_EQ(logins(), 1);
+
+    appLoaded();  // the next login, with the service bound
+    EXPECT_EQ(logins(), 2);
+    facade->RemoveExtension(Quillon::TypeKey::Of<Engine::FirebaseAnalytics::FirebaseAnalyticsExtension>());
+    Install<Engine::FirebaseAnalytics::FirebaseAnalyticsExtension>();  // owes nothing any more
+    EXPECT_EQ(logins(), 2);
 }
 
 }  // namespace

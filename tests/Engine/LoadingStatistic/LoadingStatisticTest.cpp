@@ -20,6 +20,7 @@ class CountingQueue : public Quillon::Patterns::Proxy<int>, public ITallywisePro
 public:
     void ResponseReceived() override { ++released; }
     void AddEventDataToQueue(TallywiseEventData) override {}
+    void SettingsAnswered() override {}
     int released = 0;
 };
 

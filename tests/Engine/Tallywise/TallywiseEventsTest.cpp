@@ -20,6 +20,7 @@ class RecordingQueue : public Quillon::Patterns::Proxy<int>, public ITallywisePr
 public:
     void ResponseReceived() override {}
     void AddEventDataToQueue(TallywiseEventData event) override { events.push_back(std::move(event)); }
+    void SettingsAnswered() override {}
     std::vector<TallywiseEventData> events;
 };
 

@@ -124,7 +124,7 @@ TEST_F(TallywiseQueueTest, EventsThatCannotBeSentAreDroppedInsideTheirSendAndThe
 }
 
 TEST_F(TallywiseQueueTest, ARefusedCallReleasesItsEventAtOnce) {
-    tally->SetStatisticServerApi("");  // a first run: no address yet, the call answers 502 locally
+    tally->SetStatisticServerApi("http://");  // an address naming no server: the call answers 502 locally
     Add(Ping());
     EXPECT_TRUE(transport->Sent().empty());
     EXPECT_TRUE(queue->Data.empty());
@@ -138,6 +138,7 @@ TEST_F(TallywiseQueueTest, InstallThenRemovalLeavesTheFacadeAsItWasAndStopsTheTi
 
     facade->InstallExtension(std::make_shared<TallywiseExtension>());
     auto proxy = std::dynamic_pointer_cast<TallywiseProxy>(TestSupport::Retrieve<ITallywiseProxy>(*facade));
+    SettingsAnswer();  // the new queue waits for its own answer
     proxy->AddEventDataToQueue(Ping());  // the loop and the guard are armed
     EXPECT_EQ(Engine::Utils::TimerUtil::Count(), timers + 2);
     facade->RemoveExtension(Quillon::TypeKey::Of<TallywiseExtension>());
@@ -152,6 +153,60 @@ TEST_F(TallywiseQueueTest, InstallThenRemovalLeavesTheFacadeAsItWasAndStopsTheTi
 TEST(TallywiseLoadingKeyTest, TheQueueSendsLoadingStepsOnTheLoadingCallsRequestKey) {
     EXPECT_EQ(Engine::LoadingStatistic::LoadingStatisticApiConfig::StatisticLoadingAndFunnel().RequestNoticeKey(),
               "StatisticLoadingAndFunnelRequest");
+}
+
+
+class TallywiseQueueBeforeSettingsTest : public TallywiseFixture {
+protected:
+    void SetUp() override {
+        answerSettings = false;
+        TallywiseFixture::SetUp();
+    }
+};
+
+// The stored settings may be the previous run's (another server): nothing goes before this run's
+// answer, and what waited goes in order from the pass after it.
+TEST_F(TallywiseQueueBeforeSettingsTest, EventsWaitForThisRunsSettingsAnswerThenGoInOrder) {
+    Add(Ping());
+    Add(Loading("65"));
+    Milliseconds(1000);
+    EXPECT_TRUE(transport->Sent().empty());
+    EXPECT_EQ(queue->Data.size(), 2u);
+
+    SettingsAnswer();
+    EXPECT_TRUE(transport->Sent().empty());  // the settings' parsers may not have run yet
+    Milliseconds(200);
+    EXPECT_THAT(SentEvents(), ElementsAre("send:user.ping"));
+    ReplyTo(0);
+    Milliseconds(200);
+    EXPECT_THAT(SentEvents(), ElementsAre("send:user.ping", "lt:65"));
+}
+
+TEST_F(TallywiseQueueBeforeSettingsTest, AnAnswerWithoutAddressClientIdOrSaltStillHoldsTheEvents) {
+    using Setter = void (Engine::Settings::TallywiseSettingsProxy::*)(std::optional<std::string>);
+    struct Setting {
+        const char* name;
+        Setter set;
+        const char* value;  // the fixture's, put back once the wait is seen
+    };
+    const Setting settings[] = {
+        {"address", &Engine::Settings::TallywiseSettingsProxy::SetStatisticServerApi, "http://stats.example/stats/"},
+        {"client id", &Engine::Settings::TallywiseSettingsProxy::SetStatisticCid, "cid-1"},
+        {"salt", &Engine::Settings::TallywiseSettingsProxy::SetStatisticSalt, "salt-2"},
+    };
+    SettingsAnswer();
+    for (const auto& [name, set, value] : settings) {
+        SCOPED_TRACE(name);
+        const auto before = transport->Sent().size();
+        ((*tally).*set)(std::string());
+        Add(Ping(name));
+        Milliseconds(600);
+        EXPECT_EQ(transport->Sent().size(), before);
+        ((*tally).*set)(std::string(value));
+        Milliseconds(200);
+        ASSERT_EQ(transport->Sent().size(), before + 1);
+        ReplyTo(before);
+    }
 }
 
 }  // namespace

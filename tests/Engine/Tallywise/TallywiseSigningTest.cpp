@@ -2,6 +2,7 @@
 // the salt, the compressed JSON, and the form around it.
 #include "Engine/Tallywise/TallywiseTestSupport.h"
 
+#include "Engine/Tallywise/Impl/Configs/TallywiseApiConfig.h"
 #include "Engine/Tallywise/Impl/Model/TallywiseSignature.h"
 
 #include <limits>
@@ -41,7 +42,8 @@ TEST_F(TallywiseSigningTest, WithoutSaltTheSignatureIsOverThePairsAloneAndAnAdve
     tally->SetStatisticSalt(std::nullopt);
     device->SetAdvertisingId("ad-7");
     device->SetPushTokenId("push-8");
-    Add(Ping());
+    // The queue holds events while the salt is unknown, so the request command is asked directly.
+    facade->SendNotice(TallywiseApiConfig::SendEvent().RequestNoticeKey(), Ping());
     EXPECT_NE(CompressedJson(0).find(
                   R"("rid":"ad-7","nid":"push-8","sig":")" +
                   Md5Hex("cid=cid-1eid=me-1gid=device-9method=user.pingnid=push-8rid=ad-7vendor=web") + "\""),

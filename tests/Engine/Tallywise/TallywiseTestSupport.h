@@ -6,12 +6,15 @@
 
 #include "Engine/App/API/DeviceInfoProxy.h"
 #include "Engine/LoadingStatistic/LoadingStatisticExtension.h"
+#include "Engine/Settings/API/SettingsNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Tallywise/API/ITallywiseProxy.h"
 #include "Engine/Tallywise/Impl/Model/TallywiseProxy.h"
 #include "Engine/Tallywise/TallywiseExtension.h"
 #include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Codec/Codec.h"
+
+#include <boost/json/object.hpp>
 
 #include <string>
 #include <vector>
@@ -42,6 +45,7 @@ protected:
         facade->InstallExtension(std::make_shared<Engine::LoadingStatistic::LoadingStatisticExtension>());
         facade->InstallExtension(std::make_shared<TallywiseExtension>());
         queue = std::dynamic_pointer_cast<TallywiseProxy>(TestSupport::Retrieve<ITallywiseProxy>(*facade));
+        if (answerSettings) SettingsAnswer();
     }
     void TearDown() override {
         if (facade->HasExtension(Quillon::TypeKey::Of<TallywiseExtension>()))
@@ -64,6 +68,11 @@ protected:
         return {TallywiseEventType::Send, fields, std::string(TallywiseEventCode::UserPing)};
     }
     void Add(TallywiseEventData event) { queue->AddEventDataToQueue(std::move(event)); }
+    // This run's settings answer, as the settings reply announces it.
+    void SettingsAnswer() {
+        facade->SendNotice(Engine::Settings::SettingsNoticeKey::ParseSettings,
+                           std::make_shared<const boost::json::object>());
+    }
 
     // A field of the `index`-th request sent, "<missing>" when it has none.
     std::string FieldOf(std::size_t index, const std::string& name) const {
@@ -99,6 +108,8 @@ protected:
         std::make_shared<Engine::Settings::CommonSettingsProxy>();
     std::shared_ptr<Engine::App::DeviceInfoProxy> device = std::make_shared<Engine::App::DeviceInfoProxy>();
     std::shared_ptr<TallywiseProxy> queue;
+    // Whether SetUp gives this run's settings answer; tests of the wait before it clear it.
+    bool answerSettings = true;
 };
 
 }  // namespace TallywiseTesting

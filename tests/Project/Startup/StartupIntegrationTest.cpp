@@ -278,3 +278,23 @@ TEST_F(StartupIntegrationTest, AServerRefusingTheAuthorisationIsNotFlooded) {
     EXPECT_LE(std::count(actions.begin(), actions.end(), "getUserData"), 2);
     EXPECT_EQ(LinesWith(run.log, "SendNotice(Key:HttpNoticeKey.InternetConnectionProblem)").size(), 1u);
 }
+
+// The README's guest script on devices with and without a locale the game has: where the
+// language choice opens it passes through it, and both reach the lobby without a script complaint.
+TEST_F(StartupIntegrationTest, TheGuestScriptReachesTheLobbyOnAnyLocale) {
+    const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
+    const std::pair<const char*, TestSupport::ClientLanguage> devices[] = {
+        {"english", TestSupport::ClientLanguage::English},
+        {"c-utf8", TestSupport::ClientLanguage::CUtf8},
+    };
+    for (const auto& [name, language] : devices) {
+        SCOPED_TRACE(name);
+        const auto run = RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / name / "data").string(),
+                                    "--cache-dir", (root / name / "cache").string(), "--input", kPlayAsGuest,
+                                    "--fast", "--seconds", "20", "--headless", "--log-console"},
+                                   root / (std::string(name) + ".log"), language);
+        ASSERT_EQ(run.status, 0) << run.log;
+        EXPECT_NE(At(run.log, lobby), std::string::npos) << run.log;
+        EXPECT_THAT(LinesWith(run.log, "heathmoor: --input:"), ::testing::ElementsAre()) << run.log;
+    }
+}

@@ -333,7 +333,9 @@ TEST(ClientScriptTest, RefusesWhatItDoesNotKnow) {
                           Case{"wait -1", "line 1: wait takes a number of seconds >= 0: \"wait -1\""},
                           Case{"back\nback now", "line 2: back takes no argument: \"back now\""},
                           Case{"click", "line 1: click takes a button name: \"click\""},
-                          Case{"jump 3", "line 1: unknown action: \"jump 3\""}}) {
+                          Case{"jump 3", "line 1: unknown action: \"jump 3\""},
+                          Case{"maybe", "line 1: maybe takes an action: \"maybe\""},
+                          Case{"maybe click", "line 1: click takes a button name: \"maybe click\""}}) {
         std::vector<Client::ScriptAction> actions;
         EXPECT_EQ(Client::ParseScript(c.text, actions), std::optional<std::string>(c.error)) << c.text;
     }
@@ -342,6 +344,12 @@ TEST(ClientScriptTest, RefusesWhatItDoesNotKnow) {
     EXPECT_EQ(actions,
               (std::vector<Client::ScriptAction>{{Client::ScriptAction::Kind::Wait, 1.5, {}},
                                                  {Client::ScriptAction::Kind::Click, 0, "Lobby Play"}}));
+    // "maybe" marks the action it prefixes, and only that one.
+    actions.clear();
+    EXPECT_EQ(Client::ParseScript("maybe await Popup/BtnOk 2\nclick Play\n", actions), std::nullopt);
+    Client::ScriptAction optional{Client::ScriptAction::Kind::Await, 2, "Popup/BtnOk"};
+    optional.optional = true;
+    EXPECT_EQ(actions, (std::vector<Client::ScriptAction>{optional, {Client::ScriptAction::Kind::Click, 0, "Play"}}));
 }
 
 }  // namespace StartupTest

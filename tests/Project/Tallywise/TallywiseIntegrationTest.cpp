@@ -14,7 +14,9 @@
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Support/ClientProcess.h"
+#include "Engine/Utils/API/Log.h"
 #include "Support/InProcessGame.h"
+#include "Support/LogLines.h"
 #include "Support/RequestRecord.h"
 
 #include <gmock/gmock.h>
@@ -31,6 +33,12 @@
 
 namespace TallywiseIntegrationTest {
 
+// Every kept line of the run (the client's own log sink replaces a test's recorder).
+struct KeptLog {
+    static inline std::vector<std::string> lines;
+    static void Keep(std::string_view line) { lines.emplace_back(line); }
+};
+
 using TestSupport::Get;
 using TestSupport::InLobby;
 using TestSupport::RunUntil;
@@ -39,6 +47,15 @@ using ::testing::ElementsAre;
 class TallywiseIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
     TallywiseIntegrationTest() : InProcessGameTest("stats-device", {"--seed", "1"}) {}
+    void SetUp() override {
+        InProcessGameTest::SetUp();
+        KeptLog::lines.clear();
+        Engine::Utils::Log::SetMirror(&KeptLog::Keep);
+    }
+    void TearDown() override {
+        InProcessGameTest::TearDown();
+        Engine::Utils::Log::SetMirror(nullptr);
+    }
 
     boost::json::value GetJson(const std::string& path) { return boost::json::parse(Control(path).body); }
     // The statistics server's posts ("stats:<method>") and the funnel steps at the game server
@@ -53,6 +70,12 @@ protected:
         return seen;
     }
     boost::json::object StatsRecord() { return GetJson("_test/stats/events").as_object(); }
+    static std::vector<std::string> AcceptedMethods(const boost::json::object& record) {
+        std::vector<std::string> methods;
+        for (const auto& event : record.at("accepted").as_array())
+            methods.emplace_back(event.at("method").as_string());
+        return methods;
+    }
     static std::vector<std::string> From(const std::vector<std::string>& all, std::size_t first) {
         return {all.begin() + static_cast<std::ptrdiff_t>(std::min(first, all.size())), all.end()};
     }
@@ -206,6 +229,43 @@ TEST_F(TallywiseIntegrationTest, ATesterIsNotReportedOnceTheAccountIsLoaded) {
         EXPECT_FALSE(RunUntilAccepted(engine, "user.ping", 0, 65));  // past a minute's turn
         EXPECT_THAT(From(StatisticRequests(), before), ElementsAre());
     });
+}
+
+// A fresh device knows no statistics server until the settings reply: its first session waits
+// for it instead of failing on an empty address, and nothing is logged as an error.
+TEST_F(TallywiseIntegrationTest, TheFirstSessionOfAFreshDeviceWaitsForTheSettingsAndIsCounted) {
+    Run([&](Platform::GameEngine& engine) {
+        ASSERT_TRUE(RunUntilAccepted(engine, "user.session", 0, 10));
+        TestSupport::RunUntilIdle(engine);
+    });
+    const auto record = StatsRecord();
+    EXPECT_TRUE(record.at("refused").as_array().empty()) << boost::json::serialize(record.at("refused"));
+    const auto methods = AcceptedMethods(record);
+    ASSERT_FALSE(methods.empty());
+    EXPECT_EQ(methods.front(), "user.session");
+    EXPECT_EQ(Count(methods, "user.session"), 1);
+    EXPECT_THAT(TestSupport::LinesWith(KeptLog::lines, "", "E"), ElementsAre());
+}
+
+// The data folder remembers the previous run's statistics server; a run against another game
+// server reports to the one that server names, from its first event on.
+TEST_F(TallywiseIntegrationTest, ARunAgainstAnotherServerNeverReportsToTheStoredOne) {
+    Run([](Platform::GameEngine& engine) { TestSupport::RunUntilIdle(engine); });
+    const auto firstServerEvents = Count(StatisticRequests(), "stats:user.session");
+    ASSERT_EQ(firstServerEvents, 1);
+
+    TestSupport::LocalServer other({"--seed", "1"});
+    Project::Settings::SetGameServerOverride(
+        Project::Settings::GameServerAddress{"http://", "127.0.0.1:" + std::to_string(other.Port()), "/"});
+    Run([&](Platform::GameEngine& engine) {
+        Frames(engine, 60);
+        TestSupport::RunUntilIdle(engine);
+    });
+    EXPECT_EQ(Count(StatisticRequests(), "stats:user.session"), firstServerEvents);
+    Platform::Http::HttpRequest ask;
+    ask.url = other.BaseUrl() + "_test/stats/events";
+    const auto reply = TestSupport::SendAndWait(controls, std::move(ask));
+    EXPECT_THAT(AcceptedMethods(boost::json::parse(reply.body).as_object()), ::testing::Contains("user.session"));
 }
 
 // The game program itself, driven by its scripted input past a minute.

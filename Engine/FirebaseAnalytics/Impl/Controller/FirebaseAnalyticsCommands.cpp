@@ -1,5 +1,6 @@
 #include "Engine/FirebaseAnalytics/Impl/Controller/FirebaseAnalyticsCommands.h"
 
+#include "Engine/Analytics/API/AnalyticsLoginProxy.h"
 #include "Engine/FirebaseAnalytics/API/FirebaseAnalyticsNames.h"
 #include "Platform/Firebase/Firebase.h"
 #include "Platform/Text/Invariant.h"
@@ -27,8 +28,14 @@ void FirebaseSendRateUsEventCommand::Execute() {
     Log(FirebaseAnalyticsEventName::RateUs);
 }
 
+void LogOwedLogin(const Quillon::Patterns::Communicator& participant) {
+    // Without the start-up's mark (a facade that never started up) every AppLoaded is a login.
+    const auto login = participant.FindProxy<Analytics::AnalyticsLoginProxy>();
+    if (!login || login->Take()) Log(Names::EventLogin);
+}
+
 void FirebaseSendLoginEventCommand::Execute() {
-    Log(Names::EventLogin);
+    LogOwedLogin(*this);
 }
 
 void FirebaseSendBeginCheckoutEventCommand::Execute(const Products::ProductDataPtr& product) {

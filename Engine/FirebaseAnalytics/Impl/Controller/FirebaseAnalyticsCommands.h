@@ -12,7 +12,9 @@ class FirebaseSendRateUsEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
 };
-// "login", no parameters.
+// Logs "login" when this run's login still owes it (AnalyticsLoginProxy).
+void LogOwedLogin(const Quillon::Patterns::Communicator& participant);
+// "login", no parameters, once per login.
 class FirebaseSendLoginEventCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;

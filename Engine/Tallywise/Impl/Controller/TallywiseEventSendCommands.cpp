@@ -55,4 +55,8 @@ void TallywiseEventSendResponseCommand::Execute(const Http::HttpResponsePtr&) {
     ReleaseStatisticsQueue(*this);
 }
 
+void TallywiseSettingsAnsweredCommand::Execute(const Settings::RawSettings&) {
+    if (auto queue = FindProxy<ITallywiseProxy>()) queue->SettingsAnswered();
+}
+
 }  // namespace Engine::Tallywise

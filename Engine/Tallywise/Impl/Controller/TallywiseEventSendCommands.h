@@ -1,6 +1,7 @@
 #pragma once
 // The request and response commands of the statistics call.
 #include "Engine/Http/API/HttpResponse.h"
+#include "Engine/Settings/API/SettingsNoticeKey.h"
 #include "Engine/Tallywise/API/TallywiseEventData.h"
 #include "Framework/Patterns/Command.h"
 
@@ -19,6 +20,13 @@ public:
 class TallywiseEventSendResponseCommand : public Quillon::Patterns::CustomCommand<Http::HttpResponsePtr> {
 public:
     void Execute(const Http::HttpResponsePtr& response) override;
+};
+
+// This run's settings answer has been parsed: tells the queue it may send (ParseSettings; the
+// section itself is read by the settings' own parsers).
+class TallywiseSettingsAnsweredCommand : public Quillon::Patterns::CustomCommand<Settings::RawSettings> {
+public:
+    void Execute(const Settings::RawSettings& raw) override;
 };
 
 }  // namespace Engine::Tallywise

@@ -1,5 +1,6 @@
 #include "Engine/Tallywise/Impl/Model/TallywiseProxy.h"
 
+#include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Tallywise/Impl/Configs/TallywiseApiConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
@@ -25,6 +26,7 @@ void TallywiseProxy::OnRemove() {
     TimerUtil::Clear(std::ref(_sendingNowTimeout));
     TimerUtil::Clear(std::ref(_queueTimeout));
     _initialized = false;
+    _settingsAnswered = false;
     _alive.reset();
 }
 
@@ -42,9 +44,23 @@ void TallywiseProxy::AddEventDataToQueue(TallywiseEventData eventData) {
     ProcessQueue();
 }
 
+bool TallywiseProxy::CanSend() const {
+    if (!_settingsAnswered || !HasProxy<Settings::TallywiseSettingsProxy>()) return false;
+    const auto settings = GetProxy<Settings::TallywiseSettingsProxy>();
+    const auto known = [](const std::optional<std::string>& value) { return value && !value->empty(); };
+    return settings && known(settings->StatisticServerApi()) && known(settings->StatisticCid()) &&
+           known(settings->StatisticSalt());
+}
+
+void TallywiseProxy::SettingsAnswered() {
+    // Only marked: the settings' own parsers may run after this in the same notice, so the values
+    // are read at the next pass, never while the previous run's may still stand.
+    _settingsAnswered = true;
+}
+
 void TallywiseProxy::ProcessQueue() {
     // A copy: the head may leave the queue while it is being sent (a refused call answers at once).
-    if (!Data.empty() && !_isSendingNow) Send(TallywiseEventData(Data.front()));
+    if (!Data.empty() && !_isSendingNow && CanSend()) Send(TallywiseEventData(Data.front()));
     if (!_alive) return;  // removed while sending
     std::weak_ptr<bool> alive = _alive;
     TimerUtil::SetTimeout(

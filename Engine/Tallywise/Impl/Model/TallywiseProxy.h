@@ -7,6 +7,10 @@
 //     ...                                 // the call's response command:
 //     queue->ResponseReceived();          // the head leaves; the next goes at the next pass
 //
+// Nothing is handed over before this run's settings answer (SettingsAnswered) and while the
+// statistics address, client id or salt is empty: the loop keeps passing and the events keep
+// their order, and go from the first pass after the answer.
+//
 // In flight: "loading" and "funnel" events go to "StatisticLoadingAndFunnelRequest", "send"
 // events to "SendEventRequest". A guard of 5000 ms frees the queue when no release came, and the
 // next pass sends the same head again.
@@ -36,6 +40,7 @@ public:
 
     void ResponseReceived() override;
     void AddEventDataToQueue(TallywiseEventData eventData) override;
+    void SettingsAnswered() override;
 
     // Tests and diagnostics.
     bool IsInitialized() const { return _initialized; }
@@ -52,9 +57,12 @@ private:
     void ResetSendingNow();
     // Whether the local player may be reported: only the role Default is.
     bool IsTracked() const;
+    // Whether this run's settings have named where and how to send.
+    bool CanSend() const;
 
     bool _initialized = false;
     bool _isSendingNow = false;
+    bool _settingsAnswered = false;
     bool _headSent = false;  // the current head was handed to Send since it became the head
     std::uint32_t _owedReleases = 0;
     std::uint64_t _sendingNowTimeout = 0;
