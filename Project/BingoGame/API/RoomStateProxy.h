@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <vector>
 
 // The plain properties: Type Name() const and void SetName(Type) over the record's field.
 // Generated: RoomId, RoundId, HallCode, HallType, Rank, StartRoundTimeout, StartRoundTime,
@@ -102,14 +103,21 @@ public:
         Data->RoundAward = award;
     }
 
-    // Whether the award of the model's round was applied already; marks it applied when not.
-    // A replayed award reply would otherwise run the quests, the rewards and the scores again.
-    // Reset forgets it.
-    bool TryMarkAwardApplied() {
-        if (_awardedRound && *_awardedRound == Data->RoundId) return false;
-        _awardedRound = Data->RoundId;
-        return true;
+    // The award request names its room and round here: a replay of it may answer after the
+    // log-out's Reset has forgotten them, and its reply is still that round's.
+    void NoteAwardAsked() {
+        _askedAward = AwardKey{Data->RoomId, Data->RoundId};
     }
+    // The round an award reply is for: the one asked last, else the model's.
+    std::int32_t AwardRound() const {
+        return _askedAward ? _askedAward->round : Data->RoundId;
+    }
+    // Whether the award of that room's round was not yet applied for the account `uid`; marks it
+    // applied when so. A replayed award reply would otherwise run the quests, the rewards and
+    // the scores again. The last kKeptAwards rounds stay across Reset (round ids count per room);
+    // another account starts afresh.
+    bool TryMarkAwardApplied(std::int32_t uid);
+    static constexpr std::size_t kKeptAwards = 8;
 
     bool Updatable() const {
         return _updatable;
@@ -161,7 +169,14 @@ protected:
 
 private:
     bool _updatable = false;
-    std::optional<std::int32_t> _awardedRound;
+    struct AwardKey {
+        std::int32_t room = 0;
+        std::int32_t round = 0;
+        bool operator==(const AwardKey&) const = default;
+    };
+    std::optional<AwardKey> _askedAward;
+    std::int32_t _awardsOf = 0;           // the account the applied rounds are of
+    std::vector<AwardKey> _appliedAwards;  // oldest first, at most kKeptAwards
     std::uint64_t _allowedAfter = 0;
     std::uint64_t _lastRoomState = 0;
 };

@@ -164,6 +164,32 @@ TEST_F(AwardReplyTest, AnAwardIsAppliedOncePerRoundAndTheNoobRoundFinishReadsThe
     EXPECT_EQ(model->RoundAward().Coins, 8);
 }
 
+// The award request names its round; a replay of it answering after the log-out's Reset (which
+// forgets the round) is still that round's and is dropped, for this account only.
+TEST_F(AwardReplyTest, ALateReplayAfterTheLogOutIsDroppedForTheAccountThatHadTheAward) {
+    player->SetUid(7);
+    model->SetRoundId(40);
+    Call(BrokerApiConfig::GetUserAward(), R"({"coins":5})");
+    ASSERT_EQ(model->RoundAward().Coins, 5);
+    Call(BrokerApiConfig::LogOut(), R"({"logOut":true})", false);
+    ASSERT_EQ(model->RoundId(), -1);  // the model forgot the round
+
+    spy.Clear();
+    Deliver(BrokerApiConfig::GetUserAward(), R"({"coins":6})");  // the late replay
+    EXPECT_EQ(Count(kRewards), 0u);
+    EXPECT_TRUE(Logged("The award of the round 40 was applied already"));
+
+    model->SetRoundId(41);  // the next round's award still applies
+    Call(BrokerApiConfig::GetUserAward(), R"({"coins":7})");
+    EXPECT_EQ(Count(kRewards), 1u);
+    EXPECT_EQ(model->RoundAward().Coins, 7);
+
+    player->SetUid(8);  // another account on the device has its own awards
+    spy.Clear();
+    Deliver(BrokerApiConfig::GetUserAward(), R"({"coins":9})");
+    EXPECT_EQ(Count(kRewards), 1u);
+}
+
 TEST(ParseAwardsTest, ANullBodyGivesTheDefaultAward) {
     const auto award = Project::Broker::ParseAwards(nullptr);
     EXPECT_EQ(award.Coins, 0);

@@ -44,9 +44,21 @@ void RoomStateProxy::SetRubyPayoff(std::int32_t payoff) {
     SendNotice(BingoGameNoticeKey::RubyPayoffChanged, payoff);
 }
 
+bool RoomStateProxy::TryMarkAwardApplied(std::int32_t uid) {
+    if (uid != _awardsOf) {
+        _awardsOf = uid;
+        _appliedAwards.clear();
+    }
+    const AwardKey round = _askedAward.value_or(AwardKey{Data->RoomId, Data->RoundId});
+    if (std::find(_appliedAwards.begin(), _appliedAwards.end(), round) != _appliedAwards.end()) return false;
+    if (_appliedAwards.size() == kKeptAwards) _appliedAwards.erase(_appliedAwards.begin());
+    _appliedAwards.push_back(round);
+    return true;
+}
+
 void RoomStateProxy::Reset() {
+    // The applied awards and the round asked for stay: a reply may still come for that round.
     _updatable = false;
-    _awardedRound.reset();
     const std::int32_t hallId = Data->HallId;
     const std::int32_t bet = Data->Bet;
     const bool autoUseBoosters = Data->AutoUseBoosters;

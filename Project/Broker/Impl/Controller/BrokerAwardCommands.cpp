@@ -3,6 +3,7 @@
 #include "Engine/Utils/API/CollectionUtil.h"
 #include "Engine/Utils/API/Log.h"
 #include "Engine/Utils/API/RawRead.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Project/Achievements/API/ProjectAchievementNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
@@ -103,9 +104,12 @@ RoundAwardData ParseAwards(const json::object* body) {
 void GetUserAwardResponseCommand::OnResponse(const json::object& body, const Engine::Http::HttpResponse&) {
     const auto model =
         HasProxy<BingoGame::RoomStateProxy>() ? GetProxy<BingoGame::RoomStateProxy>() : nullptr;
-    if (model && !model->TryMarkAwardApplied()) {
+    const auto player = HasProxy<Engine::Users::IPlayerProxy>()
+                            ? GetProxy<Engine::Users::IPlayerProxy, Engine::Users::IPlayerProxy>()
+                            : nullptr;
+    if (model && !model->TryMarkAwardApplied(player ? player->GetUid() : 0)) {
         Log::Info("The award of the round {0} was applied already; this reply changes nothing",
-                  model->RoundId());
+                  model->AwardRound());
         return;
     }
     const RoundAwardData award = ParseAwards(&body);

@@ -47,10 +47,12 @@ void GetRoomStateRequestCommand::Send(BrokerApiService& service) {
 
 void GetUserAwardRequestCommand::Send(BrokerApiService& service) {
     const auto roomState = RoomState(*this);
+    if (roomState) roomState->NoteAwardAsked();
     service.GetUserAward(roomState ? roomState->RoundId() : 0);
 }
 
 void FinishNoobRoundRequestCommand::Send(BrokerApiService& service) {
+    if (const auto roomState = RoomState(*this)) roomState->NoteAwardAsked();
     service.FinishNoobRound(0, "", 0, 0, 0);
 }
 
