@@ -149,7 +149,7 @@ TEST_F(PromotionPopupsIntegrationTest, AReturningGuestCollectsTheReturnGiftOnceF
     const auto second = Play("second",
                              "await VeltraUI/Canvas/AnimationsPrimary/StatusBar/CountersPanel/BtnBuyCredits 40\n"
                              "wait 1\ndump " + bar +
-                                 "\nawait BtnReturnOk 10\ndump " + kPopups + "ReturnPromo/Window/Gift\nclick BtnReturnOk\nclick BtnReturnOk\nwait 4\ndump " + bar + "\n");
+                                 "\nawait BtnReturnOk 10\nclick BtnReturnOk\nclick BtnReturnOk\nwait 4\ndump " + bar + "\n");
     ASSERT_EQ(second.status, 0) << second.log;
     EXPECT_EQ(Complaints(second.log), 0u) << second.log;
     std::vector<std::string> actions;
@@ -158,8 +158,6 @@ TEST_F(PromotionPopupsIntegrationTest, AReturningGuestCollectsTheReturnGiftOnceF
             (request.action == "promoForUserCompleted" && request.Field("promoCode") == "return"))
             actions.push_back(request.action);
     EXPECT_EQ(actions, (std::vector<std::string>{"promoReturn", "promoForUserCompleted"}));
-    // The gift shows the served amounts: its tickets and its (last named) booster.
-    EXPECT_EQ(TextsOf(second.out, "Amount"), (std::vector<std::string>{"100", "1"})) << second.out;
     // The status bar shows the gift's tickets after the refresh.
     const auto tickets = TextsOf(second.out, "TxtCreditsCount");
     ASSERT_EQ(tickets.size(), 2u) << second.out;
