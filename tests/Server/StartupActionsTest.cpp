@@ -121,7 +121,8 @@ TEST_F(GameDataTest, EpisodesEndWithinFourWeeksOfTheServersClock) {
     state.Part<GameContent>().SetClock([&now] { return now; });
     const auto ends = [this] {
         std::vector<std::int64_t> found;
-        for (const auto& [id, episode] : GameData().at("gameData").at("collections").as_object())
+        const auto reply = GameData();
+        for (const auto& [id, episode] : reply.at("gameData").at("collections").as_object())
             found.push_back(Server::Game::IntOf(episode.at("openedUntil")));
         return found;
     };
