@@ -3,6 +3,9 @@
 #include "GameServerTest.h"
 #include "Server/Impl/Game/GameContent.h"
 
+#include <fstream>
+#include <regex>
+
 namespace {
 
 using namespace ServerTests;
@@ -86,6 +89,33 @@ TEST_F(BonusActionsTest, ASpinPaysItsSlotAndTheReturnBonusAndTakesTheDailyBonus)
     now += 20 * 3600;
     const auto second = Game("spinWheel");
     EXPECT_EQ(IntOf(second.at("returnBonus")), IntOf(data.at("returnBonus").at("day2")));
+}
+
+// What each bonus popup says it pays, against what the server pays. The time bonus popups show
+// the packaged English term; the wheel shows each sector's served reward.
+TEST_F(BonusActionsTest, EachBonusPaysWhatItsPopupSays) {
+    std::ifstream file(std::string(HEATHMOOR_SOURCE_DIR) + "/data/Localization/en.json");
+    const auto terms = boost::json::parse(std::string(std::istreambuf_iterator<char>(file), {})).as_object();
+    const std::string term(terms.at("4_TICKETS").as_string());
+    std::smatch amount;
+    ASSERT_TRUE(std::regex_search(term, amount, std::regex("[0-9]+"))) << term;
+    const std::int64_t said = std::stoll(amount.str());
+    for (const char* action : {"collect_bonus_3_hours", "collect_bonus_daily"}) {
+        const auto before = Credits();
+        EXPECT_EQ(Plain(action), "1");
+        EXPECT_EQ(Credits() - before, said) << action << " against \"" << term << "\"";
+    }
+
+    const auto wheel = state.Part<GameContent>().GameData().at("wheel").as_object();
+    for (int spin = 0; spin < 20; ++spin) {
+        now += 20 * 3600;
+        const auto before = Credits();
+        const auto reply = Game("spinWheel");
+        ASSERT_EQ(ErrorCodeOf(reply), "") << boost::json::serialize(reply);
+        const auto slot = IntOf(reply.at("daily").at("slotNum"));
+        const auto shown = IntOf(wheel.at(std::to_string(slot)).at("reward"));
+        EXPECT_EQ(Credits() - before - IntOf(reply.at("returnBonus")), shown) << "sector " << slot;
+    }
 }
 
 TEST_F(BonusActionsTest, AFullChestGivesUpTenPiecesForCreditsAndBoosters) {

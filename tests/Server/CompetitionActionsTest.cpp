@@ -8,6 +8,8 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+
 namespace {
 
 using namespace ServerTests;
@@ -77,6 +79,21 @@ TEST_F(CompetitionActionsTest, TheDaysTournamentStartsAtMidnightWithItsLeaguesAn
     const auto settings = Only(Load("loadTournaments", "only_settings"), "tournaments");
     EXPECT_FALSE(settings.contains("users"));
     EXPECT_FALSE(settings.contains("mtime"));
+}
+
+// Standings name their players: two generated players of one name would read as one player twice.
+TEST_F(CompetitionActionsTest, EveryGeneratedPlayerHasANameOfItsOwn) {
+    std::set<std::string> names;
+    std::size_t players = 0;
+    for (const auto kind : {CompetitionKind::Tournament, CompetitionKind::Leaderboard}) {
+        const auto ids = Running(kind).BotIds();
+        players += ids.size();
+        const auto served = Call(Server::Game::Script::kGame, "getUsersData",
+                                 {{"users", ids.front() + "," + ids.back()}}, key);
+        EXPECT_EQ(served.at(ids.back()).at("firstName").as_string(), Running(kind).BotNames().back());
+        for (const auto& name : Running(kind).BotNames()) names.insert(name);
+    }
+    EXPECT_EQ(names.size(), players);
 }
 
 TEST_F(CompetitionActionsTest, ARoundsAwardCountsOnceAndTheClientsScoresAreOnlyRecorded) {

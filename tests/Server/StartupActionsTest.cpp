@@ -114,6 +114,30 @@ TEST_F(GameDataTest, SettingsHoldEveryKeyAndPointAtTheServerItself) {
     EXPECT_EQ(GameData("en,fr").at("gameConfig").at("LANGUAGE"), "en");
 }
 
+// Each served episode ends within four weeks of the server's clock, and that end holds still
+// while the clock runs, so the collection countdown counts down.
+TEST_F(GameDataTest, EpisodesEndWithinFourWeeksOfTheServersClock) {
+    std::int64_t now = 1'700'000'000;
+    state.Part<GameContent>().SetClock([&now] { return now; });
+    const auto ends = [this] {
+        std::vector<std::int64_t> found;
+        const auto reply = GameData();
+        for (const auto& [id, episode] : reply.at("gameData").at("collections").as_object())
+            found.push_back(Server::Game::IntOf(episode.at("openedUntil")));
+        return found;
+    };
+    const auto first = ends();
+    ASSERT_FALSE(first.empty());
+    for (const auto end : first) {
+        EXPECT_GT(end, now);
+        EXPECT_LE(end - now, 28 * 24 * 3600);
+    }
+    now += 3600;
+    EXPECT_EQ(ends(), first);
+    now = first.front();  // the season is over: the next one starts
+    for (const auto end : ends()) EXPECT_EQ(end, first.front() + 28 * 24 * 3600);
+}
+
 TEST_F(GameDataTest, SecretsComeFromTheSeedOrTheSecretsFileAndNeverFromTheData) {
     const auto secrets = ServerSecrets::FromSeed(kSeed);
     const auto body = GameData();

@@ -12,7 +12,10 @@ const LanguageConfig LanguageConfig::French{"fr",
 const LanguageConfig LanguageConfig::Italian{"it", "Italiano", SystemLanguage::Italian};
 const LanguageConfig LanguageConfig::Spanish{"es", "Espa\xC3\xB1ol", SystemLanguage::Spanish};
 const LanguageConfig LanguageConfig::German{"de", "Deutsch", SystemLanguage::German};
-const LanguageConfig LanguageConfig::Portuguese{"pt", "Portugues", SystemLanguage::Portuguese};
+const LanguageConfig LanguageConfig::Portuguese{"pt",
+                                                "Portugu\xC3\xAA"
+                                                "s",
+                                                SystemLanguage::Portuguese};
 const LanguageConfig LanguageConfig::Japanese{"jp", "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E",
                                               SystemLanguage::Japanese};
 

@@ -22,8 +22,10 @@ constexpr std::int64_t kHour = 3600;
 constexpr std::int64_t kDailyInterval = 20 * kHour;
 constexpr std::int64_t kHourlyInterval = 3 * kHour;
 constexpr std::int64_t kDailyStreakWindow = 48 * kHour;  // a daily bonus within it continues the run
-constexpr std::int64_t kDailyTickets = 100;
-constexpr std::int64_t kHourlyTickets = 25;
+// The bonus popups name no amount from the game's data: they read the packaged term "+4 TICKETS",
+// so both bonuses pay exactly that.
+constexpr std::int64_t kDailyTickets = 4;
+constexpr std::int64_t kHourlyTickets = 4;
 constexpr std::int64_t kChestSize = 10;
 constexpr std::int64_t kChestCredits = 500;
 constexpr std::int64_t kFriendBonus = 0;  // no friends to count until the social features come

@@ -59,9 +59,17 @@ const CompetitionRules& CompetitionRules::Of(CompetitionKind kind) {
 }
 
 Competition::Competition(const CompetitionRules& rules, std::uint64_t seed) : _rules(&rules) {
+    // Every generated player has a name of its own, in its standings and across both competitions:
+    // a first name and an initial, the tournament's initials A to M, the leaderboard's N to Z.
     std::mt19937_64 random(seed ^ (rules.kind == CompetitionKind::Tournament ? 0x7a11u : 0x57a2u));
-    for (int i = 0; i < rules.generatedUsers; ++i)
-        _botNames.emplace_back(kFirstNames[random() % std::size(kFirstNames)]);
+    const char firstInitial = rules.kind == CompetitionKind::Tournament ? 'A' : 'N';
+    std::vector<std::string> names;
+    for (const char* first : kFirstNames)
+        for (char initial = firstInitial; initial < firstInitial + 13; ++initial)
+            names.push_back(std::string(first) + " " + initial + ".");
+    std::shuffle(names.begin(), names.end(), random);
+    names.resize(std::min(names.size(), static_cast<std::size_t>(std::max(rules.generatedUsers, 0))));
+    _botNames = std::move(names);
 }
 
 std::vector<std::string> Competition::BotIds() const {
@@ -343,7 +351,7 @@ CompetitionState::CompetitionState(ServerState& state)
     auto& store = state.Part<Accounts::AccountStore>();
     for (const Competition* competition : {&_tournament, &_leaderboard}) {
         const auto ids = competition->BotIds();
-        for (std::size_t i = 0; i < ids.size(); ++i)
+        for (std::size_t i = 0; i < ids.size() && i < competition->BotNames().size(); ++i)
             if (!store.Find(ids[i]) && !store.Profile(ids[i]))
                 store.SetProfile(ids[i], {{"idExternal", ids[i]}, {"firstName", competition->BotNames()[i]}});
     }

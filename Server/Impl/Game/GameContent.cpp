@@ -168,8 +168,18 @@ std::string GameContent::ConfigText(std::string_view key) const {
     return filled.is_string() ? std::string(filled.as_string()) : std::string();
 }
 
+std::int64_t GameContent::EpisodeEnd() const {
+    const std::int64_t now = UnixNow();
+    return now - now % kEpisodeSeconds + kEpisodeSeconds;
+}
+
 boost::json::object GameContent::GameData() const {
-    return Fill(_gameData).as_object();
+    auto data = Fill(_gameData).as_object();
+    // A fixed end in the data would read as years left; the served end follows the server's clock.
+    if (auto* collections = data.if_contains("collections"); collections && collections->is_object())
+        for (auto& [id, episode] : collections->as_object())
+            if (episode.is_object()) episode.as_object()["openedUntil"] = EpisodeEnd();
+    return data;
 }
 
 boost::json::object GameContent::MobileSettings() const {

@@ -47,7 +47,12 @@ public:
     // "released" and "allowed" texts, each replacing that bound). A value may hold "{base}" and
     // "{host}". Answers why the object was refused (nothing changes then), or "" when applied.
     std::string OverrideConfig(const boost::json::object& keys);
+    // The "gameData" section; every episode's "openedUntil" is EpisodeEnd().
     boost::json::object GameData() const;
+    // Episodes run in seasons of four weeks on the server's clock (from the Unix epoch): the end
+    // of the season that holds now, so a served episode always has up to four weeks left.
+    static constexpr std::int64_t kEpisodeSeconds = 28 * 24 * 3600;
+    std::int64_t EpisodeEnd() const;
     // One text of the served "gameConfig" section as the settings reply carries it ("" when absent).
     std::string ConfigText(std::string_view key) const;
     boost::json::object MobileSettings() const;

@@ -4,8 +4,8 @@
 //   served hot deal's custom_settings "bonus", or {"credits": 11, "boosters": 10} without one:
 //   "credits" tickets and "boosters" that many "single_daub";
 // - "promoReturn": while the player's "needShowReturnPromo" is 1, "true", the served "return"
-//   promotion's "reward" ("tickets" to the credits, every other key a booster code) and the flag
-//   set to 0; otherwise "false".
+//   promotion's custom_settings "reward" ("tickets" to the credits, every other key a booster
+//   code; the gift popup shows the same dictionary) and the flag set to 0; otherwise "false".
 // Either grant is saved through the account store before the reply, and the account's own marks
 // ("hotDealBonusTaken", the cleared flag) make a replayed call answer "false" without a second grant.
 #include "Server/Impl/Accounts/AccountStore.h"
@@ -68,8 +68,10 @@ ActionReply CollectReturn(const ActionRequest&, ServerState& state, Account& acc
     if (!flag || IntOf(*flag) != 1) return Plain(false);
     json::object boosters;
     if (const auto promo = state.Part<PromoCatalogue>().Find("return")) {
+        json::value settingsHolder;
+        const json::object* settings = ObjectOf(*promo, "custom_settings", settingsHolder);
         json::value holder;
-        if (const json::object* reward = ObjectOf(*promo, "reward", holder))
+        if (const json::object* reward = settings ? ObjectOf(*settings, "reward", holder) : nullptr)
             for (const auto& [code, amount] : *reward) {
                 if (code == "tickets")
                     AddCredits(account, IntOf(amount));

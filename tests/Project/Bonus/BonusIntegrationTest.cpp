@@ -155,7 +155,7 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     const auto left = spy.On<Platform::TimeSpan>(TimeBonusNoticeKey::HourlyBonusUpdated);
     ASSERT_FALSE(left.empty());
     EXPECT_GT(left.back(), Platform::TimeSpan::FromHours(3) - Platform::TimeSpan::FromSeconds(10));
-    EXPECT_EQ(Credits(), credits + 25);
+    EXPECT_EQ(Credits(), credits + 4);
 
     // Within the interval the server answers "0", and nothing changes.
     const Platform::DateTime taken = player->GetLastHourlyBonusTime();
@@ -163,13 +163,13 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 2);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(), 1u);
-    EXPECT_EQ(Credits(), credits + 25);
+    EXPECT_EQ(Credits(), credits + 4);
 
     // Three hours on, the server takes the bonus but the reply is cut: the retry gets "0".
     Post("_test/clock", {{"advance", std::to_string(3 * 3600)}});
     Post("_test/fault", {{"action", "collect_bonus_3_hours"}, {"drop", "1"}, {"handled", "1"}});
     SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 4);
-    EXPECT_EQ(Credits(), credits + 50);
+    EXPECT_EQ(Credits(), credits + 8);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(Account().at("last3HoursBonusTime").to_number<std::int64_t>(), kStart + 3 * 3600);
 }
@@ -212,7 +212,7 @@ TEST_F(BonusIntegrationTest, ASpinTakesTheDailyBonusAndASecondSpinClosesTheWheel
 
     Post("_test/clock", {{"advance", std::to_string(20 * 3600)}});
     SendAndRunUntilAnswered(BonusApiConfig::CollectDailyBonus(), "collect_bonus_daily", 2);
-    EXPECT_EQ(Credits(), afterSpin + 100);
+    EXPECT_EQ(Credits(), afterSpin + 4);
     EXPECT_EQ(Account().at("dailyBonusCount").to_number<std::int64_t>(), 2);
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
 #include "Platform/Localization/Localization.h"
+#include "Platform/Scene/AlphaGroup.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
@@ -158,6 +159,14 @@ protected:
         data->BingoCount = 2;
         facade->SendNotice(BingoGameNoticeKey::RoomStateUpdated, data);
     }
+    // The alpha the screen draws the part with: the product of the alpha groups from it up.
+    float DrawnAlpha(const std::string& path) const {
+        float alpha = 1;
+        for (const Platform::SceneObject* o = ButtonAt(path)->Object(); o; o = o->Parent())
+            if (auto group = o->GetComponent<Platform::Scene::AlphaGroup>(); group && group->IsEnabled())
+                alpha *= group->Alpha();
+        return alpha;
+    }
     std::vector<const Engine::Audio::AudioConfigBase*> Sounds() const {
         std::vector<const Engine::Audio::AudioConfigBase*> sounds;
         for (const auto& request : spy.On<RequestAudioNotice>(kAudio)) sounds.push_back(request.Config);
@@ -219,6 +228,8 @@ TEST_F(ChooseCards, TheBetMovesPricesPayoffsAndButtonsWithinOneToFive) {
     EXPECT_EQ(Prices(), (std::vector<std::string>{"100", "200", "300", "400"}));
     EXPECT_EQ(Payoffs(), (std::vector<std::string>{"1 XP", "2 XP", "3 XP", "4 XP", "5 XP"}));
     EXPECT_FALSE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet")->Interactable());
+    EXPECT_LT(DrawnAlpha("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet"), 1.0f) << "a disabled button looks disabled";
+    EXPECT_EQ(DrawnAlpha("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet"), 1.0f);
     EXPECT_TRUE(Active("PanelRubyAndJackpot/PanelBet/BetsDisabled"));
     EXPECT_FALSE(Active("PanelRubyAndJackpot/PanelBet/BetsEnabled"));
 
@@ -234,6 +245,8 @@ TEST_F(ChooseCards, TheBetMovesPricesPayoffsAndButtonsWithinOneToFive) {
     EXPECT_EQ(TextOf("PanelRubyAndJackpot/PanelBet/TxtBet"), "5");
     EXPECT_FALSE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet")->Interactable());
     EXPECT_TRUE(ButtonAt("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet")->Interactable());
+    EXPECT_LT(DrawnAlpha("PanelRubyAndJackpot/PanelBet/BtnIncreaseBet"), 1.0f);
+    EXPECT_EQ(DrawnAlpha("PanelRubyAndJackpot/PanelBet/BtnDecreaseBet"), 1.0f);
 }
 
 TEST_F(ChooseCards, ACardButtonBuysTheLatestCountOnceTheBrokerIsActive) {

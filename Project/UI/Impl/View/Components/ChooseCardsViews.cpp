@@ -7,6 +7,7 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Device/Device.h"
+#include "Platform/Scene/AlphaGroup.h"
 #include "Platform/Text/Invariant.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/UI/Impl/View/Common/ClickSound.h"
@@ -57,6 +58,19 @@ void ShowTick(const ChooseCardsBehaviour::CardView& card, bool shown) {
 
 void SetInteractable(const std::shared_ptr<Platform::UI::Button>& button, bool on) {
     if (button) button->SetInteractable(on);
+}
+
+// A bet button that cannot be pressed is drawn faded, so the bet's bound shows before a press.
+constexpr float kDisabledBetAlpha = 0.45f;
+
+void SetBetButton(const std::shared_ptr<Platform::UI::Button>& button, bool on) {
+    if (!button) return;
+    button->SetInteractable(on);
+    auto* object = button->Object();
+    if (!object) return;
+    auto look = object->GetComponent<Platform::Scene::AlphaGroup>();
+    if (!look) look = object->AddComponent<Platform::Scene::AlphaGroup>();
+    look->SetAlpha(on ? 1.0f : kDisabledBetAlpha);
 }
 
 }  // namespace
@@ -201,8 +215,8 @@ void ChooseCardsBehaviour::SetBet(int bet) {
 void ChooseCardsBehaviour::UpdateBet() {
     if (UpdateBetAction) UpdateBetAction(_bet);
     if (_betTextField) _betTextField->SetText(std::to_string(_bet));
-    SetInteractable(_btnIncreaseBet, !_isTutorial && _bet < MaxBet);
-    SetInteractable(_btnDecreaseBet, !_isTutorial && _bet > MinBet);
+    SetBetButton(_btnIncreaseBet, !_isTutorial && _bet < MaxBet);
+    SetBetButton(_btnDecreaseBet, !_isTutorial && _bet > MinBet);
     SetActive(_betsEnabled, _bet > 1);
     SetActive(_betsDisabled, _bet < 2);
 }
@@ -306,7 +320,7 @@ void ChooseCardsBehaviour::SetTutorialState() {
         SetCardAlpha(_listOfCards[i], 0);
         ShowTick(_listOfCards[i], false);
     }
-    SetInteractable(_btnIncreaseBet, false);
+    SetBetButton(_btnIncreaseBet, false);
 }
 
 void ChooseCardsBehaviour::ShowQuestSticker(const Quests::QuestData& quest,

@@ -120,7 +120,7 @@ TEST_F(DailyWheelPopupTest, OpeningLabelsTheSectorsMarksTheDaysAndWaitsForTheSho
     Open();
     EXPECT_TRUE(Active("Days"));
     EXPECT_TRUE(Part("BtnSpin")->GetComponent<Platform::UI::Button>()->Interactable());
-    EXPECT_EQ(TextOf("BtnSpin/Caption"), "FreeSpin");
+    EXPECT_EQ(TextOf("BtnSpin/Caption"), "Free spin");  // the term, not its key
     EXPECT_EQ(TextOf("Wheel/Reel/Sector1"), "10");
     EXPECT_EQ(TextOf("Wheel/Reel/Sector16"), "160");
     EXPECT_EQ(TextOf("Days/Row/Day1/Reward"), "0");

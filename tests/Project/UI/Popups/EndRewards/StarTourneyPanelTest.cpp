@@ -54,7 +54,7 @@ protected:
         league("gold", 6, 10, 0.015);
         league("silver", 11, 20, 0.25);
         league("bronze", 21, 30, 0.5);
-        league("other", 31, 40, 1);
+        league("other", 31, 40, 0);  // the catch-all, served with no share
         const auto codeOf = [](std::int32_t p) -> std::string {
             return p <= 5 ? "place" + std::to_string(p) : p <= 10 ? "gold" : p <= 20 ? "silver" : p <= 30 ? "bronze" : "other";
         };
@@ -146,6 +146,8 @@ TEST_F(StarTourneyPanelTest, TopFiveHeadersNamesAndTime) {
     // Headers: the league's last place, its share truncated (0.015 gives 1) and its award.
     EXPECT_EQ(TextAt("Window/Sections/HeaderGold/Place"), "10");
     EXPECT_EQ(TextAt("Window/Sections/HeaderGold/Percent"), "Top 1%");
+    EXPECT_TRUE(Active(panel, "Window/Sections/HeaderGold/Percent"));
+    EXPECT_FALSE(Active(panel, "Window/Sections/HeaderOther/Percent"));  // no "Top 0%"
     EXPECT_EQ(TextAt("Window/Sections/HeaderSilver/Award/Boosters"), "20");
     // A name that comes later renames the first row of that id; the timer rewrites the time.
     others->AddData(std::string("u2"), others->GetDataOrNew(std::string("u2")));

@@ -83,7 +83,7 @@ TEST_F(ChooseLanguagePopupTest, AllowedLanguagesComeFirstTheOtherBuiltInsAreComi
           {"fr", false, true, true, "Français"}, {"es", false, true, true, "Español"}, {"it", false, true, true, "Italiano"}}},
         // pt is allowed but no flag; xx is not in the table: an empty name.
         {"pt and an unknown code", {"pt", "xx", "en", "fr", "es", "de", "it"}, "pt", true,
-         {{"pt", true, false, false, "Portugues"}, {"xx", false, false, false, ""}, {"en", false, false, true, "English"},
+         {{"pt", true, false, false, "Português"}, {"xx", false, false, false, ""}, {"en", false, false, true, "English"},
           {"fr", false, false, true, "Français"}, {"es", false, false, true, "Español"}, {"de", false, false, true, "Deutsch"},
           {"it", false, false, true, "Italiano"}}},
     };

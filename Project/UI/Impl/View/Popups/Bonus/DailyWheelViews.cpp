@@ -8,6 +8,8 @@
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/UI/Impl/View/Common/ClickSound.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
+#include "Project/Localization/API/LocalizationTokenName.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusProxies.h"
 #include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
@@ -95,7 +97,7 @@ void DailyWheelBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     _rew3 = line("rew3");
     _rew4 = line("rew4");
     _friendRew = line("friendRew");
-    _txtFreeSpin = parts.Get<Platform::UI::Text>("txtFreeSpin");
+    _txtFreeSpin = parts.Object("txtFreeSpin");
 }
 
 float DailyWheelBehaviour::CursorTilt(float reelAngle) {
@@ -138,8 +140,8 @@ void DailyWheelBehaviour::SetActiveRewardPanel(bool active) {
     SetActive(_rewardPanel, active);
 }
 
-void DailyWheelBehaviour::SetFreeSpinText(const std::string& text) {
-    if (_txtFreeSpin) _txtFreeSpin->SetText(text);
+void DailyWheelBehaviour::SetFreeSpinTerm(const std::string& term) {
+    PopupParts::SetTerm(_txtFreeSpin, term);
 }
 
 void DailyWheelBehaviour::SetRewardsPanel(int slotNum, const std::string& dailyCode, int dailyCount,
@@ -259,8 +261,7 @@ void DailyWheelMediator::OnRegister() {
     SendNotice(Bonus::ProjectDailyWheelNoticeKey::InitializePopup);
     view->SetActiveDaysPanel(false);
     view->SetActiveRewardPanel(false);
-    // A plain text, as the wheel has always shown it.
-    view->SetFreeSpinText("FreeSpin");
+    view->SetFreeSpinTerm(std::string(Localization::LocalizationTokenName::FreeSpin));
     Show();
 }
 

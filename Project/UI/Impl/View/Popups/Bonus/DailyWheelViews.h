@@ -57,7 +57,7 @@ public:
     void SetReelPosition(int index);
     void SetActiveDaysPanel(bool active);
     void SetActiveRewardPanel(bool active);
-    void SetFreeSpinText(const std::string& text);
+    void SetFreeSpinTerm(const std::string& term);
     void SetRewardsPanel(int slotNum, const std::string& dailyCode, int dailyCount, int friendBonus,
                          int returnBonus);
     void StartSpin();
@@ -97,7 +97,7 @@ private:
     std::array<std::shared_ptr<Platform::UI::Text>, Sectors> _reelSectors;
     std::array<Day, 5> _rewDays;
     RewardLine _rew1, _rew2, _rew3, _rew4, _friendRew;
-    std::shared_ptr<Platform::UI::Text> _txtFreeSpin;
+    std::shared_ptr<Platform::SceneObject> _txtFreeSpin;
     std::shared_ptr<Platform::UI::Tween> _reelTween;
     int _slotNum = -1;
 };

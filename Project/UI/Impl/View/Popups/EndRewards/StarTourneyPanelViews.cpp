@@ -84,6 +84,7 @@ void StarTourneyElementBehavior::WireParts(const Platform::UI::PartBinder& parts
     _txtScore = parts.Get<Platform::UI::Text>("txtScore");
     _frame = parts.Object("frame");
     _playersPercents = parts.Get<Platform::UI::Localize>("playersPercents");
+    _percentsObject = parts.Object("playersPercents");
 }
 
 void StarTourneyElementBehavior::SetPlace(std::int32_t place) {
@@ -105,6 +106,8 @@ void StarTourneyElementBehavior::SetFrameVisibility(bool visible) {
     if (_frame) _frame->SetActive(visible);
 }
 void StarTourneyElementBehavior::SetPlayersPercents(std::int32_t percent) {
+    // The catch-all league is served with no share: "Top 0%" would be false, so it shows none.
+    if (_percentsObject) _percentsObject->SetActive(percent > 0);
     if (!_playersPercents) return;
     _playersPercents->SetParameter("PERCENT", std::to_string(percent));
     _playersPercents->Refresh();
@@ -115,7 +118,7 @@ void StarTourneyElementBehavior::Show() {
 
 void StarTourneyElementBehavior::OnDestroy() {
     _txtPlace = _txtPlayerName = _txtAwardBoosters = _txtAwardTickets = _txtScore = nullptr;
-    _awardPanel = _scorePanel = _frame = nullptr;
+    _awardPanel = _scorePanel = _frame = _percentsObject = nullptr;
     _playersPercents = nullptr;
     Platform::UI::ViewBehaviour::OnDestroy();
 }

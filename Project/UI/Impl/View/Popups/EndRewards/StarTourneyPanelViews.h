@@ -57,7 +57,7 @@ protected:
 private:
     std::string _leagueCode;
     std::shared_ptr<Platform::UI::Text> _txtPlace, _txtPlayerName, _txtAwardBoosters, _txtAwardTickets, _txtScore;
-    std::shared_ptr<Platform::SceneObject> _awardPanel, _scorePanel, _frame;
+    std::shared_ptr<Platform::SceneObject> _awardPanel, _scorePanel, _frame, _percentsObject;
     std::shared_ptr<Platform::UI::Localize> _playersPercents;
 };
 

@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Social/SocialPopupsViews.h"
 
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"

@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Support/SupportTabsViews.h"
 
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Engine/MessageCenter/API/MessageCenterApiConfig.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
