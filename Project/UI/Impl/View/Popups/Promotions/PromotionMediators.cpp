@@ -164,19 +164,19 @@ void GetBoostersPromoMediator::OnBoosterProductsUpdated(const BingoGame::Booster
 void GetBoostersPromoMediator::BuyProduct(const std::string& code) {
     if (!Facade()) return;
     // A second press while the store works on the first would start a second payment.
-    if (_purchaseInFlight) {
-        Log::Info("The purchase of {0} is still in flight; the press of {1} is ignored", *_purchaseInFlight, code);
+    if (!_purchasesInFlight.Empty()) {
+        Log::Info("A purchase of this popup is still in flight; the press of {0} is ignored", code);
         return;
     }
     SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     auto product = ProductOf(*this, code);
-    if (product) _purchaseInFlight = code;
+    if (product) (void)_purchasesInFlight.TryBegin(code);
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
     _buyClicked = true;
 }
 
 void GetBoostersPromoMediator::OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase) {
-    if (_purchaseInFlight && purchase && purchase->ProductCode == *_purchaseInFlight) _purchaseInFlight.reset();
+    _purchasesInFlight.End(purchase);
 }
 
 // ---- hot deal ----

@@ -1,9 +1,13 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
+#include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/PurchasesInFlight.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 
 namespace Project::UI {
@@ -46,7 +50,8 @@ void ShopBehaviour::OnDestroy() {
 
 void ShopMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
     UIPopupMediator::Handlers(table);
-    table.Add(ShopNoticeKey::TabOpened, &ShopMediator::OnTabOpened);
+    table.Add(ShopNoticeKey::TabOpened, &ShopMediator::OnTabOpened)
+        .Add(Engine::Billing::BillingNoticeKey::PurchaseResult, &ShopMediator::OnPurchaseResult);
 }
 
 void ShopMediator::OnRegister() {
@@ -79,6 +84,16 @@ void ShopMediator::OpenTab(const std::optional<std::string>& tabName) {
 
 void ShopMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
     if (auto* view = Behaviour()) view->SetActiveTab(notice ? notice->TabName : std::nullopt);
+}
+
+void ShopMediator::OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase) {
+    const auto states = FindProxy<Engine::UI::UIStateProxy>();
+    const Engine::UI::UIComponentConfigBase* shop = Config();
+    if (!states || !shop) return;
+    auto inFlight = states->GetComponentState<PurchasesInFlight>(shop, kShopPurchasesInFlight);
+    if (inFlight.Empty()) return;
+    inFlight.End(purchase);
+    states->SetComponentState(shop, kShopPurchasesInFlight, inFlight);
 }
 
 void ShopMediator::OnRemove() {
