@@ -159,7 +159,13 @@ std::string AccountStore::StartSession(Account& account) {
         MakeSessionKey(_state.Part<ServerSecrets>(), account.externalId, ++_sessionsIssued);
     account.sessionHash = Sha256Hex(key);
     _sessions[account.sessionHash] = account.externalId;
+    if (!account.deviceId.empty()) _lastOnDevice[account.deviceId] = account.externalId;
     return key;
+}
+
+Account* AccountStore::SignedInOn(std::string_view deviceId) {
+    const auto it = _lastOnDevice.find(deviceId);
+    return it == _lastOnDevice.end() ? nullptr : Find(it->second);
 }
 
 const boost::json::object* AccountStore::Profile(std::string_view externalId) const {

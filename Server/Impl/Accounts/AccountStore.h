@@ -59,6 +59,9 @@ public:
     // Opens a new session on the account and answers its key; the account's earlier key stops
     // working at once.
     std::string StartSession(Account& account);
+    // The account whose session was started last from the device (its `deviceId` at that
+    // moment); null when none was since the server started.
+    Account* SignedInOn(std::string_view deviceId);
 
     // Profiles of users without an account here, by external id.
     const boost::json::object* Profile(std::string_view externalId) const;
@@ -78,6 +81,7 @@ private:
     ServerState& _state;
     std::map<std::string, Account, std::less<>> _accounts;
     std::map<std::string, std::string, std::less<>> _sessions;  // session hash -> external id
+    std::map<std::string, std::string, std::less<>> _lastOnDevice;  // device id -> external id
     std::map<std::string, boost::json::object, std::less<>> _profiles;
     std::uint64_t _sessionsIssued = 0;
     std::int64_t _nextUid = 1;
