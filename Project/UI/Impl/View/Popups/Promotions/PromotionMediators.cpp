@@ -31,8 +31,9 @@
 
 #include <boost/json.hpp>
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
+#include <utility>
 
 namespace Project::UI {
 
@@ -330,10 +331,14 @@ void LimitedTimeBundlePromoMediator::OnRemove() {
 
 void RateUsPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
+    _rated = false;
     if (auto* view = Behaviour()) view->RateUsAction = WeakAction(*this, [](RateUsPromoMediator& self) { self.Rate(); });
 }
 
 void RateUsPromoMediator::Rate() {
+    // The popup hides after a press; a second press before it has gone would open a second store
+    // page and count a second rating.
+    if (std::exchange(_rated, true)) return;
     SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
     SendNotice(Engine::Promo::PromoNoticeKey::CompleteIfActivePromo,
                std::make_shared<Engine::Promo::CompleteActivePromoNotice>(std::string(ProjectPromoName::RateUs)));

@@ -22,7 +22,8 @@
 //
 // Rate us: the click sound, the completion of "rate_us", the analytics event, the version into
 // "RateUsLatestVersion", then the store page (or, on the first rating on iOS, the store's review
-// prompt), then hide. Like us: out of full screen and the host's like control while open.
+// prompt), then hide; once an opening. Like us: out of full screen and the host's like control
+// while open.
 //
 // Return: the gift of "return" flies out of the chest after the show; OK collects it once and
 // closes.
@@ -146,6 +147,8 @@ protected:
 
 private:
     void Rate();
+
+    bool _rated = false;  // the rate button ran in this opening
 };
 
 class LikeUsPromoMediator final : public Engine::UI::UIPopupMediator<LikeUsPromoBehaviour> {
