@@ -91,6 +91,22 @@ TEST_F(BillingActionsTest, ABoosterPackGoesToThePowerUpsAndAPackGrantsBoth) {
     EXPECT_EQ(IntOf(Player().at("powerUps").at("1").at("amount")), 6 + 5);
 }
 
+TEST_F(BillingActionsTest, EveryPackGrantsTheTicketsItsOfferShows) {
+    // The client shows a pack's credits' "amount" and a ticket pack's amount with its percents.
+    std::size_t packs = 0;
+    for (const auto& [code, product] : state.Part<StoreState>().Deposits()) {
+        const auto& item = product.as_object();
+        if (item.at("type") != "pack") continue;
+        SCOPED_TRACE(std::string(code));
+        ++packs;
+        const auto shown = IntOf(item.at("data").at("credits").at("amount"));
+        const auto before = Credits();
+        ASSERT_EQ(ErrorCodeOf(Validate(Receipt("dev", std::string(code)), key)), "");
+        EXPECT_EQ(Credits(), before + shown);
+    }
+    EXPECT_GE(packs, 2u);
+}
+
 TEST_F(BillingActionsTest, AnOpenOrderIsPaidOnlyToTheAccountThatBoughtIt) {
     const auto receipt = Receipt("dev", "kassa_credits_small");         // "dev|gst" signed in on "dev"
     const auto unowned = Receipt("nobody-yet", "kassa_credits_small");  // nobody signed in there
