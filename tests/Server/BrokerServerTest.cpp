@@ -58,6 +58,15 @@ TEST_F(BrokerServerTest, MalformedRequestsGetAnErrorEnvelope) {
     EXPECT_EQ(ErrorCodeOf(Round("getGameState")), "0111");
 }
 
+TEST_F(BrokerServerTest, AnUnknownActionIsRefusedOnlyAfterTheSessionAndDeviceChecks) {
+    const auto unknown = Round("noSuchAction");
+    EXPECT_EQ(ErrorCodeOf(unknown), "1001");
+    EXPECT_EQ(unknown.at("error").at("message"), "Unknown action");
+    EXPECT_EQ(ErrorCodeOf(Round("noSuchAction", {}, "dev-b")), "0111");  // dev-a played first
+    key = "not-a-session";
+    EXPECT_EQ(ErrorCodeOf(Round("noSuchAction")), "0111");
+}
+
 TEST_F(BrokerServerTest, TheAccountPlaysOnTheDeviceThatLastClaimedIt) {
     EXPECT_EQ(ErrorCodeOf(Round("getGameState")), "");  // the first device to play
     EXPECT_EQ(ErrorCodeOf(Round("getGameState", {}, "dev-b")), "0111");

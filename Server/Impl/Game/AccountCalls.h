@@ -41,6 +41,12 @@ std::optional<std::vector<std::string>> SplitIds(std::string_view text, std::siz
 // Inflates a zlib stream, refusing one that would grow past `limit` bytes or that is not one whole
 // stream (std::invalid_argument).
 std::string InflateBounded(std::string_view stream, std::size_t limit);
+// A JSON object packed as the clients pack a form field: Base64 of a zlib stream. Nothing, with
+// `why` saying what is wrong in the words of a BAD_PARAMETER, for text longer than `maxEncoded`
+// characters, one that is no Base64 of a zlib stream inflating to at most `maxInflated` bytes,
+// or one that holds no JSON object.
+std::optional<boost::json::object> DecodePackedObject(std::string_view text, std::size_t maxEncoded,
+                                                      std::size_t maxInflated, std::string& why);
 // The profile members of an "updateUserData" record ("firstName", "photo", ...) onto a raw player.
 void ApplyReportedProfile(const boost::json::object& record, boost::json::object& target);
 // Makes the account of a social network user (an entry as GameContent::SocialUser answers it):

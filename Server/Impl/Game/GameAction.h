@@ -3,7 +3,8 @@
 // field names what to do; an action is registered once with the parameters it needs and a
 // handler. To add actions: write Server/Impl/Game/<Feature>Actions.cpp with a
 // `void Register<Feature>Actions(GameActionRegistry&)`, declare it below and call it from
-// `RegisterGameActions` (GameActions.cpp).
+// `RegisterGameActions` (GameAction.cpp). The round server keeps its actions in a registry of
+// its own, under the script name "broker" (Broker/BrokerRounds.h).
 #include "Platform/Http/HttpTransport.h"
 #include "Server/Impl/ServerState.h"
 

@@ -5,13 +5,9 @@
 // inflate to up to 96 MiB; anything past that, or any other shape, is a BAD_PARAMETER naming "p".
 // The scripts take form bodies of up to 48 MiB for it (HeathmoorServer.cpp), room for the percent-encoding.
 // Nothing of the record is stored: it lives only in the request record of the test routes.
-#include "Platform/Codec/Codec.h"
 #include "Server/Impl/Game/AccountCalls.h"
 
-#include <boost/json/parse.hpp>
-
 #include <array>
-#include <stdexcept>
 #include <string>
 
 namespace Server::Game {
@@ -49,24 +45,9 @@ bool IsPlainAddress(std::string_view address) {
 
 // "p" as the record, or the reason it is not one.
 std::optional<boost::json::object> DecodeRecord(const std::string& text, std::string& why) {
-    if (text.size() > kMaxEncoded) {
-        why = "is longer than " + std::to_string(kMaxEncoded) + " characters";
-        return std::nullopt;
-    }
-    std::string json;
-    try {
-        json = InflateBounded(Platform::Codec::Base64Decode(text), kMaxInflated);
-    } catch (const std::invalid_argument& e) {
-        why = std::string("is not Base64 of a zlib stream: ") + e.what();
-        return std::nullopt;
-    }
-    boost::system::error_code ec;
-    auto parsed = boost::json::parse(json, ec);
-    if (ec || !parsed.is_object()) {
-        why = "does not hold a JSON object";
-        return std::nullopt;
-    }
-    auto& record = parsed.as_object();
+    auto decoded = DecodePackedObject(text, kMaxEncoded, kMaxInflated, why);
+    if (!decoded) return std::nullopt;
+    auto& record = *decoded;
     for (const char* key : kRecordKeys) {
         const auto* value = record.if_contains(key);
         const bool nullable = std::string_view(key) == "data";

@@ -49,24 +49,9 @@ constexpr ProfileMember kProfileMembers[] = {
 
 // "p" as an object of records by external id; `why` says what is wrong otherwise.
 std::optional<boost::json::object> DecodeRecords(std::string_view text, std::string& why) {
-    if (text.size() > kMaxEncoded) {
-        why = "is longer than " + std::to_string(kMaxEncoded) + " characters";
-        return std::nullopt;
-    }
-    std::string json;
-    try {
-        json = InflateBounded(Platform::Codec::Base64Decode(text), kMaxInflated);
-    } catch (const std::invalid_argument& e) {
-        why = std::string("is not Base64 of a zlib stream: ") + e.what();
-        return std::nullopt;
-    }
-    boost::system::error_code ec;
-    auto parsed = boost::json::parse(json, ec);
-    if (ec || !parsed.is_object()) {
-        why = "does not hold a JSON object";
-        return std::nullopt;
-    }
-    auto& records = parsed.as_object();
+    auto decoded = DecodePackedObject(text, kMaxEncoded, kMaxInflated, why);
+    if (!decoded) return std::nullopt;
+    auto& records = *decoded;
     if (records.size() > kMaxUsers) {
         why = "holds more than " + std::to_string(kMaxUsers) + " users";
         return std::nullopt;
@@ -198,6 +183,28 @@ std::string InflateBounded(std::string_view stream, std::size_t limit) {
         throw std::invalid_argument("inflates to more than " + std::to_string(limit) + " bytes");
     if (rc != Z_STREAM_END || trailing) throw std::invalid_argument("is not one whole zlib stream");
     return out;
+}
+
+std::optional<boost::json::object> DecodePackedObject(std::string_view text, std::size_t maxEncoded,
+                                                      std::size_t maxInflated, std::string& why) {
+    if (text.size() > maxEncoded) {
+        why = "is longer than " + std::to_string(maxEncoded) + " characters";
+        return std::nullopt;
+    }
+    std::string json;
+    try {
+        json = InflateBounded(Platform::Codec::Base64Decode(text), maxInflated);
+    } catch (const std::invalid_argument& e) {
+        why = std::string("is not Base64 of a zlib stream: ") + e.what();
+        return std::nullopt;
+    }
+    boost::system::error_code ec;
+    auto parsed = boost::json::parse(json, ec);
+    if (ec || !parsed.is_object()) {
+        why = "does not hold a JSON object";
+        return std::nullopt;
+    }
+    return std::move(parsed.as_object());
 }
 
 void RegisterUsersStorageActions(GameActionRegistry& registry) {

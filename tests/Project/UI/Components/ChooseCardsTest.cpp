@@ -187,6 +187,34 @@ TEST_F(ChooseCards, RegistrationFillsPricesAndPayoffsFromTheModelsBetAndShowsThe
     EXPECT_EQ(view->IncreaseBetHintAreaBehaviour()->MessageTerm(), "UnlockFromLevel2");
 }
 
+TEST_F(ChooseCards, APointerLeavingABetHintAreaAfterRemovalCallsNothing) {
+    player->SetLevel(1);
+    Open();
+    std::vector<std::shared_ptr<Project::UI::HintAreaBehaviour>> areas;
+    for (const char* path : {"PanelRubyAndJackpot/PanelBet/BtnIncreaseBet",
+                             "PanelRubyAndJackpot/PanelBet/BtnDecreaseBet"})
+        areas.push_back(Part(path)->GetComponent<Project::UI::HintAreaBehaviour>());
+    spy.Bind<const Engine::UI::UIComponentConfigBase*>(*facade, UINoticeKey::HideUIComponent);
+    for (const auto& area : areas) {
+        ASSERT_TRUE(area && area->PointerEnterAction && area->PointerExitAction);
+        area->OnPointerExit({});
+    }
+    EXPECT_EQ(spy.On<const Engine::UI::UIComponentConfigBase*>(UINoticeKey::HideUIComponent).size(), 2u)
+        << "while shown, leaving an area hides the hint";
+
+    Hide(UIComponentConfig::ChooseCards());
+    Frames(5);
+    ASSERT_FALSE(IsShown(UIComponentConfig::ChooseCards()));
+    spy.Clear();
+    for (const auto& area : areas) {
+        EXPECT_FALSE(area->PointerEnterAction);
+        // A leave action left behind would call the removed mediator (a use after free).
+        ASSERT_FALSE(area->PointerExitAction) << "removal leaves an exit action on the area";
+        area->OnPointerExit({});
+    }
+    EXPECT_TRUE(spy.On<const Engine::UI::UIComponentConfigBase*>(UINoticeKey::HideUIComponent).empty());
+}
+
 TEST_F(ChooseCards, TheBetMovesPricesPayoffsAndButtonsWithinOneToFive) {
     Open();
     EXPECT_EQ(Prices(), (std::vector<std::string>{"100", "200", "300", "400"}));

@@ -376,13 +376,7 @@ void ChooseCardsMediator::OnRegister() {
         for (auto* area : {increase, decrease}) {
             area->SetIsEnabled(level < 2);
             area->ChangeMessage("UnlockFromLevel2");
-            area->PointerEnterAction = [this](const GameUI::ShowHintNotice& hint) {
-                SendNotice(ProjectUINoticeKey::ShowHint, hint);
-            };
-            area->PointerExitAction = [this] {
-                SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
-                           static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-            };
+            _hintAreas.Connect(area, *this);
         }
     }
 
@@ -403,10 +397,8 @@ void ChooseCardsMediator::OnRemove() {
         view->ChangeTooltipAction = nullptr;
         view->UpdateBetAction = nullptr;
         view->ShowRubyInfoAction = nullptr;
-        // The leave callbacks stay: a pointer leaving after removal only hides the hint.
-        if (auto* area = view->IncreaseBetHintAreaBehaviour()) area->PointerEnterAction = nullptr;
-        if (auto* area = view->DecreaseBetHintAreaBehaviour()) area->PointerEnterAction = nullptr;
     }
+    _hintAreas.Reset();
     UIComponentMediator::OnRemove();
 }
 

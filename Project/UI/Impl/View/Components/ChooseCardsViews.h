@@ -35,6 +35,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/BingoGame/API/RoomStateData.h"
 #include "Project/Quests/API/QuestData.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
 #include <boost/describe/enum.hpp>
@@ -221,6 +222,7 @@ private:
     bool _cardsRequestOut = false;
     int _boughtCardsCount = 0;
     ChooseCardsState _state = ChooseCardsState::None;
+    HintAreaConnection _hintAreas;  // the bet buttons' hint areas
 };
 
 }  // namespace Project::UI

@@ -248,14 +248,7 @@ void LobbyButtonsPanelMediator::OnRegister() {
     if (view && view->Object()) {
         for (auto& area : view->Object()->GetComponentsInChildren<HintAreaBehaviour>(true)) {
             if (!area->Object() || !area->Object()->IsActiveSelf()) continue;
-            area->PointerEnterAction = [this](const GameUI::ShowHintNotice& notice) {
-                SendNotice(ProjectUINoticeKey::ShowHint, notice);
-            };
-            area->PointerExitAction = [this] {
-                SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
-                           static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-            };
-            _hintAreas.push_back(area);
+            _hintAreas.Connect(area, *this);
         }
     }
     if (HasProxy<Engine::Users::IPlayerProxy>())
@@ -287,11 +280,7 @@ void LobbyButtonsPanelMediator::OnRemove() {
         view->ShowQuestsAction = nullptr;
         view->ShowWinsAction = nullptr;
     }
-    for (auto& area : _hintAreas) {
-        area->PointerEnterAction = nullptr;
-        area->PointerExitAction = nullptr;
-    }
-    _hintAreas.clear();
+    _hintAreas.Reset();
     if (auto* view = Behaviour()) {
         view->DestroyBanner();
         view->DestroyBannerTimer();

@@ -27,6 +27,7 @@
 #include "Platform/UI/Animator/Animator.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
 
 #include <cstdint>
@@ -136,7 +137,7 @@ public:
     // Read by tests.
     std::int32_t ChestsAmount() const { return _chestsAmount; }
     bool DailyBonusAvailable() const { return _dailyBonusAvailable; }
-    const std::vector<std::shared_ptr<HintAreaBehaviour>>& HintAreas() const { return _hintAreas; }
+    std::vector<std::shared_ptr<HintAreaBehaviour>> HintAreas() const { return _hintAreas.Areas(); }
 
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
@@ -167,7 +168,7 @@ private:
     void ShowQuests();
     void ShowWins();
 
-    std::vector<std::shared_ptr<HintAreaBehaviour>> _hintAreas;
+    HintAreaConnection _hintAreas;
     std::int32_t _chestsAmount = 0;
     bool _dailyBonusAvailable = false;
 };

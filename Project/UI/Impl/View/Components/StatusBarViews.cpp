@@ -336,19 +336,7 @@ void StatusBarMediator::OnRegister() {
 
     auto* view = Behaviour();
     if (!view) return;
-    std::weak_ptr<StatusBarMediator> self = std::static_pointer_cast<StatusBarMediator>(shared_from_this());
-    _hintAreas = view->Object()->GetComponentsInChildren<HintAreaBehaviour>(true);
-    for (const auto& area : _hintAreas) {
-        area->PointerEnterAction = [self](const GameUI::ShowHintNotice& notice) {
-            if (auto m = self.lock(); m && m->Facade()) m->SendNotice(ProjectUINoticeKey::ShowHint, notice);
-        };
-        area->PointerExitAction = [self] {
-            if (auto m = self.lock(); m && m->Facade())
-                m->SendNotice(
-                    UINoticeKey::HideUIComponent,
-                    static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-        };
-    }
+    _hintAreas.Connect(view->Object()->GetComponentsInChildren<HintAreaBehaviour>(true), *this);
 
     if (HasProxy<Engine::Users::IPlayerProxy>()) {
         auto player = GetProxy<Engine::Users::IPlayerProxy>();
@@ -369,11 +357,7 @@ void StatusBarMediator::OnRegister() {
 
 void StatusBarMediator::OnRemove() {
     SetActions(false);
-    for (const auto& area : _hintAreas) {
-        area->PointerEnterAction = nullptr;
-        area->PointerExitAction = nullptr;
-    }
-    _hintAreas.clear();
+    _hintAreas.Reset();
     if (auto* view = Behaviour())
         if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(false);
     UIComponentMediator::OnRemove();

@@ -35,6 +35,7 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 
 #include <cstdint>
 #include <functional>
@@ -174,7 +175,7 @@ private:
     void LayoutForScene(bool instantAction);
     void SetActions(bool set);
 
-    std::vector<std::shared_ptr<HintAreaBehaviour>> _hintAreas;
+    HintAreaConnection _hintAreas;
     bool _isMobile = true;
 };
 

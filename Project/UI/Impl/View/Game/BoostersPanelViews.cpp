@@ -395,13 +395,7 @@ void BoostersPanelMediator::OnRegister() {
     if (auto* hint = view->GetHintArea()) {
         hint->SetIsEnabled(level < AutoUseAllowedLevel);
         hint->ChangeMessage("AvailableFromLevel5");
-        hint->PointerEnterAction = [this](const GameUI::ShowHintNotice& notice) {
-            SendNotice(ProjectUINoticeKey::ShowHint, notice);
-        };
-        hint->PointerExitAction = [this] {
-            SendNotice(UINoticeKey::HideUIComponent,
-                       static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-        };
+        _hintArea.Connect(hint, *this);
     }
     view->SetBoostersCount(boosters);
 
@@ -421,15 +415,12 @@ void BoostersPanelMediator::OnRemove() {
         view->ClickBuyBoostersAction = nullptr;
         view->ClickInfoBoosterAction = nullptr;
         view->ToggleAutoUseAction = nullptr;
-        if (auto* hint = view->GetHintArea()) {
-            hint->PointerEnterAction = nullptr;
-            hint->PointerExitAction = nullptr;
-        }
         if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(false);
         view->BuyBestDealAction = nullptr;
         if (_autoUseRoutine.IsRunning()) view->StopRoutine(_autoUseRoutine);
     }
     _autoUseRoutine = {};
+    _hintArea.Reset();
     ClearFlyingElements();
     _currentCharging = 0;
     UIComponentMediator::OnRemove();

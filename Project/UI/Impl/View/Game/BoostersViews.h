@@ -36,6 +36,7 @@
 #include "Project/BingoGame/API/BoosterType.h"
 #include "Project/BingoGame/API/RoomStateData.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/Utils/API/TransformData.h"
 
 #include <boost/describe/enum.hpp>
@@ -270,6 +271,7 @@ private:
     int _currentCharging = 0;
     std::vector<std::shared_ptr<Flight>> _flights;
     Platform::RoutineHandle _autoUseRoutine;
+    HintAreaConnection _hintArea;
 };
 
 // ---- the buy-boosters panel ----

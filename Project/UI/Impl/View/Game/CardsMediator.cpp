@@ -163,13 +163,7 @@ void CardsMediator<TBehaviour>::OnRemove() {
         view->PointerClickAction = nullptr;
     }
     ClearElements();
-    if (_hintAreas) {
-        for (auto& area : *_hintAreas) {
-            area->PointerEnterAction = nullptr;
-            area->PointerExitAction = nullptr;
-        }
-        _hintAreas.reset();
-    }
+    _hintAreas.Reset();
     _puzzleReference = {};
     _starReference = {};
     _requestedPuzzle = nullptr;
@@ -234,22 +228,9 @@ std::shared_ptr<CardBehaviour> CardsMediator<TBehaviour>::CreateCard(const CardD
 template <class TBehaviour>
 void CardsMediator<TBehaviour>::WireHintAreas() {
     auto* view = this->Behaviour();
-    _hintAreas.emplace();
+    _hintAreas.Reset();
     if (!view || !view->Object()) return;
-    *_hintAreas = view->Object()->template GetComponentsInChildren<HintAreaBehaviour>(true);
-    auto weak = Weak();
-    for (auto& area : *_hintAreas) {
-        area->PointerEnterAction = [weak](const GameUI::ShowHintNotice& hint) {
-            if (auto self = weak.lock(); self && self->Facade())
-                self->SendNotice(Project::UI::ProjectUINoticeKey::ShowHint, hint);
-        };
-        area->PointerExitAction = [weak] {
-            if (auto self = weak.lock(); self && self->Facade())
-                self->SendNotice(
-                    Engine::UI::UINoticeKey::HideUIComponent,
-                    static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-        };
-    }
+    _hintAreas.Connect(view->Object()->template GetComponentsInChildren<HintAreaBehaviour>(true), *this);
 }
 
 template <class TBehaviour>

@@ -22,6 +22,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/BingoGame/API/RoomStateData.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Game/CardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
 
@@ -160,7 +161,7 @@ private:
     std::weak_ptr<CardsMediator> Weak();
 
     std::optional<CardViews> _cards;
-    std::optional<std::vector<std::shared_ptr<HintAreaBehaviour>>> _hintAreas;
+    HintAreaConnection _hintAreas;
     PuzzleReference _puzzleReference;
     StarReference _starReference;
     bool _blockInput = false;

@@ -329,21 +329,13 @@ void RoundInfoPanelMediator<TView>::SetUpChatHint(int level, int unlockLevel) {
     if (!area) return;
     area->SetIsEnabled(level <= unlockLevel);
     area->ChangeMessage(kChatHintTerm);
-    area->PointerEnterAction = [this](const GameUI::ShowHintNotice& hint) {
-        this->SendNotice(Project::UI::ProjectUINoticeKey::ShowHint, hint);
-    };
-    area->PointerExitAction = [this] {
-        this->SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
-                         static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-    };
+    _chatHint.Reset();
+    _chatHint.Connect(area, *this);
 }
 
 template <class TView>
 void RoundInfoPanelMediator<TView>::ClearChatHint() {
-    if (auto* area = ChatHintArea()) {
-        area->PointerEnterAction = nullptr;
-        area->PointerExitAction = nullptr;
-    }
+    _chatHint.Reset();
 }
 
 template class RoundInfoPanelMediator<RoundInfoPanelBehaviour>;

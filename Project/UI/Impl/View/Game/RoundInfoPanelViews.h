@@ -22,6 +22,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/BingoGame/API/RoomStateData.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Game/BallsViews.h"
 #include "Project/Utils/API/TransformData.h"
 
@@ -157,6 +158,8 @@ private:
     void OnRubyAmountChanged(const std::int32_t& amount);
     void OnRubyPayoffChanged(const std::int32_t& payoff);
     void UpdateBehaviour(const BingoGame::RoomStateData& data);
+
+    HintAreaConnection _chatHint;
 };
 
 class RoundInfoPanelMobileMediator final : public RoundInfoPanelMediator<RoundInfoPanelMobileBehaviour> {

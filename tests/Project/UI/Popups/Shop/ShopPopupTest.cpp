@@ -172,6 +172,24 @@ TEST_F(ShopPopupTest, APlainShowOpensNoTabAndClosingForgetsTheTabSoTheNextOpener
     EXPECT_FALSE(TabShown(ShopTabConfig::ShopTicketsTab()));
 }
 
+TEST_F(ShopPopupTest, OnlyATabOpenedOfTheShopItselfLightsAButton) {
+    Open("Boosters");
+    const auto colour = [&](const char* button) {
+        return Bytes(Part(std::string(button) + "/Label")->GetComponent<Platform::UI::Text>()->GetColor());
+    };
+    ASSERT_EQ(colour("BtnTabBoosters"), kWhite);
+    // Another popup's notice, or none, on the shop's key: the buttons stay as they are.
+    facade->SendNotice(ShopNoticeKey::TabOpened, std::make_shared<Project::GameUI::TabActionNotice>(
+                                                     "Tickets", TabbedPopupConfig::Profile().AsPopup()));
+    facade->SendNotice(ShopNoticeKey::TabOpened, Project::GameUI::TabActionNoticePtr());
+    EXPECT_EQ(colour("BtnTabBoosters"), kWhite);
+    EXPECT_EQ(colour("BtnTabTickets"), kTabBrown);
+    facade->SendNotice(ShopNoticeKey::TabOpened,
+                       std::make_shared<Project::GameUI::TabActionNotice>("Tickets", Shop()));
+    EXPECT_EQ(colour("BtnTabTickets"), kWhite);
+    EXPECT_EQ(colour("BtnTabBoosters"), kTabBrown);
+}
+
 TEST_F(ShopPopupTest, ACardsBuyButtonAsksForThePurchaseOfItsProduct) {
     ShopTest::AddShopCatalogue(*facade);
     Open("Tickets");

@@ -13,6 +13,7 @@
 #include "Project/UI/Impl/View/Popups/Support/ProjectSupportNoticeKey.h"
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/GameUI/API/TextColorConfig.h"
 #include "Project/UI/Impl/View/Popups/Support/SupportTabsViews.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
@@ -220,6 +221,21 @@ TEST_F(SupportPopupTest, WithNoTabNameNoTabOpensAndNoButtonIsLit) {
     EXPECT_TRUE(Tabs().empty());
     EXPECT_FALSE(Lit("Messages"));
     EXPECT_FALSE(Lit("Support"));
+}
+
+TEST_F(SupportPopupTest, OnlyATabOpenedOfSupportItselfLightsAButton) {
+    Open("Messages");
+    ASSERT_TRUE(Lit("Messages"));
+    facade->SendNotice(
+        ProjectSupportNoticeKey::TabOpened,
+        std::make_shared<Project::GameUI::TabActionNotice>("Support", TabbedPopupConfig::Shop().AsPopup()));
+    facade->SendNotice(ProjectSupportNoticeKey::TabOpened, Project::GameUI::TabActionNoticePtr());
+    EXPECT_TRUE(Lit("Messages"));
+    EXPECT_FALSE(Lit("Support"));
+    facade->SendNotice(ProjectSupportNoticeKey::TabOpened,
+                       std::make_shared<Project::GameUI::TabActionNotice>("Support", Popup()));
+    EXPECT_TRUE(Lit("Support"));
+    EXPECT_FALSE(Lit("Messages"));
 }
 
 TEST_F(SupportPopupTest, TheBadgeCountsPlainMessagesReadOrNotAndFollowsChanges) {

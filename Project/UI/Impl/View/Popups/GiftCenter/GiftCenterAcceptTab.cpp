@@ -9,8 +9,8 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/GameUI/API/UICatalogues.h"
-#include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
+#include "Project/UI/Impl/View/Common/RowTemplate.h"
 
 #include <algorithm>
 #include <array>

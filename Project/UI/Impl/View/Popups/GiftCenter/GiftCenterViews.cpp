@@ -6,7 +6,7 @@
 #include "Project/UI/Impl/View/Popups/GiftCenter/GiftCenterNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsNotices.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <vector>
 
@@ -88,53 +88,20 @@ void GiftCenterBehaviour::OnDestroy() {
 
 // ---- the shell's mediator ----
 
-void GiftCenterMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    UIPopupMediator::Handlers(table);
-    table.Add(GiftCenterNoticeKey::TabOpened, &GiftCenterMediator::OnTabOpened);
-}
+GiftCenterMediator::GiftCenterMediator(const Engine::UI::UIComponentConfigBase* config,
+                                       const Engine::UI::ViewTemplate& view)
+    : TabbedPopupMediator(
+          config, view,
+          {GiftCenterNoticeKey::OpenTab, GiftCenterNoticeKey::TabOpened, GiftCenterNoticeKey::CloseTab}) {}
 
 void GiftCenterMediator::OnRegister() {
-    UIPopupMediator::OnRegister();
-    if (auto* view = Behaviour()) {
-        std::weak_ptr<GiftCenterMediator> self = std::static_pointer_cast<GiftCenterMediator>(shared_from_this());
-        view->OpenTabAction = [self](const std::string& tab) {
-            auto mediator = self.lock();
-            if (!mediator || !mediator->Facade()) return;
-            SettingsFamily::PlayClick(*mediator);
-            mediator->OpenTab(tab);
-        };
-    }
+    TabbedPopupMediator::OnRegister();
     Show();
 }
 
-void GiftCenterMediator::OnShown() {
-    UIPopupMediator::OnShown();
-    OpenTab(std::nullopt);
-}
-
-void GiftCenterMediator::OpenTab(const std::optional<std::string>& tabName) {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (!popup) return;
-    auto* view = Behaviour();
-    auto notice = std::make_shared<GameUI::TabActionNotice>(std::string(), popup, view ? view->TabRoot() : ViewComponent);
-    notice->TabName = tabName;  // none: the opener's tab
-    SendNotice(GiftCenterNoticeKey::OpenTab, notice);
-}
-
-void GiftCenterMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
-    if (!notice || notice->PopupConfig() != Config()) return;
-    if (auto* view = Behaviour()) view->SetActiveTab(notice->TabName);
-}
-
-void GiftCenterMediator::OnRemove() {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (popup && Facade())
-        SendNotice(GiftCenterNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
-    if (auto* view = Behaviour()) view->OpenTabAction = nullptr;
-    if (popup && Facade())
-        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
-                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
-    UIPopupMediator::OnRemove();
+Engine::UI::SceneObjectPtr GiftCenterMediator::TabRoot() const {
+    const auto* view = Behaviour();
+    return view ? view->TabRoot() : ViewComponent;
 }
 
 // ---- the button tabs ----

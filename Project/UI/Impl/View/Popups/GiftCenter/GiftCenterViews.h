@@ -20,6 +20,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/TabButtonRow.h"
+#include "Project/UI/Impl/View/Common/TabbedPopupMediator.h"
 
 #include <array>
 #include <functional>
@@ -53,22 +54,14 @@ private:
     std::uint64_t _closeListener = 0;
 };
 
-class GiftCenterMediator final : public Engine::UI::UIPopupMediator<GiftCenterBehaviour> {
+// The gift center's tabs open in the view's tab root (TabbedPopupMediator).
+class GiftCenterMediator final : public TabbedPopupMediator<GiftCenterBehaviour> {
 public:
-    GiftCenterMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
-        : UIPopupMediator(config, view) {}
-
-    // OpenTab of the gift centre for the name (none: the opener's tab), in the view's tab root.
-    void OpenTab(const std::optional<std::string>& tabName);
+    GiftCenterMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view);
 
 protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
-    void OnRemove() override;
-    void OnShown() override;
-
-private:
-    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
+    Engine::UI::SceneObjectPtr TabRoot() const override;
 };
 
 // A view of a few buttons, each calling its action.

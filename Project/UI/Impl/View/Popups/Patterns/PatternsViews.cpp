@@ -111,13 +111,14 @@ std::vector<std::string> PatternsMediator::Tabs() const {
     return names;
 }
 
-void PatternsMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    UIPopupMediator::Handlers(table);
-    table.Add(PatternsNoticeKey::TabOpened, &PatternsMediator::OnTabOpened);
-}
+PatternsMediator::PatternsMediator(const Engine::UI::UIComponentConfigBase* config,
+                                   const Engine::UI::ViewTemplate& view)
+    : TabbedPopupMediator(
+          config, view,
+          {PatternsNoticeKey::OpenTab, PatternsNoticeKey::TabOpened, PatternsNoticeKey::CloseTab}) {}
 
 void PatternsMediator::OnRegister() {
-    UIPopupMediator::OnRegister();
+    TabbedPopupMediator::OnRegister();
     if (auto* view = Behaviour()) {
         view->TabCount = static_cast<int>(Tabs().size());
         std::weak_ptr<PatternsMediator> self = std::static_pointer_cast<PatternsMediator>(shared_from_this());
@@ -134,18 +135,14 @@ void PatternsMediator::OnRegister() {
     Show();
 }
 
-void PatternsMediator::OnShown() {
-    UIPopupMediator::OnShown();
-    OpenTab(std::nullopt);
+void PatternsMediator::OpenTab(const std::optional<std::string>& tabName) {
+    // Without a view there is no tab root to open under.
+    if (Behaviour()) TabbedPopupMediator::OpenTab(tabName);
 }
 
-void PatternsMediator::OpenTab(const std::optional<std::string>& tabName) {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    auto* view = Behaviour();
-    if (!popup || !view) return;
-    auto notice = std::make_shared<GameUI::TabActionNotice>(std::string(), popup, view->TabRoot());
-    notice->TabName = tabName;  // none: the opener's tab
-    SendNotice(PatternsNoticeKey::OpenTab, notice);
+Engine::UI::SceneObjectPtr PatternsMediator::TabRoot() const {
+    const auto* view = Behaviour();
+    return view ? view->TabRoot() : nullptr;
 }
 
 int PatternsMediator::IndexOfCurrent() const {
@@ -171,26 +168,20 @@ void PatternsMediator::Page(int step) {
     OpenTab(tabs[static_cast<std::size_t>(target)]);
 }
 
-void PatternsMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
+void PatternsMediator::OnTabShown(const GameUI::TabActionNotice& notice) {
     // No tab resolved: the arrows keep what they show.
-    if (!notice || !notice->TabName || notice->TabName->empty()) return;
-    _currentTabName = *notice->TabName;
+    if (!notice.TabName || notice.TabName->empty()) return;
+    _currentTabName = *notice.TabName;
     if (auto* view = Behaviour()) view->SetActiveTab(IndexOfCurrent());
 }
 
 void PatternsMediator::OnRemove() {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (popup && Facade())
-        SendNotice(PatternsNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
     if (auto* view = Behaviour()) {
         view->LeftArrowAction = view->RightArrowAction = nullptr;
         view->CheckBoxAction = nullptr;
     }
     _currentTabName.clear();
-    if (popup && Facade())
-        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
-                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
-    UIPopupMediator::OnRemove();
+    TabbedPopupMediator::OnRemove();
 }
 
 // ---- tournament rewards tab ----

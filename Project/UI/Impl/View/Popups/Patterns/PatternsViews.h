@@ -21,6 +21,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/View/Common/TabbedPopupMediator.h"
 
 #include <functional>
 #include <memory>
@@ -69,24 +70,25 @@ private:
     std::string _spriteArrowActive, _spriteArrowInactive;
 };
 
-class PatternsMediator final : public Engine::UI::UIPopupMediator<PatternsBehaviour> {
+// The patterns' tabs open in the view's tab root and are paged by the arrows, not by tab buttons
+// (TabbedPopupMediator).
+class PatternsMediator final : public TabbedPopupMediator<PatternsBehaviour> {
 public:
-    PatternsMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
-        : UIPopupMediator(config, view) {}
+    PatternsMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view);
 
     // The tab names in paging order.
     std::vector<std::string> Tabs() const;
     const std::string& CurrentTabName() const { return _currentTabName; }
+    void OpenTab(const std::optional<std::string>& tabName) override;
 
 protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
     void OnRemove() override;
-    void OnShown() override;
+    Engine::UI::SceneObjectPtr TabRoot() const override;
+    // Keeps the tab opened for the arrows and lights its dot.
+    void OnTabShown(const GameUI::TabActionNotice& notice) override;
 
 private:
-    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
-    void OpenTab(const std::optional<std::string>& tabName);
     void Page(int step);
     void PlayClick();
     int IndexOfCurrent() const;

@@ -12,7 +12,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
-#include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
+#include "Project/UI/Impl/View/Common/RowTemplate.h"
 
 #include <boost/json.hpp>
 

@@ -12,7 +12,7 @@
 #include "Project/Assets/API/TextureAssetConfigs.h"
 #include "Project/Tournament/API/TournamentApiConfig.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
-#include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
+#include "Project/UI/Impl/View/Common/RowTemplate.h"
 #include "Project/Users/API/ProjectPlayerData.h"
 
 #include <algorithm>

@@ -12,6 +12,7 @@
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/MessageCenter/API/MessageCenterNotice.h"
 #include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
+#include "Project/UI/Impl/View/Common/RowTemplate.h"
 
 #include <algorithm>
 
@@ -29,17 +30,6 @@ void SetActive(const std::shared_ptr<Platform::SceneObject>& object, bool active
     if (object) object->SetActive(active);
 }
 }  // namespace
-
-Platform::Scene::Vector2 MeasureRowTemplate(const Engine::UI::ViewTemplate& row, Platform::SceneObject* parent) {
-    if (!row || !parent) return {};
-    auto copy = Platform::UI::Instantiate(parent->GetEngine(), row, parent);
-    if (!copy) return {};
-    const auto rect = Platform::UI::RectOf(*copy);
-    const Platform::Scene::Vector2 size = rect ? rect->Size() : Platform::Scene::Vector2{};
-    copy->SetActive(false);
-    copy->Destroy();
-    return size;
-}
 
 // ---- one row ----
 

@@ -109,8 +109,4 @@ private:
     Platform::Scene::Vector2 _rowSize{};
 };
 
-// The size a row template's copy takes under `parent` (its variant for the screen class
-// applied); zero without a template.
-Platform::Scene::Vector2 MeasureRowTemplate(const Engine::UI::ViewTemplate& row, Platform::SceneObject* parent);
-
 }  // namespace Project::UI

@@ -74,29 +74,20 @@ void ProfileBehaviour::OnDestroy() {
 
 // ---- the mediator ----
 
-void ProfileMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    UIPopupMediator::Handlers(table);
-    table.Add(ProfileNoticeKey::TabOpened, &ProfileMediator::OnTabOpened);
-}
+ProfileMediator::ProfileMediator(const Engine::UI::UIComponentConfigBase* config,
+                                 const Engine::UI::ViewTemplate& view)
+    : TabbedPopupMediator(
+          config, view,
+          {ProfileNoticeKey::OpenTab, ProfileNoticeKey::TabOpened, ProfileNoticeKey::CloseTab}) {}
 
 void ProfileMediator::OnRegister() {
-    UIPopupMediator::OnRegister();
-    if (auto* view = Behaviour()) {
-        std::weak_ptr<ProfileMediator> self = std::static_pointer_cast<ProfileMediator>(shared_from_this());
-        view->OpenTabAction = [self](const std::string& tab) {
-            auto mediator = self.lock();
-            if (!mediator || !mediator->Facade()) return;
-            mediator->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                                 Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
-            mediator->OpenTab(tab);
-        };
-    }
+    TabbedPopupMediator::OnRegister();
     Show();
 }
 
-void ProfileMediator::OnShown() {
-    UIPopupMediator::OnShown();
-    OpenTab(std::nullopt);
+Engine::UI::SceneObjectPtr ProfileMediator::TabRoot() const {
+    const auto* view = Behaviour();
+    return view ? view->TabContainer() : ViewComponent;
 }
 
 bool ProfileMediator::MaySeeFriends() const {
@@ -108,11 +99,7 @@ void ProfileMediator::OpenTab(const std::optional<std::string>& tabName) {
     const Engine::UI::PopupConfigBase* popup = Config();
     if (!popup) return;
     if (!tabName || *tabName != ProfileTabName::MyFriends || MaySeeFriends()) {
-        auto* view = Behaviour();
-        auto notice = std::make_shared<GameUI::TabActionNotice>(std::string(), popup,
-                                                                view ? view->TabContainer() : ViewComponent);
-        notice->TabName = tabName;  // none: the opener's tab
-        SendNotice(ProfileNoticeKey::OpenTab, notice);
+        TabbedPopupMediator::OpenTab(tabName);
         return;
     }
     // The be-social popup takes the profile's place in the modal queue; the profile comes back
@@ -122,22 +109,6 @@ void ProfileMediator::OpenTab(const std::optional<std::string>& tabName) {
                Engine::UI::UIComponentStateNotice{beSocial, kProfileReturnState,
                                                   Engine::UI::UIComponentTabNotice{popup, ProfileTabName::Main}});
     SendNotice(Engine::UI::UINoticeKey::ShowPopup, beSocial);
-}
-
-void ProfileMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
-    if (!notice || notice->PopupConfig() != Config()) return;
-    if (auto* view = Behaviour()) view->SetActiveTab(notice->TabName);
-}
-
-void ProfileMediator::OnRemove() {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (popup && Facade())
-        SendNotice(ProfileNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
-    if (auto* view = Behaviour()) view->OpenTabAction = nullptr;
-    if (popup && Facade())
-        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
-                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
-    UIPopupMediator::OnRemove();
 }
 
 }  // namespace Project::UI

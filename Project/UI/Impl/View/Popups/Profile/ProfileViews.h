@@ -15,6 +15,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/TabButtonRow.h"
+#include "Project/UI/Impl/View/Common/TabbedPopupMediator.h"
 
 #include <functional>
 #include <memory>
@@ -61,22 +62,19 @@ private:
     std::uint64_t _closeListener = 0;
 };
 
-class ProfileMediator final : public Engine::UI::UIPopupMediator<ProfileBehaviour> {
+// The profile's tabs open in the view's content area (TabbedPopupMediator).
+class ProfileMediator final : public TabbedPopupMediator<ProfileBehaviour> {
 public:
-    ProfileMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
-        : UIPopupMediator(config, view) {}
+    ProfileMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view);
 
     // OpenTab of the profile for the name (none: the opener's tab), through the gate.
-    void OpenTab(const std::optional<std::string>& tabName);
+    void OpenTab(const std::optional<std::string>& tabName) override;
 
 protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
-    void OnRemove() override;
-    void OnShown() override;
+    Engine::UI::SceneObjectPtr TabRoot() const override;
 
 private:
-    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
     // Whether the player may see the friends tab: a social account whose network is connected.
     bool MaySeeFriends() const;
 };

@@ -88,16 +88,7 @@ void GetBoostersPromoMediator::OnRegister() {
     if (view) {
         view->Reset();
         if (auto* object = view->Object())
-            for (auto& area : object->GetComponentsInChildren<HintAreaBehaviour>(true)) {
-                area->PointerEnterAction = [this](const GameUI::ShowHintNotice& hint) {
-                    SendNotice(ProjectUINoticeKey::ShowHint, hint);
-                };
-                area->PointerExitAction = [this] {
-                    SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
-                               static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-                };
-                _hintAreas.push_back(std::move(area));
-            }
+            _hintAreas.Connect(object->GetComponentsInChildren<HintAreaBehaviour>(true), *this);
     }
     SendNotice(Promo::GetBoostersPromoNoticeKey::UpdateBoosters);
     SendNotice(Promo::GetBoostersPromoNoticeKey::UpdateBoosterProducts);
@@ -109,11 +100,7 @@ void GetBoostersPromoMediator::OnRegister() {
 }
 
 void GetBoostersPromoMediator::OnRemove() {
-    for (const auto& area : _hintAreas) {
-        area->PointerEnterAction = nullptr;
-        area->PointerExitAction = nullptr;
-    }
-    _hintAreas.clear();
+    _hintAreas.Reset();
     _cards.Clear(Behaviour());
     UIPopupMediator::OnRemove();
 }

@@ -33,6 +33,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/Promo/API/PromoPopupNotices.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Common/PurchasesInFlight.h"
 #include "Project/UI/Impl/View/Popups/Promotions/Behaviours/PromotionBehaviours.h"
 
@@ -73,7 +74,7 @@ private:
     void OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase);
     void BuyProduct(const std::string& code);
 
-    std::vector<std::shared_ptr<HintAreaBehaviour>> _hintAreas;
+    HintAreaConnection _hintAreas;
     ShopCardList _cards;
     bool _buyClicked = false;
     // The product whose purchase this popup started and that has no result yet.

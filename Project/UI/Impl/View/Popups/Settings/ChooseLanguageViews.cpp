@@ -15,7 +15,7 @@ namespace Project::UI {
 
 namespace {
 
-using namespace SettingsFamily;
+using namespace PopupParts;
 
 [[maybe_unused]] const bool kRegistered = [] {
     auto& behaviours = Platform::UI::BehaviourRegistry::Shared();
@@ -40,7 +40,7 @@ void ChooseLanguageElementBehaviour::WireParts(const Platform::UI::PartBinder& p
     _txtLanguageName = parts.Object("TxtLanguageName");
     _txtComingSoon = parts.Object("TxtComingSoon");
     _btnCheckBoxObject = parts.Object("BtnCheckBox");
-    SettingsFamily::OnClick(parts.Self().shared_from_this(), [this] { OnClick(); });
+    PopupParts::OnClick(parts.Self().shared_from_this(), [this] { OnClick(); });
 }
 
 void ChooseLanguageElementBehaviour::Awake() {
@@ -93,8 +93,8 @@ void ChooseLanguageBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     _buttonOk = parts.Object("Window/BtnOk");
     _container = parts.Object("Window/Languages");
     _flags = parts.Object("Window/Flags");
-    SettingsFamily::OnClick(_buttonOk, [this] { OnOk(); });
-    SettingsFamily::OnClick(_buttonClose, [this] { OnClose(); });
+    PopupParts::OnClick(_buttonOk, [this] { OnOk(); });
+    PopupParts::OnClick(_buttonClose, [this] { OnClose(); });
 }
 
 ObjectPtr ChooseLanguageBehaviour::GetLanguageSpriteByName(const std::string& code) const {

@@ -10,7 +10,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Platform/Engine/Routine.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <functional>
 #include <memory>
@@ -32,7 +32,7 @@ public:
     void SetLanguage(const std::string& code);
     const std::string& GetLanguage() const { return _language; }
     // The flag's picture and colour from the popup's flag of this code; none hides the flag.
-    void SetIcon(const SettingsFamily::ObjectPtr& flag);
+    void SetIcon(const PopupParts::ObjectPtr& flag);
     // true: coming soon (label shown, check box hidden, taps ignored); false: selectable.
     void SetEnabled(bool comingSoon);
     void SetSelected(bool selected);
@@ -45,7 +45,7 @@ protected:
     void Awake() override;
 
 private:
-    SettingsFamily::ObjectPtr _imgFlagIcon, _txtLanguageName, _txtComingSoon, _btnCheckBoxObject;
+    PopupParts::ObjectPtr _imgFlagIcon, _txtLanguageName, _txtComingSoon, _btnCheckBoxObject;
     std::shared_ptr<Engine::UI::ToggleButton> _btnCheckBox;
     std::string _language, _name;
     bool _blocker = false;
@@ -57,9 +57,9 @@ public:
 
     std::function<void()> ApplyLanguageAction;
 
-    const SettingsFamily::ObjectPtr& Container() const { return _container; }
+    const PopupParts::ObjectPtr& Container() const { return _container; }
     // The popup's flag object of the code ("Window/Flags/<code>"), or none.
-    SettingsFamily::ObjectPtr GetLanguageSpriteByName(const std::string& code) const;
+    PopupParts::ObjectPtr GetLanguageSpriteByName(const std::string& code) const;
     void SetCloseAvailable(bool available);
     void OnOk();
     void OnClose();
@@ -67,7 +67,7 @@ public:
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 private:
-    SettingsFamily::ObjectPtr _buttonClose, _buttonOk, _container, _flags;
+    PopupParts::ObjectPtr _buttonClose, _buttonOk, _container, _flags;
 };
 
 class ChooseLanguageMediator : public Engine::UI::UIPopupMediator<ChooseLanguageBehaviour> {

@@ -11,7 +11,7 @@ namespace Project::UI {
 
 namespace {
 
-using namespace SettingsFamily;
+using namespace PopupParts;
 
 [[maybe_unused]] const bool kRegistered = [] {
     Platform::UI::BehaviourRegistry::Shared().Register<MergeAccountsBehaviour>(MergeAccountsBehaviour::ClassName);

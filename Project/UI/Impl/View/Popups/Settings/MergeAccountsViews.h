@@ -9,7 +9,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Project/Setup/API/UserBalanceData.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <functional>
 
@@ -20,11 +20,11 @@ class ProgressBarBehaviour;
 // One balance panel: its parts are found under the panel's object.
 class MergeAccountPanel {
 public:
-    void Wire(const SettingsFamily::ObjectPtr& panel);
+    void Wire(const PopupParts::ObjectPtr& panel);
     void Fill(const Setup::UserBalanceData& balance);
 
 private:
-    SettingsFamily::ObjectPtr _panel, _level, _tickets, _boosters;
+    PopupParts::ObjectPtr _panel, _level, _tickets, _boosters;
 };
 
 class MergeAccountsBehaviour : public Engine::UI::VeltraUIComponentBehaviour {
@@ -57,7 +57,7 @@ protected:
 private:
     void Choose(const char* balance);
 
-    SettingsFamily::AnswerLatch _answer;
+    PopupParts::AnswerLatch _answer;
 };
 
 }  // namespace Project::UI

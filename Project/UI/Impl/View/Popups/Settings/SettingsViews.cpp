@@ -28,7 +28,7 @@ namespace Project::UI {
 
 namespace {
 
-using namespace SettingsFamily;
+using namespace PopupParts;
 using Engine::Audio::AudioGroup;
 using Engine::UI::UINoticeKey;
 

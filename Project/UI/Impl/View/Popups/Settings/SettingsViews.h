@@ -13,7 +13,7 @@
 #include "Engine/UI/API/VeltraUIViews.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <functional>
 #include <memory>
@@ -66,13 +66,13 @@ private:
     void OnToggle(const std::shared_ptr<Engine::UI::ToggleButton>& toggle, const std::function<void(int)>& action);
     void OnLogin();
 
-    SettingsFamily::ObjectPtr _buttonClose, _buttonFanpage, _buttonFaq, _buttonSupport, _buttonLobby, _buttonLayout,
+    PopupParts::ObjectPtr _buttonClose, _buttonFanpage, _buttonFaq, _buttonSupport, _buttonLobby, _buttonLayout,
         _buttonLanguage, _buttonRateUs, _buttonShare, _buttonMoreGames, _buttonPlayMobile;
-    SettingsFamily::ObjectPtr _buttonVoiceObject, _buttonMusicObject, _buttonSoundObject, _buttonLoginObject,
+    PopupParts::ObjectPtr _buttonVoiceObject, _buttonMusicObject, _buttonSoundObject, _buttonLoginObject,
         _buttonLikeObject;
     std::shared_ptr<Engine::UI::ToggleButton> _buttonVoice, _buttonMusic, _buttonSound, _buttonLogin, _buttonLike,
         _layoutToggle;
-    SettingsFamily::ObjectPtr _locLogin, _textLanguage, _counterMessages, _txtCounterMessages;
+    PopupParts::ObjectPtr _locLogin, _textLanguage, _counterMessages, _txtCounterMessages;
     bool _togglesWired = false;
 };
 

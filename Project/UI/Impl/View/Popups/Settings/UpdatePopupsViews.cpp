@@ -13,7 +13,7 @@ namespace Project::UI {
 
 namespace {
 
-using namespace SettingsFamily;
+using namespace PopupParts;
 using Engine::ClientVersion::ClientVersionStatus;
 
 [[maybe_unused]] const bool kRegistered = [] {

@@ -13,7 +13,7 @@
 #include "Engine/ClientVersion/API/ClientVersionNoticeKey.h"
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/UI/API/VeltraUIViews.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <functional>
 #include <memory>
@@ -35,7 +35,7 @@ public:
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 private:
-    SettingsFamily::ObjectPtr _textTitle, _textMessageDescription, _textBtnContinue, _btnReload, _animationBall;
+    PopupParts::ObjectPtr _textTitle, _textMessageDescription, _textBtnContinue, _btnReload, _animationBall;
 };
 
 class UpdateGameMediator : public Engine::UI::UIPopupMediator<UpdateGameBehaviour> {
@@ -66,7 +66,7 @@ public:
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 private:
-    SettingsFamily::ObjectPtr _btnClose, _btnUpdate;
+    PopupParts::ObjectPtr _btnClose, _btnUpdate;
 };
 
 class UpdateApplicationMediator : public Engine::UI::UIPopupMediator<UpdateApplicationBehaviour> {
@@ -113,7 +113,7 @@ private:
     void OnYes();
     void OnNo();
 
-    SettingsFamily::AnswerLatch _answer;
+    PopupParts::AnswerLatch _answer;
 };
 
 }  // namespace Project::UI

@@ -48,42 +48,19 @@ void ShopBehaviour::OnDestroy() {
 
 // ---- the mediator ----
 
-void ShopMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    UIPopupMediator::Handlers(table);
-    table.Add(ShopNoticeKey::TabOpened, &ShopMediator::OnTabOpened)
-        .Add(Engine::Billing::BillingNoticeKey::PurchaseResult, &ShopMediator::OnPurchaseResult);
-}
+ShopMediator::ShopMediator(const Engine::UI::UIComponentConfigBase* config,
+                           const Engine::UI::ViewTemplate& view)
+    : TabbedPopupMediator(config, view,
+                          {ShopNoticeKey::OpenTab, ShopNoticeKey::TabOpened, ShopNoticeKey::CloseTab}) {}
 
 void ShopMediator::OnRegister() {
-    UIPopupMediator::OnRegister();
-    if (auto* view = Behaviour()) {
-        std::weak_ptr<ShopMediator> self = std::static_pointer_cast<ShopMediator>(shared_from_this());
-        view->OpenTabAction = [self](const std::string& tab) {
-            auto mediator = self.lock();
-            if (!mediator || !mediator->Facade()) return;
-            mediator->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                                 Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
-            mediator->OpenTab(tab);
-        };
-    }
+    TabbedPopupMediator::OnRegister();
     Show();
 }
 
-void ShopMediator::OnShown() {
-    UIPopupMediator::OnShown();
-    OpenTab(std::nullopt);
-}
-
-void ShopMediator::OpenTab(const std::optional<std::string>& tabName) {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (!popup) return;
-    auto notice = std::make_shared<GameUI::TabActionNotice>(std::string(), popup, ViewComponent);
-    notice->TabName = tabName;  // none: the opener's tab
-    SendNotice(ShopNoticeKey::OpenTab, notice);
-}
-
-void ShopMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
-    if (auto* view = Behaviour()) view->SetActiveTab(notice ? notice->TabName : std::nullopt);
+void ShopMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    TabbedPopupMediator::Handlers(table);
+    table.Add(Engine::Billing::BillingNoticeKey::PurchaseResult, &ShopMediator::OnPurchaseResult);
 }
 
 void ShopMediator::OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase) {
@@ -94,16 +71,6 @@ void ShopMediator::OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purc
     if (inFlight.Empty()) return;
     inFlight.End(purchase);
     states->SetComponentState(shop, kShopPurchasesInFlight, inFlight);
-}
-
-void ShopMediator::OnRemove() {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (popup && Facade()) SendNotice(ShopNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
-    if (auto* view = Behaviour()) view->OpenTabAction = nullptr;
-    if (popup && Facade())
-        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
-                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
-    UIPopupMediator::OnRemove();
 }
 
 }  // namespace Project::UI

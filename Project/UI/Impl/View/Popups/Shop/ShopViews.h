@@ -14,6 +14,7 @@
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/TabButtonRow.h"
+#include "Project/UI/Impl/View/Common/TabbedPopupMediator.h"
 
 #include <functional>
 #include <memory>
@@ -50,22 +51,16 @@ private:
     std::uint64_t _closeListener = 0;
 };
 
-class ShopMediator final : public Engine::UI::UIPopupMediator<ShopBehaviour> {
+// The shop's tabs open under the popup's root (TabbedPopupMediator).
+class ShopMediator final : public TabbedPopupMediator<ShopBehaviour> {
 public:
-    ShopMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
-        : UIPopupMediator(config, view) {}
-
-    // OpenTab of the shop for the name (none: the opener's tab).
-    void OpenTab(const std::optional<std::string>& tabName);
+    ShopMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view);
 
 protected:
-    void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
-    void OnRemove() override;
-    void OnShown() override;
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
 
 private:
-    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
     void OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase);
 };
 

@@ -16,7 +16,7 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsCommands.h"
-#include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
+#include "Project/UI/Impl/View/Common/RowTemplate.h"
 
 #include <algorithm>
 

@@ -10,13 +10,13 @@
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
 
 namespace {
 
-using namespace SettingsFamily;
+using namespace PopupParts;
 using Engine::Facebook::FacebookNoticeKey;
 using Engine::UI::UINoticeKey;
 

@@ -15,7 +15,7 @@
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
 
@@ -24,7 +24,7 @@ namespace {
 using Engine::UI::UINoticeKey;
 using Support::ProjectSupportNoticeKey;
 using Support::ProjectSupportTabName;
-using namespace SettingsFamily;
+using namespace PopupParts;
 
 [[maybe_unused]] const bool kRegistered = [] {
     auto& behaviours = Platform::UI::BehaviourRegistry::Shared();

@@ -5,7 +5,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/UI/Impl/View/Popups/Support/SupportCommands.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
 
@@ -52,23 +52,22 @@ void SupportBehaviour::OnDestroy() {
 
 // ---- the mediator ----
 
+SupportMediator::SupportMediator(const Engine::UI::UIComponentConfigBase* config,
+                                 const Engine::UI::ViewTemplate& view)
+    : TabbedPopupMediator(config, view,
+                          {ProjectSupportNoticeKey::OpenTab, ProjectSupportNoticeKey::TabOpened,
+                           ProjectSupportNoticeKey::CloseTab}) {}
+
 void SupportMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
-    UIPopupMediator::Handlers(table);
-    table.Add(ProjectSupportNoticeKey::TabOpened, &SupportMediator::OnTabOpened)
-        .Add(ProjectSupportNoticeKey::UpdateMessagesCounter, &SupportMediator::OnUpdateMessagesCounter)
+    TabbedPopupMediator::Handlers(table);
+    table.Add(ProjectSupportNoticeKey::UpdateMessagesCounter, &SupportMediator::OnUpdateMessagesCounter)
         .Add(Engine::Users::PlayerNoticeKey::MessagesChanged, &SupportMediator::OnMessagesChanged);
 }
 
 void SupportMediator::OnRegister() {
-    UIPopupMediator::OnRegister();
+    TabbedPopupMediator::OnRegister();
     if (auto* view = Behaviour()) {
         std::weak_ptr<SupportMediator> self = std::static_pointer_cast<SupportMediator>(shared_from_this());
-        view->OpenTabAction = [self](const std::string& tab) {
-            auto mediator = self.lock();
-            if (!mediator || !mediator->Facade()) return;
-            SettingsFamily::PlayClick(*mediator);
-            mediator->OpenTab(tab);
-        };
         view->CloseAction = [self] {
             if (auto mediator = self.lock(); mediator && mediator->Facade()) mediator->Close();
         };
@@ -76,23 +75,6 @@ void SupportMediator::OnRegister() {
     auto player = FindProxy<Engine::Users::IPlayerProxy>();
     UpdateMessagesCounter(player ? player->GetMessages() : nullptr);
     Show();
-}
-
-void SupportMediator::OnShown() {
-    UIPopupMediator::OnShown();
-    OpenTab(std::nullopt);
-}
-
-void SupportMediator::OpenTab(const std::optional<std::string>& tabName) {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (!popup) return;
-    auto notice = std::make_shared<GameUI::TabActionNotice>(std::string(), popup, ViewComponent);
-    notice->TabName = tabName;  // none: the opener's tab
-    SendNotice(ProjectSupportNoticeKey::OpenTab, notice);
-}
-
-void SupportMediator::OnTabOpened(const GameUI::TabActionNoticePtr& notice) {
-    if (auto* view = Behaviour()) view->SetActiveTab(notice ? notice->TabName : std::nullopt);
 }
 
 void SupportMediator::OnUpdateMessagesCounter(const std::int32_t& count) {
@@ -108,17 +90,8 @@ void SupportMediator::UpdateMessagesCounter(const Engine::Users::MessageMapPtr& 
 }
 
 void SupportMediator::OnRemove() {
-    const Engine::UI::PopupConfigBase* popup = Config();
-    if (popup && Facade())
-        SendNotice(ProjectSupportNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
-    if (auto* view = Behaviour()) {
-        view->OpenTabAction = nullptr;
-        view->CloseAction = nullptr;
-    }
-    if (popup && Facade())
-        SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
-                   static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
-    UIPopupMediator::OnRemove();
+    if (auto* view = Behaviour()) view->CloseAction = nullptr;
+    TabbedPopupMediator::OnRemove();
 }
 
 // ---- the extension ----

@@ -16,6 +16,7 @@
 #include "Engine/Users/API/PlayerNotice.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/TabButtonRow.h"
+#include "Project/UI/Impl/View/Common/TabbedPopupMediator.h"
 
 #include <functional>
 #include <memory>
@@ -52,20 +53,18 @@ private:
     std::uint64_t _closeListener = 0;
 };
 
-class SupportMediator final : public Engine::UI::UIPopupMediator<SupportBehaviour> {
+// Support's tabs open under the popup's root (TabbedPopupMediator); the mediator also keeps the
+// messages counter.
+class SupportMediator final : public TabbedPopupMediator<SupportBehaviour> {
 public:
-    SupportMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view)
-        : UIPopupMediator(config, view) {}
+    SupportMediator(const Engine::UI::UIComponentConfigBase* config, const Engine::UI::ViewTemplate& view);
 
 protected:
     void Handlers(Quillon::Patterns::HandlerTable& table) override;
     void OnRegister() override;
     void OnRemove() override;
-    void OnShown() override;
 
 private:
-    void OpenTab(const std::optional<std::string>& tabName);
-    void OnTabOpened(const GameUI::TabActionNoticePtr& notice);
     void OnUpdateMessagesCounter(const std::int32_t& count);
     void OnMessagesChanged(const Engine::Users::PlayerNotice<Engine::Users::MessageMapPtr>& notice);
     void UpdateMessagesCounter(const Engine::Users::MessageMapPtr& messages);

@@ -393,16 +393,7 @@ void ShopBoostersTabMediator::OnRegister() {
     if (view) {
         view->ResetView();
         if (auto* object = view->Object())
-            for (auto& area : object->GetComponentsInChildren<HintAreaBehaviour>(true)) {
-                area->PointerEnterAction = [this](const GameUI::ShowHintNotice& hint) {
-                    SendNotice(ProjectUINoticeKey::ShowHint, hint);
-                };
-                area->PointerExitAction = [this] {
-                    SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
-                               static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::Hint()));
-                };
-                _hintAreas.push_back(std::move(area));
-            }
+            _hintAreas.Connect(object->GetComponentsInChildren<HintAreaBehaviour>(true), *this);
     }
     SendNotice(ShopNoticeKey::UpdateBoosters);
     SendNotice(ShopNoticeKey::UpdateBoosterProducts);
@@ -414,11 +405,7 @@ void ShopBoostersTabMediator::OnRemove() {
     auto* view = Behaviour();
     if (view)
         if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(false);
-    for (const auto& area : _hintAreas) {
-        area->PointerEnterAction = nullptr;
-        area->PointerExitAction = nullptr;
-    }
-    _hintAreas.clear();
+    _hintAreas.Reset();
     _cards.Clear(view);
     UIComponentMediator::OnRemove();
 }

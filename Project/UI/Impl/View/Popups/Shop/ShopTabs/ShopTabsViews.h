@@ -20,6 +20,7 @@
 #include "Platform/UI/Tween/Tween.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/Promo/API/PromoCheckedNotice.h"
+#include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
 #include "Engine/Users/API/PlayerNotice.h"
 
@@ -186,7 +187,7 @@ private:
     void BuyProduct(const std::string& code);
 
     ShopCardList _cards;
-    std::vector<std::shared_ptr<HintAreaBehaviour>> _hintAreas;
+    HintAreaConnection _hintAreas;
 };
 
 }  // namespace Project::UI

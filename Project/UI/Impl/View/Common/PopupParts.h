@@ -1,5 +1,6 @@
 #pragma once
-// What the settings family's popups share: wiring a button's click, showing and hiding a part,
+// What the popups' views and mediators share (the settings, support, social and gift center
+// families, and the tabbed popups' base): wiring a button's click, showing and hiding a part,
 // putting a term on a text, the click sound every button plays before it acts, and the latch that
 // lets only the first answer of a question popup count.
 //
@@ -11,7 +12,7 @@
 #include <memory>
 #include <string>
 
-namespace Project::UI::SettingsFamily {
+namespace Project::UI::PopupParts {
 
 using ObjectPtr = std::shared_ptr<Platform::SceneObject>;
 
@@ -41,4 +42,10 @@ private:
     bool _taken = false;
 };
 
-}  // namespace Project::UI::SettingsFamily
+}  // namespace Project::UI::PopupParts
+
+namespace Project::UI {
+// The former name, kept while click lines still call SettingsFamily::PlayClick (the click helper
+// replaces them); new code says PopupParts.
+namespace SettingsFamily = PopupParts;
+}  // namespace Project::UI

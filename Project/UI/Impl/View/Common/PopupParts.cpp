@@ -1,11 +1,11 @@
-#include "Project/UI/Impl/View/Popups/Settings/SettingsFamilyParts.h"
+#include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 
-namespace Project::UI::SettingsFamily {
+namespace Project::UI::PopupParts {
 
 namespace {
 
@@ -43,4 +43,4 @@ void PlayClick(Quillon::Patterns::NoticeDispatcher& sender) {
                       Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
 }
 
-}  // namespace Project::UI::SettingsFamily
+}  // namespace Project::UI::PopupParts
