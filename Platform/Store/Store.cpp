@@ -275,7 +275,22 @@ void LocalStore::ConfirmPendingPurchase(const StoreProduct& product) {
         known->receipt.clear();
         known->transactionId.clear();
     }
-    Post("consume", {{"orderId", product.transactionId}}, {});
+    Consume(product.transactionId, kConsumeAttempts);
+}
+
+void LocalStore::Consume(const std::string& orderId, int attemptsLeft) {
+    Post("consume", {{"orderId", orderId}}, [weak = weak_from_this(), orderId, attemptsLeft](const Http::HttpResult& result) {
+        // Until the store says so the order is open, and the next start would deliver a counted
+        // purchase again: a lost consume is sent again. The store's refusal (4xx) is final.
+        const bool lost = result.networkError || result.statusCode >= 500 || result.statusCode == 0;
+        auto self = weak.lock();
+        if (!self || !lost) return;
+        if (attemptsLeft > 1) {
+            self->Consume(orderId, attemptsLeft - 1);
+            return;
+        }
+        self->_record.Add("ConsumeLost", {orderId});
+    });
 }
 
 void LocalStore::RestoreTransactions(std::function<void(bool)> done) {

@@ -178,6 +178,10 @@ private:
     void OnProducts(const Http::HttpResult& result);
     void OnPurchase(const std::string& productId, const Http::HttpResult& result);
     void DeliverOrder(const std::string& productId, const std::string& orderId, const std::string& receipt);
+    // Posts the consume of an order, again while it is lost on the way (at most `attemptsLeft`
+    // posts in all; past them the order stays open and comes again at the next start).
+    void Consume(const std::string& orderId, int attemptsLeft);
+    static constexpr int kConsumeAttempts = 4;
     const StoreProduct* Find(std::string_view id) const;
     StoreProduct* Find(std::string_view id) {
         return const_cast<StoreProduct*>(std::as_const(*this).Find(id));

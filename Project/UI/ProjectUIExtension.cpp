@@ -15,8 +15,7 @@ void ProjectUIExtension::Extend() {
 void ProjectUIExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
     UIExtension::BindCommands(table);
     _ownCommands = Rows(table, [&] {
-        for (const CommandRow& row : GameUIBindings())
-            if (row.IsBuilt()) row.bindInTable(table, row.key);
+        for (const CommandRow& row : GameUIBindings()) row.bindInTable(table, row.key);
     });
 }
 

@@ -5,7 +5,12 @@
 //
 // A store delivery is validated by the server; its order id travels with the purchase
 // (TransactionId), the store product of each delivered order is remembered, and a validated
-// order is confirmed as that product, whatever product code the reply names.
+// order is confirmed as that product, whatever product code the reply names. A purchase whose
+// order the proxy was never delivered is confirmed through nothing: confirming "the product"
+// would consume whichever order of it the store holds, perhaps one not yet validated.
+//
+// A store that refuses a new order with DuplicateTransaction delivers the open order next: that
+// refusal is no outcome of its own (the open order's validation is), so it shows nothing.
 #include "Engine/Billing/API/IBillingProxy.h"
 #include "Framework/Patterns/Proxy.h"
 #include "Platform/Store/Store.h"
@@ -28,16 +33,19 @@ public:
     PurchaseDataPtr GetTransaction(std::string_view transactionId) const override;
     bool IsSettled(std::string_view transactionId) const override;
     void MarkSettled(std::string_view transactionId) override;
+    std::optional<DeliveredOrder> OrderOfReceipt(std::string_view receipt) const override;
 
 protected:
     virtual void InitiatePurchase(const PurchaseDataPtr& purchase) = 0;
     void SetReady(bool ready) { _ready = ready; }
     void Enqueue(PurchaseDataPtr purchase) { Data.push_back(std::move(purchase)); }
     Products::ProductDataPtr CatalogueRecord(std::string_view code) const;
+    void RememberReceipt(const std::string& receipt, DeliveredOrder order);
 
 private:
     bool _ready = false;
     std::set<std::string, std::less<>> _settled;
+    std::map<std::string, DeliveredOrder, std::less<>> _receipts;  // by receipt text
 };
 
 class BillingProxyMobile final : public BillingProxy, public Platform::Store::IStoreListener {

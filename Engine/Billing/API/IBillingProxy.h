@@ -19,6 +19,12 @@ namespace Engine::Billing {
 
 using ProductMap = Quillon::OrderedMap<std::string, Products::ProductDataPtr>;
 
+// A store order delivered in this run: its id and the product code it pays for.
+struct DeliveredOrder {
+    std::string TransactionId;
+    std::string ProductCode;
+};
+
 class IBillingProxy {
 public:
     virtual ~IBillingProxy() = default;
@@ -41,6 +47,9 @@ public:
     // and later replies naming it are dropped.
     virtual bool IsSettled(std::string_view transactionId) const = 0;
     virtual void MarkSettled(std::string_view transactionId) = 0;
+    // The order a receipt of this run's deliveries pays for, or none: a validation reply that
+    // echoes nothing is still tied to its purchase through the receipt its request sent.
+    virtual std::optional<DeliveredOrder> OrderOfReceipt(std::string_view receipt) const = 0;
 };
 
 }  // namespace Engine::Billing

@@ -31,62 +31,16 @@ PROJECT_AUDIO_ENTRY(MusicAssetConfig, Music3, "03")
 SoundAssetConfig::SoundAssetConfig(std::string name, std::string fileName)
     : AudioAssetConfigBase(std::move(name), "sounds", std::move(fileName), false) {}
 
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, AddCounter, "add_counter")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Applause, "applause")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BadBingo, "bad_bingo")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Bingo1, "bingo1")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Bingo2, "bingo2")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Bingo3, "bingo3")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Bingo4, "bingo4")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Bingo5, "bingo5")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BingosLeft, "bingos_left")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BoosterAppear, "booster_appear")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BoosterAppearOnCard, "booster_appearoncard")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BoosterCharging, "booster_charging")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BoosterCharging3, "booster_charging_3")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BoosterReady, "booster_ready")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, BuyCardClick, "buy_card_click")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Click, "click")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, DaubClick, "daub_click")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, LevelUp, "levelup")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, PopupNewLevel, "popup_new_level")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, RewardsFanfare, "rewards_fanfare")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, RewardsLevelup, "rewards_level_up")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Tick, "tick")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, WrongDaub, "wrong_daub")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, UsualPopupOpen, "usual_popup_open")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, Jackpot, "jackpot")
-PROJECT_AUDIO_ENTRY(SoundAssetConfig, RubyPick, "ruby_pick")
+#define PROJECT_SOUND_ASSET(Entry, file) PROJECT_AUDIO_ENTRY(SoundAssetConfig, Entry, file)
+PROJECT_SOUNDS(PROJECT_SOUND_ASSET)
+#undef PROJECT_SOUND_ASSET
 
 #undef PROJECT_AUDIO_ENTRY
 
 const std::vector<SoundAssetConfig*>& SoundAssetConfig::List() {
-    static const std::vector<SoundAssetConfig*> list{&AddCounter(),
-                                                     &Applause(),
-                                                     &BadBingo(),
-                                                     &Bingo1(),
-                                                     &Bingo2(),
-                                                     &Bingo3(),
-                                                     &Bingo4(),
-                                                     &Bingo5(),
-                                                     &BingosLeft(),
-                                                     &BoosterAppear(),
-                                                     &BoosterAppearOnCard(),
-                                                     &BoosterCharging(),
-                                                     &BoosterCharging3(),
-                                                     &BoosterReady(),
-                                                     &BuyCardClick(),
-                                                     &Click(),
-                                                     &DaubClick(),
-                                                     &LevelUp(),
-                                                     &PopupNewLevel(),
-                                                     &RewardsFanfare(),
-                                                     &RewardsLevelup(),
-                                                     &Tick(),
-                                                     &WrongDaub(),
-                                                     &UsualPopupOpen(),
-                                                     &Jackpot(),
-                                                     &RubyPick()};
+#define PROJECT_SOUND_ASSET_POINTER(Entry, file) &Entry(),
+    static const std::vector<SoundAssetConfig*> list{PROJECT_SOUNDS(PROJECT_SOUND_ASSET_POINTER)};
+#undef PROJECT_SOUND_ASSET_POINTER
     return list;
 }
 

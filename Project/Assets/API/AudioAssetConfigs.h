@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Engine/Assets/API/AssetConfigs.h"
+#include "Project/Assets/API/SoundList.h"
 
 namespace Project::Assets {
 
@@ -30,33 +31,11 @@ class SoundAssetConfig : public AudioAssetConfigBase {
 public:
     SoundAssetConfig(std::string name, std::string fileName);
 
-    static SoundAssetConfig& AddCounter();
-    static SoundAssetConfig& Applause();
-    static SoundAssetConfig& BadBingo();
-    static SoundAssetConfig& Bingo1();
-    static SoundAssetConfig& Bingo2();
-    static SoundAssetConfig& Bingo3();
-    static SoundAssetConfig& Bingo4();
-    static SoundAssetConfig& Bingo5();
-    static SoundAssetConfig& BingosLeft();
-    static SoundAssetConfig& BoosterAppear();
-    static SoundAssetConfig& BoosterAppearOnCard();
-    static SoundAssetConfig& BoosterCharging();
-    static SoundAssetConfig& BoosterCharging3();
-    static SoundAssetConfig& BoosterReady();
-    static SoundAssetConfig& BuyCardClick();
-    static SoundAssetConfig& Click();
-    static SoundAssetConfig& DaubClick();
-    static SoundAssetConfig& LevelUp();
-    static SoundAssetConfig& PopupNewLevel();
-    static SoundAssetConfig& RewardsFanfare();
-    static SoundAssetConfig& RewardsLevelup();
-    static SoundAssetConfig& Tick();
-    static SoundAssetConfig& WrongDaub();
-    static SoundAssetConfig& UsualPopupOpen();
-    static SoundAssetConfig& Jackpot();
-    static SoundAssetConfig& RubyPick();
-    // The 26 in the order above.
+    // One accessor per row of PROJECT_SOUNDS (SoundList.h): SoundAssetConfig::Click(), ...
+#define PROJECT_SOUND_ASSET_ACCESSOR(Entry, file) static SoundAssetConfig& Entry();
+    PROJECT_SOUNDS(PROJECT_SOUND_ASSET_ACCESSOR)
+#undef PROJECT_SOUND_ASSET_ACCESSOR
+    // The 26 in row order.
     static const std::vector<SoundAssetConfig*>& List();
 };
 

@@ -7,66 +7,18 @@ namespace Project::Audio {
 using Assets::MusicAssetConfig;
 using Assets::SoundAssetConfig;
 
-#define PROJECT_SOUND(Entry)                                  \
+#define PROJECT_SOUND(Entry, file)                            \
     SoundConfig& SoundConfig::Entry() {                       \
         static SoundConfig config{SoundAssetConfig::Entry()}; \
         return config;                                        \
     }
-PROJECT_SOUND(AddCounter)
-PROJECT_SOUND(Applause)
-PROJECT_SOUND(BadBingo)
-PROJECT_SOUND(Bingo1)
-PROJECT_SOUND(Bingo2)
-PROJECT_SOUND(Bingo3)
-PROJECT_SOUND(Bingo4)
-PROJECT_SOUND(Bingo5)
-PROJECT_SOUND(BingosLeft)
-PROJECT_SOUND(BoosterAppear)
-PROJECT_SOUND(BoosterAppearOnCard)
-PROJECT_SOUND(BoosterCharging)
-PROJECT_SOUND(BoosterCharging3)
-PROJECT_SOUND(BoosterReady)
-PROJECT_SOUND(BuyCardClick)
-PROJECT_SOUND(Click)
-PROJECT_SOUND(DaubClick)
-PROJECT_SOUND(LevelUp)
-PROJECT_SOUND(PopupNewLevel)
-PROJECT_SOUND(RewardsFanfare)
-PROJECT_SOUND(RewardsLevelup)
-PROJECT_SOUND(Tick)
-PROJECT_SOUND(WrongDaub)
-PROJECT_SOUND(UsualPopupOpen)
-PROJECT_SOUND(Jackpot)
-PROJECT_SOUND(RubyPick)
+PROJECT_SOUNDS(PROJECT_SOUND)
 #undef PROJECT_SOUND
 
 const std::vector<SoundConfig*>& SoundConfig::List() {
-    static const std::vector<SoundConfig*> list{&AddCounter(),
-                                                &Applause(),
-                                                &BadBingo(),
-                                                &Bingo1(),
-                                                &Bingo2(),
-                                                &Bingo3(),
-                                                &Bingo4(),
-                                                &Bingo5(),
-                                                &BingosLeft(),
-                                                &BoosterAppear(),
-                                                &BoosterAppearOnCard(),
-                                                &BoosterCharging(),
-                                                &BoosterCharging3(),
-                                                &BoosterReady(),
-                                                &BuyCardClick(),
-                                                &Click(),
-                                                &DaubClick(),
-                                                &LevelUp(),
-                                                &PopupNewLevel(),
-                                                &RewardsFanfare(),
-                                                &RewardsLevelup(),
-                                                &Tick(),
-                                                &WrongDaub(),
-                                                &UsualPopupOpen(),
-                                                &Jackpot(),
-                                                &RubyPick()};
+#define PROJECT_SOUND_POINTER(Entry, file) &Entry(),
+    static const std::vector<SoundConfig*> list{PROJECT_SOUNDS(PROJECT_SOUND_POINTER)};
+#undef PROJECT_SOUND_POINTER
     return list;
 }
 

@@ -4,6 +4,7 @@
 // one of these (Click before every button's action, a ball's voice when it is called, ...).
 #include "Engine/Audio/API/AudioConfigs.h"
 #include "Project/Assets/API/AudioAssetConfigs.h"
+#include "Project/Assets/API/SoundList.h"
 
 #include <map>
 #include <vector>
@@ -14,34 +15,12 @@ class SoundConfig : public Engine::Audio::SoundConfigBase {
 public:
     explicit SoundConfig(Assets::SoundAssetConfig& asset) : SoundConfigBase(asset) {}
 
-    static SoundConfig& AddCounter();
-    static SoundConfig& Applause();
-    static SoundConfig& BadBingo();
-    static SoundConfig& Bingo1();
-    static SoundConfig& Bingo2();
-    static SoundConfig& Bingo3();
-    static SoundConfig& Bingo4();
-    static SoundConfig& Bingo5();
-    static SoundConfig& BingosLeft();
-    static SoundConfig& BoosterAppear();
-    static SoundConfig& BoosterAppearOnCard();
-    static SoundConfig& BoosterCharging();
-    static SoundConfig& BoosterCharging3();
-    static SoundConfig& BoosterReady();
-    static SoundConfig& BuyCardClick();
-    static SoundConfig& Click();
-    static SoundConfig& DaubClick();
-    static SoundConfig& LevelUp();
-    static SoundConfig& PopupNewLevel();
-    static SoundConfig& RewardsFanfare();
-    static SoundConfig& RewardsLevelup();
-    static SoundConfig& Tick();
-    static SoundConfig& WrongDaub();
-    static SoundConfig& UsualPopupOpen();
-    static SoundConfig& Jackpot();
-    static SoundConfig& RubyPick();
+    // One accessor per row of PROJECT_SOUNDS (Project/Assets/API/SoundList.h): SoundConfig::Click(), ...
+#define PROJECT_SOUND_ACCESSOR(Entry, file) static SoundConfig& Entry();
+    PROJECT_SOUNDS(PROJECT_SOUND_ACCESSOR)
+#undef PROJECT_SOUND_ACCESSOR
 
-    // The 26 in the order above.
+    // The 26 in row order.
     static const std::vector<SoundConfig*>& List();
     static std::vector<SoundConfig*> GetList() { return List(); }
 };

@@ -11,10 +11,25 @@
 
 namespace Project::EventCenter {
 
-// X(Row)
+// X(Row, code, template) makes EventCenterComponentConfig::Row(): the banner of that code, drawn
+// by the template EventCenterComponentAssetConfig::template().
+// clang-format off
 #define PROJECT_EVENT_CENTER_ROWS(X)                                                                     \
-    X(BoosterPack) X(ComboOffers) X(ConnectToFb) X(ExclusiveStarterPack) X(FanPage) X(FirstTimeBuyerSpecial) \
-    X(FreeGift) X(HotDeal) X(LikeUs) X(PlayMobile) X(RateUs) X(Sale) X(SurpriseSaleBonus) X(UnlimitedBoosters)
+    X(BoosterPack, "Promos_banner_BoosterPack", BoosterPackBanner)                                       \
+    X(ComboOffers, "Promos_banner_ComboOffers", ComboOffersBanner)                                       \
+    X(ConnectToFb, "Promos_banner_ConnectToFB", ConnectToFbBanner)                                       \
+    X(ExclusiveStarterPack, "Promos_banner_ExclusiveStarterPack", ExclusiveStarterPackBanner)            \
+    X(FanPage, "Promos_banner_FanPage", FanPageBanner)                                                   \
+    X(FirstTimeBuyerSpecial, "Promos_banner_FirstTimeBuyerSpacial", FirstTimeBuyerSpecialBanner)         \
+    X(FreeGift, "Promos_banner_FreeGift", FreeGiftBanner)                                                \
+    X(HotDeal, "Promos_banner_HotDeal", HotDealBanner)                                                   \
+    X(LikeUs, "Promos_banner_LikeUs", LikeUsBanner)                                                      \
+    X(PlayMobile, "Promos_banner_PlayMobile", PlayMobileBanner)                                          \
+    X(RateUs, "Promos_banner_RateUs", RateUsBanner)                                                      \
+    X(Sale, "Promos_banner_Sale", SaleBanner)                                                            \
+    X(SurpriseSaleBonus, "Promos_banner_SurpriseSaleBonus", SurpriseSaleBonusBanner)                     \
+    X(UnlimitedBoosters, "Promos_banner_UnlimitedBoosters", UnlimitedBoostersBanner)
+// clang-format on
 
 class EventCenterComponentConfig final : public Engine::EventCenter::EventCenterComponentConfigBase {
 public:
@@ -22,7 +37,7 @@ public:
     EventCenterComponentConfig(std::string code, Engine::Assets::ObjectTemplateAssetConfigBase* asset)
         : EventCenterComponentConfigBase(std::move(code), asset) {}
 
-#define PROJECT_EVENT_CENTER_ACCESSOR(Row) static const EventCenterComponentConfig& Row();
+#define PROJECT_EVENT_CENTER_ACCESSOR(Row, ...) static const EventCenterComponentConfig& Row();
     PROJECT_EVENT_CENTER_ROWS(PROJECT_EVENT_CENTER_ACCESSOR)
 #undef PROJECT_EVENT_CENTER_ACCESSOR
 

@@ -4,13 +4,16 @@
 // and the five scenes of the desktop and the mobile set (SceneConfig, SceneMobileConfig). Every
 // feature names its popups, components and scenes by these entries. An entry is built once, on
 // first use of its catalogue, never changes and is compared by identity; GetList and GetMap
-// return copies the caller may change.
+// return copies the caller may change. Each accessor is made from its row in UICatalogueRows.h
+// (PopupConfig::Settings() from X(Settings, ...) of PROJECT_UI_POPUPS) and returns the entry made
+// under its own name.
 //
 //     SendNotice(UINoticeKey::ShowPopup, PopupConfig::Settings().AsPopup());
 //     auto tabs = TabbedPopupConfig::Profile().Tabs();        // a copy; "Achievements" first
 //     scenes->SetData(&SceneMobileConfig::GetMap(), type);
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UIConfigs.h"
+#include "Project/GameUI/API/UICatalogueRows.h"
 
 #include <map>
 #include <string>
@@ -27,49 +30,7 @@ using Engine::UI::SceneMap;
 using Vector3 = Platform::Scene::Vector3;
 using TabList = std::map<std::string, const Engine::UI::TabConfigBase*>;
 
-// clang-format off
-// X(Entry)
-#define PROJECT_UI_POPUPS(X)                                                                         \
-    X(SystemMessage) X(ProvideYourEmail) X(RoundInProgress) X(PurchaseSuccess) X(PurchaseFailed)      \
-    X(Settings) X(ChooseLanguage) X(SelectFriends) X(OutOfTickets) X(ActiveCollection) X(BeSocial)    \
-    X(LikeUsPromo) X(NewQuestsPromo) X(PlayMobilePromo) X(MoreGamesPromo) X(BuyBoostersPromo)         \
-    X(TournamentEndReward) X(StarTourneyEndReward) X(ReturnPromo) X(StarterPackPromo)                \
-    X(LimitedTimeBundlePromo) X(BingoChestReward) X(HotDealPromo) X(DailyBonus) X(HourlyBonus)       \
-    X(UpdateGame) X(UpdateApplication) X(DailyWheel) X(MergeAccounts) X(AvailableQuests)             \
-    X(RateUsPromo) X(BoostersSuperPackPromo) X(HumpDaySalePromo) X(GetBoostersPromo) X(Permissions)   \
-    X(StarTourneyPanel)
-#define PROJECT_UI_TABBED_POPUPS(X) X(Support) X(GiftCenter) X(Shop) X(Profile) X(Rewards) X(Patterns)
-#define PROJECT_UI_COMPONENTS(X)                                                                     \
-    X(WebView) X(Preloader) X(PendingScreen) X(ShadedScreen) X(ShadedScreenModal) X(Background)      \
-    X(TrayNotification) X(Hint) X(StatusBar) X(StatusBarMobile) X(StatusBarMobileGame)               \
-    X(LobbyButtonsPanel) X(LobbyButtonsPanelMobile) X(LobbyTournamentPanel) X(LobbyCollectionPanel)  \
-    X(RoundInfoPanel) X(RoundInfoPanelMobile) X(RoundInfoPanelMobileGame) X(ChatPanel)               \
-    X(ChatFullScreen) X(ChatFastMessages) X(ChatSettings) X(ChatSmiles) X(ChatFullScreenSmiles)      \
-    X(ChatFullScreenFastMessages) X(ChatBlackList) X(Tutorial) X(TutorialMobile) X(TournamentPanel)  \
-    X(TournamentPanelMobile) X(ChooseCards) X(ChooseCardsMobile) X(HistoryPanel)                     \
-    X(HistoryPanelMobile) X(BoostersPanel) X(BoostersPanelMobile) X(Balls) X(BallsMobile) X(Cards)   \
-    X(CardsMobile) X(BuyBoosters) X(BuyBoostersMobile)
-#define PROJECT_UI_SCENES(X) X(ScenePreloader) X(SceneLobby) X(SceneChooseCards) X(SceneGame) X(SceneGameBuyBoosters)
-// X(Entry, "tab name")
-#define PROJECT_UI_GIFT_CENTER_TABS(X) \
-    X(GiftCenterAcceptTab, "Accept") X(GiftCenterAcceptEmptyTab, "AcceptEmpty") X(GiftCenterSendTab, "Send")
-#define PROJECT_UI_PATTERNS_TABS(X)                                                                  \
-    X(PatternsMainTab, "0") X(PatternsBoostersTab, "1") X(PatternsRewardsTab, "2")                   \
-    X(PatternsRubyTab, "3") X(PatternsStarTourneyTab, "4")
-#define PROJECT_UI_PROFILE_TABS(X)                                                                   \
-    X(ProfileAchievementsTab, "Achievements") X(ProfileCollectionsTab, "Collections")                \
-    X(ProfileMainTab, "Main") X(ProfileMyFriendsTab, "MyFriends")
-#define PROJECT_UI_REWARDS_TABS(X)                                                                   \
-    X(RewardsAchievementsTab, "Achievements") X(RewardsChestsTab, "Chests")                          \
-    X(RewardsCollectionsTab, "Collections") X(RewardsLevelUpTab, "LevelUp")                          \
-    X(RewardsQuestsTab, "Quests") X(RewardsStarTourneyTab, "StarTourney")                            \
-    X(RewardsTourneyPlacementTab, "TourneyPlacements") X(RewardsTourneyPointsTab, "TourneyPoints")
-#define PROJECT_UI_SHOP_TABS(X) X(ShopBoostersTab, "Boosters") X(ShopTicketsTab, "Tickets")
-#define PROJECT_UI_SUPPORT_TABS(X)                                                                   \
-    X(SupportMessages, "Messages") X(SupportMessageContent, "MessagesOpened")                        \
-    X(SupportForm, "Support") X(SupportNoMessages, "NoMessages")
-// clang-format on
-
+// Every row makes the accessor of its entry.
 #define PROJECT_UI_ACCESSOR(Entry, ...) static const Self& Entry();
 
 // A plain popup: modal ones on the ModalPopups layer, the others on Popups; the click sound is
@@ -122,22 +83,26 @@ public:
     TabConfig(ExtensionClass extension, const Engine::Assets::INamedAssetConfig* view);
 };
 
-#define PROJECT_UI_TAB_CATALOGUE(Table, ROWS) \
-    class Table final : public TabConfig {    \
-    public:                                   \
-        using Self = Table;                   \
-        using TabConfig::TabConfig;           \
-        ROWS(PROJECT_UI_ACCESSOR)             \
-        /* The tabs by name (a copy). */      \
-        static TabList GetList();             \
+// A tab catalogue of PROJECT_UI_TAB_TABLES; each of its rows makes the accessor of its tab, which
+// looks the tab up by its name.
+#define PROJECT_UI_TAB_ACCESSOR(Entry, tab, ...) \
+    static const Self& Entry() {                 \
+        return At(tab);                          \
+    }
+#define PROJECT_UI_TAB_CATALOGUE(Table, ROWS, ...)                                     \
+    class Table final : public TabConfig {                                             \
+    public:                                                                            \
+        using Self = Table;                                                            \
+        using TabConfig::TabConfig;                                                    \
+        ROWS(PROJECT_UI_TAB_ACCESSOR)                                                  \
+        /* The tabs by name (a copy). */                                               \
+        static TabList GetList();                                                      \
+        /* The tab of that name; std::out_of_range for a name the table lacks. */      \
+        static const Self& At(const std::string& tab);                                 \
     };
-PROJECT_UI_TAB_CATALOGUE(GiftCenterTabConfig, PROJECT_UI_GIFT_CENTER_TABS)
-PROJECT_UI_TAB_CATALOGUE(PatternsTabConfig, PROJECT_UI_PATTERNS_TABS)
-PROJECT_UI_TAB_CATALOGUE(ProfileTabConfig, PROJECT_UI_PROFILE_TABS)
-PROJECT_UI_TAB_CATALOGUE(RewardsTabConfig, PROJECT_UI_REWARDS_TABS)
-PROJECT_UI_TAB_CATALOGUE(ShopTabConfig, PROJECT_UI_SHOP_TABS)
-PROJECT_UI_TAB_CATALOGUE(SupportTabConfig, PROJECT_UI_SUPPORT_TABS)
+PROJECT_UI_TAB_TABLES(PROJECT_UI_TAB_CATALOGUE)
 #undef PROJECT_UI_TAB_CATALOGUE
+#undef PROJECT_UI_TAB_ACCESSOR
 
 // A non-popup component; the click sound is Click.
 class UIComponentConfig final : public Engine::UI::UIComponentConfigBase {

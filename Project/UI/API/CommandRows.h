@@ -1,12 +1,11 @@
 #pragma once
 // Command bindings written as data: one row per binding, with the key as the notice tracking
-// writes it, the command's class name, its mark, and, for a built command, how to bind it. A row
-// whose command belongs to a feature not built yet keeps its key and name and binds nothing; its
-// key may be a text naming an enumeration value that does not exist yet.
+// writes it, the command's class name, its mark, and how to bind it, into a binding table (undone
+// with the table) or on an extension at once. The tables of rows can then be listed, tested and
+// logged as they are bound.
 //
 //     Built<ShowHintCommand>(ProjectUINoticeKey::ShowHint),
 //     Built<InitializeUICommand>(UINoticeKey::InitializeUI, CommandMark::RunsOnce),
-//     Pending(ProjectUINoticeKey::ShowSelectFriends, "SelectFriendsShowCommand"),
 #include "Framework/Core/NoticeKey.h"
 #include "Framework/Core/TypeKey.h"
 #include "Framework/Patterns/BindingTable.h"
@@ -28,13 +27,11 @@ struct CommandRow {
 
     Quillon::NoticeKey key;
     std::string command;
-    CommandMark mark = CommandMark::None;
-    // Null while the command is not built.
-    TableBinder bindInTable = nullptr;
-    DirectBinder bindNow = nullptr;
-    Quillon::TypeKey type = Quillon::TypeKey::Of<void>();
+    CommandMark mark;
+    TableBinder bindInTable;
+    DirectBinder bindNow;
+    Quillon::TypeKey type;
 
-    bool IsBuilt() const { return bindInTable != nullptr; }
     // The key as logs and the README write it.
     std::string KeyText() const { return key.ToString(); }
 };
@@ -51,10 +48,6 @@ CommandRow Built(Quillon::NoticeKey key, CommandMark mark = CommandMark::None) {
                           extension.BindCommand<TCommand>(on);
                       },
                       Quillon::TypeKey::Of<TCommand>()};
-}
-
-inline CommandRow Pending(Quillon::NoticeKey key, std::string command, CommandMark mark = CommandMark::None) {
-    return CommandRow{std::move(key), std::move(command), mark};
 }
 
 }  // namespace Project::UI

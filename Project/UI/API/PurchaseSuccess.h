@@ -45,11 +45,17 @@ struct PurchaseStateName {
     static constexpr const char* PurchaseData = "PurchaseData";
 };
 
-// ShowData: replaces the popup's states with "CurrentTabState" = the kind and "ProductData" =
-// the goods, then shows the popup in front.
+// ShowData: stores "CurrentTabState" = the kind and "ProductData" = the goods, then shows the
+// popup in front. While a success popup is still asked for or open (its states are stored), the
+// goods join the stored ones (counts summed by name; tickets alone stay Credits, any mix is Pack)
+// and ApplyData refreshes an open popup: two purchases judged before the popup shows are both
+// shown, in one popup.
 class PurchaseSuccessShowDataCommand : public Quillon::Patterns::CustomCommand<PurchaseSuccessNotice> {
 public:
     void Execute(const PurchaseSuccessNotice& notice) override;
+
+    static PurchaseSuccessNotice Merged(PurchaseSuccessStatus kind, const std::optional<PurchaseGoods>& goods,
+                                        const PurchaseSuccessNotice& added);
 };
 
 ENGINE_TRACKED(PurchaseSuccessNotice)

@@ -97,6 +97,17 @@ TEST(AudioAssetTablesTest, CountsOrderAndIdentity) {
     EXPECT_EQ(groups[1]->Members[0], CountdownAssetConfig::Get(0));
 }
 
+// A row of the sound list copied for a new sound and left with the old clip would play the old
+// sound under the new name: every sound has a clip of its own.
+TEST(AudioAssetTablesTest, EverySoundHasAClipOfItsOwn) {
+    std::set<std::string> clips;
+    for (const auto* sound : SoundAssetConfig::List()) {
+        EXPECT_FALSE(sound->FileName.empty()) << sound->Name;
+        EXPECT_TRUE(clips.insert(sound->FileName).second) << sound->Name << " plays " << sound->FileName;
+    }
+    EXPECT_EQ(clips.size(), SoundAssetConfig::List().size());
+}
+
 TEST(TextureAssetTablesTest, ListsAndMaps) {
     const auto badges = AchievementAssetConfig::GetList();
     ASSERT_EQ(badges.size(), 15u);

@@ -180,6 +180,9 @@ TEST_F(BillingTest, EachReplyIsJudgedByStatusThenByCode) {
              Case{R"({"error":{"code":"106"},"productCode":"pack","transactionId":"T"})", "exists", true, false},
              Case{R"({"error":{"code":"0002","message":"bad"},"productCode":"pack","transactionId":"T"})", "failed", false, false},
              Case{"<html>502</html>", nullptr, false, false},
+             // A gateway's error page in JSON, even one that reads as a success, judges nothing.
+             Case{R"({"error":{"code":"0100","message":"bad gateway"}})", nullptr, false, false},
+             Case{R"({"status":"success","productCode":"pack","transactionId":"T"})", nullptr, false, false},
          }) {
         SCOPED_TRACE(c.reply);
         Restart();
@@ -202,6 +205,81 @@ TEST_F(BillingTest, EachReplyIsJudgedByStatusThenByCode) {
         EXPECT_EQ(SpiedOn<ProductDataPtr>(AnalyticsNoticeKey::PurchaseSuccess).size(), c.success ? 1u : 0u);
         EXPECT_EQ(player->GetPayerInfo().Count, c.confirmed ? 1 : 0);
     }
+}
+
+TEST_F(BillingTest, ARefusalThatEchoesNothingIsTiedToItsPurchaseThroughTheReceiptItSent) {
+    Buy("pack");
+    Buy("cheap");
+    // The refusal names neither order nor product: its request's receipt does.
+    Reply(R"({"error":{"code":"0100","message":"try later"}})");
+    ASSERT_EQ(Results().size(), 1u);
+    EXPECT_EQ(Results()[0], billing->GetPurchase("pack")) << "the queued purchase itself";
+    EXPECT_EQ(Results()[0]->Status, "failed");
+    EXPECT_EQ(Results()[0]->Error.message, "try later");
+    EXPECT_EQ(billing->GetPurchase("cheap")->Status, "in_progress") << "the other purchase is not judged";
+    EXPECT_EQ(SpiedOn<ProductDataPtr>(AnalyticsNoticeKey::PurchaseFailed).size(), 1u);
+
+    // A reply that no request of this run sent cannot be tied at all.
+    facade->SendNotice(BillingApiConfig::ValidatePurchaseMobile().ResponseNoticeKey(),
+                       Engine::Http::HttpResponse::FromReply(R"({"error":{"code":"0100"}})", 200, false));
+    ASSERT_EQ(Results().size(), 2u);
+    EXPECT_EQ(Results()[1]->ProductCode, "unknown");
+}
+
+TEST_F(BillingTest, AnotherAccountsOrderIsLeftOpenAndShowsNothing) {
+    Buy("pack");
+    spy.Clear();
+    Reply(R"({"error":{"code":"0011","message":"The payment belongs to another player"},"productCode":"pack","transactionId":"order-1"})");
+    EXPECT_TRUE(Results().empty());
+    EXPECT_EQ(spy.Keys(), std::vector<std::string>{"UINoticeKey.HidePendingScreen"});
+    EXPECT_FALSE(billing->GetPurchase("pack"));
+    EXPECT_EQ(store->OpenOrders(), std::vector<std::string>{"order-1"});
+    EXPECT_EQ(Confirms(), 0u);
+    EXPECT_TRUE(TestSupport::HasLine(LogLines(), "The order [order-1] belongs to another player", "W"));
+}
+
+TEST_F(BillingTest, ACountedOrderDeliveredAgainIsConfirmedWithoutASecondValidation) {
+    Buy("pack");
+    Reply(R"({"status":"success","productCode":"pack","quantity":1,"transactionId":"order-1"})");
+    ASSERT_EQ(Results().size(), 1u);
+    const auto validations = transport->Sent().size();
+    // The store delivers the order again, as after a consume that never reached it.
+    auto listener = std::dynamic_pointer_cast<Engine::Billing::BillingProxyMobile>(billing);
+    ASSERT_TRUE(listener);
+    Platform::Store::StoreProduct again{std::string(kPrefix) + "pack", std::string(kPrefix) + "pack", true,
+                                        std::string("R|") + kPrefix + "pack|order-1", "order-1", "EUR", 4.49f};
+    listener->ProcessPurchase(again);
+    Frame();
+    EXPECT_EQ(transport->Sent().size(), validations);
+    EXPECT_EQ(Confirms(), 2u);
+    EXPECT_EQ(store->Record().CallsOf("ConfirmPendingPurchase").back().arguments[1], "order-1");
+    EXPECT_EQ(Results().size(), 1u);
+    EXPECT_FALSE(billing->GetPurchase("pack"));
+    EXPECT_EQ(player->GetPayerInfo().Count, 1);
+
+    // A purchase that names no delivered order confirms nothing, whatever the store holds.
+    store->QueueOutcome({Outcome::Kind::Hold});
+    Buy("pack");
+    auto untied = std::make_shared<Engine::Billing::PurchaseData>();
+    untied->ProductCode = "pack";
+    billing->ConfirmPurchase(untied);
+    EXPECT_EQ(Confirms(), 2u);
+}
+
+TEST_F(BillingTest, ARetryMeetingTheOpenOrderShowsOnlyThatOrdersOutcome) {
+    Buy("pack");
+    Reply(R"({"error":{"code":"0100","message":"try later"},"productCode":"pack","transactionId":"order-1"})");
+    ASSERT_EQ(Results().size(), 1u);
+    facade->SendNotice(BillingNoticeKey::RetryPurchase, Results()[0]);
+    Frames(3);
+    // The store refuses the new order as a duplicate and delivers the open one: no failure shows.
+    EXPECT_EQ(Results().size(), 1u);
+    EXPECT_EQ(SpiedOn<ProductDataPtr>(AnalyticsNoticeKey::PurchaseFailed).size(), 1u);
+    EXPECT_EQ(Field("receipt"), std::string("R|") + kPrefix + "pack|order-1");
+    Reply(R"({"status":"success","productCode":"pack","quantity":1,"transactionId":"order-1"})");
+    ASSERT_EQ(Results().size(), 2u);
+    EXPECT_EQ(Results()[1]->Status, "completed");
+    EXPECT_EQ(store->OpenOrders(), std::vector<std::string>{});
 }
 
 TEST_F(BillingTest, StoreFailuresComeBackAsFailedResults) {

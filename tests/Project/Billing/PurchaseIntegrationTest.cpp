@@ -1,7 +1,8 @@
 // Purchases against heathmoor-server through the client's LocalStore, on the virtual clock: the
 // store order, its validation and its consumption in the server's record; a receipt granted
 // once whatever comes again (a replay, a forgery, a retry after a refused validation, a client
-// that quit before its validation), and a held validation keeping the pending screen up.
+// that quit before its validation, a consume lost on the way), and a held validation keeping the
+// pending screen up.
 #include "Client/ClientRunner.h"
 #include "Engine/Billing/API/BillingApiConfig.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
@@ -14,6 +15,7 @@
 #include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Store/Store.h"
 #include "Project/ProjectFacade.h"
+#include "Project/UI/API/PurchaseSuccess.h"
 #include "Support/InProcessGame.h"
 #include "Support/NoticeSpy.h"
 #include "Support/RequestRecord.h"
@@ -189,20 +191,22 @@ TEST_F(PurchaseIntegrationTest, ARetryAfterARefusedValidationValidatesTheOpenOrd
     Post("_test/fault", {{"action", "billing"}, {"code", "0100"}, {"message", "try later"}});
     Buy(kTickets);
     ASSERT_TRUE(UntilResults(1));
-    // The refusal names no order: it is judged for no queued purchase, and the paid one stays.
+    // The refusal echoes no order; its request's receipt ties it to the paid purchase, which
+    // stays queued for the failed popup.
     ASSERT_EQ(Results()[0]->Status, "failed");
-    EXPECT_EQ(Results()[0]->ProductCode, "unknown");
-    ASSERT_TRUE(Billing()->GetPurchase(kTickets));
+    EXPECT_EQ(Results()[0]->ProductCode, kTickets);
+    EXPECT_EQ(Results()[0], Billing()->GetPurchase(kTickets));
     EXPECT_EQ(ServerCredits(), before);
 
-    facade->SendNotice(BillingNoticeKey::RetryPurchase, PurchaseDataPtr());
-    ASSERT_TRUE(UntilResults(3));  // the duplicate refusal of the store, then the open order's validation
-
-    EXPECT_EQ(Results()[1]->Error.message, "DuplicateTransaction");
-    EXPECT_EQ(Results()[2]->Status, "completed");
+    // The failed popup's try again: the store refuses a second order and delivers the open one,
+    // whose validation is the one outcome.
+    facade->SendNotice(BillingNoticeKey::RetryPurchase, Results()[0]);
+    ASSERT_TRUE(UntilResults(2));
+    EXPECT_EQ(Results()[1]->Status, "completed");
     EXPECT_EQ(ServerCredits(), before + kTicketTotal);
     Until([&] { return !Of("store", "consume").empty(); });
     Settle();
+    EXPECT_EQ(Results().size(), 2u);
     const auto orders = Of("store", "purchase");
     EXPECT_EQ(orders.size(), 2u);
     EXPECT_EQ(Of("store", "consume").size(), 1u);
@@ -210,6 +214,33 @@ TEST_F(PurchaseIntegrationTest, ARetryAfterARefusedValidationValidatesTheOpenOrd
     // One order was made: both validations carried the same receipt.
     const auto validations = Of("game", "billing");
     EXPECT_EQ(validations[0].Field("receipt"), validations[1].Field("receipt"));
+}
+
+TEST_F(PurchaseIntegrationTest, AConsumeLostOnceAndARestartCountThePurchaseOnce) {
+    StartToLobby();
+    const std::int64_t before = ServerCredits();
+    Post("_test/fault", {{"action", "consume"}, {"drop", "1"}});
+    Buy(kTickets);
+    ASSERT_TRUE(UntilResults(1));
+    EXPECT_EQ(Results()[0]->Status, "completed");
+    Until([&] { return Of("store", "consume").size() >= 2; });
+    Settle();
+
+    EndGame();
+    StartToLobby();
+    spy.Bind<Project::UI::PurchaseSuccessNotice>(*facade, Project::UI::PurchaseSuccessNoticeKey::ShowData);
+    RunSeconds(2);
+    Settle();
+    EXPECT_TRUE(Results().empty());
+    EXPECT_TRUE(spy.On<Project::UI::PurchaseSuccessNotice>(Project::UI::PurchaseSuccessNoticeKey::ShowData).empty());
+    EXPECT_EQ(Of("game", "billing").size(), 1u);
+    EXPECT_EQ(Of("store", "consume").size(), 2u) << "the lost consume sent again, and none more";
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+    EXPECT_EQ(Account().at("payerInfo").at("cnt").to_number<std::int64_t>(), 1);
+    EXPECT_EQ(facade->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>())
+                  ->GetPayerInfo()
+                  .Count,
+              1);
 }
 
 TEST_F(PurchaseIntegrationTest, AClientThatQuitBeforeItsValidationGetsTheOrderAtTheNextStart) {

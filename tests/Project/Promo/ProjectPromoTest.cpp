@@ -154,7 +154,7 @@ TEST_F(ProjectPromoTest, TheEngineRowsComeFirstThenTheGamesAndRemovalLeavesNothi
     // The game's twelve rows, in order, all bound.
     std::vector<std::string> rows;
     for (const auto& row : Project::Promo::ProjectPromoBindings())
-        rows.push_back(row.KeyText() + (row.IsBuilt() ? " = " : " = ") + row.command);
+        rows.push_back(row.KeyText() + " = " + row.command);
     EXPECT_EQ(rows, (std::vector<std::string>{
                         "CollectReturnPromoAwardRequest = PromoReturnRequestCommand",
                         "CollectHotDealAwardRequest = CollectHotDealAwardRequestCommand",

@@ -1,13 +1,16 @@
-// The family of per-component extensions: the table's rows against the catalogues, and the life
-// of a member (its commands around its mediator, the guarded completion commands) over a test
-// member with fake commands.
+// The family of per-component extensions: the table's rows against the catalogues (each member
+// serves exactly the entries of its class), each row's commands bound and unbound on a bare
+// facade, and the life of a member (its commands around its mediator, the guarded completion
+// commands) over a test member with fake commands.
 #include "Engine/UI/API/SceneLayerConfig.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
 #include "Project/GameUI/API/UICommands.h"
 #include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
+#include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 #include "ProjectUITestWorld.h"
+#include "Support/CensusMatchers.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,8 +19,6 @@
 #include <boost/describe/enum.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace FamilyTest {
 
@@ -29,19 +30,35 @@ using ProjectUITest::PopupConfig;
 using ProjectUITest::UIComponentConfig;
 using ::testing::ElementsAre;
 
-TEST(FamilyTable, ThirtyNineMembersInNameOrderEachServingItsCatalogueEntries) {
+// Every catalogue entry, from the catalogues' own lists.
+std::vector<const Engine::UI::UIComponentConfigBase*> AllEntries() {
+    std::vector<const Engine::UI::UIComponentConfigBase*> all;
+    for (const auto* c : UIComponentConfig::All()) all.push_back(c);
+    for (const auto* p : ProjectUITest::TabbedPopupConfig::AllPopups()) all.push_back(p);
+    for (const auto* t : ProjectUITest::TabbedPopupConfig::GetList())
+        for (const auto& [name, tab] : t->Tabs()) all.push_back(tab);
+    return all;
+}
+
+TEST(FamilyTable, FortyMembersInNameOrderEachServingExactlyTheEntriesOfItsClass) {
     const auto rows = GameUIFamily();
-    ASSERT_EQ(rows.size(), 39u);
+    ASSERT_EQ(rows.size(), 40u);
     EXPECT_TRUE(std::is_sorted(rows.begin(), rows.end(), [](const FamilyRow& a, const FamilyRow& b) {
         return a.extension < b.extension;
     }));
+    std::set<std::string> names;
     for (const FamilyRow& row : rows) {
+        EXPECT_TRUE(names.insert(row.extension).second) << row.extension;
+        EXPECT_EQ(&Project::UI::FamilyRowOf(row.type), &row) << row.extension;
         ASSERT_FALSE(row.configs.empty()) << row.extension;
-        for (const auto configOf : row.configs) {
-            const Engine::UI::UIComponentConfigBase* config = configOf();
-            ASSERT_TRUE(config && config->ExtensionType()) << row.extension;
-            // By name: a member whose class another feature provides may still be a placeholder
-            // of the same name in the catalogue.
+        // The entries it serves are those whose extension is its class, and no others.
+        std::set<const Engine::UI::UIComponentConfigBase*> served;
+        for (const auto configOf : row.configs) served.insert(configOf());
+        std::set<const Engine::UI::UIComponentConfigBase*> ofItsClass;
+        for (const auto* entry : AllEntries())
+            if (*entry->ExtensionType() == row.type) ofItsClass.insert(entry);
+        EXPECT_EQ(served, ofItsClass) << row.extension;
+        for (const auto* config : served) {
             EXPECT_EQ(config->ExtensionType()->Name(), row.extension);
             const bool popup = dynamic_cast<const Engine::UI::PopupConfigBase*>(config) != nullptr;
             const bool tab = dynamic_cast<const Engine::UI::TabConfigBase*>(config) != nullptr;
@@ -55,38 +72,64 @@ TEST(FamilyTable, ThirtyNineMembersInNameOrderEachServingItsCatalogueEntries) {
     }
 }
 
-// Members over placeholder mediators are listed as not built.
-TEST(FamilyTable, TheReadmeListsTheMembersNotBuiltYet) {
-    std::ifstream file(std::string(HEATHMOOR_SOURCE_DIR) + "/README.md");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string readme = text.str();
-    const std::string notBuilt = readme.substr(readme.find("## Not built yet"));
-    // Members whose views are built.
-    const std::set<std::string> built{"HintExtension", "CardsExtension", "CardsMobileExtension",
-                                      "StatusBarMobileGameExtension", "LobbyButtonsPanelExtension",
-                                      "BuyBoostersExtension", "RewardsExtension", "ShopExtension",
-                                      "ShopTicketsTabExtension", "ShopBoostersTabExtension",
-                                      "PurchaseSuccessExtension", "DailyWheelExtension",
-                                      "RewardsLevelUpTabExtension", "RewardsTourneyPlacementTabExtension",
-                                      "RewardsAchievementsTabExtension", "RewardsChestsTabExtension",
-                                      "RewardsQuestsTabExtension", "RewardsStarTourneyTabExtension", "ChatPanelExtension",
-                                      "GetBoostersPromoExtension", "LimitedTimeBundlePromoExtension",
-                                      "RateUsPromoExtension", "StarterPackPromoExtension",
-                                      "PatternsExtension",
-                                      "ChatFullScreenExtension", "RewardsCollectionsTabExtension",
-                                      "ProfileExtension", "ProfileMyFriendsTabExtension", "SelectFriendsExtension",
-                                      "SupportMessagesExtension", "GiftCenterExtension",
-                                      "GiftCenterAcceptTabExtension", "ProfileMainTabExtension",
-                                      "MoreGamesPromoExtension",
-                                      "HumpDaySalePromoExtension", "BoostersSuperPackPromoExtension",
-                                      "BuyBoostersPromoExtension", "PlayMobilePromoExtension",
-                                      "ProfileAchievementsTabExtension"};
+// A few members by name: their mediator and their commands in bind order.
+TEST(FamilyTable, AMembersRowNamesItsMediatorAndItsCommandsInBindOrder) {
+    const auto commands = [](const FamilyRow& row) {
+        std::vector<std::string> out;
+        for (const auto& command : row.commands)
+            out.push_back(command.command + (command.mark == CommandMark::Guarded ? " (guarded)" : ""));
+        return out;
+    };
+    const FamilyRow& shop = Project::UI::ShopExtension::Row();
+    EXPECT_EQ(shop.mediator, "ShopMediator");
+    EXPECT_THAT(commands(shop), ElementsAre("ShopOpenTabCommand", "ShopCloseTabCommand", "ShopBuyProductCommand"));
+    EXPECT_THAT(commands(Project::UI::GetBoostersPromoExtension::Row()),
+                ElementsAre("GetBoostersPromoCompleteCommand (guarded)", "GetBoostersPromoUpdateBoosterProductsCommand",
+                            "GetBoostersPromoUpdateBoostersCommand"));
+    EXPECT_THAT(commands(Project::UI::ProjectSupportExtension::Row()),
+                ElementsAre("SupportOpenTabCommand", "SupportCloseTabCommand"));
+    // The two card views bind the same five.
+    EXPECT_EQ(commands(Project::UI::Game::CardsExtension::Row()),
+              commands(Project::UI::Game::CardsMobileExtension::Row()));
+    EXPECT_EQ(Project::UI::Game::CardsExtension::Row().commands.size(), 5u);
+    EXPECT_EQ(Project::UI::LobbyButtonsPanelExtension::Row().configs.size(), 2u);
+    EXPECT_TRUE(Project::UI::RateUsPromoExtension::Row().commands.empty());
+}
 
-    for (const FamilyRow& row : GameUIFamily()) {
-        if (built.contains(row.extension)) continue;
-        EXPECT_NE(notBuilt.find("`" + row.extension + "`"), std::string::npos) << row.extension;
+// Binds a row's commands as its member does, without a mediator.
+class RowProbe final : public Quillon::Patterns::Extension {
+public:
+    explicit RowProbe(const FamilyRow& row) : _row(row) {}
+
+protected:
+    void Bindings(Quillon::Patterns::BindingTable& table) override {
+        Project::UI::BindFamilyRow(*this, table, _row);
     }
+
+private:
+    const FamilyRow& _row;
+};
+
+class CensusFacade : public Quillon::Patterns::Facade {};
+
+// Each row, installed and removed, leaves the facade as it was but for its guarded commands,
+// which stay bound until they unbind themselves.
+TEST(FamilyTable, EachRowInstalledAndRemovedLeavesTheFacadeAsItWasButItsGuardedCommands) {
+    auto facade = Quillon::Patterns::Facade::NewCore<CensusFacade>();
+    for (const FamilyRow& row : GameUIFamily()) {
+        SCOPED_TRACE(row.extension);
+        const auto before = facade->TakeCensus();
+        facade->InstallExtension(std::make_shared<RowProbe>(row));
+        for (const auto& command : row.commands) EXPECT_TRUE(facade->IsCommandBound(command.key, command.type));
+        facade->RemoveExtension(Quillon::TypeKey::Of<RowProbe>());
+        for (std::size_t i = 0; i < row.commands.size(); ++i) {
+            const auto& command = row.commands[i];
+            EXPECT_EQ(facade->IsCommandBound(command.key, command.type), !row.Unbinds(i)) << command.command;
+            if (!row.Unbinds(i)) facade->UnbindCommand(command.key, command.type);
+        }
+        EXPECT_THAT(facade->TakeCensus(), CensusSupport::CensusEquals(before));
+    }
+    Quillon::Patterns::Facade::RemoveCore<CensusFacade>();
 }
 
 // ---- a member's life, over a test member ----
@@ -146,8 +189,7 @@ public:
             {},
             "TestPromoMediator",
             {Project::UI::Built<FakeUpdatePackCommand>(TestPromoKey::UpdatePack),
-             Project::UI::Built<FakeCompleteCommand>(TestPromoKey::Complete, CommandMark::Guarded)},
-            Project::UI::FamilyUnbinds::First};
+             Project::UI::Built<FakeCompleteCommand>(TestPromoKey::Complete, CommandMark::Guarded)}};
         return row;
     }
 };

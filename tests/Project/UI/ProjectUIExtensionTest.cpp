@@ -12,9 +12,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 namespace ProjectUIExtensionTest {
 
 using Engine::UI::UINoticeKey;
@@ -76,8 +73,7 @@ std::vector<std::string> Prefixed(const std::string& prefix, const std::vector<s
 
 std::vector<std::string> BuiltCommands() {
     std::vector<std::string> names;
-    for (const auto& row : GameUIBindings())
-        if (row.IsBuilt()) names.push_back(row.command);
+    for (const auto& row : GameUIBindings()) names.push_back(row.command);
     return names;
 }
 
@@ -177,29 +173,13 @@ TEST_F(ProjectUIExtensionTest, CommandsThatRunOnceDoNothingTheSecondTime) {
     EXPECT_EQ(spy.On<Engine::UI::SystemMessageData>(UINoticeKey::ShowSystemMessage).size(), 3u);
 }
 
-// The rows whose commands come with later features keep their keys and names, bind nothing, and
-// are listed as not built.
-TEST_F(ProjectUIExtensionTest, PendingRowsBindNothingAndTheReadmeListsThem) {
-    std::ifstream file(std::string(HEATHMOOR_SOURCE_DIR) + "/README.md");
-    std::stringstream text;
-    text << file.rdbuf();
-    const std::string readme = text.str();
-    const auto section = readme.find("## Not built yet");
-    ASSERT_NE(section, std::string::npos);
-    const std::string notBuilt = readme.substr(section);
-
+// Every row is bound on its own key once the extension is installed.
+TEST_F(ProjectUIExtensionTest, EveryRowIsBoundOnItsKey) {
     Install();
-    const auto census = recording->TakeCensus();
-    std::vector<std::size_t> pending;
     const auto rows = GameUIBindings();
     ASSERT_EQ(rows.size(), 36u);
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i].IsBuilt()) continue;
-        pending.push_back(i + 1);
-        EXPECT_NE(notBuilt.find("`" + rows[i].command + "`"), std::string::npos) << rows[i].command;
-        for (const auto& entry : census.commands) EXPECT_NE(entry.key, rows[i].key) << rows[i].command;
-    }
-    EXPECT_TRUE(pending.empty()) << ::testing::PrintToString(pending);
+    for (const auto& row : rows)
+        EXPECT_TRUE(recording->IsCommandBound(row.key, row.type)) << row.KeyText() << " " << row.command;
     EXPECT_EQ(rows[31].KeyText(), "ProjectUINoticeKey.ShowTutorial");
     EXPECT_EQ(rows[31].mark, CommandMark::RunsOnce);
 }

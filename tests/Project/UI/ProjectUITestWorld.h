@@ -1,7 +1,7 @@
 #pragma once
 // The game's UI over the UI framework's test world: the game's UI extension with its catalogues,
-// whose packaged templates (the generated placeholders, the system message's own) the fake
-// provider loads at once or when the test says so; their views fade in and out over 0.2 s.
+// whose packaged templates (data/Popups/, data/Components/, data/Game/) the fake provider loads
+// at once or when the test says so; their views fade in and out over 0.2 s.
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/UI/API/PopupProxy.h"
 #include "Engine/UI/API/SceneProxy.h"

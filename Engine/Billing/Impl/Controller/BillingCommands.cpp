@@ -59,6 +59,22 @@ void Judge(PurchaseData& purchase, const ValidationReply& reply, const Http::Htt
     }
 }
 
+// Whether the server judged the purchase: a reply that arrived (no network error) with a 2xx
+// status and something to read. A gateway's 502 with a JSON body is no judgement of the payment.
+bool Judged(const Http::HttpResponsePtr& response) {
+    if (!response || response->IsNetworkError) return false;
+    if (response->StatusCode < 200 || response->StatusCode > 299) return false;
+    return response->Error.HasError() || response->Body;
+}
+
+// The receipt field of the validation request the reply answers, when the queue kept its form.
+std::optional<std::string> SentReceipt(const Http::HttpResponse& response) {
+    if (!response.RequestForm) return std::nullopt;
+    for (const auto& [name, value] : *response.RequestForm)
+        if (name == "receipt") return value;
+    return std::nullopt;
+}
+
 PurchaseDataPtr NewRecord(const Quillon::Patterns::Communicator& command, const std::optional<std::string>& code) {
     auto purchase = std::make_shared<PurchaseData>();
     const auto record = Record(command, code);
@@ -150,7 +166,7 @@ void ValidatePurchaseMobileRequestCommand::Execute(const ValidatePurchaseNotice&
 }
 
 void ValidatePurchaseMobileResponseCommand::Execute(const Http::HttpResponsePtr& response) {
-    if (!response || (!response->Error.HasError() && !response->Body)) {
+    if (!Judged(response)) {
         // Nothing judged: the payment may have been taken, so the purchase and its store order
         // stay open for the replay or the next delivery.
         Log::Info("The purchase validation got no answer from the server; it is validated again later");
@@ -159,16 +175,33 @@ void ValidatePurchaseMobileResponseCommand::Execute(const Http::HttpResponsePtr&
     }
     const ValidationReply reply = ReadReply(*response);
     auto billing = FindProxy<IBillingProxy>();
-    if (reply.transactionId && billing && billing->IsSettled(*reply.transactionId)) {
+    // The order: the one the reply echoes, else the one whose receipt the request sent.
+    std::optional<DeliveredOrder> order;
+    if (reply.transactionId) order = DeliveredOrder{*reply.transactionId, reply.productCode.value_or("")};
+    if (!order && billing)
+        if (const auto receipt = SentReceipt(*response)) order = billing->OrderOfReceipt(*receipt);
+    if (order && billing && billing->IsSettled(order->TransactionId)) {
         Log::Info("The purchase of the order [{0}] has been judged already; the reply is dropped",
-                  *reply.transactionId);
+                  order->TransactionId);
         return;
     }
     PurchaseDataPtr purchase;
-    if (billing && reply.transactionId) purchase = billing->GetTransaction(*reply.transactionId);
-    if (!purchase && billing && reply.productCode) purchase = billing->GetPurchase(*reply.productCode);
-    if (!purchase) purchase = NewRecord(*this, reply.productCode);
-    if (reply.transactionId && !purchase->TransactionId) purchase->TransactionId = reply.transactionId;
+    if (billing && order) purchase = billing->GetTransaction(order->TransactionId);
+    if (response->Error.code && *response->Error.code == BillingErrorCode::WrongUser) {
+        // Another account's payment delivered on this device: it stays open for its buyer, and
+        // this player is told nothing about it.
+        Log::Warn("The order [{0}] belongs to another player; it is left open for its buyer",
+                  order ? order->TransactionId : std::string());
+        if (billing && purchase) billing->RemovePurchase(purchase);
+        SendNotice(UINoticeKey::HidePendingScreen);
+        return;
+    }
+    std::optional<std::string> code = reply.productCode;
+    if (!code && order && !order->ProductCode.empty()) code = order->ProductCode;
+    // Without an order, the oldest queued purchase of the product; with one, only its own.
+    if (!purchase && billing && code && !order) purchase = billing->GetPurchase(*code);
+    if (!purchase) purchase = NewRecord(*this, code);
+    if (order && !purchase->TransactionId) purchase->TransactionId = order->TransactionId;
     Judge(*purchase, reply, *response);
     const bool counted = purchase->IsCounted();
     if (counted && billing && purchase->TransactionId) billing->MarkSettled(*purchase->TransactionId);

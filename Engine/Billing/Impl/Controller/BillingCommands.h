@@ -2,12 +2,15 @@
 // The billing commands: start, retry and discard purchases, the currency switch and store
 // prices, confirmation and restore, and the validation calls' request and reply commands.
 //
-// A validation reply is judged once per store order: the order id it echoes ("transactionId")
-// names its purchase, whatever order replies come in. A reply without a server judgement (a
-// network or HTTP failure: no error code and no body) judges nothing: the purchase stays queued
-// "in_progress", its store order open, until the request queue's replay or the store's next
-// delivery brings a judgement; only the pending screen goes, with an info line. After
-// "completed" or "exists" any later reply of the same order is logged and dropped.
+// A validation reply is judged once per store order: the order id it echoes ("transactionId"),
+// or else the order whose receipt its request sent, names its purchase, whatever order replies
+// come in; "unknown" is left for a reply that can be tied to nothing. A reply without a server
+// judgement (a network error, a status outside 2xx whatever its body, or nothing to read) judges
+// nothing: the purchase stays queued "in_progress", its store order open, until the request
+// queue's replay or the store's next delivery brings a judgement; only the pending screen goes,
+// with an info line. After "completed" or "exists" any later reply of the same order is logged
+// and dropped. "0011" (the order is another account's) is logged and shows nothing: the order
+// stays open for its buyer.
 #include "Engine/Billing/API/PurchaseData.h"
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/Products/API/ProductData.h"

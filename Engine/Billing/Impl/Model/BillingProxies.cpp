@@ -6,6 +6,7 @@
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Engine/Settings/API/SettingsProxies.h"
+#include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Device/Device.h"
 
@@ -54,6 +55,16 @@ bool BillingProxy::IsSettled(std::string_view transactionId) const {
 
 void BillingProxy::MarkSettled(std::string_view transactionId) {
     if (!transactionId.empty()) _settled.emplace(transactionId);
+}
+
+std::optional<DeliveredOrder> BillingProxy::OrderOfReceipt(std::string_view receipt) const {
+    const auto found = _receipts.find(receipt);
+    if (found == _receipts.end()) return std::nullopt;
+    return found->second;
+}
+
+void BillingProxy::RememberReceipt(const std::string& receipt, DeliveredOrder order) {
+    if (!receipt.empty() && !order.TransactionId.empty()) _receipts[receipt] = std::move(order);
 }
 
 void BillingProxy::PurchaseProduct(const Products::ProductDataPtr& product, std::int32_t quantity) {
@@ -187,7 +198,10 @@ Platform::Store::ProcessingResult BillingProxyMobile::ProcessPurchase(const Stor
         purchase->Status = PurchaseStatus::InProgress;
         if (!product.transactionId.empty()) purchase->TransactionId = product.transactionId;
     }
-    if (!product.transactionId.empty()) _delivered[product.transactionId] = product;
+    if (!product.transactionId.empty()) {
+        _delivered[product.transactionId] = product;
+        RememberReceipt(product.receipt, {product.transactionId, code});
+    }
     if (!product.transactionId.empty() && IsSettled(product.transactionId)) {
         // Counted already; only its confirmation was lost.
         if (_store) _store->ConfirmPendingPurchase(product);
@@ -203,6 +217,14 @@ void BillingProxyMobile::OnPurchaseFailed(const StoreProduct& product, Platform:
     const std::string code = CodeOf(product.id);
     const auto record = CatalogueRecord(code);
     PurchaseDataPtr purchase = UntiedPurchase(code);
+    if (reason == Platform::Store::PurchaseFailureReason::DuplicateTransaction) {
+        // The store delivers its open order of the product next; that order's validation is the
+        // outcome the player sees, so this refusal neither fails nor stays queued.
+        Log::Info("The product [{0}] has an open order; its delivery decides the purchase", product.id);
+        if (purchase) RemovePurchase(purchase);
+        SendNotice(UI::UINoticeKey::HidePendingScreen);
+        return;
+    }
     if (!purchase) {
         purchase = std::make_shared<PurchaseData>();
         if (record) {
@@ -222,8 +244,8 @@ void BillingProxyMobile::ConfirmPurchase(const PurchaseDataPtr& purchase) {
             _delivered.erase(found);
             return;
         }
-    if (auto product = _store->Product(_prefix + purchase->ProductCode.value_or("")))
-        _store->ConfirmPendingPurchase(*product);
+    Log::Warn("The purchase of [{0}] names no order delivered in this run; nothing is confirmed",
+              purchase->ProductCode.value_or(""));
 }
 
 void BillingProxyMobile::RestoreTransactions() {

@@ -1,7 +1,7 @@
 #pragma once
-// The game UI's own command bindings, in bind order: the 35 rows ProjectUIExtension binds after
+// The game UI's own command bindings, in bind order: the 36 rows ProjectUIExtension binds after
 // the framework's ten and unbinds before them. Rows marked RunsOnce unbind themselves at their
-// first run; pending rows (their commands belong to features not built yet) bind nothing.
+// first run.
 #include "Project/UI/API/CommandRows.h"
 
 #include <span>

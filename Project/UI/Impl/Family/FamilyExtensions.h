@@ -1,8 +1,18 @@
 #pragma once
-// The members of the game UI's family that live here, each a thin final class over the generic
-// member (FamilyTable.h).
+// The members of the game UI's family made from the rows (UICatalogueRows.h): each row whose
+// member column is Member(Extension, Mediator, commands) makes here the thin final class
+//
+//     class Extension final : public FamilyMember<Extension, Engine::UI::UIPopupExtension<Mediator>> {
+//     public:
+//         using FamilyMember::FamilyMember;
+//     };
+//
+// (over UIComponentExtension for a component or a tab); an OwnMember row's class stands beside its
+// views. PROJECT_UI_POPUP_CLASS and PROJECT_UI_COMPONENT_CLASS give the extension class that a
+// row's member column names, to the catalogues and to the family table.
 #include "Engine/UI/API/UIComponents.h"
 #include "Engine/UI/API/UIPopups.h"
+#include "Project/GameUI/API/UICatalogueRows.h"
 #include "Project/UI/Impl/Family/FamilyTable.h"
 #include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 #include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
@@ -11,13 +21,13 @@
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 #include "Project/UI/Impl/View/Popups/GiftCenter/GiftCenterAcceptTab.h"
 #include "Project/UI/Impl/View/Popups/GiftCenter/GiftCenterViews.h"
-#include "Project/UI/Impl/View/Popups/Promotions/OfferPromoMediators.h"
-#include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMainTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMyFriendsTab.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
+#include "Project/UI/Impl/View/Popups/Promotions/OfferPromoMediators.h"
+#include "Project/UI/Impl/View/Popups/Promotions/PromotionMediators.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsAchievementsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsChestsTab.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsCollectionsTab.h"
@@ -31,59 +41,52 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsViews.h"
 #include "Project/UI/Impl/View/Popups/Support/SupportTabsViews.h"
+#include "Project/UI/Impl/View/Popups/Support/SupportViews.h"
 
 namespace Project::UI {
 
-#define PROJECT_UI_FAMILY_MEMBER(Extension, Base, Mediator)                              \
+// The extension class of a member column: a popup's, and a component's or a tab's.
+#define PROJECT_UI_POPUP_CLASS(member) PROJECT_UI_POPUP_CLASS_##member
+#define PROJECT_UI_POPUP_CLASS_Plain(Mediator) Engine::UI::UIPopupExtension<Mediator>
+#define PROJECT_UI_POPUP_CLASS_Own(Extension) Extension
+#define PROJECT_UI_POPUP_CLASS_Member(Extension, ...) Extension
+#define PROJECT_UI_POPUP_CLASS_OwnMember(Extension, ...) Extension
+#define PROJECT_UI_POPUP_CLASS_SameMember(Extension) Extension
+#define PROJECT_UI_COMPONENT_CLASS(member) PROJECT_UI_COMPONENT_CLASS_##member
+#define PROJECT_UI_COMPONENT_CLASS_Plain(Mediator) Engine::UI::UIComponentExtension<Mediator>
+#define PROJECT_UI_COMPONENT_CLASS_Own(Extension) Extension
+#define PROJECT_UI_COMPONENT_CLASS_Member(Extension, ...) Extension
+#define PROJECT_UI_COMPONENT_CLASS_OwnMember(Extension, ...) Extension
+#define PROJECT_UI_COMPONENT_CLASS_SameMember(Extension) Extension
+
+// The class of a Member row, over the popup's or the component's extension of its mediator.
+#define PROJECT_UI_FAMILY_CLASS(Extension, Base, Mediator)                               \
     class Extension final : public FamilyMember<Extension, Engine::UI::Base<Mediator>> { \
     public:                                                                              \
         using FamilyMember::FamilyMember;                                                \
     };
+#define PROJECT_UI_POPUP_MEMBER(Entry, asset, modality, scaleOrTabs, member) PROJECT_UI_POPUP_MEMBER_##member
+#define PROJECT_UI_POPUP_MEMBER_Member(Extension, Mediator, commands) \
+    PROJECT_UI_FAMILY_CLASS(Extension, UIPopupExtension, Mediator)
+#define PROJECT_UI_COMPONENT_MEMBER(Entry, nameOrAsset, assetOrLayer, member) \
+    PROJECT_UI_COMPONENT_MEMBER_##member
+#define PROJECT_UI_COMPONENT_MEMBER_Member(Extension, Mediator, commands) \
+    PROJECT_UI_FAMILY_CLASS(Extension, UIComponentExtension, Mediator)
+#define PROJECT_UI_POPUP_MEMBER_Plain(...)
+#define PROJECT_UI_POPUP_MEMBER_Own(...)
+#define PROJECT_UI_POPUP_MEMBER_OwnMember(...)
+#define PROJECT_UI_POPUP_MEMBER_SameMember(...)
+#define PROJECT_UI_COMPONENT_MEMBER_Plain(...)
+#define PROJECT_UI_COMPONENT_MEMBER_Own(...)
+#define PROJECT_UI_COMPONENT_MEMBER_OwnMember(...)
+#define PROJECT_UI_COMPONENT_MEMBER_SameMember(...)
 
-// Components and tabs.
-PROJECT_UI_FAMILY_MEMBER(ChatFullScreenExtension, UIComponentExtension, ChatFullScreenMediator)
-PROJECT_UI_FAMILY_MEMBER(ChatPanelExtension, UIComponentExtension, ChatPanelMediator)
-PROJECT_UI_FAMILY_MEMBER(GiftCenterAcceptTabExtension, UIComponentExtension, GiftCenterAcceptTabMediator)
-PROJECT_UI_FAMILY_MEMBER(LobbyButtonsPanelExtension, UIComponentExtension, LobbyButtonsPanelMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileAchievementsTabExtension, UIComponentExtension, ProfileAchievementsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileMainTabExtension, UIComponentExtension, ProfileMainTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileMyFriendsTabExtension, UIComponentExtension, ProfileMyFriendsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsAchievementsTabExtension, UIComponentExtension,
-                         RewardsAchievementsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsChestsTabExtension, UIComponentExtension, RewardsChestsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsCollectionsTabExtension, UIComponentExtension,
-                         RewardsCollectionsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsLevelUpTabExtension, UIComponentExtension, RewardsLevelUpTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsQuestsTabExtension, UIComponentExtension, RewardsQuestsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsStarTourneyTabExtension, UIComponentExtension,
-                         RewardsStarTourneyTabMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsTourneyPlacementTabExtension, UIComponentExtension,
-                         RewardsTourneyPlacementTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ShopBoostersTabExtension, UIComponentExtension, ShopBoostersTabMediator)
-PROJECT_UI_FAMILY_MEMBER(ShopTicketsTabExtension, UIComponentExtension, ShopTicketsTabMediator)
-PROJECT_UI_FAMILY_MEMBER(StatusBarMobileGameExtension, UIComponentExtension, StatusBarMobileGameMediator)
-PROJECT_UI_FAMILY_MEMBER(SupportMessagesExtension, UIComponentExtension, SupportMessagesMediator)
-
-// Popups.
-PROJECT_UI_FAMILY_MEMBER(BoostersSuperPackPromoExtension, UIPopupExtension, BoostersSuperPackPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(BuyBoostersPromoExtension, UIPopupExtension, BuyBoostersPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(DailyWheelExtension, UIPopupExtension, DailyWheelMediator)
-PROJECT_UI_FAMILY_MEMBER(GetBoostersPromoExtension, UIPopupExtension, GetBoostersPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(GiftCenterExtension, UIPopupExtension, GiftCenterMediator)
-PROJECT_UI_FAMILY_MEMBER(HumpDaySalePromoExtension, UIPopupExtension, HumpDaySalePromoMediator)
-PROJECT_UI_FAMILY_MEMBER(LimitedTimeBundlePromoExtension, UIPopupExtension,
-                         LimitedTimeBundlePromoMediator)
-PROJECT_UI_FAMILY_MEMBER(MoreGamesPromoExtension, UIPopupExtension, MoreGamesPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(PatternsExtension, UIPopupExtension, PatternsMediator)
-PROJECT_UI_FAMILY_MEMBER(PlayMobilePromoExtension, UIPopupExtension, PlayMobilePromoMediator)
-PROJECT_UI_FAMILY_MEMBER(ProfileExtension, UIPopupExtension, ProfileMediator)
-PROJECT_UI_FAMILY_MEMBER(PurchaseSuccessExtension, UIPopupExtension, PurchaseSuccessMediator)
-PROJECT_UI_FAMILY_MEMBER(RateUsPromoExtension, UIPopupExtension, RateUsPromoMediator)
-PROJECT_UI_FAMILY_MEMBER(RewardsExtension, UIPopupExtension, RewardsMediator)
-PROJECT_UI_FAMILY_MEMBER(SelectFriendsExtension, UIPopupExtension, SelectFriendsMediator)
-PROJECT_UI_FAMILY_MEMBER(ShopExtension, UIPopupExtension, ShopMediator)
-PROJECT_UI_FAMILY_MEMBER(StarterPackPromoExtension, UIPopupExtension, StarterPackPromoMediator)
-
-#undef PROJECT_UI_FAMILY_MEMBER
+// Popups, tabbed popups, tabs and components.
+PROJECT_UI_POPUPS(PROJECT_UI_POPUP_MEMBER)
+PROJECT_UI_TABBED_POPUPS(PROJECT_UI_POPUP_MEMBER)
+#define PROJECT_UI_TAB_MEMBERS(Table, ROWS, ...) ROWS(PROJECT_UI_COMPONENT_MEMBER)
+PROJECT_UI_TAB_TABLES(PROJECT_UI_TAB_MEMBERS)
+#undef PROJECT_UI_TAB_MEMBERS
+PROJECT_UI_COMPONENTS(PROJECT_UI_COMPONENT_MEMBER)
 
 }  // namespace Project::UI

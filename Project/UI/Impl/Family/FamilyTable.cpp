@@ -6,36 +6,38 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
+#include "Project/GameUI/API/RewardsNoticeKey.h"
+#include "Project/GameUI/API/UICatalogues.h"
+#include "Project/GameUI/API/UICommands.h"
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
 #include "Project/Promo/API/PromoCompletion.h"
-#include "Project/UI/API/PromoPopupCommands.h"
 #include "Project/Rewards/API/RewardsCommands.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
 #include "Project/Rewards/API/RewardsUpdateTournamentsCommand.h"
-#include "Project/UI/Impl/View/Popups/Support/SupportCommands.h"
-#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
-#include "Project/UI/Impl/View/Popups/Patterns/PatternsNoticeKey.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/API/PromoPopupCommands.h"
 #include "Project/UI/API/PurchaseSuccess.h"
-#include "Project/GameUI/API/RewardsNoticeKey.h"
-#include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
-#include "Project/GameUI/API/UICatalogues.h"
-#include "Project/GameUI/API/UICommands.h"
+#include "Project/UI/Impl/Family/FamilyExtensions.h"
 #include "Project/UI/Impl/View/Chat/ChatPanelCommands.h"
+#include "Project/UI/Impl/View/Components/HintComponent.h"
+#include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
+#include "Project/UI/Impl/View/Game/BoostersViews.h"
+#include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelCommands.h"
-#include "Project/UI/Impl/View/Popups/Patterns/PatternsCommands.h"
 #include "Project/UI/Impl/View/Popups/GiftCenter/GiftCenterCommands.h"
+#include "Project/UI/Impl/View/Popups/Patterns/PatternsCommands.h"
+#include "Project/UI/Impl/View/Popups/Patterns/PatternsNoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTabCommands.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMainTabCommands.h"
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseSuccessCommands.h"
-#include "Project/UI/Impl/View/Popups/Social/SelectFriendsCommands.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
-#include "Project/UI/Impl/Family/FamilyExtensions.h"
-#include "Project/UI/Impl/View/Components/HintComponent.h"
-#include "Project/UI/Impl/View/Game/CardsMobileMediator.h"
-#include "Project/UI/Impl/View/Game/BoostersViews.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Social/SelectFriendsCommands.h"
+#include "Project/UI/Impl/View/Popups/Support/ProjectSupportNoticeKey.h"
+#include "Project/UI/Impl/View/Popups/Support/SupportCommands.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
@@ -43,30 +45,17 @@
 namespace Project::UI {
 
 bool FamilyRow::Unbinds(std::size_t index) const {
-    switch (unbinds) {
-        case FamilyUnbinds::All:
-            return true;
-        case FamilyUnbinds::Nothing:
-            return false;
-        case FamilyUnbinds::First:
-            return index == 0;
-        case FamilyUnbinds::LastTwo:
-            return index + 2 >= commands.size();
-    }
-    return false;
+    return commands.at(index).mark != CommandMark::Guarded;
 }
 
 void BindFamilyRow(Quillon::Patterns::Extension& member, Quillon::Patterns::BindingTable& table,
                    const FamilyRow& row) {
     for (std::size_t i = 0; i < row.commands.size(); ++i) {
         const CommandRow& command = row.commands[i];
-        if (!command.IsBuilt()) continue;
-        if (command.mark == CommandMark::Guarded) {
+        if (!row.Unbinds(i)) {
             if (!member.IsCommandBound(command.key, command.type)) command.bindNow(member, command.key);
-        } else if (row.Unbinds(i)) {
-            command.bindInTable(table, command.key);
         } else {
-            command.bindNow(member, command.key);
+            command.bindInTable(table, command.key);
         }
     }
 }
@@ -74,16 +63,12 @@ void BindFamilyRow(Quillon::Patterns::Extension& member, Quillon::Patterns::Bind
 namespace {
 
 using Engine::UI::UIComponentConfigBase;
-using K = FamilyKind;
-using U = FamilyUnbinds;
-using Promo::GetBoostersPromoNoticeKey;
-using Promo::ProjectPromoNoticeKey;
-using Promo::PromoCompleteNoticeKey;
+// The rows' name for CommandMark::Guarded.
 constexpr auto Guarded = CommandMark::Guarded;
 
 // A catalogue entry as the component commands see it.
 template <auto Accessor>
-const UIComponentConfigBase* Entry() {
+const UIComponentConfigBase* EntryOf() {
     const auto& entry = Accessor();
     if constexpr (std::is_base_of_v<PopupConfig, std::decay_t<decltype(entry)>>)
         return static_cast<const PopupConfig&>(entry).AsPopup();
@@ -91,208 +76,109 @@ const UIComponentConfigBase* Entry() {
         return &entry;
 }
 
-template <class TMember>
-FamilyRow Member(K kind, std::vector<FamilyRow::ConfigOf> configs, std::string mediator,
-                 std::vector<CommandRow> commands, U unbinds) {
-    return FamilyRow{Quillon::TypeName<TMember>(),
-                     Quillon::TypeKey::Of<TMember>(),
-                     kind,
-                     std::move(configs),
-                     std::move(mediator),
-                     std::move(commands),
-                     unbinds};
+// What a row's member column adds to the family: nothing (Plain, Own), a member of its own
+// (Member, OwnMember) or one more entry of an earlier row's member (SameMember).
+struct NotAMember {};
+struct SharedMember {
+    Quillon::TypeKey type;
+};
+struct NewMember {
+    std::string extension;
+    Quillon::TypeKey type;
+    std::string mediator;
+    std::vector<CommandRow> commands;
+};
+
+template <class TMember, class TMediator>
+NewMember MemberOf(std::vector<CommandRow> commands) {
+    return NewMember{Quillon::TypeName<TMember>(), Quillon::TypeKey::Of<TMember>(),
+                     Quillon::TypeName<TMediator>(), std::move(commands)};
 }
 
-// The cards views' five: the cards refresh and the four round-end steps they show.
-std::vector<CommandRow> CardsCommands() {
-    using BingoGame::PreRewardsNoticeKey;
-    return {Built<BingoGame::UpdateCardsCommand>(BingoGame::BingoGameNoticeKey::UpdateCards),
-            Built<BingoGame::PreRewardsStartNextAnimationCommand>(PreRewardsNoticeKey::StartNextAnimation),
-            Built<BingoGame::PreRewardsShowMissesCommand>(PreRewardsNoticeKey::ShowMisses),
-            Built<BingoGame::PreRewardsShowBingoChestCommand>(PreRewardsNoticeKey::ShowBingoChest),
-            Built<BingoGame::PreRewardsShowScoreCommand>(PreRewardsNoticeKey::ShowScore)};
-}
+class FamilyMaker {
+public:
+    void Add(FamilyKind, FamilyRow::ConfigOf, NotAMember) {}
+    void Add(FamilyKind kind, FamilyRow::ConfigOf config, NewMember member) {
+        _rows.push_back(FamilyRow{std::move(member.extension),
+                                  member.type,
+                                  kind,
+                                  {config},
+                                  std::move(member.mediator),
+                                  std::move(member.commands)});
+    }
+    void Add(FamilyKind, FamilyRow::ConfigOf config, SharedMember member) {
+        _shared.emplace_back(member.type, config);
+    }
+
+    // The rows in name order, each shared entry with the member that serves it.
+    std::vector<FamilyRow> Made() && {
+        for (const auto& [type, config] : _shared) {
+            const auto owner = std::find_if(_rows.begin(), _rows.end(),
+                                            [&](const FamilyRow& row) { return row.type == type; });
+            if (owner == _rows.end())
+                throw std::logic_error(type.Name() + " serves an entry but has no row of its own");
+            owner->configs.push_back(config);
+        }
+        std::sort(_rows.begin(), _rows.end(),
+                  [](const FamilyRow& a, const FamilyRow& b) { return a.extension < b.extension; });
+        return std::move(_rows);
+    }
+
+private:
+    std::vector<FamilyRow> _rows;
+    std::vector<std::pair<Quillon::TypeKey, FamilyRow::ConfigOf>> _shared;
+};
+
+#define PROJECT_UI_UNPAREN(...) __VA_ARGS__
+#define PROJECT_UI_FAMILY_OF(member) PROJECT_UI_FAMILY_OF_##member
+#define PROJECT_UI_FAMILY_OF_Plain(...) \
+    NotAMember {}
+#define PROJECT_UI_FAMILY_OF_Own(...) \
+    NotAMember {}
+#define PROJECT_UI_FAMILY_OF_Member(Extension, Mediator, commands) \
+    MemberOf<Extension, Mediator>({PROJECT_UI_UNPAREN commands})
+#define PROJECT_UI_FAMILY_OF_OwnMember(Extension, Mediator, commands) \
+    MemberOf<Extension, Mediator>({PROJECT_UI_UNPAREN commands})
+#define PROJECT_UI_FAMILY_OF_SameMember(Extension) \
+    SharedMember {                                 \
+        Quillon::TypeKey::Of<Extension>()          \
+    }
+
+#define PROJECT_UI_POPUP_FAMILY(Name, asset, modality, scale, member) \
+    family.Add(FamilyKind::Popup, &EntryOf<&PopupConfig::Name>, PROJECT_UI_FAMILY_OF(member));
+#define PROJECT_UI_TABBED_FAMILY(Name, asset, modality, tabs, member) \
+    family.Add(FamilyKind::Popup, &EntryOf<&TabbedPopupConfig::Name>, PROJECT_UI_FAMILY_OF(member));
+#define PROJECT_UI_TAB_FAMILY(Name, tab, asset, member) \
+    family.Add(FamilyKind::Tab, &EntryOf<&Table::Name>, PROJECT_UI_FAMILY_OF(member));
+#define PROJECT_UI_COMPONENT_FAMILY(Name, asset, layer, member) \
+    family.Add(FamilyKind::Component, &EntryOf<&UIComponentConfig::Name>, PROJECT_UI_FAMILY_OF(member));
+#define PROJECT_UI_TABS_FAMILY(TabTable, ROWS, ...) \
+    {                                               \
+        using Table = TabTable;                     \
+        ROWS(PROJECT_UI_TAB_FAMILY)                 \
+    }
 
 std::vector<FamilyRow> MakeFamily() {
-    using C = UIComponentConfig;
-    using Pop = PopupConfig;
-    using T = TabbedPopupConfig;
-    using R = RewardsNoticeKey;
-    std::vector<FamilyRow> rows;
-    // Keys of features not built yet are written as the enumeration will name them.
-    rows.push_back(Member<BoostersSuperPackPromoExtension>(
-        K::Popup, {Entry<&Pop::BoostersSuperPackPromo>}, "BoostersSuperPackPromoMediator",
-        {Built<Promo::BoostersSuperPackPromoComplete>(PromoCompleteNoticeKey::BoostersSuperPackPromoComplete, Guarded)},
-        U::Nothing));
-    // The game panels' buy-boosters offers.
-    rows.push_back(Member<Game::BuyBoostersExtension>(
-        K::Component, {Entry<&C::BuyBoosters>, Entry<&C::BuyBoostersMobile>}, "BuyBoostersMediator",
-        {Built<BingoGame::BuyBoostersUpdateBoosterProductsCommand>(
-            BingoGame::BuyBoostersNoticeKey::UpdateBoosterProducts)},
-        U::All));
-    rows.push_back(Member<BuyBoostersPromoExtension>(
-        K::Popup, {Entry<&Pop::BuyBoostersPromo>}, "BuyBoostersPromoMediator",
-        {Built<Promo::BuyBoostersPromoCompleteCommand>(PromoCompleteNoticeKey::BuyBoostersPromoComplete, Guarded)},
-        U::Nothing));
-    // The cards views (their extensions come with their mediators).
-    rows.push_back(Member<Game::CardsExtension>(K::Component, {Entry<&C::Cards>},
-                                             "CardsMediator<CardsBehaviour>", CardsCommands(), U::All));
-    rows.push_back(Member<Game::CardsMobileExtension>(K::Component, {Entry<&C::CardsMobile>},
-                                                   "CardsMobileMediator", CardsCommands(), U::All));
-    rows.push_back(Member<ChatFullScreenExtension>(
-        K::Component, {Entry<&C::ChatFullScreen>}, "ChatFullScreenMediator",
-        {Built<ChatPanel::UpdateChatFullSreenMessagesCommand>(Chat::ChatFullScreenNoticeKey::UpdateMessages),
-         Built<ChatPanel::OpenChatFullScreenSmilesCommand>(Chat::ChatFullScreenNoticeKey::OpenSmiles),
-         Built<ChatPanel::OpenChatFullScreenFastMessagesCommand>(Chat::ChatFullScreenNoticeKey::OpenFastMessages)},
-        U::All));
-    rows.push_back(Member<ChatPanelExtension>(
-        K::Component, {Entry<&C::ChatPanel>}, "ChatPanelMediator",
-        {Built<ChatPanel::UpdateChatMessagesCommand>(Chat::ChatNoticeKey::UpdateMessages),
-         Built<ChatPanel::OpenChatFastMessagesCommand>(Chat::ChatNoticeKey::OpentFastMessages),
-         Built<ChatPanel::OpenChatSettingsCommand>(Chat::ChatNoticeKey::OpenSettings),
-         Built<ChatPanel::OpenChatSmilesCommand>(Chat::ChatNoticeKey::OpenSmiles),
-         Built<ChatPanel::OpenChatBlackListCommand>(Chat::BlackListNoticeKey::OpenChatBlackList),
-         Built<ChatPanel::CloseChatPanelsCommand>(Chat::ChatNoticeKey::CloseChatPanels),
-         Built<ChatPanel::ChangeFontSizeCommand>(Chat::ChatNoticeKey::ChangeFontSize)},
-        U::All));
-    rows.push_back(Member<DailyWheelExtension>(
-        K::Popup, {Entry<&Pop::DailyWheel>}, "DailyWheelMediator",
-        {Built<DailyWheelInitializePopupCommand>(Bonus::ProjectDailyWheelNoticeKey::InitializePopup)},
-        U::All));
-    rows.push_back(Member<GetBoostersPromoExtension>(
-        K::Popup, {Entry<&Pop::GetBoostersPromo>}, "GetBoostersPromoMediator",
-        {Built<Promo::GetBoostersPromoCompleteCommand>(PromoCompleteNoticeKey::GetBoostersPromoComplete, Guarded),
-         Built<GetBoostersPromoUpdateBoosterProductsCommand>(GetBoostersPromoNoticeKey::UpdateBoosterProducts),
-         Built<GetBoostersPromoUpdateBoostersCommand>(GetBoostersPromoNoticeKey::UpdateBoosters)},
-        U::LastTwo));
-    rows.push_back(Member<GiftCenterAcceptTabExtension>(
-        K::Tab, {Entry<&GiftCenterTabConfig::GiftCenterAcceptTab>}, "GiftCenterAcceptTabMediator",
-        {Built<GiftCenterUpdateRequestsCommand>(GiftCenterNoticeKey::UpdateRequests)}, U::All));
-    rows.push_back(
-        Member<GiftCenterExtension>(K::Popup, {Entry<&T::GiftCenter>}, "GiftCenterMediator",
-                                    {Built<GiftCenterOpenTabCommand>(GiftCenterNoticeKey::OpenTab),
-                                     Built<GiftCenterCloseTabCommand>(GiftCenterNoticeKey::CloseTab)},
-                                    U::All));
-    // The hint tooltip's extension lives with its view.
-    rows.push_back(Member<HintExtension>(
-        K::Component, {Entry<&C::Hint>}, "HintMediator",
-        {Built<HintInitializeComponentCommand>(ProjectUINoticeKey::HintInitializeComponent)}, U::All));
-    rows.push_back(Member<HumpDaySalePromoExtension>(
-        K::Popup, {Entry<&Pop::HumpDaySalePromo>}, "HumpDaySalePromoMediator",
-        {Built<Promo::HumpDaySalePromoCompleteCommand>(PromoCompleteNoticeKey::HumpDaySalePromoComplete, Guarded)},
-        U::Nothing));
-    rows.push_back(Member<LimitedTimeBundlePromoExtension>(
-        K::Popup, {Entry<&Pop::LimitedTimeBundlePromo>}, "LimitedTimeBundlePromoMediator",
-        {Built<UpdateLimitedTimeBundlePromoCommand>(ProjectPromoNoticeKey::UpdateLimitedTimeBundlePack),
-         Built<Promo::LimitedTimeBundlePromoCompleteCommand>(PromoCompleteNoticeKey::LimitedTimeBundlePromoComplete, Guarded)},
-        U::First));
-    rows.push_back(Member<LobbyButtonsPanelExtension>(
-        K::Component, {Entry<&C::LobbyButtonsPanel>, Entry<&C::LobbyButtonsPanelMobile>},
-        "LobbyButtonsPanelMediator",
-        {Built<GetPlayerMessagesCommand>(LobbyButtonsPanelNoticeKey::GetPlayerMessages)}, U::All));
-    rows.push_back(Member<MoreGamesPromoExtension>(
-        K::Popup, {Entry<&Pop::MoreGamesPromo>}, "MoreGamesPromoMediator",
-        {Built<Promo::MoreGamesPromoCompleteCommand>(PromoCompleteNoticeKey::MoreGamesPromoComplete, Guarded)},
-        U::Nothing));
-    rows.push_back(
-        Member<PatternsExtension>(K::Popup, {Entry<&T::Patterns>}, "PatternsMediator",
-                                  {Built<PatternsOpenTabCommand>(PatternsNoticeKey::OpenTab),
-                                   Built<PatternsCloseTabCommand>(PatternsNoticeKey::CloseTab)},
-                                  U::All));
-    rows.push_back(Member<PlayMobilePromoExtension>(K::Popup, {Entry<&Pop::PlayMobilePromo>},
-                                                    "PlayMobilePromoMediator",
-                                                    {Built<Promo::PlayMobilePromoCompleteCommand>(PromoCompleteNoticeKey::PlayMobilePromoComplete, Guarded)},
-                                                    U::Nothing));
-    rows.push_back(Member<ProfileAchievementsTabExtension>(
-        K::Tab, {Entry<&ProfileTabConfig::ProfileAchievementsTab>}, "ProfileAchievementsTabMediator",
-        {Built<ProfileUpdateAchievementsCommand>(ProfileNoticeKey::UpdateAchievements),
-         Built<ProfileCountAchievementsCommand>(ProfileNoticeKey::CountAchievements),
-         Built<ProfileClaimRewardCommand>(ProfileNoticeKey::ClaimReward)},
-        U::All));
-    rows.push_back(Member<ProfileExtension>(K::Popup, {Entry<&T::Profile>}, "ProfileMediator",
-                                            {Built<ProfileOpenTabCommand>(ProfileNoticeKey::OpenTab),
-                                             Built<ProfileCloseTabCommand>(ProfileNoticeKey::CloseTab)},
-                                            U::All));
-    rows.push_back(Member<ProfileMainTabExtension>(
-        K::Tab, {Entry<&ProfileTabConfig::ProfileMainTab>}, "ProfileMainTabMediator",
-        {Built<ProfileUpdatePlayerCommand>(ProfileNoticeKey::UpdatePlayer),
-         Built<ProfileUpdateUserProgressCommand>(ProfileNoticeKey::UpdateUserProgress),
-         Built<ProfileUpdateHistoryCommand>(ProfileNoticeKey::UpdateHistory),
-         Built<ProfileUpdatePlacementsCommand>(ProfileNoticeKey::UpdatePlacements)},
-        U::All));
-    rows.push_back(Member<ProfileMyFriendsTabExtension>(
-        K::Tab, {Entry<&ProfileTabConfig::ProfileMyFriendsTab>}, "ProfileMyFriendsTabMediator",
-        {Built<ProfileUpdateFriendsCommand>(ProfileNoticeKey::UpdateFriends)}, U::All));
-    rows.push_back(Member<PurchaseSuccessExtension>(
-        K::Popup, {Entry<&Pop::PurchaseSuccess>}, "PurchaseSuccessMediator",
-        {Built<PurchaseSuccessApplyDataCommand>(PurchaseSuccessNoticeKey::ApplyData)}, U::All));
-    rows.push_back(Member<RateUsPromoExtension>(K::Popup, {Entry<&Pop::RateUsPromo>}, "RateUsPromoMediator",
-                                                {}, U::Nothing));
-    rows.push_back(Member<RewardsAchievementsTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsAchievementsTab>}, "RewardsAchievementsTabMediator",
-        {Built<Rewards::RewardsAchievementsUpdateBoostersCommand>(R::AchievementsUpdateBoosters),
-         Built<Rewards::RewardsUpdateAchievementsCommand>(R::UpdateAchievements)},
-        U::All));
-    rows.push_back(Member<RewardsChestsTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsChestsTab>}, "RewardsChestsTabMediator",
-        {Built<Rewards::RewardsChestsUpdateBoostersCommand>(R::ChestsUpdateBoosters)}, U::All));
-    rows.push_back(Member<RewardsCollectionsTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsCollectionsTab>}, "RewardsCollectionsTabMediator",
-        {Built<Rewards::RewardsUpdateCollectionsCommand>(R::UpdateCollections)}, U::All));
-    rows.push_back(Member<RewardsExtension>(
-        K::Popup, {Entry<&T::Rewards>}, "RewardsMediator",
-        {Built<Rewards::RewardsOpenTabCommand>(R::OpenTab), Built<Rewards::RewardsCloseTabCommand>(R::CloseTab),
-         Built<Rewards::RewardsOpenNextTabCommand>(R::OpenNextTab),
-         Built<Rewards::RewardsGetAnimationSpeedCommand>(R::GetAnimationSpeed),
-         Built<Rewards::RewardsSetAnimationSpeedCommand>(R::SetAnimationSpeed),
-         Built<Rewards::RewardsUpdateRatingCommand>(R::UpdateRating),
-         Built<Rewards::RewardsUpdateRoundInfoCommand>(R::UpdateRoundInfo),
-         Built<Rewards::RewardsUpdateQuestsCommand>(R::UpdateQuests)},
-        U::All));
-    rows.push_back(Member<RewardsLevelUpTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsLevelUpTab>}, "RewardsLevelUpTabMediator",
-        {Built<Rewards::RewardsLevelUpUpdateBoostersCommand>(R::LevelUpUpdateBoosters)}, U::All));
-    rows.push_back(Member<RewardsQuestsTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsQuestsTab>}, "RewardsQuestsTabMediator",
-        {Built<Rewards::RewardsQuestsUpdateBoostersCommand>(R::QuestsUpdateBoosters)}, U::All));
-    rows.push_back(Member<RewardsStarTourneyTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsStarTourneyTab>}, "RewardsStarTourneyTabMediator",
-        {Built<Rewards::RewardsStarTourneyUpdateBoostersCommand>(R::StarTourneyUpdateBoosters)}, U::All));
-    rows.push_back(Member<RewardsTourneyPlacementTabExtension>(
-        K::Tab, {Entry<&RewardsTabConfig::RewardsTourneyPlacementTab>}, "RewardsTourneyPlacementTabMediator",
-        {Built<Rewards::RewardsUpdateTournamentsCommand>(R::UpdateTournaments)}, U::All));
-    rows.push_back(Member<SelectFriendsExtension>(
-        K::Popup, {Entry<&Pop::SelectFriends>}, "SelectFriendsMediator",
-        {Built<SelectFriendsInitializePopupCommand>(SelectFriendsNoticeKey::InitializePopup),
-         Built<SelectFriendsUpdateFriendsCommand>(SelectFriendsNoticeKey::UpdateFriends)},
-        U::All));
-    rows.push_back(Member<ShopBoostersTabExtension>(
-        K::Tab, {Entry<&ShopTabConfig::ShopBoostersTab>}, "ShopBoostersTabMediator",
-        {Built<ShopUpdateBoosterProductsCommand>(ShopNoticeKey::UpdateBoosterProducts),
-         Built<ShopUpdateBoostersCommand>(ShopNoticeKey::UpdateBoosters)},
-        U::All));
-    rows.push_back(Member<ShopExtension>(K::Popup, {Entry<&T::Shop>}, "ShopMediator",
-                                         {Built<ShopOpenTabCommand>(ShopNoticeKey::OpenTab),
-                                          Built<ShopCloseTabCommand>(ShopNoticeKey::CloseTab),
-                                          Built<ShopBuyProductCommand>(ShopNoticeKey::BuyProduct)},
-                                         U::All));
-    rows.push_back(Member<ShopTicketsTabExtension>(
-        K::Tab, {Entry<&ShopTabConfig::ShopTicketsTab>}, "ShopTicketsTabMediator",
-        {Built<ShopUpdateTicketProductsCommand>(ShopNoticeKey::UpdateTicketProducts),
-         Built<ShopCheckPromoCommand>(ShopNoticeKey::CheckPromo)},
-        U::All));
-    rows.push_back(Member<StarterPackPromoExtension>(
-        K::Popup, {Entry<&Pop::StarterPackPromo>}, "StarterPackPromoMediator",
-        {Built<UpdateStarterPackPromoCommand>(ProjectPromoNoticeKey::UpdateStarterPack),
-         Built<Promo::StarterPackPromoCompleteCommand>(PromoCompleteNoticeKey::StarterPackPromoComplete, Guarded)},
-        U::First));
-    rows.push_back(Member<StatusBarMobileGameExtension>(K::Component, {Entry<&C::StatusBarMobileGame>},
-                                                        "StatusBarMobileGameMediator", {}, U::Nothing));
-    rows.push_back(Member<SupportMessagesExtension>(
-        K::Tab, {Entry<&SupportTabConfig::SupportMessages>}, "SupportMessagesMediator",
-        {Built<Support::SupportUpdateRequestsCommand>(Support::ProjectSupportNoticeKey::UpdateRequests)}, U::All));
-    return rows;
+    FamilyMaker family;
+    PROJECT_UI_POPUPS(PROJECT_UI_POPUP_FAMILY)
+    PROJECT_UI_TABBED_POPUPS(PROJECT_UI_TABBED_FAMILY)
+    PROJECT_UI_TAB_TABLES(PROJECT_UI_TABS_FAMILY)
+    PROJECT_UI_COMPONENTS(PROJECT_UI_COMPONENT_FAMILY)
+    return std::move(family).Made();
 }
+
+#undef PROJECT_UI_TABS_FAMILY
+#undef PROJECT_UI_COMPONENT_FAMILY
+#undef PROJECT_UI_TAB_FAMILY
+#undef PROJECT_UI_TABBED_FAMILY
+#undef PROJECT_UI_POPUP_FAMILY
+#undef PROJECT_UI_FAMILY_OF_SameMember
+#undef PROJECT_UI_FAMILY_OF_OwnMember
+#undef PROJECT_UI_FAMILY_OF_Member
+#undef PROJECT_UI_FAMILY_OF_Own
+#undef PROJECT_UI_FAMILY_OF_Plain
+#undef PROJECT_UI_FAMILY_OF
+#undef PROJECT_UI_UNPAREN
 
 }  // namespace
 

@@ -1,9 +1,9 @@
 #pragma once
 // The family of per-component extensions: the components, popups and tabs whose views need
-// commands of their own while they are on screen. One table (GameUIFamily) holds a row per member:
-// its kind, the catalogue entries it serves, its mediator, its commands in bind order and which of
-// them it unbinds. One generic member (FamilyMember) walks its row, so each member is a thin
-// final class under its own name:
+// commands of their own while they are on screen. One table (GameUIFamily) holds a row per member,
+// made from the member columns of the UI's rows (UICatalogueRows.h): its kind, the catalogue
+// entries it serves, its mediator and its commands in bind order. One generic member
+// (FamilyMember) walks its row, so each member is a thin final class under its own name:
 //
 //     class ShopExtension final
 //         : public FamilyMember<ShopExtension, Engine::UI::UIPopupExtension<ShopMediator>> {
@@ -15,8 +15,7 @@
 // its registration; removal unbinds them after the mediator has gone. A guarded command (a
 // promotion's purchase completion) is bound only while no binding of it exists and is never
 // unbound by the member: it unbinds itself once it has completed its promotion, so a purchase that
-// completes after the popup has closed still completes it. A command that is not built yet binds
-// nothing.
+// completes after the popup has closed still completes it.
 #include "Engine/UI/API/UIConfigs.h"
 #include "Project/UI/API/CommandRows.h"
 
@@ -32,31 +31,27 @@ enum class FamilyKind {
     Tab,        // a tab's component extension: (tab configuration, template, the popup's view)
 };
 
-// Which of its commands a member unbinds at removal.
-enum class FamilyUnbinds { All, Nothing, First, LastTwo };
-
 struct FamilyRow {
     using ConfigOf = const Engine::UI::UIComponentConfigBase* (*)();
 
     std::string extension;  // the member's class name
     Quillon::TypeKey type;  // the member's class
     FamilyKind kind = FamilyKind::Component;
-    std::vector<ConfigOf> configs;  // the catalogue entries it serves
-    std::string mediator;           // the mediator's class name as the table names it
-    std::vector<CommandRow> commands;
-    FamilyUnbinds unbinds = FamilyUnbinds::All;
+    std::vector<ConfigOf> configs;     // the catalogue entries it serves
+    std::string mediator;              // the mediator's class name as the table names it
+    std::vector<CommandRow> commands;  // in bind order
 
-    // Whether the member unbinds its command at `index` at removal.
+    // Whether the member unbinds its command at `index` at removal: every one but a guarded one.
     bool Unbinds(std::size_t index) const;
 };
 
-// The 39 members, in name order.
+// The 40 members, in name order.
 std::span<const FamilyRow> GameUIFamily();
 // The row of a member of the table; std::logic_error for a class outside it.
 const FamilyRow& FamilyRowOf(const Quillon::TypeKey& member);
 
 // Writes a row's commands: those it unbinds into `table` (undone with the table after the
-// mediator's removal), the others bound at once, a guarded one only when not bound already.
+// mediator's removal), a guarded one at once and only when not bound already.
 void BindFamilyRow(Quillon::Patterns::Extension& member, Quillon::Patterns::BindingTable& table,
                    const FamilyRow& row);
 

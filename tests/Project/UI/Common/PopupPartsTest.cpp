@@ -1,6 +1,7 @@
 // The popups' shared parts: a button's click, a part shown or hidden, a term on a text, the click
 // sound, the answer latch, and a row template's measured size.
 #include "Project/UI/Impl/View/Common/PopupParts.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Common/RowTemplate.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
@@ -54,7 +55,7 @@ TEST_F(PopupPartsTest, PlayClickRequestsTheClickSound) {
     spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, Engine::Audio::AudioNoticeKey::Request);
     auto sender = std::make_shared<Sender>();
     sender->Initialize(facade.get());
-    PopupParts::PlayClick(*sender);
+    PlayClickSound(*sender);
     const auto sounds = spy.On<Engine::Audio::RequestAudioNotice>(Engine::Audio::AudioNoticeKey::Request);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].Config,

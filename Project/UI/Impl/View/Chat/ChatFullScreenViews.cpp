@@ -1,11 +1,10 @@
 #include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/GameUI/API/UICatalogues.h"
 
@@ -21,12 +20,6 @@ namespace {
     behaviours.Register<ChatFullScreenSmilesBehaviour>(ChatFullScreenSmilesBehaviour::ClassName);
     return true;
 }();
-
-template <class TSender>
-void PlayClick(TSender& notifier) {
-    notifier.SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                        Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
-}
 
 }  // namespace
 
@@ -135,7 +128,7 @@ void ChatFullScreenMediator::OnRemove() {
     UIComponentMediator::OnRemove();
 }
 
-void ChatFullScreenMediator::Click() { PlayClick(*this); }
+void ChatFullScreenMediator::Click() { PlayClickSound(*this); }
 
 void ChatFullScreenMediator::HidePanels() {
     using C = UIComponentConfig;
@@ -165,7 +158,7 @@ void ChatFullScreenMediator::OnMessagesUpdated(const std::vector<Data::ChatMessa
 void ChatFullScreenFastMessagesMediator::OnRegister() {
     UIComponentMediator::OnRegister();
     Behaviour()->MessageClickAction = [this](const std::string& text) {
-        PlayClick(*this);
+        PlayClickSound(*this);
         SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
                    static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::ChatFullScreenFastMessages()));
         SendNotice(Chat::ChatApiConfig::SaveMessage().RequestNoticeKey(), text);
@@ -180,7 +173,7 @@ void ChatFullScreenFastMessagesMediator::OnRemove() {
 void ChatFullScreenSmilesMediator::OnRegister() {
     UIComponentMediator::OnRegister();
     Behaviour()->SmileClickAction = [this](const std::string& code) {
-        PlayClick(*this);
+        PlayClickSound(*this);
         SendNotice(Chat::ChatApiConfig::SaveMessage().RequestNoticeKey(), code);
         SendNotice(Engine::UI::UINoticeKey::HideUIComponent,
                    static_cast<const Engine::UI::UIComponentConfigBase*>(&UIComponentConfig::ChatFullScreenSmiles()));

@@ -1,12 +1,11 @@
 #include "Project/UI/Impl/View/Chat/ChatPanelViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/UI/API/SmileConfig.h"
 #include "Project/GameUI/API/UICatalogues.h"
@@ -238,7 +237,7 @@ void ChatPanelMediator::OnRemove() {
 }
 
 void ChatPanelMediator::Click() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
 }
 
 void ChatPanelMediator::OpenSidePanel(Chat::ChatNoticeKey key) {

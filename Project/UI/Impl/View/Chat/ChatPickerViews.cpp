@@ -1,8 +1,7 @@
 #include "Project/UI/Impl/View/Chat/ChatPickerViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Platform/UI/Template/Template.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Chat/API/ChatApiConfig.h"
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -65,7 +64,7 @@ void ChatFastMessagesMediator::OnRegister() {
 
 // The click, the pick as a message, then the side panels close.
 void ChatFastMessagesMediator::Pick(const std::string& text) {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(Chat::ChatApiConfig::SaveMessage().RequestNoticeKey(), text);
     SendNotice(Chat::ChatNoticeKey::CloseChatPanels);
 }
@@ -81,7 +80,7 @@ void ChatSmilesMediator::OnRegister() {
 }
 
 void ChatSmilesMediator::Pick(const std::string& code) {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(Chat::ChatApiConfig::SaveMessage().RequestNoticeKey(), code);
     SendNotice(Chat::ChatNoticeKey::CloseChatPanels);
 }
@@ -140,7 +139,7 @@ Users::ChatFontSize ChatSettingsMediator::CurrentFont() const {
 }
 
 void ChatSettingsMediator::Click() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
 }
 
 void ChatSettingsMediator::OnRegister() {

@@ -1,9 +1,7 @@
 #include "Project/UI/Impl/View/Common/PopupParts.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
 
 namespace Project::UI::PopupParts {
 
@@ -36,11 +34,6 @@ void SetTerm(const ObjectPtr& object, const std::string& term) {
 
 void SetLiteral(const ObjectPtr& object, const std::string& text) {
     if (auto localize = LocalizeOf(object)) localize->SetLiteral(text);
-}
-
-void PlayClick(Quillon::Patterns::NoticeDispatcher& sender) {
-    sender.SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                      Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
 }
 
 }  // namespace Project::UI::PopupParts

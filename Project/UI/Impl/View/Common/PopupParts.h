@@ -24,8 +24,6 @@ bool IsActive(const ObjectPtr& object);
 void SetTerm(const ObjectPtr& object, const std::string& term);
 // The text shows `text` as written.
 void SetLiteral(const ObjectPtr& object, const std::string& text);
-// SoundConfig::Click through the audio request.
-void PlayClick(Quillon::Patterns::NoticeDispatcher& sender);
 
 // A question popup hides through its animation after an answer, and its buttons stay pressable
 // meanwhile; the first answer takes the latch, later ones find it taken.
@@ -43,9 +41,3 @@ private:
 };
 
 }  // namespace Project::UI::PopupParts
-
-namespace Project::UI {
-// The former name, kept while click lines still call SettingsFamily::PlayClick (the click helper
-// replaces them); new code says PopupParts.
-namespace SettingsFamily = PopupParts;
-}  // namespace Project::UI

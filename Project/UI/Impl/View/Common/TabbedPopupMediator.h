@@ -18,6 +18,7 @@
 #include "Framework/Core/NoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 #include <memory>
 #include <optional>
@@ -67,7 +68,7 @@ protected:
                 view->OpenTabAction = [self](const std::string& tab) {
                     auto mediator = self.lock();
                     if (!mediator || !mediator->Facade()) return;
-                    PopupParts::PlayClick(*mediator);
+                    PlayClickSound(*mediator);
                     mediator->OpenTab(tab);
                 };
             }

@@ -9,6 +9,7 @@
 #include "Platform/Device/Device.h"
 #include "Platform/Text/Invariant.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
@@ -536,7 +537,7 @@ void ChooseCardsMediator::SetStateBingoRemains(const RoomStateData& data) {
 }
 
 void ChooseCardsMediator::Cancel() {
-    Play(&Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), false);
 }
 
@@ -563,7 +564,7 @@ void ChooseCardsMediator::UpdateCardPrice(int bet) {
 }
 
 void ChooseCardsMediator::ChangeTooltip(int direction) {
-    Play(&Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     _currentTooltipIndex += direction;
     if (_currentTooltipIndex <= 0) _currentTooltipIndex = TooltipsCount;
     if (_currentTooltipIndex > TooltipsCount) _currentTooltipIndex = 1;
@@ -585,18 +586,18 @@ void ChooseCardsMediator::OnFullScreenSet(const bool& flag) {
 }
 
 void ChooseCardsMediator::FullScreen() {
-    Play(&Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     SendNotice(Engine::FullScreen::FullScreenNoticeKey::ToggleFullScreenMode);
 }
 
 void ChooseCardsMediator::BuyBoosters() {
-    Play(&Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Shop(), "Boosters"});
 }
 
 void ChooseCardsMediator::ShowRubyInfo() {
-    Play(&Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Patterns(), "3"});
 }

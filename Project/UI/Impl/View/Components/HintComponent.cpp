@@ -212,8 +212,4 @@ void HintInitializeComponentCommand::Execute() {
     SendNotice(ProjectUINoticeKey::InitializeHint, notice);
 }
 
-void HintExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
-    table.BindCommand<HintInitializeComponentCommand>(ProjectUINoticeKey::HintInitializeComponent);
-}
-
 }  // namespace Project::UI

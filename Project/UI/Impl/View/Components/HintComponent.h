@@ -17,6 +17,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/Impl/Family/FamilyTable.h"
 
 #include <memory>
 #include <optional>
@@ -97,12 +98,11 @@ public:
     void Execute() override;
 };
 
-class HintExtension : public Engine::UI::UIComponentExtension<HintMediator> {
+// The tooltip's member of the game UI's family; its command is in its row (UICatalogueRows.h).
+class HintExtension final
+    : public FamilyMember<HintExtension, Engine::UI::UIComponentExtension<HintMediator>> {
 public:
-    using UIComponentExtension::UIComponentExtension;
-
-protected:
-    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+    using FamilyMember::FamilyMember;
 };
 
 }  // namespace Project::UI

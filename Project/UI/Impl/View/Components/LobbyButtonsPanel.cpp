@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanel.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -11,7 +10,7 @@
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
@@ -423,8 +422,7 @@ void LobbyButtonsPanelMediator::UpdateMessagesCounter(const MessageMapPtr& messa
 }
 
 void LobbyButtonsPanelMediator::PlayClick() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request,
-               Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
 }
 
 void LobbyButtonsPanelMediator::ShowBingoChest() {

@@ -1,7 +1,6 @@
 #include "Project/UI/Impl/View/Components/LobbyPanels.h"
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -11,7 +10,7 @@
 #include "Engine/Utils/API/TimeUtil.h"
 #include "Platform/Text/Invariant.h"
 #include "Platform/UI/Template/Template.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
@@ -48,10 +47,6 @@ void OnClick(const std::shared_ptr<Platform::SceneObject>& object, std::function
     if (!object) return;
     if (auto button = object->GetComponent<Platform::UI::Button>())
         button->AddClickListener(std::move(action));
-}
-
-Engine::Audio::RequestAudioNotice Click() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
 }
 
 }  // namespace
@@ -201,7 +196,7 @@ void LobbyCollectionPanelMediator::OnRemove() {
 }
 
 void LobbyCollectionPanelMediator::PlayClick() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    PlayClickSound(*this);
 }
 
 void LobbyCollectionPanelMediator::DropGroupHandler() {
@@ -386,7 +381,7 @@ void LobbyTournamentPanelMediator::OnTournamentTimerUpdated(const Platform::Time
 
 void LobbyTournamentPanelMediator::EnterRoom(std::int32_t hallId) {
     _hallId = hallId;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    PlayClickSound(*this);
     std::int32_t brokerId = 0;
     if (HasProxy<Engine::Users::IPlayerProxy>())
         if (auto player = GetProxy<Engine::Users::IPlayerProxy>()) brokerId = player->GetBrokerId();

@@ -16,7 +16,7 @@
 #include "Platform/Time/DateTime.h"
 #include "Platform/UI/Kit/AnimationKit.h"
 #include "Platform/UI/Text/TextLayout.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -384,8 +384,7 @@ void StatusBarMediator::SetActions(bool set) {
         return [self, send] {
             auto m = self.lock();
             if (!m || !m->Facade()) return;
-            m->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                          Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click()));
+            PlayClickSound(*m);
             send(*m);
         };
     };
@@ -408,8 +407,7 @@ void StatusBarMediator::SetActions(bool set) {
     view->ToggleSoundAction = [self](bool on) {
         auto m = self.lock();
         if (!m || !m->Facade()) return;
-        m->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                      Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click()));
+        PlayClickSound(*m);
         m->SendNotice(Engine::Audio::AudioNoticeKey::ChangeVolume,
                       Engine::Audio::VolumeNotice{Engine::Audio::AudioGroup::All, on ? 100 : 0});
     };
@@ -557,8 +555,7 @@ void StatusBarMobileGameMediator::OnRegister() {
         return [self, send] {
             auto m = self.lock();
             if (!m || !m->Facade()) return;
-            m->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                          Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click()));
+            PlayClickSound(*m);
             send(*m);
         };
     };

@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Components/TournamentPanel.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
@@ -10,7 +9,7 @@
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
@@ -373,8 +372,7 @@ void TournamentPanelMediator::OnRegister() {
     if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(true);
     view->UpdateTimeRemaining(Platform::TimeSpan::Zero());
     view->TournamentChestClickAction = [this] {
-        SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                   Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+        PlayClickSound(*this);
         SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                    Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Patterns(), "2"});
     };

@@ -7,6 +7,7 @@
 #include "Platform/UI/Core/UI.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
@@ -567,26 +568,26 @@ void BoostersPanelMediator::OnRoundOverShown() {
 }
 
 void BoostersPanelMediator::OnToggleAutoUse(bool enabled) {
-    PlaySound(Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     if (HasProxy<BingoGame::RoomStateProxy>())
         if (const auto model = GetProxy<BingoGame::RoomStateProxy>()) model->SetAutoUseBoosters(enabled);
     if (auto* view = Behaviour()) view->OnClickApplyBooster();
 }
 
 void BoostersPanelMediator::OnClickBuyBoosters() {
-    PlaySound(Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     SendNotice(UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Shop(), "Boosters"});
 }
 
 void BoostersPanelMediator::OnClickInfoBooster() {
-    PlaySound(Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     SendNotice(UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Patterns(), "1"});
 }
 
 void BoostersPanelMediator::BuyProduct(const std::string& productCode) {
-    PlaySound(Audio::SoundConfig::Click());
+    PlayClickSound(*this);
     if (productCode.empty() || !HasProxy<Engine::Products::ProductListProxy>()) return;
     const auto products = GetProxy<Engine::Products::ProductListProxy>();
     Engine::Products::ProductDataPtr product = products ? products->GetData(productCode) : nullptr;

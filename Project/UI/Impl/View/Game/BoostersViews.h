@@ -36,6 +36,7 @@
 #include "Project/BingoGame/API/BoosterType.h"
 #include "Project/BingoGame/API/RoomStateData.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/Family/FamilyTable.h"
 #include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/Utils/API/TransformData.h"
 
@@ -323,12 +324,12 @@ private:
     void BuyProduct(const std::string& productCode);
 };
 
-class BuyBoostersExtension : public Engine::UI::UIComponentExtension<BuyBoostersMediator> {
+// The member of the game UI's family for both buy-boosters panels; its command is in its row
+// (UICatalogueRows.h).
+class BuyBoostersExtension final
+    : public FamilyMember<BuyBoostersExtension, Engine::UI::UIComponentExtension<BuyBoostersMediator>> {
 public:
-    using UIComponentExtension::UIComponentExtension;
-
-protected:
-    void BindCommands(Quillon::Patterns::BindingTable& table) override;
+    using FamilyMember::FamilyMember;
 };
 
 // ---- the history panel ----

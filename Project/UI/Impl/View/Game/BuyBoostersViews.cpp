@@ -1,7 +1,6 @@
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/UI/Core/UI.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
@@ -22,10 +21,6 @@ namespace {
     Platform::UI::BehaviourRegistry::Shared().Register<BuyBoostersBehaviour>("BuyBoostersBehaviour");
     return true;
 }();
-
-Engine::Audio::RequestAudioNotice Click() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
 }  // namespace
 
 // ---- the view ----
@@ -108,7 +103,7 @@ void BuyBoostersMediator::OnRegister() {
     if (auto* view = Behaviour()) {
         view->BuyAction = [this](const std::string& code) { BuyProduct(code); };
         view->CloseAction = [this] {
-            SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+            PlayClickSound(*this);
             SendNotice(UINoticeKey::ShowScene, std::string("Game"));
         };
         if (auto* idle = view->IdleAnimations()) idle->SetAnimationsActive(true);
@@ -145,18 +140,12 @@ void BuyBoostersMediator::OnRoundOverShown() {
 }
 
 void BuyBoostersMediator::BuyProduct(const std::string& productCode) {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    PlayClickSound(*this);
     if (productCode.empty() || !HasProxy<Engine::Products::ProductListProxy>()) return;
     const auto products = GetProxy<Engine::Products::ProductListProxy>();
     Engine::Products::ProductDataPtr product = products ? products->GetData(productCode) : nullptr;
     if (!product) return;
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
-}
-
-void BuyBoostersExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
-    UIComponentExtension::BindCommands(table);
-    table.BindCommand<BingoGame::BuyBoostersUpdateBoosterProductsCommand>(
-        BuyBoostersNoticeKey::UpdateBoosterProducts);
 }
 
 }  // namespace Project::UI::Game

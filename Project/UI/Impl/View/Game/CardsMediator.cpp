@@ -11,6 +11,7 @@
 #include "Platform/UI/Tween/Tween.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/GameCommands.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Boosters/API/BoosterConfig.h"
@@ -349,14 +350,14 @@ void CardsMediator<TBehaviour>::OnClickCell(std::int64_t cardId, std::int32_t ce
     const auto found = _cards->find(cardId);
     if (found == _cards->end()) return;
     const auto cardIndex = static_cast<std::int32_t>(std::distance(_cards->begin(), found));
-    PlaySound(SoundConfig::Click());
+    PlayClickSound(*this);
     this->SendNotice(BingoGameNoticeKey::CellClicked,
                      GameUI::UpdateCellNotice(cardIndex, cardId, cellIndex, {}, 0));
 }
 
 template <class TBehaviour>
 void CardsMediator<TBehaviour>::OnClickBingo(std::int64_t cardId) {
-    PlaySound(SoundConfig::Click());
+    PlayClickSound(*this);
     this->SendNotice(BingoGameNoticeKey::BingoClicked,
                      std::make_shared<BingoGame::CheckBingoNotice>(cardId, BingoGame::BingoType::Default));
 }
@@ -749,16 +750,5 @@ std::shared_ptr<BingoGame::RoomStateProxy> CardsMediator<TBehaviour>::Model() co
 
 template class CardsMediator<CardsBehaviour>;
 template class CardsMediator<CardsMobileBehaviour>;
-
-// ---- the extension ----
-
-void CardsExtension::BindCardsCommands(Quillon::Patterns::BindingTable& table) {
-    using namespace BingoGame;
-    table.BindCommand<UpdateCardsCommand>(BingoGameNoticeKey::UpdateCards)
-        .BindCommand<PreRewardsStartNextAnimationCommand>(PreRewardsNoticeKey::StartNextAnimation)
-        .BindCommand<PreRewardsShowMissesCommand>(PreRewardsNoticeKey::ShowMisses)
-        .BindCommand<PreRewardsShowBingoChestCommand>(PreRewardsNoticeKey::ShowBingoChest)
-        .BindCommand<PreRewardsShowScoreCommand>(PreRewardsNoticeKey::ShowScore);
-}
 
 }  // namespace Project::UI::Game

@@ -6,7 +6,7 @@
 // placement queries, and runs the cards' steps of the round-end chain. Effect objects it makes go
 // on the AnimationsPrimary layer and are listed, so whatever is left goes with the mediator.
 //
-//     class CardsExtension : public UIComponentExtension<CardsMediator<CardsBehaviour>> { ... };
+//     class CardsExtension final : public FamilyMember<CardsExtension, ...> { ... };
 //     SendNotice(PreRewardsNoticeKey::StartNextAnimation);   // each step ends with exactly one
 //
 // A round-end step whose effect cannot be made (a template not loaded, a template without its
@@ -22,6 +22,7 @@
 #include "Project/BingoGame/API/PreRewardsData.h"
 #include "Project/BingoGame/API/RoomStateData.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/UI/Impl/Family/FamilyTable.h"
 #include "Project/UI/Impl/View/Common/HintAreaConnection.h"
 #include "Project/UI/Impl/View/Game/CardsViews.h"
 #include "Project/UI/Impl/View/Game/TutorialNotices.h"
@@ -188,17 +189,13 @@ std::shared_ptr<TView> CardsMediator<TBehaviour>::InstantiateElement(
 
 extern template class CardsMediator<CardsBehaviour>;
 
-// The extension of the entry Cards: binds the card update and the four round-end step commands,
-// then registers the mediator; removal takes the mediator first, then the bindings.
-class CardsExtension : public Engine::UI::UIComponentExtension<CardsMediator<CardsBehaviour>> {
+// The member of the game UI's family for the entry Cards: binds the card update and the four
+// round-end step commands of its row (UICatalogueRows.h), then registers the mediator; removal
+// takes the mediator first, then the bindings.
+class CardsExtension final
+    : public FamilyMember<CardsExtension, Engine::UI::UIComponentExtension<CardsMediator<CardsBehaviour>>> {
 public:
-    using UIComponentExtension::UIComponentExtension;
-
-    // The five rows both cards extensions bind, in their order.
-    static void BindCardsCommands(Quillon::Patterns::BindingTable& table);
-
-protected:
-    void BindCommands(Quillon::Patterns::BindingTable& table) override { BindCardsCommands(table); }
+    using FamilyMember::FamilyMember;
 };
 
 }  // namespace Project::UI::Game

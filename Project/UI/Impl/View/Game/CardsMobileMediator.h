@@ -54,16 +54,12 @@ private:
     CardsLayout _layout = CardsLayout::TwoCards;
 };
 
-// The extension of the entry CardsMobile: the same five commands as the desktop's, in the same
-// order, then the mediator.
-class CardsMobileExtension : public Engine::UI::UIComponentExtension<CardsMobileMediator> {
+// The member of the game UI's family for the entry CardsMobile: the same five commands as the
+// desktop's, in the same order, then the mediator.
+class CardsMobileExtension final
+    : public FamilyMember<CardsMobileExtension, Engine::UI::UIComponentExtension<CardsMobileMediator>> {
 public:
-    using UIComponentExtension::UIComponentExtension;
-
-protected:
-    void BindCommands(Quillon::Patterns::BindingTable& table) override {
-        CardsExtension::BindCardsCommands(table);
-    }
+    using FamilyMember::FamilyMember;
 };
 
 }  // namespace Project::UI::Game

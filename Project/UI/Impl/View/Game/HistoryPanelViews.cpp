@@ -1,10 +1,9 @@
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Core/UI.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/GameUI/API/TextColorConfig.h"
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
@@ -288,16 +287,14 @@ void HistoryPanelMediator<TView>::OnRemove() {
 
 template <class TView>
 void HistoryPanelMediator<TView>::OnTogglePanels(HistoryState state) {
-    this->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                     Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     this->SendNotice(UINoticeKey::SetComponentState,
                      Engine::UI::UIComponentStateNotice{this->Config(), "State", std::any(state)});
 }
 
 template <class TView>
 void HistoryPanelMediator<TView>::OnBuyBoosters() {
-    this->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                     Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     this->SendNotice(UINoticeKey::ShowScene, std::string("GameBuyBoosters"));
     this->Hide();
 }

@@ -1,11 +1,10 @@
 #include "Project/UI/Impl/View/Game/RoundInfoPanelViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Core/UI.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/GameUI/API/UICatalogues.h"
@@ -212,8 +211,7 @@ void RoundInfoPanelMediator<TView>::OnRegister() {
     Base::OnRegister();
     if (auto* view = this->Behaviour()) {
         view->ShowPatternsAction = [this] {
-            this->SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                             Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+            PlayClickSound(*this);
             this->SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                              Engine::UI::UIComponentTabNotice{&TabbedPopupConfig::Patterns(), "0"});
         };

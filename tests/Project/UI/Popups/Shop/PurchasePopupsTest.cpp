@@ -5,6 +5,7 @@
 #include "ShopTestSupport.h"
 
 #include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Billing/API/BillingProxy.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
@@ -170,17 +171,46 @@ TEST_F(PurchasePopupsTest, OpenedWithoutDataTheSuccessPopupShowsTheBoostersViewE
     EXPECT_EQ(TextOf("PurchaseSuccess", "Window/TabBoosters/Row0/single_daub/Amount"), "");
 }
 
+TEST_F(PurchasePopupsTest, TwoPurchasesCountedBeforeThePopupShowsAreBothShown) {
+    facade->SendNotice(BillingNoticeKey::PurchaseResult, Result("tickets", "completed"));
+    facade->SendNotice(BillingNoticeKey::PurchaseResult, Result("tickets", "exists"));
+    Frames(10);
+    EXPECT_TRUE(Active("PurchaseSuccess", "Window/TabTickets"));
+    EXPECT_EQ(TextOf("PurchaseSuccess", "Window/TabTickets/TxtTickets"), "+1210");
+    // Boosters counted while it is open join it: the boosters view, with the tickets entry.
+    facade->SendNotice(BillingNoticeKey::PurchaseResult, Result("boosters", "completed"));
+    Frames(10);
+    EXPECT_TRUE(Active("PurchaseSuccess", "Window/TabBoosters"));
+    EXPECT_EQ(TextOf("PurchaseSuccess", "Window/TabBoosters/Row0/tickets/Amount"), "+1210");
+    EXPECT_EQ(TextOf("PurchaseSuccess", "Window/TabBoosters/Row0/single_daub/Amount"), "+2");
+    EXPECT_EQ(TextOf("PurchaseSuccess", "Window/TabBoosters/Row0/gift_box/Amount"), "+1");
+    Click("PurchaseSuccess", "Window/BtnContinue");
+    Frames(10);
+    EXPECT_FALSE(Root("PurchaseSuccess"));
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(), 1u);
+    // The next purchase opens a popup of its own.
+    facade->SendNotice(BillingNoticeKey::PurchaseResult, Result("tickets", "completed"));
+    Frames(10);
+    EXPECT_EQ(TextOf("PurchaseSuccess", "Window/TabTickets/TxtTickets"), "+605");
+}
+
 TEST_F(PurchasePopupsTest, TheFailedPopupRetriesOrDiscardsThePurchaseThatFailed) {
+    auto billing = std::make_shared<Engine::Billing::BillingProxyTest>();
+    facade->RegisterProxy<Engine::Billing::IBillingProxy>(billing);
+    billing->InitializeProducts({});
     for (const bool tryAgain : {true, false}) {
         SCOPED_TRACE(tryAgain);
         spy.Clear();
-        const auto purchase = Result("tickets", "failed");
+        billing->PurchaseProduct(ShopTest::Catalogue(*facade)->GetData("tickets"), 1);
+        const auto purchase = billing->CurrentPurchase();
+        purchase->Status = std::string("failed");
         facade->SendNotice(BillingNoticeKey::PurchaseResult, purchase);
         EXPECT_TRUE(spy.On<PurchaseSuccessNotice>(PurchaseSuccessNoticeKey::ShowData).empty());
         EXPECT_EQ(states->GetComponentState<PurchaseDataPtr>(PopupConfig::PurchaseFailed().AsPopup(), "PurchaseData"),
                   purchase)
             << "the queued object itself";
         Frames(10);
+        EXPECT_TRUE(Active("PurchaseFailed", "Window/BtnTryAgain"));
         Click("PurchaseFailed", tryAgain ? "Window/BtnTryAgain" : "Window/BtnClose");
         Frames(10);
         EXPECT_FALSE(Root("PurchaseFailed"));
@@ -189,7 +219,14 @@ TEST_F(PurchasePopupsTest, TheFailedPopupRetriesOrDiscardsThePurchaseThatFailed)
         EXPECT_EQ(retried, tryAgain ? std::vector<PurchaseDataPtr>{purchase} : std::vector<PurchaseDataPtr>{});
         EXPECT_EQ(removed, tryAgain ? std::vector<PurchaseDataPtr>{} : std::vector<PurchaseDataPtr>{purchase});
         EXPECT_TRUE(states->GetComponentStates(PopupConfig::PurchaseFailed().AsPopup()).empty());
+        billing->RemovePurchase(purchase);
     }
+    // A failure that never queued its purchase (the store not ready) has nothing to try again.
+    facade->SendNotice(BillingNoticeKey::PurchaseResult, Result("tickets", "failed"));
+    Frames(10);
+    ASSERT_TRUE(Root("PurchaseFailed"));
+    EXPECT_FALSE(Active("PurchaseFailed", "Window/BtnTryAgain"));
+    EXPECT_TRUE(Active("PurchaseFailed", "Window/BtnClose"));
 }
 
 TEST_F(PurchasePopupsTest, APaidProductTheCatalogueLostStillRefreshesThePlayer) {

@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Bonus/DailyWheelViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/RandomUtil.h"
@@ -8,7 +7,7 @@
 #include "Platform/Scene/Tween.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusProxies.h"
 #include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
@@ -290,8 +289,7 @@ void DailyWheelMediator::OnCollectSpinResponse(const Bonus::DailyWheelResponseNo
 }
 
 void DailyWheelMediator::PlayClick() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request,
-               Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
 }
 
 void DailyWheelMediator::TakeDailyWheel() {

@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Bonus/TimeBonusPopups.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/Engine/SceneObject.h"
@@ -9,7 +8,7 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Bonus/API/BonusApiConfig.h"
 #include "Project/Bonus/API/BonusNotices.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
@@ -158,7 +157,7 @@ void DailyBonusMediator::OnDailyBonusReady() {
 }
 
 void DailyBonusMediator::Collect() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(Bonus::BonusApiConfig::CollectDailyBonus().RequestNoticeKey());
 }
 

@@ -2,7 +2,6 @@
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
 #include "Project/UI/Impl/View/Common/NamedSprites.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -16,7 +15,7 @@
 #include "Platform/UI/Animator/Animator.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/GameUI/API/UICatalogues.h"
@@ -366,7 +365,7 @@ void ActiveCollectionMediator::UpdateTimeLeft(const Platform::DateTime& serverTi
 void ActiveCollectionMediator::CollectAwards() {
     if (_collectionEpisodeProgress == Collections::CollectionEpisodeProgressResultNotice{} || _exchanging) return;
     _exchanging = true;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(GameApi::ProjectGameApiConfig::CollectEpisodeAward().RequestNoticeKey(), _collectionEpisodeProgress.Code);
 }
 
@@ -403,7 +402,7 @@ void ActiveCollectionMediator::HideWithoutSound() {
 }
 
 void ActiveCollectionMediator::OpenCollection() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Profile().AsPopup(), "Collections"});
     Hide();

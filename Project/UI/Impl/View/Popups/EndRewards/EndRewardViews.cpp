@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/EndRewards/EndRewardViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Engine/SceneObject.h"
@@ -9,7 +8,7 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Tween/Tween.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/Leaderboard/API/LeaderboardResultListProxy.h"
 #include "Project/Tournament/API/TournamentNoticeKey.h"
@@ -104,11 +103,6 @@ std::function<void()> Guarded(TMediator& mediator, void (TMediator::*method)()) 
         if (auto alive = std::static_pointer_cast<TMediator>(self.lock()); alive && alive->Facade())
             ((*alive).*method)();
     };
-}
-
-void ClickSound(Quillon::Patterns::NoticeDispatcher& sender) {
-    sender.SendNotice(Engine::Audio::AudioNoticeKey::Request,
-                      Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
 }
 
 template <class TLeague>
@@ -259,7 +253,7 @@ void StarTourneyEndRewardMediator::OnRegister() {
 }
 
 void StarTourneyEndRewardMediator::Collect() {
-    ClickSound(*this);
+    PlayClickSound(*this);
     SendNotice(Leaderboard::LeaderboardNoticeKey::CollectLeaderboardAward, _result.LeaderboardId);
     if (const auto results = FindProxy<Leaderboard::LeaderboardResultListProxy>())
         results->RemoveData(_result.LeaderboardId);

@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/EndRewards/StarTourneyPanelViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
@@ -11,7 +10,7 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Leaderboard/API/LeaderboardNoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
@@ -297,7 +296,7 @@ void StarTourneyPanelMediator::OnFirstNameChanged(const Engine::Users::PlayerNot
 }
 
 void StarTourneyPanelMediator::Info() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     _showInfoOnClose = true;
     Hide();
 }

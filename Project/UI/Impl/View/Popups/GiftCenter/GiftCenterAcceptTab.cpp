@@ -10,6 +10,7 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Common/RowTemplate.h"
 
 #include <algorithm>
@@ -306,7 +307,7 @@ bool GiftCenterAcceptTabMediator::FillRow(int index, const ElementPtr& view) {
 }
 
 void GiftCenterAcceptTabMediator::Handle(const std::vector<std::int32_t>& ids) {
-    SettingsFamily::PlayClick(*this);
+    PlayClickSound(*this);
     std::vector<std::int32_t> fresh;
     for (const std::int32_t id : ids)
         if (_sent.insert(id).second) fresh.push_back(id);

@@ -7,6 +7,7 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsNotices.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 #include <vector>
 
@@ -41,7 +42,7 @@ constexpr PickerSetUp kSendTab[] = {
 };
 
 void ShowPicker(Quillon::Patterns::NoticeDispatcher& sender, const PickerSetUp& setUp) {
-    SettingsFamily::PlayClick(sender);
+    PlayClickSound(sender);
     sender.SendNotice(ProjectUINoticeKey::ShowSelectFriends,
                       ShowSelectFriendsNotice(Quillon::NoticeKey(setUp.Pending), setUp.Product, setUp.MessageType,
                                               setUp.Header, setUp.Button));
@@ -151,7 +152,7 @@ void GiftCenterAcceptEmptyTabMediator::OnRegister() {
             });
         view->Actions[GiftCenterAcceptEmptyTabBehaviour::InviteFriends] =
             Guarded(*this, [](GiftCenterAcceptEmptyTabMediator& self) {
-                SettingsFamily::PlayClick(self);
+                PlayClickSound(self);
                 self.SendNotice(ProjectMessageCenterNoticeKey::Invite, std::vector<std::string>());
             });
     }

@@ -1,10 +1,9 @@
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Leaderboard/API/ILeaderboardProxy.h"
 #include "Project/Tournament/API/ITournamentProxy.h"
 #include "Project/UI/Impl/View/Popups/Patterns/PatternsNoticeKey.h"
@@ -152,8 +151,7 @@ int PatternsMediator::IndexOfCurrent() const {
 }
 
 void PatternsMediator::PlayClick() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request,
-               Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
 }
 
 void PatternsMediator::Page(int step) {

@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTab.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/ConvertUtil.h"
 #include "Engine/Utils/API/Log.h"
@@ -9,7 +8,7 @@
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
 #include "Project/UI/Impl/View/Common/RowTemplate.h"
@@ -364,8 +363,7 @@ void ProfileAchievementsTabMediator::Claim(const Achievements::AchievementData& 
     // One claim per tier while the tab lives: a bronze or silver row keeps its button until the
     // confirmation rebuilds it, and a refused claim's button stays until the tab reopens.
     if (!_claimed.insert(grade.Id).second) return;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request,
-               Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(ProfileNoticeKey::ClaimReward, grade);
 }
 

@@ -1,7 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileCollectionsTab.h"
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -11,7 +10,7 @@
 #include "Platform/Time/DateTime.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Collections/API/CollectionAssetGroupConfigProxy.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameUI/API/SharedUINotices.h"
@@ -446,7 +445,7 @@ void ProfileCollectionsTabMediator::UpdateTimeLeft(const Platform::DateTime& ser
 }
 
 void ProfileCollectionsTabMediator::HandlePaginator(std::int32_t direction) {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     if (!_pageArrived) return;
     std::int32_t offset = _episodeSegment.Offset + direction * CountItemsInPage;
     if (_episodeSegment.Offset == 0 && !IsEmpty(_activeEpisodeProgress)) offset -= CountItemsInPage;
@@ -454,7 +453,7 @@ void ProfileCollectionsTabMediator::HandlePaginator(std::int32_t direction) {
 }
 
 void ProfileCollectionsTabMediator::HandleItemClick(const std::string& code) {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     SendNotice(Engine::UI::UINoticeKey::SetComponentState,
                Engine::UI::UIComponentStateNotice{ActiveCollectionPopup(), "InitialParameters",
                                                   std::any(std::optional<std::string>(code))});

@@ -1,12 +1,11 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"

@@ -21,7 +21,7 @@
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Assets/API/TextureAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Products/API/ProductTypes.h"
 #include "Project/Promo/API/OutsideAddress.h"
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
@@ -141,7 +141,7 @@ void MoreGamesPromoMediator::Press(const std::string& url) {
     // Two banners pressed in one frame while the popup hides: one opening, one completion.
     if (_pressed) return;
     _pressed = true;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     // A refused address is treated as an empty one: the check warned, nothing opens.
     const std::string address = Promo::IsOpenableAddress(url, kMoreGamesPromo) ? url : std::string();
     const auto options = FindProxy<Engine::App::ApplicationOptionsProxy>();
@@ -197,7 +197,7 @@ template <class TBehaviour>
 void OfferPacksMediator<TBehaviour>::Buy(std::size_t slot) {
     if (_bought) return;
     _bought = true;
-    this->SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     // The product as the catalogue holds it now (none when it has gone; the purchase flow ignores that).
     Engine::Products::ProductDataPtr product;
     const auto catalogue = this->template FindProxy<Engine::Products::ProductListProxy>();
@@ -276,12 +276,12 @@ void OutOfTicketsMediator::OnRegister() {
     _cardsCount = states ? states->GetComponentState<std::int32_t>(Config(), kBuyCardsCount) : 0;
     if (auto* view = Behaviour()) {
         view->OpenShopAction = WeakAction(*this, [](OutOfTicketsMediator& self) {
-            self.SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+            PlayClickSound(self);
             self.SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                             Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Shop().AsPopup(), "Tickets"});
         });
         view->PlayAction = WeakAction(*this, [](OutOfTicketsMediator& self) {
-            self.SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+            PlayClickSound(self);
             self._buy = true;
         });
     }
@@ -351,7 +351,7 @@ std::int32_t NewQuestsPromoMediator::CountNewQuests() {
 }
 
 void NewQuestsPromoMediator::GetStarted() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     SendNotice(Engine::UI::UINoticeKey::ShowPopup, PopupConfig::AvailableQuests().AsPopup());
     SendNotice(Engine::Promo::PromoNoticeKey::CompleteIfActivePromo,
                std::make_shared<Engine::Promo::CompleteActivePromoNotice>(std::string(kNewQuestsPromo)));
@@ -369,7 +369,7 @@ void BuyBoostersPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
     if (auto* view = Behaviour())
         view->RefillAction = WeakAction(*this, [](BuyBoostersPromoMediator& self) {
-            self.SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+            PlayClickSound(self);
             self.SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                             Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Shop().AsPopup(), "Boosters"});
             self.Hide();

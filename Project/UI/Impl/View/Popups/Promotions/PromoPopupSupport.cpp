@@ -1,13 +1,8 @@
 #include "Project/UI/Impl/View/Popups/Promotions/PromoPopupSupport.h"
 
 #include "Engine/Promo/API/PromoListProxy.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
 
 namespace Project::UI {
-
-Engine::Audio::RequestAudioNotice PromoClickSound() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
 
 std::optional<Engine::Promo::PromoData> PromoRecord(const Quillon::Patterns::Communicator& mediator,
                                                     const std::string& code) {

@@ -1,9 +1,8 @@
 #pragma once
-// Small pieces the promotion popups share: the click sound, the promotion record, and an
-// action bound weakly to its mediator (a view's action that outlives its mediator does nothing).
+// Small pieces the promotion popups share: the promotion record, and an action bound weakly to
+// its mediator (a view's action that outlives its mediator does nothing).
 //
 //     view->BuyAction = WeakAction(*this, [](MyMediator& self) { self.Buy(); });
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Promo/API/PromoData.h"
 #include "Framework/Patterns/Communicator.h"
 
@@ -13,8 +12,6 @@
 #include <string>
 
 namespace Project::UI {
-
-Engine::Audio::RequestAudioNotice PromoClickSound();
 
 // The promotion of `code` from the list; none when the list or the promotion is missing.
 std::optional<Engine::Promo::PromoData> PromoRecord(const Quillon::Patterns::Communicator& mediator,

@@ -2,7 +2,6 @@
 
 #include "Engine/Analytics/API/AnalyticsNoticeKey.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/FullScreen/API/FullScreenNoticeKey.h"
@@ -16,7 +15,7 @@
 #include "Engine/Utils/API/Log.h"
 #include "Platform/WebView/WebView.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Promo/API/ProjectPromoApiConfig.h"
 #include "Project/Promo/API/ProjectPromoNoticeKeys.h"
@@ -156,7 +155,7 @@ void GetBoostersPromoMediator::BuyProduct(const std::string& code) {
         Log::Info("A purchase of this popup is still in flight; the press of {0} is ignored", code);
         return;
     }
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     auto product = ProductOf(*this, code);
     if (product) (void)_purchasesInFlight.TryBegin(code);
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
@@ -195,7 +194,7 @@ void HotDealPromoMediator::OnRegister() {
 }
 
 void HotDealPromoMediator::Buy() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     SendNotice(Engine::UI::UINoticeKey::ShowPopupAtTab,
                Engine::UI::UIComponentTabNotice{TabbedPopupConfig::Shop().AsPopup(), "Tickets"});
     Hide();
@@ -205,7 +204,7 @@ void HotDealPromoMediator::Collect() {
     // Pressed again while hiding: the bonus is asked for once.
     if (_collected) return;
     _collected = true;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     SendNotice(Promo::ProjectPromoApiConfig::CollectHotDealAward().RequestNoticeKey());
     Hide();
 }
@@ -326,7 +325,7 @@ void RateUsPromoMediator::Rate() {
     // The popup hides after a press; a second press before it has gone would open a second store
     // page and count a second rating.
     if (std::exchange(_rated, true)) return;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     SendNotice(Engine::Promo::PromoNoticeKey::CompleteIfActivePromo,
                std::make_shared<Engine::Promo::CompleteActivePromoNotice>(std::string(ProjectPromoName::RateUs)));
     SendNotice(Engine::Analytics::AnalyticsNoticeKey::RateUs);
@@ -392,7 +391,7 @@ void ReturnPromoMediator::GetAward() {
     // The gift is asked for once, however often OK is pressed while the popup hides.
     if (_collected) return;
     _collected = true;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, PromoClickSound());
+    PlayClickSound(*this);
     SendNotice(Promo::ProjectPromoApiConfig::CollectReturnPromoAward().RequestNoticeKey());
     Hide();
 }

@@ -47,7 +47,7 @@ namespace Project::UI {
 
 class HintAreaBehaviour;
 
-// The store's review prompt; the stand-in only records the request.
+// The store's review prompt, asked of the platform's store review slot (nothing when none is set).
 class NativeReviewRequest {
 public:
     static void RequestReview();

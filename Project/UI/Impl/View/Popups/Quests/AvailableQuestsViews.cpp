@@ -1,7 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Utils/API/Log.h"
@@ -15,7 +14,7 @@
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
 #include "Project/Assets/API/TextureAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/Quests/API/QuestListProxy.h"
 #include "Project/Quests/API/QuestNoticeKey.h"
@@ -298,8 +297,7 @@ void AvailableQuestsMediator::OnHallAssetReceived(const Engine::Assets::AssetRes
 
 void AvailableQuestsMediator::SelectQuest(std::int32_t questId) {
     if (const auto catalogue = FindProxy<Quests::QuestListProxy>()) catalogue->SetCurrentQuestId(questId);
-    SendNotice(Engine::Audio::AudioNoticeKey::Request,
-               Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
     Hide();
     std::int32_t brokerId = 0;
     if (const auto player = FindProxy<Engine::Users::IPlayerProxy>()) brokerId = player->GetBrokerId();

@@ -1,6 +1,7 @@
 #include "Project/UI/Impl/View/Popups/Shop/PurchaseViews.h"
 
 #include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Billing/API/IBillingProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -75,6 +76,10 @@ void PurchaseFailedBehaviour::OnTryAgain() {
     OnClose();
 }
 
+void PurchaseFailedBehaviour::SetTryAgainShown(bool shown) {
+    if (_btnTryAgain && _btnTryAgain->Object()) _btnTryAgain->Object()->SetActive(shown);
+}
+
 void PurchaseFailedBehaviour::OnClose() {
     if (CloseAction) CloseAction();
 }
@@ -89,7 +94,15 @@ void PurchaseFailedBehaviour::OnDestroy() {
 
 void PurchaseFailedMediator::OnRegister() {
     UIPopupMediator::OnRegister();
-    if (auto* view = Behaviour()) view->TryAgainAction = [this] { _tryAgain = true; };
+    if (auto* view = Behaviour()) {
+        view->TryAgainAction = [this] { _tryAgain = true; };
+        Engine::Billing::PurchaseDataPtr failed;
+        if (const auto states = FindProxy<Engine::UI::UIStateProxy>())
+            failed = states->GetComponentState<Engine::Billing::PurchaseDataPtr>(Config(),
+                                                                                 PurchaseStateName::PurchaseData);
+        const auto billing = FindProxy<Engine::Billing::IBillingProxy>();
+        view->SetTryAgainShown(billing && billing->IsQueued(failed));
+    }
     Show();
 }
 

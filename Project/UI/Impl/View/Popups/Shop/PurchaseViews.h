@@ -8,7 +8,9 @@
 //
 // Failed: try again or close. Its removal acts on the purchase that failed, which the purchase
 // result stored as its "PurchaseData": try again sends RetryPurchase with it, any other close
-// RemoveCurrentPurchase with it; then its states go.
+// RemoveCurrentPurchase with it; then its states go. A failure that never queued its purchase
+// (the store not ready, an order refused before it began) leaves nothing a retry could take, so
+// the popup shows no try again.
 //
 // Templates "Popups/PurchaseSuccess" (view PurchaseBoostersBehaviour) and "Popups/PurchaseFailed"
 // (behaviour "PurchaseFailedBehaviour" with the parts "btnTryAgain" and "btnClose").
@@ -44,6 +46,8 @@ public:
 
     // The try-again action, then the close action.
     void OnTryAgain();
+    // Hidden when there is nothing to try again.
+    void SetTryAgainShown(bool shown);
     void OnClose();
 
     void WireParts(const Platform::UI::PartBinder& parts) override;

@@ -1,11 +1,10 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Common/PurchasesInFlight.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"

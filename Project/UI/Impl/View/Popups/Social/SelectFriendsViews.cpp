@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Social/SelectFriendsViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -10,7 +9,7 @@
 #include "Platform/UI/Text/TextLayout.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/MessageCenter/API/MessageCenterNotice.h"
 #include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
@@ -378,7 +377,7 @@ void SelectFriendsMediator::Invite() {
 }
 
 void SelectFriendsMediator::Click() {
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0));
+    PlayClickSound(*this);
 }
 
 }  // namespace Project::UI

@@ -96,10 +96,4 @@ void SupportMediator::OnRemove() {
 
 // ---- the extension ----
 
-void ProjectSupportExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
-    UIPopupExtension::BindCommands(table);
-    table.BindCommand<Support::SupportOpenTabCommand>(ProjectSupportNoticeKey::OpenTab)
-        .BindCommand<Support::SupportCloseTabCommand>(ProjectSupportNoticeKey::CloseTab);
-}
-
 }  // namespace Project::UI

@@ -70,13 +70,4 @@ private:
     void UpdateMessagesCounter(const Engine::Users::MessageMapPtr& messages);
 };
 
-// The popup's extension: binds the popup's two tab commands besides the mediator.
-class ProjectSupportExtension final : public Engine::UI::UIPopupExtension<SupportMediator> {
-public:
-    using UIPopupExtension::UIPopupExtension;
-
-protected:
-    void BindCommands(Quillon::Patterns::BindingTable& table) override;
-};
-
 }  // namespace Project::UI

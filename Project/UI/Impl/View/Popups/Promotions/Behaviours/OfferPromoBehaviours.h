@@ -188,7 +188,7 @@ protected:
 
 // ---- play mobile ----
 
-// The name keeps the system's spelling (no "Promo"): templates name the class.
+// No "Promo" in the name: the play mobile template names its behaviour by this class name.
 class PlayMobileBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {
 public:
     static constexpr const char* ClassName = "PlayMobileBehaviour";

@@ -1,6 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
 
-#include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/UINoticeKey.h"
@@ -11,7 +10,7 @@
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/Audio/API/GameAudioConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/ShopElementBehaviour.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -38,10 +37,6 @@ namespace {
     registry.Register<ShopBoostersTabBehaviour>(ShopBoostersTabBehaviour::ClassName);
     return true;
 }();
-
-Engine::Audio::RequestAudioNotice Click() {
-    return Engine::Audio::RequestAudioNotice(&Audio::SoundConfig::Click(), 0);
-}
 
 float SettingOr(const Platform::UI::PartBinder& parts, std::string_view name, float fallback) {
     const auto text = parts.Setting(name);
@@ -304,7 +299,7 @@ void ShopTicketsTabMediator::OnRegister() {
     if (view) {
         view->SetCurrency(CurrencyOf(*this));
         view->HotDealAction = [this] {
-            SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+            PlayClickSound(*this);
             SendNotice(Engine::UI::UINoticeKey::ShowPopup, PopupConfig::HotDealPromo().AsPopup());
         };
     }
@@ -373,7 +368,7 @@ void ShopTicketsTabMediator::OnProductsUpdated(const BingoGame::TicketOfferList&
 
 void ShopTicketsTabMediator::BuyProduct(const std::string& code) {
     if (!Facade()) return;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    PlayClickSound(*this);
     SendNotice(ShopNoticeKey::BuyProduct, code);
 }
 
@@ -454,7 +449,7 @@ void ShopBoostersTabMediator::OnProductsUpdated(const BingoGame::BoosterOfferLis
 
 void ShopBoostersTabMediator::BuyProduct(const std::string& code) {
     if (!Facade()) return;
-    SendNotice(Engine::Audio::AudioNoticeKey::Request, Click());
+    PlayClickSound(*this);
     SendNotice(ShopNoticeKey::BuyProduct, code);
 }
 
