@@ -8,6 +8,7 @@
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 #include <algorithm>
 
@@ -193,7 +194,7 @@ Platform::Routine ChooseLanguageMediator::BuildRows(std::vector<std::string> ord
 
 void ChooseLanguageMediator::ElementSelectAction(const std::string& code) {
     if (!Facade()) return;
-    PlayClick(*this);
+    PlayClickSound(*this);
     _selectedLanguage = code;
     for (const auto& element : _languageElements)
         if (element && element->IsAlive()) element->SetSelected(element->GetLanguage() == _selectedLanguage);

@@ -20,6 +20,7 @@
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
 #include <array>
@@ -218,7 +219,7 @@ void SettingsMediator::OnRegister() {
     const auto click = [this](auto then) {
         return [this, then] {
             if (!Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             then();
         };
     };
@@ -239,7 +240,7 @@ void SettingsMediator::OnRegister() {
     const auto volume = [this](AudioGroup group) {
         return [this, group](int level) {
             if (!Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             SendNotice(Engine::Audio::AudioNoticeKey::ChangeVolume, Engine::Audio::VolumeNotice{group, level});
         };
     };

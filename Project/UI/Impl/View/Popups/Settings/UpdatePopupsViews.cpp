@@ -8,6 +8,7 @@
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 namespace Project::UI {
 
@@ -126,7 +127,7 @@ void UpdateApplicationMediator::OnRegister() {
 void UpdateApplicationMediator::OnUpdate() {
     if (!Facade()) return;
     const bool closes = _status == ClientVersionStatus::UpdateAllowed;
-    if (!closes) PlayClick(*this);  // a closing press plays the click as it closes
+    if (!closes) PlayClickSound(*this);  // a closing press plays the click as it closes
     std::string link;
     if (HasProxy<Settings::ProjectSettingsProxy>())
         link = GetProxy<Settings::ProjectSettingsProxy>()->StoreLink().value_or("");
