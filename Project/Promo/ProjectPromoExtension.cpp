@@ -1,11 +1,12 @@
 #include "Project/Promo/ProjectPromoExtension.h"
 
 #include "Engine/Promo/API/PromoNotices.h"
-#include "Project/Promo/API/ProjectPromoNoticeKeys.h"
-#include "Project/Promo/API/PromoConfig.h"
+#include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Project/Promo/API/ProjectPromoApiConfig.h"
+#include "Project/Promo/API/ProjectPromoNoticeKeys.h"
 #include "Project/Promo/API/PromoAwardCommands.h"
 #include "Project/Promo/API/PromoCompletion.h"
+#include "Project/Promo/API/PromoConfig.h"
 #include "Project/Promo/Impl/Controller/CheckCustomConditionPromoCommand.h"
 #include "Project/Promo/Impl/Model/ProjectPromoApiService.h"
 #include "Project/UI/API/PromoPopupCommands.h"
@@ -58,6 +59,8 @@ void ProjectPromoExtension::BindCommands(Quillon::Patterns::BindingTable& table)
     PromoExtension::BindCommands(table);
     for (const UI::CommandRow& row : ProjectPromoBindings())
         row.bindInTable(table, row.key);
+    // After the player's own parse command (its feature installs first), so the flag is current.
+    table.BindCommand<PromoReturnConfirmCommand>(Engine::Users::PlayerNoticeKey::PrepareToParsePlayer);
 }
 
 }  // namespace Project::Promo

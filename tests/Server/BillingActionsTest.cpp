@@ -87,8 +87,47 @@ TEST_F(BillingActionsTest, ABoosterPackGoesToThePowerUpsAndAPackGrantsBoth) {
     ASSERT_EQ(ErrorCodeOf(Validate(Receipt("dev", "kassa_boosters_small"), key)), "");
     EXPECT_EQ(IntOf(Player().at("powerUps").at("1").at("amount")), 3 + 3);  // single_daub, 3 held before
     ASSERT_EQ(ErrorCodeOf(Validate(Receipt("dev", "exclusive_starter_pack"), key)), "");
-    EXPECT_EQ(Credits(), before + 750);
+    EXPECT_EQ(Credits(), before + 500) << "a pack's tickets are its credits' amount, as its offer shows";
     EXPECT_EQ(IntOf(Player().at("powerUps").at("1").at("amount")), 6 + 5);
+}
+
+TEST_F(BillingActionsTest, EveryPackGrantsTheTicketsItsOfferShows) {
+    // The client shows a pack's credits' "amount" and a ticket pack's amount with its percents.
+    std::size_t packs = 0;
+    for (const auto& [code, product] : state.Part<StoreState>().Deposits()) {
+        const auto& item = product.as_object();
+        if (item.at("type") != "pack") continue;
+        SCOPED_TRACE(std::string(code));
+        ++packs;
+        const auto shown = IntOf(item.at("data").at("credits").at("amount"));
+        const auto before = Credits();
+        ASSERT_EQ(ErrorCodeOf(Validate(Receipt("dev", std::string(code)), key)), "");
+        EXPECT_EQ(Credits(), before + shown);
+    }
+    EXPECT_GE(packs, 2u);
+}
+
+TEST_F(BillingActionsTest, AnOpenOrderIsPaidOnlyToTheAccountThatBoughtIt) {
+    const auto receipt = Receipt("dev", "kassa_credits_small");         // "dev|gst" signed in on "dev"
+    const auto unowned = Receipt("nobody-yet", "kassa_credits_small");  // nobody signed in there
+    const auto other = Login("other");
+    const auto credits = [&](const std::string& id) {
+        const auto* held = Player(id).if_contains("credits");
+        return held ? IntOf(*held) : 0;
+    };
+    const auto before = credits("other|gst");
+    const auto refused = Validate(receipt, other);
+    EXPECT_EQ(ErrorCodeOf(refused), "0011");
+    EXPECT_EQ(refused.at("transactionId"), boost::json::parse(receipt).at("orderId"));
+    EXPECT_EQ(ErrorCodeOf(Validate(unowned, other)), "0011")
+        << "an order without a buyer stays on its device";
+    EXPECT_EQ(credits("other|gst"), before);
+    EXPECT_EQ(IntOf(Player("other|gst").at("payerInfo").at("cnt")), 0);
+    EXPECT_EQ(state.Part<StoreState>().OpenOrders("dev").size(), 1u) << "the store still delivers it";
+
+    const auto mine = credits("dev|gst");
+    ASSERT_EQ(ErrorCodeOf(Validate(receipt, key)), "");
+    EXPECT_EQ(credits("dev|gst"), mine + 100);
 }
 
 TEST_F(BillingActionsTest, ForgedAlteredAndForeignFormsAreRefusedWithoutAGrant) {

@@ -6,9 +6,18 @@
 // - the return bonus: an error code warns; a reply that never arrived (a network failure, or a
 //   status other than 200) is the error "Can't take a reward for the CollectReturnPromoAward" and
 //   nothing else, so a lost reply never counts as granted; a 200 reply other than exactly "false"
-//   (an empty one too) reports "return" completed and refreshes the player; "false" is that error.
+//   (an empty one too) reports "return" completed and refreshes the player.
+// "false" from either call refreshes the player too: the request queue retries a call whose reply
+// was lost, and the retry of a granted bonus answers "false", so only the server's player shows
+// what was granted. A return "false" while the player still holds its flag waits for that refresh:
+// the player's next parse that names the flag reports "return" completed when the flag is clear,
+// and logs the return's error when it is still set. A "false" without the flag is that error.
 #include "Engine/Http/API/HttpResponse.h"
 #include "Framework/Patterns/Command.h"
+
+#include <boost/json/fwd.hpp>
+
+#include <memory>
 
 namespace Project::Promo {
 
@@ -25,6 +34,14 @@ public:
 class PromoReturnResponseCommand final : public Quillon::Patterns::CustomCommand<Engine::Http::HttpResponsePtr> {
 public:
     void Execute(const Engine::Http::HttpResponsePtr& response) override;
+};
+
+// On PrepareToParsePlayer, after the player took the parsed values: settles a return award that
+// answered "false" (above).
+class PromoReturnConfirmCommand final
+    : public Quillon::Patterns::CustomCommand<std::shared_ptr<const boost::json::object>> {
+public:
+    void Execute(const std::shared_ptr<const boost::json::object>& raw) override;
 };
 
 class CollectHotDealAwardResponseCommand final

@@ -169,6 +169,7 @@ std::string AccountStore::StartSession(Account& account) {
         MakeSessionKey(_state.Part<ServerSecrets>(), account.externalId, ++_sessionsIssued);
     account.sessionHash = Sha256Hex(key);
     _sessions[account.sessionHash] = account.externalId;
+    if (!account.deviceId.empty()) _lastOnDevice[account.deviceId] = account.externalId;
     return key;
 }
 
@@ -180,6 +181,11 @@ std::optional<std::string> AccountStore::SocialTokenOf(std::string_view longToke
     const auto found = _socialTokens.find(longTokenHash);
     if (found == _socialTokens.end()) return std::nullopt;
     return found->second;
+}
+
+Account* AccountStore::SignedInOn(std::string_view deviceId) {
+    const auto it = _lastOnDevice.find(deviceId);
+    return it == _lastOnDevice.end() ? nullptr : Find(it->second);
 }
 
 const boost::json::object* AccountStore::Profile(std::string_view externalId) const {

@@ -60,6 +60,9 @@ public:
     // Opens a new session on the account and answers its key; the account's earlier key stops
     // working at once.
     std::string StartSession(Account& account);
+    // The account whose session was started last from the device (its `deviceId` at that
+    // moment); null when none was since the server started.
+    Account* SignedInOn(std::string_view deviceId);
 
     // The long-lived social tokens the server issued, as SHA-256 of the long token -> SHA-256 of
     // the short token it was exchanged for; kept with the accounts, so they outlive a restart.
@@ -84,6 +87,7 @@ private:
     ServerState& _state;
     std::map<std::string, Account, std::less<>> _accounts;
     std::map<std::string, std::string, std::less<>> _sessions;  // session hash -> external id
+    std::map<std::string, std::string, std::less<>> _lastOnDevice;  // device id -> external id
     std::map<std::string, boost::json::object, std::less<>> _profiles;
     std::map<std::string, std::string, std::less<>> _socialTokens;  // long-token hash -> short-token hash
     std::uint64_t _sessionsIssued = 0;

@@ -1,16 +1,20 @@
 // The products call ("depositData": the price tiers and the catalogue) and the purchase
 // validation of the billing script (empty action). A mobile receipt is checked in this order: its
 // form ("0003"), its signature under STORE_KEY, compared in constant time ("0002"), a store order
-// naming a catalogue product under a vendor's prefix ("0030"), and whether the order was granted
-// already (to this account "106", to another "0011"). Then it is granted once: tickets to
-// "credits", boosters to "powerUps", a pack both; the payer record counts the tier's US dollars.
+// naming a catalogue product under a vendor's prefix ("0030"), whether the order was granted
+// already (to this account "106", to another "0011"), and whether the account presenting it
+// bought it ("0011": the store hands a device's open orders to whoever is signed in there). Then
+// it is granted once: tickets to "credits" (a ticket pack its amount with its bonus percents, a
+// pack its plain amount, as its offer shows it), boosters to "powerUps", a pack both; the payer
+// record counts the tier's US dollars.
 // Every answer to a receipt that parsed, refusals too, names "productCode" and "transactionId"
 // (the order id), so that the client ties it to its purchase. The social network's and the test
 // forms are refused ("0010"): nothing here grants without a store payment.
+#include "Server/Impl/Accounts/AccountStore.h"
+#include "Server/Impl/Accounts/ServerSecrets.h"
 #include "Server/Impl/Game/AccountCalls.h"
 #include "Server/Impl/Game/GameContent.h"
 #include "Server/Impl/Store/StoreState.h"
-#include "Server/Impl/Accounts/ServerSecrets.h"
 
 #include <cmath>
 
@@ -67,8 +71,15 @@ void GrantGoods(ServerState& state, Account& account, const json::object& produc
     const json::object* goods = data ? data->if_object() : nullptr;
     if (!goods) return;
     if (const auto* credits = goods->if_contains("credits"); credits && credits->is_object()) {
+        // A pack's offer and its success popup show its credits' amount: its bonus percents are
+        // the ticket packs' own and do not apply to it.
+        const json::object& terms = credits->get_object();
+        const std::int64_t tickets =
+            TextOf(product, "type") == "pack"
+                ? static_cast<std::int64_t>(std::llround(DecimalOf(terms.if_contains("amount"))))
+                : Tickets(terms);
         const auto* held = account.player.if_contains("credits");
-        account.player["credits"] = (held ? IntOf(*held) : 0) + Tickets(credits->get_object());
+        account.player["credits"] = (held ? IntOf(*held) : 0) + tickets;
     }
     const auto* boosters = goods->if_contains("boosters");
     if (!boosters || !boosters->is_object()) return;
@@ -84,6 +95,16 @@ void CountPayment(Account& account, double usd) {
     payer["sum"] = std::round(sum * 100.0) / 100.0;
     payer["max"] = std::max(DecimalOf(payer.if_contains("max")), usd);
     account.player["payerStatus"] = "active_payer";
+}
+
+// Whether the account may be paid for the order: it bought it, or it is the social account the
+// buying guest was connected to since. An order that recorded no buyer (nobody was signed in on
+// the device, or a state file older than the mark) goes to an account of its device.
+bool PaidBy(ServerState& state, const Store::StoreOrder& order, const Account& account) {
+    if (order.buyer.empty()) return account.deviceId == order.device;
+    if (order.buyer == account.externalId) return true;
+    const Account* buyer = state.Part<Accounts::AccountStore>().Find(order.buyer);
+    return buyer && !buyer->linkedTo.empty() && buyer->linkedTo == account.externalId;
 }
 
 ActionReply Validate(const ActionRequest& request, ServerState& state, Account& account) {
@@ -118,6 +139,8 @@ ActionReply Validate(const ActionRequest& request, ServerState& state, Account& 
         return order->grantedTo == account.externalId
                    ? Refuse(BillingCode::kExists, "The payment has been granted already", code, orderId)
                    : Refuse(BillingCode::kWrongUser, "The payment belongs to another player", code, orderId);
+    if (!PaidBy(state, *order, account))
+        return Refuse(BillingCode::kWrongUser, "The payment belongs to another player", code, orderId);
 
     GrantGoods(state, account, *store.Product(code));
     CountPayment(account, store.TierPrice(code, "USD"));

@@ -1,6 +1,7 @@
 #include "Server/Impl/Store/StoreState.h"
 
 #include "Platform/Storage/FileSystem.h"
+#include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Accounts/ServerSecrets.h"
 #include "Server/Impl/Game/GameContent.h"
 
@@ -74,6 +75,8 @@ StoreOrder& StoreState::NewOrder(std::string device, std::string productId) {
     order.device = std::move(device);
     order.productId = std::move(productId);
     order.purchaseTime = _state.Part<Game::GameContent>().UnixNow();
+    if (const auto* buyer = _state.Part<Accounts::AccountStore>().SignedInOn(order.device))
+        order.buyer = buyer->externalId;
     auto& stored = _orders[order.orderId];
     stored = std::move(order);
     Save();
@@ -139,6 +142,7 @@ void StoreState::Load() {
             order.orderId = TextOf(*object, "orderId");
             order.productId = TextOf(*object, "productId");
             order.device = TextOf(*object, "device");
+            order.buyer = TextOf(*object, "buyer");
             order.grantedTo = TextOf(*object, "grantedTo");
             if (const auto* time = object->if_contains("purchaseTime"); time && time->is_int64())
                 order.purchaseTime = time->get_int64();
@@ -157,6 +161,7 @@ void StoreState::Save() {
                                       {"device", order.device},
                                       {"purchaseTime", order.purchaseTime},
                                       {"consumed", order.consumed},
+                                      {"buyer", order.buyer},
                                       {"grantedTo", order.grantedTo}});
     Platform::Storage::WriteOptions options;
     options.permissions = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;

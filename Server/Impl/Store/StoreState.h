@@ -2,8 +2,9 @@
 // The stand-in platform store's half on the server, and the catalogue it sells from:
 // - the products and price tiers of Server/Data/Products.json (the "depositData" reply);
 // - the store's orders: one per payment, each with its device, store product id, time and
-//   consumed / granted marks. A receipt is the compact JSON {"orderId","productId",
-//   "purchaseTime","purchaseToken","signature"}, the signature HMAC-SHA256 (hex) under STORE_KEY of
+//   consumed / granted marks, and its buyer (the account signed in on the device when it paid). A
+//   receipt is the compact JSON {"orderId","productId","purchaseTime","purchaseToken","signature"},
+//   the signature HMAC-SHA256 (hex) under STORE_KEY of
 //   the same object without it; the token is derived from the order id, so neither receipts nor
 //   tokens are ever stored: the state file ("store.json", 0600) keeps order ids and marks only;
 // - what the next order does (`POST /_test/store`): fail with a reason, cancel, unavailable, or
@@ -29,6 +30,7 @@ struct StoreOrder {
     std::string device;
     std::int64_t purchaseTime = 0;
     bool consumed = false;
+    std::string buyer;      // the account signed in on the device when it paid; empty when none was
     std::string grantedTo;  // the account the order was granted to; empty before
 };
 

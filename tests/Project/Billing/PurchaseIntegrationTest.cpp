@@ -2,7 +2,8 @@
 // store order, its validation and its consumption in the server's record; a receipt granted
 // once whatever comes again (a replay, a forgery, a retry after a refused validation, a client
 // that quit before its validation, a consume lost on the way), and a held validation keeping the
-// pending screen up.
+// pending screen up; a pack granting the tickets the client shows for it, and a device's open
+// order paid only to its buyer.
 #include "Client/ClientRunner.h"
 #include "Engine/Billing/API/BillingApiConfig.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
@@ -14,6 +15,7 @@
 #include "Engine/Utils/API/AsyncCall.h"
 #include "Engine/Utils/API/TimerUtil.h"
 #include "Platform/Store/Store.h"
+#include "Project/Products/API/ProductTypes.h"
 #include "Project/ProjectFacade.h"
 #include "Project/UI/API/PurchaseSuccess.h"
 #include "Support/InProcessGame.h"
@@ -93,10 +95,12 @@ protected:
         return Results().size() >= count;
     }
 
-    json::object Account() {
-        return json::parse(Control("_test/account?id=buyer-device%7Cgst").body).as_object();
+    json::object Account(std::string_view device = "buyer-device") {
+        return json::parse(Control("_test/account?id=" + std::string(device) + "%7Cgst").body).as_object();
     }
-    std::int64_t ServerCredits() { return Account().at("credits").to_number<std::int64_t>(); }
+    std::int64_t ServerCredits(std::string_view device = "buyer-device") {
+        return Account(device).at("credits").to_number<std::int64_t>();
+    }
     std::vector<TestSupport::RecordedRequest> Of(std::string_view serverName, std::string_view action) {
         return TestSupport::Only(Requests(), serverName, {action});
     }
@@ -296,6 +300,68 @@ TEST_F(PurchaseIntegrationTest, TheStoresRefusalsAndItsCurrencyReachTheGame) {
     EXPECT_FALSE(Billing()->GetPurchase(kTickets));
     EXPECT_TRUE(Of("game", "billing").empty());
     EXPECT_EQ(ServerCredits(), before);
+}
+
+}  // namespace PurchaseIntegrationTest
+
+namespace PurchaseIntegrationTest {
+
+// The offer and the success popup show a pack's tickets as its credits' amount, without the bonus
+// share its credits also carry: the server grants that amount.
+TEST_F(PurchaseIntegrationTest, APackGrantsTheTicketsTheClientShowsForIt) {
+    StartToLobby();
+    auto products = Get<Engine::Products::ProductListProxy>();
+    const auto packs = products->GetGroupOfType<Project::Products::ProductPackData>(
+        Project::Products::ProductGroup::StarterPack);
+    ASSERT_FALSE(packs.empty());
+    const auto pack = packs.front();
+    ASSERT_TRUE(pack->Credits && pack->Code);
+    ASSERT_NE(pack->Credits->Total, pack->Credits->Amount) << "a pack whose bonus share would change the count";
+    const std::int64_t before = ServerCredits();
+
+    Buy(*pack->Code);
+    ASSERT_TRUE(UntilResults(1));
+    ASSERT_EQ(Results()[0]->Status, "completed") << Results()[0]->Error.ToString();
+    EXPECT_EQ(ServerCredits(), before + pack->Credits->Amount);
+    EXPECT_EQ(ClientCreditsAfterRefresh(), before + pack->Credits->Amount);
+}
+
+// The store hands a device's open orders to whoever is signed in there; the order was paid by the
+// account signed in when it was made, and another account presenting its receipt gets nothing.
+TEST_F(PurchaseIntegrationTest, ADevicesOpenOrderIsRefusedToAnotherAccountAndPaidToItsBuyer) {
+    StartToLobby();
+    const std::int64_t before = ServerCredits();
+    Post("_test/fault", {{"action", "billing"}, {"drop", "1"}});
+    Buy(kTickets);
+    Until([&] { return !Of("game", "billing").empty(); });
+    const std::string receipt = Of("game", "billing")[0].Field("receipt");
+    ASSERT_FALSE(receipt.empty());
+    EndGame();
+
+    // Another player, on another device, presents the receipt.
+    slots.emplace("other-device");
+    StartToLobby();
+    const std::int64_t otherBefore = ServerCredits("other-device");
+    const std::size_t asked = Of("game", "billing").size();
+    facade->SendNotice(Engine::Billing::BillingApiConfig::ValidatePurchaseMobile().RequestNoticeKey(),
+                       Engine::Billing::ValidatePurchaseNotice{receipt, "USD", 0.99f});
+    Until([&] { return Of("game", "billing").size() > asked; });
+    Settle();
+    RunSeconds(0.5);
+    // Refused as another player's ("0011"): this player is told nothing and paid nothing.
+    const auto results = Results();
+    EXPECT_TRUE(std::none_of(results.begin(), results.end(),
+                             [](const PurchaseDataPtr& result) { return result->Status == "completed"; }));
+    EXPECT_EQ(ServerCredits("other-device"), otherBefore);
+    EndGame();
+
+    // The buyer's next start gets the open order from the store and is paid once.
+    slots.emplace("buyer-device");
+    StartToLobby();
+    Until([&] { return !Of("store", "consume").empty(); });
+    Settle();
+    EXPECT_EQ(ServerCredits(), before + kTicketTotal);
+    EXPECT_EQ(Of("store", "consume").size(), 1u);
 }
 
 }  // namespace PurchaseIntegrationTest

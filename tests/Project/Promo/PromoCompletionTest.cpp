@@ -14,8 +14,10 @@
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/UIConfigs.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/PlayerNotice.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Products/API/ProductTypes.h"
 #include "Project/Promo/API/OutsideAddress.h"
 #include "Project/Promo/API/ProjectPromoApiConfig.h"
@@ -23,13 +25,15 @@
 #include "Project/Promo/API/PromoPopupNotices.h"
 #include "Project/Promo/ProjectPromoExtension.h"
 #include "Project/UI/API/PromoPopupCommands.h"
-#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
 #include "Support/LogLines.h"
 #include "Support/NoticeSpy.h"
 #include "Support/Retrieve.h"
 
+#include <boost/json/object.hpp>
+
 #include <map>
+#include <optional>
 #include <tuple>
 
 #include <gmock/gmock.h>
@@ -309,8 +313,8 @@ TEST_F(PromoCompletionTest, TheHotDealReplyConvertsOnlyTrueAndFalse) {
         {"", false, "Response is null"},
         {"true", true, nullptr},
         {"True", true, nullptr},
-        {"false", false, nullptr},
-        {"FALSE", false, nullptr},
+        {"false", true, nullptr},  // what a retry answers after a lost reply to a granted collect
+        {"FALSE", true, nullptr},
         {"yes", false, "neither true nor false"},
         {"1", false, "neither true nor false"},
     };
@@ -338,14 +342,15 @@ TEST_F(PromoCompletionTest, TheReturnReplyCountsOnlyWhatArrived) {
         const char* name;
         std::shared_ptr<HttpResponse> reply;
         bool granted;
+        bool refreshed;
     };
     const Case cases[] = {
-        {"granted", HttpResponse::FromReply("true", 200, false), true},
-        {"an empty 200 reply", HttpResponse::FromReply("", 200, false), true},
-        {"refused", HttpResponse::FromReply("false", 200, false), false},
-        {"a network failure", HttpResponse::FromReply("", 0, true), false},
-        {"an error page", HttpResponse::FromReply("<html>busy</html>", 503, false), false},
-        {"an error code", HttpResponse::FromReply(R"({"error":{"code":"0111"}})", 200, false), false},
+        {"granted", HttpResponse::FromReply("true", 200, false), true, true},
+        {"an empty 200 reply", HttpResponse::FromReply("", 200, false), true, true},
+        {"refused", HttpResponse::FromReply("false", 200, false), false, true},
+        {"a network failure", HttpResponse::FromReply("", 0, true), false, false},
+        {"an error page", HttpResponse::FromReply("<html>busy</html>", 503, false), false, false},
+        {"an error code", HttpResponse::FromReply(R"({"error":{"code":"0111"}})", 200, false), false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,9 +359,46 @@ TEST_F(PromoCompletionTest, TheReturnReplyCountsOnlyWhatArrived) {
         if (c.granted) {
             EXPECT_THAT(spy.Keys(), ::testing::ElementsAre("PromoCompletedRequest", "PlayerNoticeKey.UpdatePlayer"));
             EXPECT_EQ(Completed(), std::vector<std::string>{"return"});
+        } else if (c.refreshed) {
+            EXPECT_THAT(spy.Keys(), ::testing::ElementsAre("PlayerNoticeKey.UpdatePlayer"));
         } else {
             EXPECT_TRUE(spy.Empty());
         }
+    }
+}
+
+// The reply to the first try was lost after the server granted; the queue's retry answers "false".
+TEST_F(PromoCompletionTest, AReturnFalseWhileThePlayerHoldsTheGiftIsSettledByTheRefreshedPlayer) {
+    using Engine::Http::HttpResponse;
+    const auto key = Project::Promo::ProjectPromoApiConfig::CollectReturnPromoAward().ResponseNoticeKey();
+    const auto refreshed = [&](std::optional<bool> flag) {
+        boost::json::object raw{{"credits", 716}};
+        if (flag) {
+            raw["needShowReturnPromo"] = *flag;
+            player->SetNeedShowReturnPromo(*flag);
+        }
+        facade->SendNotice(Engine::Users::PlayerNoticeKey::PrepareToParsePlayer,
+                           Engine::Users::RawDictionary(std::make_shared<const boost::json::object>(raw)));
+    };
+    for (const bool taken : {true, false}) {
+        SCOPED_TRACE(taken ? "granted by the lost try" : "really refused");
+        player->SetNeedShowReturnPromo(true);
+        spy.Clear();
+        sink->chunks.clear();
+        facade->SendNotice(key, HttpResponse::FromReply("false", 200, false));
+        EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>{false});
+        EXPECT_TRUE(Completed().empty()) << "nothing is reported before the player shows it";
+        refreshed(std::nullopt);  // a reply that does not name the flag decides nothing
+        EXPECT_TRUE(Completed().empty());
+        refreshed(!taken);
+        EXPECT_EQ(Completed(), taken ? std::vector<std::string>{"return"} : std::vector<std::string>{});
+        if (!taken) {
+            const auto lines = Lines();
+            ASSERT_FALSE(lines.empty());
+            EXPECT_THAT(lines.back(), ::testing::HasSubstr("Can't take a reward"));
+        }
+        refreshed(false);  // settled once
+        EXPECT_EQ(Completed().size(), taken ? 1u : 0u);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "Project/ProjectFacade.h"
 #include "Project/Promo/API/ProjectPromoApiConfig.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Support/ClientProcess.h"
 #include "Support/InProcessGame.h"
@@ -30,6 +31,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 namespace PromoIntegrationTest {
 
@@ -157,7 +159,7 @@ TEST_F(PromoIntegrationTest, TheStarterPackIsShownAtLoginItsWindowRunsAndItsBann
 }
 
 // The bonus calls against the server: the hot deal only after a purchase and once, the return
-// bonus while it is due, each refreshing the player when it grants.
+// bonus while it is due, each refreshing the player.
 TEST_F(PromoIntegrationTest, TheBonusCallsGrantWhatTheServerHoldsDueAndRefreshThePlayer) {
     auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
     RunUntil(engine, InLobby);
@@ -180,8 +182,11 @@ TEST_F(PromoIntegrationTest, TheBonusCallsGrantWhatTheServerHoldsDueAndRefreshTh
 
     const auto credits = player->GetCredits();
     std::size_t refreshed = refreshes();
-    call(Api::CollectHotDealAward(), "rewards_first_buy");  // no purchase: "false"
-    EXPECT_EQ(refreshes(), refreshed);
+    // No purchase: "false", which refreshes the player all the same (a retry answers so too).
+    call(Api::CollectHotDealAward(), "rewards_first_buy");
+    EXPECT_EQ(refreshes(), refreshed + 1);
+    EXPECT_EQ(player->GetCredits(), credits);
+    refreshed = refreshes();
     Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"payerInfo":{"cnt":1}})"}});
     call(Api::CollectHotDealAward(), "rewards_first_buy");
     RunUntil(engine, [&] { return player->GetCredits() != credits; });
@@ -189,7 +194,8 @@ TEST_F(PromoIntegrationTest, TheBonusCallsGrantWhatTheServerHoldsDueAndRefreshTh
     EXPECT_EQ(player->GetCredits(), credits + 11);
     refreshed = refreshes();
     call(Api::CollectHotDealAward(), "rewards_first_buy");  // once only
-    EXPECT_EQ(refreshes(), refreshed);
+    EXPECT_EQ(player->GetCredits(), credits + 11);
+    refreshed = refreshes();
 
     Post("_test/account", {{"id", "promo-device|gst"}, {"keys", R"({"needShowReturnPromo":1})"}});
     call(Api::CollectReturnPromoAward(), "promoReturn");
@@ -199,6 +205,60 @@ TEST_F(PromoIntegrationTest, TheBonusCallsGrantWhatTheServerHoldsDueAndRefreshTh
     });
     EXPECT_NE(completed, requests.end());
     EXPECT_EQ(refreshes(), refreshed + 1);
+
+    scene.driver->AskToQuit();
+    RunUntil(engine, [&] { return engine.HasQuit(); });
+}
+
+// A bonus whose reply is lost after the server granted it: the queue's retry answers "false", the
+// player is refreshed and shows the first try's grant, and the return is reported completed once
+// the refreshed player shows its flag clear.
+TEST_F(PromoIntegrationTest, ABonusWhoseReplyWasLostIsShownByTheRefreshedPlayer) {
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    facade = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+    ASSERT_TRUE(facade);
+    TestSupport::RunUntilIdle(engine);
+    auto player = facade->RetrieveProxy<Engine::Users::IPlayerProxy>(Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    auto game = facade->RetrieveProxy<Project::Users::IProjectPlayerProxy>(
+        Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
+    ASSERT_TRUE(player && game);
+    Post("_test/account",
+         {{"id", "promo-device|gst"}, {"keys", R"({"payerInfo":{"cnt":1},"needShowReturnPromo":1})"}});
+    facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+    RunUntil(engine, [&] { return game->GetNeedShowReturnPromo(); });
+    ASSERT_TRUE(game->GetNeedShowReturnPromo());
+    TestSupport::RunUntilIdle(engine);
+    const auto credits = player->GetCredits();
+    auto returnCompletions = [&] {
+        const auto requests = Requests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto& r) {
+            return r.action == "promoForUserCompleted" && r.Field("promoCode") == "return";
+        });
+    };
+    using Api = Project::Promo::ProjectPromoApiConfig;
+    struct Case {
+        const Engine::Http::ApiConfigBase& call;
+        const char* action;
+        std::function<bool()> granted;
+    };
+    for (const Case& c : {Case{Api::CollectHotDealAward(), "rewards_first_buy",
+                               [&] { return player->GetCredits() == credits + 11; }},
+                          Case{Api::CollectReturnPromoAward(), "promoReturn", [&] {
+                                   return !game->GetNeedShowReturnPromo() && returnCompletions() == 1;
+                               }}}) {
+        SCOPED_TRACE(c.action);
+        Post("_test/fault", {{"action", c.action}, {"drop", "1"}, {"handled", "1"}});
+        facade->SendNotice(c.call.RequestNoticeKey());
+        RunUntil(engine, [&] { return TestSupport::CountOf(Requests(), c.action) >= 2 && c.granted(); });
+        EXPECT_EQ(TestSupport::CountOf(Requests(), c.action), 2u) << "the lost try and its retry";
+        EXPECT_TRUE(c.granted());
+        TestSupport::RunUntilIdle(engine);
+        RunSeconds(0.5);
+        TestSupport::RunUntilIdle(engine);
+    }
+    EXPECT_EQ(returnCompletions(), 1);
 
     scene.driver->AskToQuit();
     RunUntil(engine, [&] { return engine.HasQuit(); });

@@ -1,10 +1,15 @@
 #include "Project/Promo/API/PromoAwardCommands.h"
 
+#include "Engine/Http/API/RawDataKey.h"
 #include "Engine/Promo/API/PromoApiConfig.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/Promo/API/PromoConfig.h"
 #include "Project/Promo/Impl/Model/ProjectPromoApiService.h"
+#include "Project/Users/API/IProjectPlayerProxy.h"
+
+#include <boost/json/object.hpp>
 
 #include <algorithm>
 #include <cctype>
@@ -36,6 +41,22 @@ void CollectHotDealAwardRequestCommand::Execute() {
     if (auto service = FindProxy<ProjectPromoApiService>()) service->CollectHotDealAward();
 }
 
+void PromoReturnConfirmCommand::Execute(const std::shared_ptr<const boost::json::object>& raw) {
+    auto service = FindProxy<ProjectPromoApiService>();
+    if (!service || !service->ReturnAwardUnconfirmed() || !raw ||
+        !raw->contains(Engine::Http::RawDataKey::needShowReturnPromo))
+        return;
+    service->SetReturnAwardUnconfirmed(false);
+    const auto game = FindProxy<Engine::Users::IPlayerProxy, Users::IProjectPlayerProxy>();
+    if (!game || game->GetNeedShowReturnPromo()) {
+        Log::Error(std::string("Can't take a reward for the CollectReturnPromoAward"),
+                   "PromoReturnConfirmCommand.cpp", "Execute");
+        return;
+    }
+    SendNotice(Engine::Promo::PromoApiConfig::PromoCompleted().RequestNoticeKey(),
+               std::string(ProjectPromoName::Return));
+}
+
 void CollectHotDealAwardResponseCommand::Execute(const Engine::Http::HttpResponsePtr& response) {
     if (response && response->Error.HasError()) {
         Log::Warn(response->Error.ToString(), "CollectHotDealAwardResponseCommand.cpp", "Execute");
@@ -45,13 +66,13 @@ void CollectHotDealAwardResponseCommand::Execute(const Engine::Http::HttpRespons
         Log::Error(std::string("Response is null"), "CollectHotDealAwardResponseCommand.cpp", "Execute");
         return;
     }
-    const auto granted = ReadBoolean(response->ResponseText);
-    if (!granted) {
+    if (!ReadBoolean(response->ResponseText)) {
         Log::Error("The hot deal bonus reply \"{0}\" is neither true nor false, so nothing changes",
                    response->ResponseText, "CollectHotDealAwardResponseCommand.cpp", "Execute");
         return;
     }
-    if (*granted) SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+    // "false" too: it is what a retry answers after the server granted the first try.
+    SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
 }
 
 void PromoReturnResponseCommand::Execute(const Engine::Http::HttpResponsePtr& response) {
@@ -61,8 +82,22 @@ void PromoReturnResponseCommand::Execute(const Engine::Http::HttpResponsePtr& re
         return;
     }
     // A reply that never arrived whole says nothing about the bonus: it must not count as granted.
-    if (!response || response->IsNetworkError || response->StatusCode != 200 || response->ResponseText == "false") {
+    if (!response || response->IsNetworkError || response->StatusCode != 200) {
         Log::Error(std::string(kRefused), "PromoReturnResponseCommand.cpp", "Execute");
+        return;
+    }
+    if (response->ResponseText == "false") {
+        const auto game = FindProxy<Engine::Users::IPlayerProxy, Users::IProjectPlayerProxy>();
+        auto service = FindProxy<ProjectPromoApiService>();
+        if (game && game->GetNeedShowReturnPromo() && service) {
+            Log::Info(
+                "The return award answered \"false\" while the player still holds it; the refreshed player "
+                "tells whether it was taken");
+            service->SetReturnAwardUnconfirmed(true);
+        } else {
+            Log::Error(std::string(kRefused), "PromoReturnResponseCommand.cpp", "Execute");
+        }
+        SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
         return;
     }
     SendNotice(Engine::Promo::PromoApiConfig::PromoCompleted().RequestNoticeKey(), std::string(ProjectPromoName::Return));

@@ -7,6 +7,7 @@
 #include "Platform/Scene/AlphaGroup.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Project/BingoGame/Impl/Controller/DaubCommands.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/Halls/API/HallListProxy.h"
@@ -295,6 +296,31 @@ TEST_F(ChooseCards, AGoodCardsReplyHidesTheTutorialTicksTheButtonAndRaisesTheRow
     EXPECT_EQ(row->AnchoredPosition(), (Platform::Scene::Vector2{0, 100}));
     EXPECT_EQ(row->LocalScale.x, 2.0f);
     EXPECT_FALSE(view->IsBoughtCardsAnimationRunning());
+}
+
+TEST_F(ChooseCards, TapsWhileTheCardsAreAskedForBuyNothingMoreUntilTheReply) {
+    const NoticeKey cardsRequest(Project::Broker::BrokerApiConfig::GetCards().RequestNoticeKey());
+    facade->BindCommand<BuyCardsCommand>(BingoGameNoticeKey::BuyCards);
+    spy.Bind<std::int32_t>(*facade, cardsRequest);
+    player->SetCredits(100000);
+    Open();
+    const auto tap = [&](int n) {
+        ButtonAt("PanelChooseCards/CardsLayout/BtnCard" + std::to_string(n))->Click();
+        facade->SendNotice(BingoGameNoticeKey::BrokerStateReceived, std::string("active"));
+    };
+    tap(1);
+    tap(1);  // "getCards" is out: a slow line
+    tap(2);
+    EXPECT_EQ(spy.On<std::int32_t>(cardsRequest), std::vector<std::int32_t>{1});
+    EXPECT_EQ(spy.On<std::int32_t>(kBrokerState).size(), 1u) << "the refused taps ask nothing";
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_FALSE(ButtonAt("PanelChooseCards/CardsLayout/BtnCard" + std::to_string(n))->Interactable())
+            << n;
+
+    // A refusal leaves the choice open again: the next tap buys what it names.
+    facade->SendNotice(kCardsReply, Reply(R"({"error":{"code":"0108","message":"Not enough tickets"}})"));
+    tap(2);
+    EXPECT_EQ(spy.On<std::int32_t>(cardsRequest), (std::vector<std::int32_t>{1, 2}));
 }
 
 TEST_F(ChooseCards, TheRoomStateDrivesTheStatesAndTheCountdownSpeaksItsLastTenSeconds) {

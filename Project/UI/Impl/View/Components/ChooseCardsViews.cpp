@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 namespace Project::UI {
 
@@ -282,6 +283,11 @@ void ChooseCardsBehaviour::ShowBoughtCards(int count) {
     _cardsLayoutAnimation->OnComplete([this] { _cardsLayoutAnimation = nullptr; });
 }
 
+void ChooseCardsBehaviour::SetCardsInteractable(bool on) {
+    for (std::size_t i = 0; i < _listOfCards.size(); ++i)
+        SetInteractable(_listOfCards[i].BtnCard, on && !(_isTutorial && i >= 2 && i < 4));
+}
+
 void ChooseCardsBehaviour::UpdateCountdown(int seconds) {
     if (_txtCountdown) _txtCountdown->SetText(std::to_string(std::max(seconds, 0)));
     if (_readyGo) _readyGo->SetInteger(ReadyGoTiggerName, seconds);
@@ -361,6 +367,7 @@ void ChooseCardsMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
              &ChooseCardsMediator::OnFullScreenSet)
         .Add(BingoGameNoticeKey::RoomStateUpdated, &ChooseCardsMediator::OnRoomStateUpdated)
         .Add(Broker::BrokerApiConfig::LogOut().ResponseNoticeKey(), &ChooseCardsMediator::OnLoggedOut)
+        .Add(Broker::BrokerApiConfig::GetCards().RequestNoticeKey(), &ChooseCardsMediator::OnCardsRequested)
         .Add(Broker::BrokerApiConfig::GetCards().ResponseNoticeKey(), &ChooseCardsMediator::OnCardsReceived);
 }
 
@@ -422,6 +429,10 @@ std::int32_t ChooseCardsMediator::PlayerBingoCount() const {
 }
 
 void ChooseCardsMediator::ChooseCard(int count) {
+    if (_cardsRequestOut) {
+        Log::Info("The cards asked for are not confirmed yet; the tap on {0} cards is ignored", count);
+        return;
+    }
     _tryToBuyCardsCount = count;
     Play(&Audio::SoundConfig::BuyCardClick());
     std::int32_t brokerId = 0;
@@ -437,8 +448,18 @@ void ChooseCardsMediator::OnBrokerStateReceived(const std::string& state) {
     _tryToBuyCardsCount = 0;
 }
 
+void ChooseCardsMediator::OnCardsRequested(const std::int32_t&) {
+    _cardsRequestOut = true;
+    if (auto* view = Behaviour()) view->SetCardsInteractable(false);
+}
+
 void ChooseCardsMediator::OnCardsReceived(const Engine::Http::HttpResponsePtr& response) {
-    if (!response || response->Error.HasError()) return;
+    const bool wasOut = std::exchange(_cardsRequestOut, false);
+    if (!response || response->Error.HasError()) {
+        if (auto* view = Behaviour(); view && wasOut && _state == ChooseCardsState::SelectCards)
+            view->SetCardsInteractable(true);
+        return;
+    }
     SendNotice(Game::TutorialNoticeKey::UpdateTutorialStep,
                Game::TutorialStepNotice(Game::TutorialStepCode::HideAll));
     std::size_t cards = 0;

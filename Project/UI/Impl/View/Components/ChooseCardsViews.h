@@ -9,6 +9,10 @@
 //     BrokerStateReceived "active" -> BuyCards with the pending count (once; the count resets);
 //     a good "getCards" reply -> the tutorial's HideAll step, the bought button ticked.
 //
+// While a "getCards" is out the card buttons are locked and a tap buys nothing: on a slow line a
+// second tap would otherwise pay for a second set of cards. Any reply unlocks them (a good one
+// then ticks the bought button, which keeps them locked).
+//
 // The mediator decides; the view only shows, and reports its buttons through the callbacks the
 // mediator sets (unset callbacks are skipped). The panel never changes the scene: the round
 // model's room-state reply does.
@@ -101,6 +105,8 @@ public:
     void ShowBingoRemains();
     // Ticks button `count` - 1 and hides the others; then the row moves up and grows.
     void ShowBoughtCards(int count);
+    // The card buttons pressable or not (the tutorial's locked buttons stay locked).
+    void SetCardsInteractable(bool on);
     void UpdateCountdown(int seconds);
     void UpdateBingoRemains(int count);
     void UpdateCardCount(int count);
@@ -191,6 +197,7 @@ private:
     void OnRoomStateUpdated(const std::shared_ptr<BingoGame::RoomStateData>& data);
     void OnLoggedOut(const Engine::Http::HttpResponsePtr& response);
     void OnCardsReceived(const Engine::Http::HttpResponsePtr& response);
+    void OnCardsRequested(const std::int32_t& count);
     void ChooseCard(int count);
     void Cancel();
     void BuyBoosters();
@@ -212,6 +219,7 @@ private:
 
     int _currentTooltipIndex = 1;
     int _tryToBuyCardsCount = 0;
+    bool _cardsRequestOut = false;
     int _boughtCardsCount = 0;
     ChooseCardsState _state = ChooseCardsState::None;
     HintAreaConnection _hintAreas;  // the bet buttons' hint areas

@@ -494,6 +494,20 @@ TEST_F(RateUsPromoTest, TheFirstRatingOnIosAsksForTheReviewPromptAndALaterOneOpe
     EXPECT_THAT(Opened(), ElementsAre("market://details?id=heathmoor"));
 }
 
+TEST_F(RateUsPromoTest, ASecondPressBeforeThePopupHasGoneRatesNothingMore) {
+    RunOn(false);
+    Open(PopupConfig::RateUsPromo());
+    spy.Clear();
+    Click(PopupConfig::RateUsPromo(), "Window/BtnRateUs");
+    Click(PopupConfig::RateUsPromo(), "Window/BtnRateUs");  // the hide animation is still running
+    Frames(10);
+    EXPECT_THAT(Opened(), ElementsAre("market://details?id=heathmoor"));
+    EXPECT_EQ(Count(Engine::Analytics::AnalyticsNoticeKey::RateUs), 1u);
+    EXPECT_EQ(Count(Engine::Promo::PromoNoticeKey::CompleteIfActivePromo), 1u);
+    Rate();  // a new opening rates again
+    EXPECT_THAT(Opened(), ElementsAre("market://details?id=heathmoor"));
+}
+
 TEST_F(RateUsPromoTest, ClosingWithoutRatingStoresNothing) {
     RunOn(false);
     Open(PopupConfig::RateUsPromo());

@@ -5,17 +5,18 @@
 
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Engine/Billing/API/BillingNoticeKey.h"
+#include "Engine/Billing/API/PurchaseData.h"
 #include "Engine/Items/API/ItemListProxy.h"
 #include "Engine/Promo/API/PromoNotices.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
-#include "Project/UI/API/ProjectUINoticeKey.h"
-#include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 #include "Project/GameUI/API/TextColorConfig.h"
-#include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
+#include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopTabs/ShopTabsViews.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
@@ -203,6 +204,54 @@ TEST_F(ShopPopupTest, ACardsBuyButtonAsksForThePurchaseOfItsProduct) {
     // A code the catalogue lost in the meantime: the request goes without a product.
     facade->SendNotice(ShopNoticeKey::BuyProduct, std::string("gone"));
     EXPECT_FALSE(spy.On<Engine::Products::ProductDataPtr>(Engine::Billing::BillingNoticeKey::Purchase).back());
+}
+
+TEST_F(ShopPopupTest, ACardsSecondPressWaitsForItsPurchasesResult) {
+    ShopTest::AddShopCatalogue(*facade);
+    const auto purchases = [&] {
+        return spy.On<Engine::Products::ProductDataPtr>(Engine::Billing::BillingNoticeKey::Purchase).size();
+    };
+    const auto result = [&](std::optional<std::string> code) {
+        auto purchase = std::make_shared<Engine::Billing::PurchaseData>();
+        purchase->ProductCode = std::move(code);
+        purchase->Status = Engine::Billing::PurchaseStatus::Failed;
+        facade->SendNotice(Engine::Billing::BillingNoticeKey::PurchaseResult, purchase);
+    };
+    const std::string card = "ShopTicketsTab/Cards/Viewport/Content/element_kassa_credits_2/BtnBuy";
+    Open("Tickets");
+    spy.Clear();
+    Click(card);
+    Click(card);
+    EXPECT_EQ(purchases(), 1u) << "two presses in one frame, one order";
+    Click("ShopTicketsTab/Cards/Viewport/Content/element_kassa_credits_3/BtnBuy");
+    EXPECT_EQ(purchases(), 2u) << "another product is not held back";
+
+    result("kassa_credits_0");
+    Click(card);
+    EXPECT_EQ(purchases(), 2u) << "another product's result frees nothing";
+    result("kassa_credits_2");
+    Click(card);
+    EXPECT_EQ(purchases(), 3u);
+    result(std::nullopt);  // tied to no product: it may be any card's
+    Click(card);
+    EXPECT_EQ(purchases(), 4u);
+
+    // The hold outlives a tab switch but not the shop.
+    Click("BtnTabBoosters");
+    Frames(20);
+    const std::string booster = "ShopBoostersTab/Cards/Viewport/Content/element_kassa_boosters_1/BtnBuy";
+    Click(booster);
+    Click("BtnTabTickets");
+    Frames(20);
+    Click("BtnTabBoosters");
+    Frames(20);
+    Click(booster);
+    EXPECT_EQ(purchases(), 5u);
+    Click("BtnClose");
+    Frames(10);
+    Open("Boosters");
+    Click(booster);
+    EXPECT_EQ(purchases(), 6u);
 }
 
 // ---- the offer check ----

@@ -30,8 +30,9 @@
 
 #include <boost/json.hpp>
 
-#include <cmath>
 #include <fmt/format.h>
+#include <cmath>
+#include <utility>
 
 namespace Project::UI {
 
@@ -150,19 +151,19 @@ void GetBoostersPromoMediator::OnBoosterProductsUpdated(const BingoGame::Booster
 void GetBoostersPromoMediator::BuyProduct(const std::string& code) {
     if (!Facade()) return;
     // A second press while the store works on the first would start a second payment.
-    if (_purchaseInFlight) {
-        Log::Info("The purchase of {0} is still in flight; the press of {1} is ignored", *_purchaseInFlight, code);
+    if (!_purchasesInFlight.Empty()) {
+        Log::Info("A purchase of this popup is still in flight; the press of {0} is ignored", code);
         return;
     }
     PlayClickSound(*this);
     auto product = ProductOf(*this, code);
-    if (product) _purchaseInFlight = code;
+    if (product) (void)_purchasesInFlight.TryBegin(code);
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
     _buyClicked = true;
 }
 
 void GetBoostersPromoMediator::OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase) {
-    if (_purchaseInFlight && purchase && purchase->ProductCode == *_purchaseInFlight) _purchaseInFlight.reset();
+    _purchasesInFlight.End(purchase);
 }
 
 // ---- hot deal ----
@@ -316,10 +317,14 @@ void LimitedTimeBundlePromoMediator::OnRemove() {
 
 void RateUsPromoMediator::OnRegister() {
     UIPopupMediator::OnRegister();
+    _rated = false;
     if (auto* view = Behaviour()) view->RateUsAction = WeakAction(*this, [](RateUsPromoMediator& self) { self.Rate(); });
 }
 
 void RateUsPromoMediator::Rate() {
+    // The popup hides after a press; a second press before it has gone would open a second store
+    // page and count a second rating.
+    if (std::exchange(_rated, true)) return;
     PlayClickSound(*this);
     SendNotice(Engine::Promo::PromoNoticeKey::CompleteIfActivePromo,
                std::make_shared<Engine::Promo::CompleteActivePromoNotice>(std::string(ProjectPromoName::RateUs)));

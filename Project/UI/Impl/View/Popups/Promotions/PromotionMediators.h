@@ -7,8 +7,8 @@
 // template's delay. A card's buy sends Purchase; after it the next booster change counts up and
 // closes the popup 1.5 s later. A new card list (a currency change) stops the running card
 // routine before it starts its own. A card's buy is refused while the purchase it started is in
-// flight (until a PurchaseResult for that product), since the popup stays open after a purchase
-// that was cancelled or failed.
+// flight (until a PurchaseResult for that product, or one tied to no product), since the popup
+// stays open after a purchase that was cancelled or failed.
 //
 // Hot deal: the bonus of "rewards_collect_first_buy" ({"credits": 11, "boosters": 10} without
 // one). Default: the button opens the shop at "Tickets". Collect: the button and the close
@@ -22,7 +22,8 @@
 //
 // Rate us: the click sound, the completion of "rate_us", the analytics event, the version into
 // "RateUsLatestVersion", then the store page (or, on the first rating on iOS, the store's review
-// prompt), then hide. Like us: out of full screen and the host's like control while open.
+// prompt), then hide; once an opening. Like us: out of full screen and the host's like control
+// while open.
 //
 // Return: the gift of "return" flies out of the chest after the show; OK collects it once and
 // closes.
@@ -33,6 +34,7 @@
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/Promo/API/PromoPopupNotices.h"
 #include "Project/UI/Impl/View/Common/HintAreaConnection.h"
+#include "Project/UI/Impl/View/Common/PurchasesInFlight.h"
 #include "Project/UI/Impl/View/Popups/Promotions/Behaviours/PromotionBehaviours.h"
 
 #include <map>
@@ -76,7 +78,7 @@ private:
     ShopCardList _cards;
     bool _buyClicked = false;
     // The product whose purchase this popup started and that has no result yet.
-    std::optional<std::string> _purchaseInFlight;
+    PurchasesInFlight _purchasesInFlight;
 };
 
 class HotDealPromoMediator final : public Engine::UI::UIPopupMediator<HotDealPromoBehaviour> {
@@ -146,6 +148,8 @@ protected:
 
 private:
     void Rate();
+
+    bool _rated = false;  // the rate button ran in this opening
 };
 
 class LikeUsPromoMediator final : public Engine::UI::UIPopupMediator<LikeUsPromoBehaviour> {

@@ -9,6 +9,7 @@
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 #include <algorithm>
 

@@ -21,6 +21,7 @@
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Components/StatusBarViews.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Platform/UI/Widgets/Widgets.h"
 
 #include <array>

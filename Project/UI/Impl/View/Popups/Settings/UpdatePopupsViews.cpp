@@ -9,6 +9,7 @@
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 
 namespace Project::UI {
 

@@ -4,11 +4,15 @@
 #include "Engine/Items/API/ItemListProxy.h"
 #include "Engine/Products/API/ProductListProxy.h"
 #include "Engine/Promo/API/PromoNotices.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
+#include "Engine/Utils/API/Log.h"
 #include "Project/BingoGame/API/BoosterOffers.h"
 #include "Project/BingoGame/API/BoosterType.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/Products/API/ProductTypes.h"
 #include "Project/Promo/API/PromoCheckedNotice.h"
+#include "Project/UI/Impl/View/Common/PurchasesInFlight.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 
@@ -20,6 +24,7 @@ namespace Project::UI {
 
 using BingoGame::BoosterCode;
 using BingoGame::ShopElementTagName;
+using Engine::Utils::Log;
 using Products::ProductGroup;
 
 namespace {
@@ -63,6 +68,17 @@ void ShopCheckPromoCommand::Execute() {
 void ShopBuyProductCommand::Execute(const std::string& code) {
     const auto products = FindProxy<Engine::Products::ProductListProxy>();
     Engine::Products::ProductDataPtr product = products ? products->GetData(code) : nullptr;
+    const auto states = FindProxy<Engine::UI::UIStateProxy>();
+    const Engine::UI::UIComponentConfigBase* shop = TabbedPopupConfig::Shop().AsPopup();
+    if (product && states) {
+        // A second press before the first one's result would open a second store order.
+        auto inFlight = states->GetComponentState<PurchasesInFlight>(shop, kShopPurchasesInFlight);
+        if (!inFlight.TryBegin(code)) {
+            Log::Info("The purchase of {0} is still in flight; the press is ignored", code);
+            return;
+        }
+        states->SetComponentState(shop, kShopPurchasesInFlight, inFlight);
+    }
     SendNotice(Engine::Billing::BillingNoticeKey::Purchase, product);
 }
 

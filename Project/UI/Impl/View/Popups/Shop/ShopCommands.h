@@ -48,8 +48,13 @@ public:
     void Execute() override;
 };
 
+// The shop's UI state that holds its PurchasesInFlight: the products whose purchase a card started
+// and whose PurchaseResult has not come. It goes with the shop's other states when the shop closes.
+inline constexpr const char* kShopPurchasesInFlight = "PurchasesInFlight";
+
 // BuyProduct (a code): Purchase with the catalogue's record of it (none when the catalogue lacks
-// it; the purchase flow ignores that).
+// it; the purchase flow ignores that). Refused, with an info line, while that product's purchase
+// is in flight.
 class ShopBuyProductCommand final : public Quillon::Patterns::CustomCommand<std::string> {
 public:
     void Execute(const std::string& code) override;

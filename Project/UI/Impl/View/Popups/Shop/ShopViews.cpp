@@ -1,8 +1,12 @@
 #include "Project/UI/Impl/View/Popups/Shop/ShopViews.h"
 
+#include "Engine/Billing/API/BillingNoticeKey.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/UI/Impl/View/Common/ClickSound.h"
+#include "Project/UI/Impl/View/Common/PurchasesInFlight.h"
+#include "Project/UI/Impl/View/Popups/Shop/ShopCommands.h"
 #include "Project/UI/Impl/View/Popups/Shop/ShopNoticeKey.h"
 
 namespace Project::UI {
@@ -51,6 +55,21 @@ ShopMediator::ShopMediator(const Engine::UI::UIComponentConfigBase* config,
 void ShopMediator::OnRegister() {
     TabbedPopupMediator::OnRegister();
     Show();
+}
+
+void ShopMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    TabbedPopupMediator::Handlers(table);
+    table.Add(Engine::Billing::BillingNoticeKey::PurchaseResult, &ShopMediator::OnPurchaseResult);
+}
+
+void ShopMediator::OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase) {
+    const auto states = FindProxy<Engine::UI::UIStateProxy>();
+    const Engine::UI::UIComponentConfigBase* shop = Config();
+    if (!states || !shop) return;
+    auto inFlight = states->GetComponentState<PurchasesInFlight>(shop, kShopPurchasesInFlight);
+    if (inFlight.Empty()) return;
+    inFlight.End(purchase);
+    states->SetComponentState(shop, kShopPurchasesInFlight, inFlight);
 }
 
 }  // namespace Project::UI

@@ -4,11 +4,13 @@
 // tab its opener asked for (the "NextTabState" that ShowPopupAtTab stored). A tab button plays
 // the click sound and opens its tab; pressing the open one only repaints the buttons. Closing
 // closes the open tab, forgets the tab states (so the next opening starts from its opener's tab)
-// and hides the popup.
+// and hides the popup. A PurchaseResult ends the card purchase it is about (the shop's buy
+// command refuses a product while its purchase is in flight); closing forgets them all.
 //
 // Template "Popups/Shop": behaviour "ShopBehaviour" with the parts "tab{i}" (a tab button, with
 // the setting "tab{i}.name", the parts "tab{i}.image" and "tab{i}.text"), "btnClose", and the
 // settings "activeSprite" and "inactiveSprite".
+#include "Engine/Billing/API/PurchaseData.h"
 #include "Engine/UI/API/UIPopups.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/UI/Impl/View/Common/TabButtonRow.h"
@@ -56,6 +58,10 @@ public:
 
 protected:
     void OnRegister() override;
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
+
+private:
+    void OnPurchaseResult(const Engine::Billing::PurchaseDataPtr& purchase);
 };
 
 }  // namespace Project::UI

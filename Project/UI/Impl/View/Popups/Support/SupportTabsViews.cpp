@@ -16,6 +16,7 @@
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
