@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Engine/Localization/API/LanguageConfig.h"
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
@@ -193,7 +194,7 @@ Platform::Routine ChooseLanguageMediator::BuildRows(std::vector<std::string> ord
 
 void ChooseLanguageMediator::ElementSelectAction(const std::string& code) {
     if (!Facade()) return;
-    PlayClick(*this);
+    PlayClickSound(*this);
     _selectedLanguage = code;
     for (const auto& element : _languageElements)
         if (element && element->IsAlive()) element->SetSelected(element->GetLanguage() == _selectedLanguage);

@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Settings/SettingsViews.h"
 
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/Facebook/API/FacebookNoticeKey.h"
@@ -218,7 +219,7 @@ void SettingsMediator::OnRegister() {
     const auto click = [this](auto then) {
         return [this, then] {
             if (!Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             then();
         };
     };
@@ -239,7 +240,7 @@ void SettingsMediator::OnRegister() {
     const auto volume = [this](AudioGroup group) {
         return [this, group](int level) {
             if (!Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             SendNotice(Engine::Audio::AudioNoticeKey::ChangeVolume, Engine::Audio::VolumeNotice{group, level});
         };
     };

@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Settings/UpdatePopupsViews.h"
 
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/UI/API/UIStateProxy.h"
@@ -126,7 +127,7 @@ void UpdateApplicationMediator::OnRegister() {
 void UpdateApplicationMediator::OnUpdate() {
     if (!Facade()) return;
     const bool closes = _status == ClientVersionStatus::UpdateAllowed;
-    if (!closes) PlayClick(*this);  // a closing press plays the click as it closes
+    if (!closes) PlayClickSound(*this);  // a closing press plays the click as it closes
     std::string link;
     if (HasProxy<Settings::ProjectSettingsProxy>())
         link = GetProxy<Settings::ProjectSettingsProxy>()->StoreLink().value_or("");

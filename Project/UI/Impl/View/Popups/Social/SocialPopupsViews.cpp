@@ -10,6 +10,7 @@
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
@@ -51,7 +52,7 @@ void BeSocialMediator::OnRegister() {
         std::weak_ptr<Quillon::Patterns::Communicator> self = weak_from_this();
         view->BtnFacebookConnectAction = [this, self] {
             if (!self.lock() || !Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             SendNotice(FacebookNoticeKey::ConnectToFacebook);
         };
         view->CloseAction = [this, self] {
@@ -90,7 +91,7 @@ void PermissionsMediator::OnRegister() {
         std::weak_ptr<Quillon::Patterns::Communicator> self = weak_from_this();
         view->OkAction = [this, self] {
             if (!self.lock() || !Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             SendNotice(FacebookNoticeKey::PermissionsRequest, _request);
             Hide();
         };
@@ -153,7 +154,7 @@ void ProvideYourEmailMediator::Continue(const std::string& email) {
         return;
     }
     SendNotice(UINoticeKey::ShowPendingScreen);
-    PlayClick(*this);
+    PlayClickSound(*this);
     SendNotice(Engine::Support::SupportApiConfig::Support().RequestNoticeKey(),
                Engine::Support::SupportNotice(*_message, email));
 }

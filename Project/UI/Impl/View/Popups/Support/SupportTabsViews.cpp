@@ -15,6 +15,7 @@
 #include "Project/TrayNotification/API/TrayNotificationData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
 
 namespace Project::UI {
@@ -178,7 +179,7 @@ bool SupportMessagesMediator::FillElement(int index, const std::shared_ptr<Suppo
 }
 
 void SupportMessagesMediator::ReadMore(std::int32_t id) {
-    PlayClick(*this);
+    PlayClickSound(*this);
     SendNotice(Engine::MessageCenter::MessageCenterApiConfig::ReadMessage().RequestNoticeKey(), id);
     SendNotice(UINoticeKey::SetComponentState,
                Engine::UI::UIComponentStateNotice{&SupportTabConfig::SupportMessageContent(), "MessageId", id});
@@ -239,7 +240,7 @@ void SupportMessageContentMediator::OnRegister() {
         std::weak_ptr<Quillon::Patterns::Communicator> self = weak_from_this();
         view->BackAction = [this, self] {
             if (!self.lock() || !Facade()) return;
-            PlayClick(*this);
+            PlayClickSound(*this);
             OpenSupportTab(*this, ViewComponent, ProjectSupportTabName::Messages);
         };
     }
@@ -301,7 +302,7 @@ void SupportFormMediator::OnRegister() {
         view->SendMessageAction = [this, alive](const std::string& message, const std::string& mail) {
             if (!alive()) return;
             SendNotice(UINoticeKey::ShowPendingScreen);
-            PlayClick(*this);
+            PlayClickSound(*this);
             SendNotice(Engine::Support::SupportApiConfig::Support().RequestNoticeKey(),
                        Engine::Support::SupportNotice(message, mail));
         };
