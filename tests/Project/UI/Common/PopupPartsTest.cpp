@@ -51,11 +51,11 @@ TEST_F(PopupPartsTest, PartsShowHideAndTakeTermsOrLiterals) {
     PopupParts::SetTerm(nullptr, "nothing");
 }
 
-TEST_F(PopupPartsTest, PlayClickRequestsTheClickSound) {
+TEST_F(PopupPartsTest, TheClickHelperRequestsTheClickSound) {
     spy.Bind<Engine::Audio::RequestAudioNotice>(*facade, Engine::Audio::AudioNoticeKey::Request);
     auto sender = std::make_shared<Sender>();
     sender->Initialize(facade.get());
-    PlayClickSound(*sender);
+    Project::UI::PlayClickSound(*sender);
     const auto sounds = spy.On<Engine::Audio::RequestAudioNotice>(Engine::Audio::AudioNoticeKey::Request);
     ASSERT_EQ(sounds.size(), 1u);
     EXPECT_EQ(sounds[0].Config,
