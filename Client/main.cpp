@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
     }
     const auto size = Client::ParseScreenSize(screenSize);
     if (!size) {
-        std::cerr << "heathmoor: --size: not WIDTHxHEIGHT (1 to 16384 each): " << screenSize << "\n";
+        std::cerr << "heathmoor: --size: not WIDTHxHEIGHT (1 to 16384 each): "
+                  << Platform::QuoteValue(screenSize) << " (see --help)\n";
         return Platform::kCommandLineUsageError;
     }
     std::vector<Client::ScriptAction> script;

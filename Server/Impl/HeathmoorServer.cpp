@@ -212,7 +212,14 @@ struct HeathmoorServer::Impl {
         http.Get("/_test/requests", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(control.RequestsJson(), kJsonContent);
         });
-        http.Post("/_test/reset", [this](const httplib::Request&, httplib::Response& res) {
+        // The reset takes no body, and a bare "curl -X POST" sends no length either. Read as a stream,
+        // so a request without Content-Length is answered at once: the plain handler would wait for a
+        // body up to the end of the connection and answer an empty 400. A body that was announced is
+        // still read to its end, so the connection stays usable.
+        http.Post("/_test/reset", [this](const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& content) {
+            if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+                content([](const char*, std::size_t) { return true; });
             control.Reset();
             {
                 std::lock_guard lock(state.mutex);

@@ -7,7 +7,11 @@
 #include <httplib.h>
 #include <boost/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
@@ -21,6 +25,28 @@ using Platform::Http::FormFields;
 const FormFields kVersionForm = {{"v", "2.0.1"},    {"network", "gst"}, {"lang", "en"},
                                  {"vendor", "web"}, {"cpv", "7"},       {"action", "getClientVersions"},
                                  {"decode", "true"}};
+
+// Writes `request` as it stands (no client library adds a length) and reads until the server
+// closes; a stalled answer ends after 10 s with what came.
+std::string RawExchange(int port, const std::string& request) {
+    const int sock = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (sock < 0) return {};
+    timeval limit{10, 0};
+    ::setsockopt(sock, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (::connect(sock, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(sock, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+        char buffer[4096];
+        for (ssize_t n; (n = ::recv(sock, buffer, sizeof buffer, 0)) > 0;)
+            answer.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(sock);
+    return answer;
+}
 
 struct InProcessServerTest : ::testing::Test {
     void SetUp() override {
@@ -74,6 +100,17 @@ TEST_F(InProcessServerTest, AnswersScriptsUnderAnyPathAndRecordsFieldsInOrder) {
     ASSERT_EQ(list.size(), 3u);
     EXPECT_EQ(list[0].at("fields").as_array()[2], (boost::json::array{"lang", "a b&c=d+é"}));
     ASSERT_TRUE(client->Post("/_test/reset"));
+    EXPECT_TRUE(server.Control().Requests().empty());
+}
+
+// A bare "curl -X POST .../_test/reset" sends no Content-Length: the reset is answered at once,
+// without waiting for a body that never comes.
+TEST_F(InProcessServerTest, TheResetNeedsNoBodyAndNoLength) {
+    ASSERT_TRUE(Post("/api.setup.php", kVersionForm));
+    ASSERT_EQ(server.Control().Requests().size(), 1u);
+    const std::string answer = RawExchange(
+        server.Port(), "POST /_test/reset HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    EXPECT_TRUE(answer.starts_with("HTTP/1.1 200")) << answer;
     EXPECT_TRUE(server.Control().Requests().empty());
 }
 

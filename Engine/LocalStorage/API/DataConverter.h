@@ -158,9 +158,11 @@ T ReadInteger(const boost::json::value& json, const Path& path) {
         if (std::in_range<T>(value)) return static_cast<T>(value);
     } else if (json.is_double()) {
         const double value = json.get_double();
+        // The bounds are the powers of two the type spans, exact in a double: max() itself rounds up
+        // to 2^digits for 64 bits, so "<= max()" would let a value through that does not fit.
         if (std::isfinite(value) && value == std::trunc(value) &&
             value >= static_cast<double>(std::numeric_limits<T>::min()) &&
-            value <= static_cast<double>(std::numeric_limits<T>::max())) {
+            value < std::ldexp(1.0, std::numeric_limits<T>::digits)) {
             return static_cast<T>(value);
         }
     } else {

@@ -36,6 +36,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <set>
@@ -451,18 +452,33 @@ private:
         return leagues;
     }
 
-    static void ComputeLimits(typename Traits::LeagueArray& leagues, std::int32_t totalUsers) {
+    // The places are worked out in doubles and clamped to 32 bits: a huge share or user count
+    // would otherwise wrap round to negative limits and put players in the wrong league and
+    // award tier. A clamped list says so once.
+    void ComputeLimits(typename Traits::LeagueArray& leagues, std::int32_t totalUsers) const {
+        bool clamped = false;
+        const auto place = [&clamped](double value) {
+            constexpr double low = static_cast<double>(std::numeric_limits<std::int32_t>::min());
+            constexpr double high = static_cast<double>(std::numeric_limits<std::int32_t>::max());
+            if (value >= low && value <= high) return static_cast<std::int32_t>(value);
+            clamped = true;  // NaN (an infinite share of no users) stands at the last place too
+            return value < 0 ? std::numeric_limits<std::int32_t>::min()
+                             : std::numeric_limits<std::int32_t>::max();
+        };
         std::int32_t previous = 0;
         for (auto& league : leagues) {
-            league.StartPlace = previous + 1;
+            const double next = static_cast<double>(previous) + 1.0;
+            league.StartPlace = place(next);
             if (league.PercentUsers > 0)
-                league.Limit = static_cast<std::int32_t>(
-                                   std::ceil(league.PercentUsers * static_cast<double>(totalUsers))) +
-                               Traits::LimitExtra;
+                league.Limit = place(std::ceil(league.PercentUsers * static_cast<double>(totalUsers)) +
+                                     static_cast<double>(Traits::LimitExtra));
             else
-                league.Limit = previous + 1;
+                league.Limit = place(next);
             previous = league.Limit;
         }
+        if (clamped)
+            Engine::Utils::Log::Warn("The league limits for {0} users were clamped to the last place",
+                                     totalUsers, Detail::CallerFile(*this), "Execute");
     }
 
     template <class TProxy, class Rows>

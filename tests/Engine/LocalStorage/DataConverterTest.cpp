@@ -4,6 +4,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <limits>
 #include <list>
 #include <map>
 #include <memory>
@@ -111,6 +112,8 @@ TEST(DataConverterTest, ReadingSetsOnlyThePresentMembersAndIgnoresUnknownOnes) {
     EXPECT_EQ(into.Id, 8);    // null into a plain member: kept
     EXPECT_FALSE(into.Text);  // null into a nullable one: unset
     EXPECT_EQ(into.Big, 5);   // a whole floating-point number is an integer
+    FromJson(ParseDataJson(R"({"Big":-9223372036854775808.0})"), into);
+    EXPECT_EQ(into.Big, std::numeric_limits<std::int64_t>::min());  // the lowest bound is exact
     EXPECT_EQ(into.NotDescribed, 5);
 }
 
@@ -131,6 +134,9 @@ TEST(DataConverterTest, ValuesThatDoNotFitRaiseWithTheMemberPath) {
              Case{R"({"Id":"3"})", "$.Id: a whole number was expected, the data has a text"},
              Case{R"({"Id":3.5})", "$.Id: the number does not fit a Int32"},
              Case{R"({"Id":4294967296})", "$.Id: the number does not fit a Int32"},
+             // 2^63 equals the double nearest to the int64 maximum: it must not pass the bound.
+             Case{R"({"Big":9223372036854775808.0})", "$.Big: the number does not fit a Int64"},
+             Case{R"({"Big":-9223372036854777856.0})", "$.Big: the number does not fit a Int64"},
              Case{R"({"ById":{"x":{}}})", "$.ById.x: the key \"x\" is no Int32"},
              Case{R"({"ById":{"1":{"Flag":1}}})",
                   "$.ById.1.Flag: a boolean was expected, the data has a number"},

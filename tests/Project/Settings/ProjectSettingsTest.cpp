@@ -153,6 +153,52 @@ TEST_F(ProjectSettingsTest, TheGameServerOverrideReplacesTheDefaultAddress) {
     EXPECT_EQ(server->HttpServerPath(), "/game/");
 }
 
+// Settings stored from another game server keep none of its addresses, so the start-up's first
+// requests do not go to a server that may be gone; a start against the same server keeps them.
+class StoredServerTest : public ProjectSettingsTest {
+protected:
+    // Starts against 127.0.0.1:57929 with settings stored from `storedServer`; the stored addresses
+    // all hold "old". Returns the addresses after the start, in the order stored.
+    std::vector<std::optional<std::string>> StartWithSettingsFrom(const std::string& storedServer) {
+        WriteText(DocumentFile("ServerSettingsData", "ServerSettingsData.json"),
+                  R"({"Sheme":"http://","HttpServer":")" + storedServer +
+                      R"(","HttpServerPath":"/","StaticServerSrc":"old:1","StaticServerSrcPath":"/old/"})");
+        WriteText(DocumentFile("CommonSettingsData", "CommonSettingsData.json"),
+                  R"({"FaqUrl":"http://old/faq/","Community":"http://old/c/"})");
+        WriteText(DocumentFile("TallywiseSettingsData", "TallywiseSettingsData.json"),
+                  R"({"StatisticCid":"cid","StatisticServerApi":"http://old/stats/"})");
+        WriteText(DocumentFile("ProjectSettingsData", "ProjectSettingsData.json"),
+                  R"({"ChatUrl":"http://old/chat/","BrokerId":3,"ShareLink":"http://old/app/"})");
+        SetGameServerOverride(GameServerAddress{"http://", "127.0.0.1:57929", "/"});
+        Initialize();
+        // What is not an address stays either way.
+        EXPECT_EQ(Get<TallywiseSettingsProxy>()->StatisticCid(), "cid");
+        EXPECT_EQ(game->BrokerId(), 3);
+        EXPECT_EQ(server->HttpServer(), "127.0.0.1:57929");
+        return {server->StaticServerSrc(),
+                server->StaticServerSrcPath(),
+                common->FaqUrl(),
+                common->Community(),
+                Get<TallywiseSettingsProxy>()->StatisticServerApi(),
+                game->ChatUrl(),
+                game->ShareLink()};
+    }
+};
+
+TEST_F(StoredServerTest, AStartAgainstAnotherGameServerDropsTheStoredAddressesOfTheOldOne) {
+    EXPECT_EQ(StartWithSettingsFrom("127.0.0.1:33757"), std::vector<std::optional<std::string>>(7));
+    EXPECT_TRUE(
+        Logged("The settings stored from http://127.0.0.1:33757/ keep none of its addresses: this "
+               "start talks to http://127.0.0.1:57929/"));
+}
+
+TEST_F(StoredServerTest, AStartAgainstTheSameGameServerKeepsTheStoredAddresses) {
+    EXPECT_EQ(StartWithSettingsFrom("127.0.0.1:57929"),
+              (std::vector<std::optional<std::string>>{"old:1", "/old/", "http://old/faq/", "http://old/c/",
+                                                       "http://old/stats/", "http://old/chat/",
+                                                       "http://old/app/"}));
+}
+
 TEST_F(ProjectSettingsTest, TheGameConfigParsesAfterTheEnginesParsersAndFlushesTheGameRecord) {
     game->SetBrokerId(4);
     struct Case {

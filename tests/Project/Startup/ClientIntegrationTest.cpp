@@ -69,6 +69,7 @@ TEST_F(ClientIntegrationTest, RefusesABadCommandLineWithStatusTwo) {
              {"--game-server", "https://127.0.0.1:65536/"},
              {"--game-server", "http://127.0.0.1:x/"},
              {"--game-server", "ftp://\x1b]0;title\x07" + std::string(100000, 'y')},
+             {"--size", "1280x\x1b[2J" + std::string(100000, 'z')},
              {"--input", "/no/such/file"},
              {"--input", base.string()},  // a folder
              {"--input", script.string()}}) {
@@ -82,6 +83,10 @@ TEST_F(ClientIntegrationTest, RefusesABadCommandLineWithStatusTwo) {
         EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         EXPECT_EQ(err.find('\x07'), std::string::npos) << err;
     }
+    ClientProcess size({"--size", "12\tx7"});
+    EXPECT_EQ(size.Wait(10), 2);
+    EXPECT_EQ(size.Stderr(),
+              "heathmoor: --size: not WIDTHxHEIGHT (1 to 16384 each): \"12\\tx7\" (see --help)\n");
     ClientProcess help({"--help"});
     EXPECT_EQ(help.Wait(10), 0);
 }

@@ -9,6 +9,11 @@
 #include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <boost/json.hpp>
@@ -20,6 +25,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <regex>
 #include <sstream>
@@ -55,15 +61,16 @@ protected:
     // The client against the server, quitting after 5 s of game time. Its device has no language,
     // so the first run asks for one: the player closes that question (the back key), then plays as
     // guest at the preloader.
-    TestSupport::ClientRun Run(const std::string& name) {
+    TestSupport::ClientRun Run(const std::string& name) { return RunAgainst(server.BaseUrl(), name); }
+    TestSupport::ClientRun RunAgainst(const std::string& url, const std::string& name) {
         const auto script = root / "language-then-guest.txt";
         if (!fs::exists(script)) {
             std::ofstream out(script);
             out << "wait 0.5\nkey escape\n" << std::ifstream(kPlayAsGuest).rdbuf();
         }
-        return RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                          "--cache-dir", (root / "cache").string(), "--input", script.string(), "--fast",
-                          "--seconds", "5", "--log-console"},
+        return RunClient({"--game-server", url, "--data-dir", (root / "data").string(), "--cache-dir",
+                          (root / "cache").string(), "--input", script.string(), "--fast", "--seconds", "5",
+                          "--log-console"},
                          root / (name + ".log"), TestSupport::ClientLanguage::None);
     }
 
@@ -212,6 +219,38 @@ TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAnd
     EXPECT_EQ(again[1].Field("gid"), device);
     EXPECT_EQ(again[2].Field("eid"), device + "|gst");
     EXPECT_NE(again[2].Field("ak"), account.Field("ak")) << "every login opens a new session";
+}
+
+// A server restarted on a new port, its state kept in the data folder as scripts/run keeps it:
+// the second start on that data folder follows --game-server, not the addresses the first
+// server handed out, and reaches the lobby without a request to the old port.
+TEST_F(StartupIntegrationTest, ASecondStartReachesTheLobbyOfTheServerRestartedOnANewPort) {
+    const std::string lobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
+    const std::vector<std::string> state{"--state", (root / "data" / "local-server").string()};
+    auto first = std::make_unique<TestSupport::LocalServer>(state);
+    const int oldPort = first->Port();
+    const auto before = RunAgainst(first->BaseUrl(), "first");
+    ASSERT_EQ(before.status, 0) << before.log;
+    ASSERT_NE(At(before.log, lobby), std::string::npos) << before.log;
+    ASSERT_EQ(first->Stop(), 0);
+    first.reset();
+
+    // Held bound (not listening), the old port is refused to the new server and to the client.
+    const int holder = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(holder, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(static_cast<std::uint16_t>(oldPort));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    TestSupport::LocalServer second(state);
+    ASSERT_NE(second.Port(), oldPort);
+    const auto after = RunAgainst(second.BaseUrl(), "second");
+    ::close(holder);
+    ASSERT_EQ(after.status, 0) << after.log;
+    EXPECT_NE(At(after.log, lobby), std::string::npos) << after.log;
+    EXPECT_EQ(At(after.log, "port " + std::to_string(oldPort)), std::string::npos) << after.log;
+    EXPECT_NE(At(after.log, "keep none of its addresses"), std::string::npos) << after.log;
 }
 
 }  // namespace

@@ -347,6 +347,33 @@ TEST_F(TournamentTest, LeaguesWithoutTotalUsersKeepLimitsZeroSoEveryRowIsOther) 
     EXPECT_EQ((*record->Users)[0].LeagueCode, "other");
 }
 
+// Limits past the 32-bit places stand at the last place, and the league after them starts there
+// too, instead of wrapping round to negative places.
+TEST_F(TournamentTest, LimitsPastTheLastPlaceAreClampedWithOneWarning) {
+    constexpr std::int32_t last = std::numeric_limits<std::int32_t>::max();
+    struct Case {
+        std::string entry;
+        std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+    };
+    const std::vector<Case> cases = {
+        {R"({"id":2,"leagues":{"0":{"percentUsers":5E31}},"totalUsers":2})", {{1, last}}},
+        {R"({"id":2,"leagues":{"0":{"percentUsers":1},"1":{}},"totalUsers":2147483647})",
+         {{1, last}, {last, last}}},
+        {R"({"id":2,"leagues":{"0":{"percentUsers":0.5},"1":{}},"totalUsers":2147483647})",
+         {{1, 1073741827}, {1073741828, 1073741828}}},
+    };
+    for (const auto& c : cases) {
+        ParseTournaments(R"({"tournaments":{"":)" + c.entry + "}}");
+        const auto record = tournaments->GetTournamentById(2);
+        ASSERT_NE(record, nullptr) << c.entry;
+        std::vector<std::pair<std::int32_t, std::int32_t>> ranges;
+        for (const auto& league : *record->Leagues) ranges.emplace_back(league.StartPlace, league.Limit);
+        EXPECT_EQ(ranges, c.ranges) << c.entry;
+    }
+    EXPECT_EQ(CountLogged("W", "The league limits for 2 users were clamped to the last place"), 1);
+    EXPECT_EQ(CountLogged("W", "The league limits for 2147483647 users were clamped to the last place"), 1);
+}
+
 TEST_F(TournamentTest, AnEmptyListRemovesEveryTournamentAndStillAnnouncesTheUpdate) {
     AddRunning(1);
     AddRunning(2);

@@ -53,6 +53,33 @@ std::optional<GameServerAddress>& OverrideSlot() {
     return address;
 }
 
+// The addresses a game server's settings hand out (content, statistics, chat, links) belong to
+// that server. When this start talks to another one, the stored ones would send the first
+// requests of the start-up to a server that may be gone; they are dropped, as on a first start,
+// until the new server's settings arrive.
+void ForgetAnotherServersAddresses(const Quillon::Patterns::Communicator& command) {
+    using namespace Engine::Settings;
+    if (auto server = command.GetProxy<ServerSettingsProxy>()) {
+        auto& data = server->Data;
+        for (auto* field : {&data.StaticServerApp, &data.StaticServerAppPath, &data.StaticServerSrc,
+                            &data.StaticServerSrcPath, &data.StaticServerDeposits,
+                            &data.StaticServerDepositsPath, &data.StaticServerEtc, &data.StaticServerEtcPath,
+                            &data.StaticServerSrcAlt, &data.StaticServerSrcPathAlt})
+            field->reset();
+    }
+    if (auto common = command.GetProxy<CommonSettingsProxy>()) {
+        common->Data.Community.reset();
+        common->Data.ShareLink.reset();
+        common->Data.FaqUrl.reset();
+    }
+    if (auto statistics = command.GetProxy<TallywiseSettingsProxy>())
+        statistics->Data.StatisticServerApi.reset();
+    if (auto game = command.GetProxy<ProjectSettingsProxy>()) {
+        game->Data.ChatUrl.reset();
+        game->Data.ShareLink.reset();
+    }
+}
+
 }  // namespace
 
 void SetGameServerOverride(std::optional<GameServerAddress> address) {
@@ -110,19 +137,30 @@ void InitializeProjectSettingsCommand::Execute() {
     }
 
     if (auto server = GetProxy<ServerSettingsProxy>()) {
-        const auto address = GameServerOverride();
-        if (address) {
-            server->SetSheme(address->Sheme);
-            server->SetHttpServer(address->HttpServer);
-            server->SetHttpServerPath(address->HttpServerPath);
-        } else {
-            server->SetSheme((options ? options->UriScheme() : std::string()) + "://");
+        auto address = GameServerOverride();
+        if (!address) {
             const std::string pname =
                 common && common->Pname() ? *common->Pname() : std::string(ProjectName::AppName);
-            server->SetHttpServer(pname + "." +
-                                  std::string(ProjectBuildSettings::ProductionApplicationDomain));
-            server->SetHttpServerPath(std::string("/"));
+            address = GameServerAddress{
+                (options ? options->UriScheme() : std::string()) + "://",
+                pname + "." + std::string(ProjectBuildSettings::ProductionApplicationDomain), "/"};
         }
+        // The stored game server is the one the stored settings came from.
+        if (server->HttpServer()) {
+            const GameServerAddress stored{server->Sheme().value_or(""), *server->HttpServer(),
+                                           server->HttpServerPath().value_or("")};
+            if (stored != *address) {
+                Log::Info(
+                    "The settings stored from {0}{1}{2} keep none of its addresses: this start talks to "
+                    "{3}{4}{5}",
+                    stored.Sheme, stored.HttpServer, stored.HttpServerPath, address->Sheme,
+                    address->HttpServer, address->HttpServerPath);
+                ForgetAnotherServersAddresses(*this);
+            }
+        }
+        server->SetSheme(address->Sheme);
+        server->SetHttpServer(address->HttpServer);
+        server->SetHttpServerPath(address->HttpServerPath);
     }
 
     if (game) {

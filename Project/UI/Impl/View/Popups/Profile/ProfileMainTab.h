@@ -31,12 +31,12 @@
 #include <vector>
 
 namespace Platform::Scene {
+class RectTransform;
 class Texture2D;
-}
+}  // namespace Platform::Scene
 namespace Platform::UI {
 class Text;
 class Localize;
-class RectTransform;
 }  // namespace Platform::UI
 namespace Engine::Users {
 class UserData;
@@ -102,7 +102,7 @@ public:
 
 private:
     std::vector<ProfilePlacement> _placements;
-    std::shared_ptr<Platform::UI::RectTransform> _progressLine;
+    std::shared_ptr<Platform::Scene::RectTransform> _progressLine;
     float _defaultWidth = -1;  // the line's full width, read at the first progress
     std::shared_ptr<Platform::UI::Text> _txtUserName, _txtUserLevel, _txtUserProgress, _txtBingoCount, _txtCardsCount;
     std::shared_ptr<Platform::SceneObject> _txtNoParticipation;
