@@ -97,18 +97,26 @@ TEST_F(MessageCenterIntegrationTest, TheMessagesAreFetchedAtTheFirstLobbyAndEver
     frameClock = std::make_shared<Platform::FrameClockSource>(underneath);
     Platform::Clock::SetSource(frameClock);
     StartToLobby();
+    RunUntil(*engine, [&] { return CountOf("get_messages") >= 1; });
+    TestSupport::RunUntilIdle(*engine);
+    EXPECT_EQ(CountOf("get_messages"), 1u) << "one fetch at the first lobby";
     const auto serverNow = [] {
         auto clock = TestSupport::Get<Engine::ServerTime::ISyncronizedServerTimeService>();
         return clock ? clock->ServerUnixTime() : 0;
     };
-    // The server clock's second at each fetch, read on the frame the server has seen it.
-    std::vector<std::int64_t> fetchedAt;
+    // The server clock's second at each fetch: the first's now (the clock has stood still since),
+    // the later ones' on the frame their reply comes.
+    std::vector<std::int64_t> fetchedAt{serverNow()};
+    const Quillon::NoticeKey replied(MessageCenterApiConfig::GetMessages().ResponseNoticeKey());
+    spy.Bind<Engine::Http::HttpResponsePtr>(*facade, MessageCenterApiConfig::GetMessages().ResponseNoticeKey());
     for (int frame = 0; frame < 200 * 60 && fetchedAt.size() < 3; ++frame) {
         frameClock->Advance(std::chrono::nanoseconds(1'000'000'000 / 60));
         TestSupport::RunSeconds(*engine, 1.0 / 60);
-        while (CountOf("get_messages") > fetchedAt.size()) fetchedAt.push_back(serverNow());
+        while (spy.On<Engine::Http::HttpResponsePtr>(replied).size() + 1 > fetchedAt.size())
+            fetchedAt.push_back(serverNow());
     }
     ASSERT_EQ(fetchedAt.size(), 3u);
+    EXPECT_EQ(CountOf("get_messages"), 3u);
     // The first comes with the lobby, the next at the turn of the minute, then one a minute.
     EXPECT_LE(fetchedAt[1] - fetchedAt[0], 60);
     EXPECT_NEAR(static_cast<double>(fetchedAt[2] - fetchedAt[1]), 60.0, 1.0);
