@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fstream>
@@ -130,6 +131,24 @@ bool ClientProcess::WaitForLine(const std::string& text, double seconds) {
         char buffer[4096];
         const auto n = ::read(_err, buffer, sizeof buffer);
         if (n <= 0) return _stderr.find(text) != std::string::npos;  // the process closed its end
+        _stderr.append(buffer, static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool ClientProcess::WaitUntil(const std::function<bool()>& done, double seconds) {
+    const auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                          std::chrono::duration<double>(seconds));
+    while (!done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+        if (left.count() <= 0) return false;
+        // `done` is asked again after each read or 50 ms of a quiet pipe, never in a busy loop.
+        pollfd p{_err, POLLIN, 0};
+        if (::poll(&p, 1, static_cast<int>(std::min<long long>(left.count(), 50))) < 0) return done();
+        if ((p.revents & (POLLIN | POLLHUP)) == 0) continue;
+        char buffer[4096];
+        const auto n = ::read(_err, buffer, sizeof buffer);
+        if (n <= 0) return done();  // the process closed its end: nothing more will come
         _stderr.append(buffer, static_cast<std::size_t>(n));
     }
     return true;

@@ -18,6 +18,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ public:
 
     // Reads standard error until it holds `text` (true) or `seconds` have passed (false).
     bool WaitForLine(const std::string& text, double seconds);
+    // Reads standard error until `done` holds (true), `seconds` have passed or the process has
+    // closed its end with `done` still false (false): for a condition on the process's other
+    // output, such as its dumps file.
+    bool WaitUntil(const std::function<bool()>& done, double seconds);
     // Waits for the exit, killing the process after `seconds`: the exit status, or -1 when a signal
     // ended it (Signal() tells which) or it had to be killed.
     int Wait(double seconds);

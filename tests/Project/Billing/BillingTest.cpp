@@ -294,20 +294,20 @@ TEST_F(BillingTest, StoreFailuresComeBackAsFailedResults) {
              Case{"declined",
                   [&] { store->QueueOutcome({Outcome::Kind::Fail, Platform::Store::PurchaseFailureReason::PaymentDeclined}); },
                   "pack", "PaymentDeclined"},
-             Case{"unavailable", [&] { store->SetProduct(std::string(kPrefix) + "pack", false, "EUR", 1); }, "pack",
-                  "Product is not available for purchase"},
+             // The store stops selling the product: a fresh billing model reads the catalogue again.
+             Case{"unavailable",
+                  [&] {
+                      store->SetProduct(std::string(kPrefix) + "pack", false, "EUR", 1);
+                      facade->RemoveProxy(Quillon::TypeKey::Of<IBillingProxy>());
+                      facade->RegisterProxy<IBillingProxy>(std::make_shared<Engine::Billing::BillingProxyMobile>());
+                      billing = TestSupport::Retrieve<IBillingProxy>(*facade);
+                      Catalogue();
+                  },
+                  "pack", "Product is not available for purchase"},
          }) {
         SCOPED_TRACE(c.name);
         Restart();
         c.arrange();
-        if (std::string(c.name) == "unavailable") {
-            Restart();
-            store->SetProduct(std::string(kPrefix) + "pack", false, "EUR", 1);
-            facade->RemoveProxy(Quillon::TypeKey::Of<IBillingProxy>());
-            facade->RegisterProxy<IBillingProxy>(std::make_shared<Engine::Billing::BillingProxyMobile>());
-            billing = TestSupport::Retrieve<IBillingProxy>(*facade);
-            Catalogue();
-        }
         Buy(c.code);
         ASSERT_FALSE(Results().empty());
         EXPECT_EQ(Results().back()->Status, "failed");

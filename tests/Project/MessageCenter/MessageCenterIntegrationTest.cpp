@@ -6,9 +6,11 @@
 #include "Engine/Http/API/HttpResponse.h"
 #include "Engine/MessageCenter/API/MessageCenterApiConfig.h"
 #include "Engine/MessageCenter/API/MessageNoticeKey.h"
+#include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
 #include "Engine/Users/API/IAnotherPlayerProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/Users/API/PlayerNoticeKey.h"
+#include "Platform/Engine/Clock.h"
 #include "Project/MessageCenter/API/MessageCenterNotice.h"
 #include "Project/MessageCenter/API/ProjectMessageCenterNoticeKey.h"
 #include "Project/ProjectFacade.h"
@@ -44,6 +46,7 @@ protected:
         Quillon::Patterns::Facade::RemoveCore<Project::ProjectFacade>();
         scene.reset();
         engine.reset();
+        if (frameClock) Platform::Clock::SetSource(underneath);
         InProcessGameTest::TearDown();
     }
     void StartToLobby() {
@@ -80,19 +83,43 @@ protected:
     }
 
     TestSupport::NoticeSpy spy;
+    std::shared_ptr<Platform::IClockSource> underneath;
+    std::shared_ptr<Platform::FrameClockSource> frameClock;
     std::optional<Platform::GameEngine> engine;
     std::optional<Client::ClientScene> scene;
     std::shared_ptr<Project::ProjectFacade> facade;
 };
 
 TEST_F(MessageCenterIntegrationTest, TheMessagesAreFetchedAtTheFirstLobbyAndEveryMinute) {
+    // The refresh follows the server clock, which stands on the device's wall clock: that clock
+    // moves with the frames, so a minute of game time passes in a moment.
+    underneath = Platform::Clock::Source();
+    frameClock = std::make_shared<Platform::FrameClockSource>(underneath);
+    Platform::Clock::SetSource(frameClock);
     StartToLobby();
     RunUntil(*engine, [&] { return CountOf("get_messages") >= 1; });
-    const auto first = CountOf("get_messages");
-    EXPECT_EQ(first, 1u);
-    TestSupport::RunSeconds(*engine, 61);
-    RunUntil(*engine, [&] { return CountOf("get_messages") > first; });
-    EXPECT_EQ(CountOf("get_messages"), first + 1);
+    TestSupport::RunUntilIdle(*engine);
+    EXPECT_EQ(CountOf("get_messages"), 1u) << "one fetch at the first lobby";
+    const auto serverNow = [] {
+        auto clock = TestSupport::Get<Engine::ServerTime::ISyncronizedServerTimeService>();
+        return clock ? clock->ServerUnixTime() : 0;
+    };
+    // The server clock's second at each fetch: the first's now (the clock has stood still since),
+    // the later ones' on the frame their reply comes.
+    std::vector<std::int64_t> fetchedAt{serverNow()};
+    const Quillon::NoticeKey replied(MessageCenterApiConfig::GetMessages().ResponseNoticeKey());
+    spy.Bind<Engine::Http::HttpResponsePtr>(*facade, MessageCenterApiConfig::GetMessages().ResponseNoticeKey());
+    for (int frame = 0; frame < 200 * 60 && fetchedAt.size() < 3; ++frame) {
+        frameClock->Advance(std::chrono::nanoseconds(1'000'000'000 / 60));
+        TestSupport::RunSeconds(*engine, 1.0 / 60);
+        while (spy.On<Engine::Http::HttpResponsePtr>(replied).size() + 1 > fetchedAt.size())
+            fetchedAt.push_back(serverNow());
+    }
+    ASSERT_EQ(fetchedAt.size(), 3u);
+    EXPECT_EQ(CountOf("get_messages"), 3u);
+    // The first comes with the lobby, the next at the turn of the minute, then one a minute.
+    EXPECT_LE(fetchedAt[1] - fetchedAt[0], 60);
+    EXPECT_NEAR(static_cast<double>(fetchedAt[2] - fetchedAt[1]), 60.0, 1.0);
 }
 
 TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce) {

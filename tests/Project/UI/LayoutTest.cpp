@@ -316,10 +316,14 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     }
 }
 
+// The chat differs by family: the desktop scenes have the room chat panel, the phone scenes the
+// full-screen chat; each family's cases run on its screens only.
+class DesktopLayoutTest : public LayoutTest {};
+class PhoneLayoutTest : public LayoutTest {};
+
 // The room chat panel takes the left column of the card choice and the right column under the
 // boosters on the game screen, clear of the panels beside it. Only the desktop scenes have it.
-TEST_P(LayoutTest, TheChatPanelSitsInTheChatRoom) {
-    if (GetParam().type != ScreenType::Landscape) GTEST_SKIP() << "the phone scenes have no chat panel";
+TEST_P(DesktopLayoutTest, TheChatPanelSitsInTheChatRoom) {
     const float k = Platform::UI::CanvasScale::Of(engine).Factor(), w = ScreenRect().width;
     const struct {
         const char* scene;
@@ -342,8 +346,7 @@ TEST_P(LayoutTest, TheChatPanelSitsInTheChatRoom) {
 
 // The phone's full-screen chat over the game screen, with a few lines and each picker open: every
 // button inside the screen and reachable, at both phone orientations.
-TEST_P(LayoutTest, ThePhoneChatFitsWithEachPickerOpen) {
-    if (GetParam().type == ScreenType::Landscape) GTEST_SKIP() << "the desktop scenes have the room chat panel";
+TEST_P(PhoneLayoutTest, ThePhoneChatFitsWithEachPickerOpen) {
     ShowScene("Game", 20);
     facade->SendNotice(UINoticeKey::ShowUIComponent,
                        Engine::UI::UIComponentNotice{&Project::UI::UIComponentConfig::ChatFullScreen(), nullptr});
@@ -382,12 +385,21 @@ TEST_P(LayoutTest, ThePhoneChatFitsWithEachPickerOpen) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FourScreens, LayoutTest, testing::ValuesIn(kScreens),
-                         [](const testing::TestParamInfo<ScreenCase>& screen) {
-                             std::string name;
-                             for (const char* c = screen.param.name; *c; ++c)
-                                 if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-                             return name;
-                         });
+std::string ScreenName(const testing::TestParamInfo<ScreenCase>& screen) {
+    std::string name;
+    for (const char* c = screen.param.name; *c; ++c)
+        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+    return name;
+}
+std::vector<ScreenCase> ScreensWhere(bool desktop) {
+    std::vector<ScreenCase> chosen;
+    for (const auto& screen : kScreens)
+        if ((screen.type == ScreenType::Landscape) == desktop) chosen.push_back(screen);
+    return chosen;
+}
+
+INSTANTIATE_TEST_SUITE_P(FourScreens, LayoutTest, testing::ValuesIn(kScreens), ScreenName);
+INSTANTIATE_TEST_SUITE_P(DesktopScreens, DesktopLayoutTest, testing::ValuesIn(ScreensWhere(true)), ScreenName);
+INSTANTIATE_TEST_SUITE_P(PhoneScreens, PhoneLayoutTest, testing::ValuesIn(ScreensWhere(false)), ScreenName);
 
 }  // namespace LayoutTest

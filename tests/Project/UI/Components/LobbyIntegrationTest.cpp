@@ -139,11 +139,15 @@ protected:
             RunSeconds(0.5);
         }
     }
+    // Asks the server for the player again, and runs until the server has had the request and the
+    // game has read its reply.
     void UpdatePlayer() {
-        const auto asked = Asked("getUserData").size() + Asked("updateUserData").size();
+        const auto asked = [&] { return Asked("getUserData").size() + Asked("updateUserData").size(); };
+        const auto before = asked();
         facade->SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
-        RunSeconds(3);
-        (void)asked;
+        Until([&] { return asked() > before; });
+        ASSERT_GT(asked(), before);
+        TestSupport::RunUntilIdle(*engine);
     }
 
     TestSupport::NoticeSpy spy;

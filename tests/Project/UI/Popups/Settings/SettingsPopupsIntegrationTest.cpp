@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
@@ -221,10 +220,9 @@ TEST_F(SettingsPopupsIntegrationTest, TheGameUpdatePromptWaitsForTheRoundServerT
     // The broker turns active only once the waiting prompt has been dumped (dumps are flushed).
     ASSERT_TRUE(client.WaitForLine("PopupShown, Value:{ExtensionType:[UIPopupExtension<UpdateGameMediator>]", 60))
         << client.Stderr();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (Read(root / "update-game.out").find("Game updating") == std::string::npos &&
-           std::chrono::steady_clock::now() < deadline)
-        client.WaitForLine("\x01never\x01", 0.05);
+    ASSERT_TRUE(client.WaitUntil(
+        [&] { return Read(root / "update-game.out").find("Game updating") != std::string::npos; }, 30))
+        << client.Stderr();
     ASSERT_EQ(Control("_test/broker/state", "brokerId=1&state=active").statusCode, 200);
     ASSERT_EQ(client.Wait(120), 0) << client.Stderr();
     EXPECT_EQ(Count(client.Stderr(), "heathmoor: --input:"), 0u) << client.Stderr();

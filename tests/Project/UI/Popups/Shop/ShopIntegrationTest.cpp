@@ -106,7 +106,8 @@ protected:
 };
 
 TEST_F(ShopIntegrationTest, AGuestBuysATicketPackFromItsCardAndTheBalanceCountsUp) {
-    Post("_test/store", {{"currency", "EUR"}});
+    // The store's dialog takes two seconds, so the pending screen stays up long enough to be awaited.
+    Post("_test/store", {{"currency", "EUR"}, {"outcome", "delay"}, {"seconds", "2"}});
     const auto run = Play("click " + kStatusBar + "BtnBuyBoosters\n"
                           "await " + kBoosters + "element_kassa_low_boosters 10\nwait 1\n"
                           "dump " + kShop + "ShopBoostersTab\n"
@@ -114,7 +115,7 @@ TEST_F(ShopIntegrationTest, AGuestBuysATicketPackFromItsCardAndTheBalanceCountsU
                           "await " + kTickets + "element_kassa_credits_medium 10\nwait 1\n"
                           "dump " + kShop + "ShopTicketsTab\n"
                           "click " + kTickets + "element_kassa_credits_medium/BtnBuy\n"
-                          "wait 0.05\ndump PendingScreen\n"
+                          "await PendingScreen 10\ndump PendingScreen\n"
                           "await BtnContinue 20\nwait 1\n"
                           "dump VeltraUI/Canvas/ModalPopups/PurchaseSuccess\n"
                           "click BtnContinue\nwait 4\n"
