@@ -99,15 +99,13 @@ TEST_F(BonusTest, ACollectReplySetsTheTimeOnlyWhenItReadsAsTrue) {
             EXPECT_THAT(SpiedOn<bool>(PlayerNoticeKey::UpdatePlayer), ElementsAre(false, false));
             EXPECT_EQ(SpiedOn<Platform::DateTime>(PlayerNoticeKey::LastHourlyBonusChanged).at(0), clock->now);
         } else {
-            // Not granted (a resend after a lost reply, say): the player is reloaded from the server.
-            EXPECT_EQ(spy.Keys(),
-                      (std::vector<std::string>{"PlayerNoticeKey.UpdatePlayer", "PlayerNoticeKey.UpdatePlayer"}));
+            EXPECT_TRUE(spy.Empty());
         }
     }
     EXPECT_EQ(CountLogged("E", ""), 0);
 }
 
-TEST_F(BonusTest, AFailedCollectReplyIsLoggedAndReloadsThePlayerWithoutSettingTheTime) {
+TEST_F(BonusTest, AFailedCollectReplyIsLoggedAndChangesNothing) {
     gamePlayer->SetLastDailyBonusTime(HoursAgo(30));
     spy.Clear();
     Deliver(BonusApiConfig::CollectDailyBonus().ResponseNoticeKey(),
@@ -119,7 +117,7 @@ TEST_F(BonusTest, AFailedCollectReplyIsLoggedAndReloadsThePlayerWithoutSettingTh
     EXPECT_EQ(CountLogged("E", "CollectDailyBonusResponseCommand::Execute - Response is null"), 1);
     EXPECT_EQ(CountLogged("E", "CollectHourlyBonusResponseCommand::Execute - Response is null"), 1);
     EXPECT_EQ(gamePlayer->GetLastDailyBonusTime(), HoursAgo(30));
-    EXPECT_EQ(spy.Keys(), (std::vector<std::string>(3, "PlayerNoticeKey.UpdatePlayer")));
+    EXPECT_TRUE(spy.Empty());
 }
 
 TEST_F(BonusTest, AnIntervalFromTheSettingsIsUsed) {

@@ -1,5 +1,4 @@
 #include "Project/Bonus/Impl/Controller/WheelCommands.h"
-#include "Project/Bonus/Impl/Controller/BonusCommands.h"
 
 #include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
@@ -98,11 +97,7 @@ void ParseReturnBonusCommand::Parse(const Engine::App::GameData* gameData, Retur
 }
 
 void CollectDailyWheelResponseCommand::OnFailure(const Engine::Http::HttpResponsePtr&) {
-    CloseWheel();  // the wheel's popup reloads the player when its spin fails
-}
-
-void OpenChestResponseCommand::OnFailure(const Engine::Http::HttpResponsePtr&) {
-    ReloadPlayerAfterFailedBonus(*this);
+    CloseWheel();
 }
 
 void CollectDailyWheelResponseCommand::CloseWheel() {
