@@ -105,6 +105,21 @@ struct HeathmoorServer::Impl {
         return fault && ApplyFault(*fault, res);
     }
 
+    // The intercept of a server whose routes run their action themselves: a "handled" drop cuts
+    // the reply once the route has written it.
+    Server::RouteIntercept InterceptFor(const char* server) {
+        return [this, server](const httplib::Request& req, httplib::Response& res, const std::string& action,
+                              const std::optional<Platform::Http::FormFields>& fields) {
+            std::optional<Testing::FaultRule> afterwards;
+            if (Intercept(req, res, server, action, fields, {}, nullptr, &afterwards)) return Interception(true);
+            if (!afterwards) return Interception(false);
+            return Interception(false, [this, &res, fault = *afterwards] {
+                res.body.clear();
+                ApplyFault(fault, res);
+            });
+        };
+    }
+
     void GameScript(const httplib::Request& req, httplib::Response& res) {
         const std::string script = req.matches[1];
         if (!Game::GameRouter::IsScript(script)) {
@@ -139,7 +154,8 @@ struct HeathmoorServer::Impl {
     // The statistics server (Stats/StatsServer.h): recorded under its one action.
     void StatsPost(const httplib::Request& req, httplib::Response& res) {
         const auto fields = Platform::Http::DecodeForm(req.body);
-        if (Intercept(req, res, "stats", Stats::kAction, fields)) return;
+        const auto intercepted = InterceptFor("stats")(req, res, Stats::kAction, fields);
+        if (intercepted) return;
         std::lock_guard lock(state.mutex);
         WriteReply(res, Stats::HandleStats(state, fields));
     }
@@ -185,27 +201,15 @@ struct HeathmoorServer::Impl {
         http.Get(scriptPattern,
                  [this](const httplib::Request& req, httplib::Response& res) { GameScript(req, res); });
 
-        Broker::AddBrokerRoutes(http, state,
-                                [this](const httplib::Request& req, httplib::Response& res,
-                                       const std::string& action, const Platform::Http::FormFields& fields) {
-                                    return Intercept(req, res, "broker", action, fields);
-                                });
-        Chat::AddChatRoutes(http, state,
-                            [this](const httplib::Request& req, httplib::Response& res, const std::string& act,
-                                   const std::optional<Platform::Http::FormFields>& fields) {
-                                return Intercept(req, res, "chat", act, fields);
-                            });
+        Broker::AddBrokerRoutes(http, state, InterceptFor("broker"));
+        Chat::AddChatRoutes(http, state, InterceptFor("chat"));
         Game::AddCompetitionRoutes(http, state);
         http.Post("/stats/", [this](const httplib::Request& req, httplib::Response& res) { StatsPost(req, res); });
         http.Get("/_test/stats/events", [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(state.mutex);
             res.set_content(state.Part<Stats::StatsLog>().Json(), kJsonContent);
         });
-        Store::AddStoreRoutes(
-            http, state,
-            [this](const httplib::Request& req, httplib::Response& res, const std::string& action,
-                   const Platform::Http::FormFields& fields) { return Intercept(req, res, "store", action, fields); },
-            [this](double seconds) { Wait(seconds); });
+        Store::AddStoreRoutes(http, state, InterceptFor("store"), [this](double seconds) { Wait(seconds); });
         http.Get(R"(/content/(.*))",
                  [this](const httplib::Request& req, httplib::Response& res) { ContentGet(req, res); });
 

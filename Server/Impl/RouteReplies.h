@@ -7,8 +7,11 @@
 #include <httplib.h>
 #include <boost/json.hpp>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Server {
 
@@ -33,5 +36,34 @@ inline std::string FieldOf(const Platform::Http::FormFields& fields, std::string
         if (key == name) return value;
     return {};
 }
+
+// What the fault control made of a request. True when a fault has settled the reply; a drop
+// planned for after the action instead cuts the reply when this goes out of scope, once the
+// route has run the action and written its answer. Hold it in a named variable for that.
+class Interception {
+public:
+    Interception() = default;
+    explicit Interception(bool settled, std::function<void()> cutAfterwards = {})
+        : _settled(settled), _cut(std::move(cutAfterwards)) {}
+    Interception(Interception&& other) noexcept
+        : _settled(other._settled), _cut(std::exchange(other._cut, nullptr)) {}
+    Interception& operator=(Interception&&) = delete;
+    Interception(const Interception&) = delete;
+    Interception& operator=(const Interception&) = delete;
+    ~Interception() {
+        if (_cut) _cut();
+    }
+
+    explicit operator bool() const { return _settled; }
+
+private:
+    bool _settled = false;
+    std::function<void()> _cut;
+};
+
+// Records the request and applies a planned fault for the action.
+using RouteIntercept =
+    std::function<Interception(const httplib::Request&, httplib::Response&, const std::string& action,
+                               const std::optional<Platform::Http::FormFields>& fields)>;
 
 }  // namespace Server

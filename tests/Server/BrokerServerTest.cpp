@@ -21,7 +21,9 @@ protected:
     }
 
     boost::json::object Round(const std::string& action, FormFields params = {},
-                              const std::string& udid = "dev-a", std::string r = "15450000001234567") {
+                              const std::string& udid = "dev-a", std::string r = {}) {
+        // Each call its own "r", as the client sends them; a test of a replay names one.
+        if (r.empty()) r = std::to_string(15450000001234567 + ++calls);
         FormFields fields{{"pv", "2"},    {"r", std::move(r)}, {"CSID", key},
                           {"udid", udid}, {"gid", udid},       {"json", "true"}};
         fields.insert(fields.end(), params.begin(), params.end());
@@ -37,6 +39,7 @@ protected:
     }
 
     std::string key;
+    std::int64_t calls = 0;
 };
 
 TEST_F(BrokerServerTest, MalformedRequestsGetAnErrorEnvelope) {
@@ -90,6 +93,20 @@ TEST_F(BrokerServerTest, CardsCostTicketsAndStopAtTheRoomLimit) {
     EXPECT_EQ(ErrorCodeOf(Buy(2, 5)), "0108");  // 20 tickets
 }
 
+TEST_F(BrokerServerTest, ACallRepeatedWithItsRGetsItsFirstAnswerAndChargesOnce) {
+    const FormFields one{{"hallId", "1"}, {"cardsCount", "1"}, {"roomId", "-1"}, {"bet", "1"}};
+    const auto bought = Round("getCards", one, "dev-a", "15450000000000001");
+    ASSERT_EQ(ErrorCodeOf(bought), "") << boost::json::serialize(bought);
+    EXPECT_EQ(Round("getCards", one, "dev-a", "15450000000000001"), bought);
+    const auto credits = [&] { return Round("getUserData", {{"setUdid", "0"}}).at("userData").at("credits"); };
+    EXPECT_EQ(credits(), 100 - 2);
+    // A new "r" is a new purchase.
+    const auto second = Round("getCards", one, "dev-a", "15450000000000002");
+    ASSERT_EQ(ErrorCodeOf(second), "");
+    EXPECT_NE(second.at("cards"), bought.at("cards"));
+    EXPECT_EQ(credits(), 100 - 4);
+}
+
 TEST_F(BrokerServerTest, ABetOutsideOneToFiveIsRefusedWithNothingSpent) {
     for (const int bet : {0, 6, 50}) {
         const auto reply = Buy(1, bet);
@@ -138,7 +155,8 @@ TEST_F(BrokerServerTest, ARoundStartsAfterItsCountdownDrawsBallsAndJudgesDaubsAn
     EXPECT_EQ(daub(good).at("result"), 10);  // meadow's cell experience (true: 1), ten times over
     EXPECT_EQ(daub(bad).at("result"), 0);
     EXPECT_EQ(daub(good).at("correctClickId"), 1);  // a second daub of the same cell is not a click
-    const auto claim = Round("bingo", {{"cardId", cardId}, {"fields", "e30="}});
+    const FormFields claimFields{{"cardId", cardId}, {"fields", "e30="}};
+    const auto claim = Round("bingo", claimFields, "dev-a", "15450000000000009");
     EXPECT_TRUE(claim.at(cardId).at("winLines").as_object().empty()) << "one daub makes no line";
 
     Server::Broker::StepBrokerClock(state, 400);
@@ -186,7 +204,8 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
     for (int c : *line)
         Round("updateCell",
               {{"cardId", cardId}, {"cellId", std::to_string(c)}, {"fields", "e30="}, {"automark", "0"}});
-    const auto claim = Round("bingo", {{"cardId", cardId}, {"fields", "e30="}});
+    const FormFields claimFields{{"cardId", cardId}, {"fields", "e30="}};
+    const auto claim = Round("bingo", claimFields, "dev-a", "15450000000000009");
     EXPECT_EQ(claim.at("place"), 1);
     EXPECT_FALSE(claim.at(cardId).at("winLines").as_object().empty());
     const auto clickBeforeEnd = Round("getRoomState").at("correctClickId").as_int64();
@@ -201,6 +220,8 @@ TEST_F(BrokerServerTest, ARoundEndsAtItsBingoCountAndPaysTheAwardOfThatRound) {
     const auto& cardAward = ended.at("cardsAwards").at(cardId).as_object();
     EXPECT_EQ(cardAward.at("places"), "1");
     EXPECT_GT(cardAward.at("rating").as_int64(), 0);
+    // The claim resent after its own bingo ended the round answers that bingo, not "no more bingo".
+    EXPECT_EQ(Round("bingo", claimFields, "dev-a", "15450000000000009"), claim);
 
     const auto award = Round("getUserAward", {{"roundId", std::to_string(roundId)}});
     for (const char* name : {"coins", "rating", "ratingForPlace", "credits", "places", "levelUpBonus",

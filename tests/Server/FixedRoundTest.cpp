@@ -80,8 +80,9 @@ protected:
         Server::Broker::StepBrokerClock(state, 0);
     }
     boost::json::object Round(const std::string& action, FormFields params = {}) {
-        FormFields fields{{"pv", "2"},       {"r", "15450000001234567"}, {"CSID", key},
-                          {"udid", "dev-a"}, {"gid", "dev-a"},           {"json", "true"}};
+        // Each call its own "r", as the client sends them: the same one again is a resend.
+        FormFields fields{{"pv", "2"},       {"r", std::to_string(15450000001234567 + ++calls)}, {"CSID", key},
+                          {"udid", "dev-a"}, {"gid", "dev-a"},                                   {"json", "true"}};
         fields.insert(fields.end(), params.begin(), params.end());
         const auto reply = Server::Broker::HandleBrokerCall(state, 1, action, fields);
         EXPECT_EQ(reply.status, 200) << reply.body;
@@ -92,6 +93,7 @@ protected:
             "getCards",
             {{"hallId", "1"}, {"cardsCount", std::to_string(count)}, {"roomId", "-1"}, {"bet", "1"}});
     }
+    std::int64_t calls = 0;
     std::string Fix(const FormFields& form) {
         std::string error;
         const auto round = Server::Broker::ParseFixedRound(form, error);

@@ -1,5 +1,5 @@
-// A bonus call whose reply is lost after the server ran it: the client's retry finds nothing due,
-// so the bonus is granted once.
+// A call whose reply is lost after the server ran it: the client's retry finds nothing due, so a
+// bonus is granted once, and the round server answers a resent purchase as it did the first time.
 #include "GameForms.h"
 #include "Server/Impl/Accounts/AccountStore.h"
 #include "Server/Impl/Game/GameAction.h"
@@ -61,6 +61,34 @@ TEST_F(PromoBonusReplayTest, AReplayedCallAfterALostReplyGrantsNothingMore) {
     // The hot deal's 11 tickets once (no return reward is served here).
     EXPECT_EQ(Server::Game::IntOf(Player().at("credits")), credits + 11);
     EXPECT_EQ(Server::Game::IntOf(Player().at("needShowReturnPromo")), 0);
+}
+
+TEST_F(PromoBonusReplayTest, AHandledDropOnTheRoundServerRunsTheCallAndItsResendIsAnsweredAlike) {
+    const auto fault = client->Post("/_test/fault", EncodeForm({{"action", "getCards"}, {"handled", "1"}, {"drop", "1"}}),
+                                    "application/x-www-form-urlencoded");
+    ASSERT_TRUE(fault);
+    ASSERT_EQ(fault->status, 200) << fault->body;
+    const std::int64_t credits = Server::Game::IntOf(Player().at("credits"));
+    const std::string path = "/broker/1/getCards?" + EncodeForm({{"pv", "2"},
+                                                                  {"r", "15450000000000001"},
+                                                                  {"CSID", key},
+                                                                  {"udid", "dev"},
+                                                                  {"gid", "dev"},
+                                                                  {"json", "true"},
+                                                                  {"hallId", "1"},
+                                                                  {"cardsCount", "1"},
+                                                                  {"roomId", "-1"},
+                                                                  {"bet", "1"}});
+    const auto lost = client->Get(path.c_str());
+    EXPECT_FALSE(lost && lost->status == 200 && !lost->body.empty());
+    EXPECT_EQ(Server::Game::IntOf(Player().at("credits")), credits - 2);  // bought before the cut
+
+    const auto resent = client->Get(path.c_str());
+    ASSERT_TRUE(resent);
+    const auto cards = boost::json::parse(resent->body).as_object();
+    ASSERT_TRUE(cards.contains("cards")) << resent->body;
+    EXPECT_EQ(cards.at("cards").as_object().size(), 1u);
+    EXPECT_EQ(Server::Game::IntOf(Player().at("credits")), credits - 2);
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ TEST(TestControlTest, ParsesFaultsAndRefusesNonsense) {
         {{{"action", "a"}, {"drop", "1"}, {"status", "500"}}, "a dropped connection has no answer"},
         {{{"action", "a"}, {"handled", "1"}}, "\"handled\" needs \"drop\""},
         {{{"action", "a"}, {"handled", "2"}, {"drop", "1"}}, "\"handled\" must be"},
+        {{{"path", "a.png"}, {"handled", "1"}, {"drop", "1"}}, "\"handled\" needs an \"action\""},
         {{{"action", "a"}, {"message", "m"}}, "needs a \"code\""},
         {{{"action", "a"}, {"body", "b"}}, "\"body\" needs a \"status\""},
         {{{"action", "a"}, {"colour", "red"}}, "unknown field \"colour\""},

@@ -121,6 +121,10 @@ public:
     };
     std::map<std::string, BoundDevice> _devices;  // by external id
     std::int64_t _nextCardId = 4'294'967'296 + 1;  // ids that need more than 32 bits
+    // The answers of the calls that change state, by external id, then by the action and its
+    // whole form ("r" in it), oldest first: a call repeated because its reply was lost gets its first answer again.
+    static constexpr std::size_t kRepliesKept = 32;
+    std::map<std::string, std::vector<std::pair<std::string, Game::ActionReply>>> _answered;
 
 private:
     static std::int64_t RealNow();

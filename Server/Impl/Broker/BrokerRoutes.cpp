@@ -21,7 +21,7 @@ std::optional<std::int64_t> Decimal(const std::string& text) {
 
 }  // namespace
 
-void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept intercept) {
+void AddBrokerRoutes(httplib::Server& http, ServerState& state, RouteIntercept intercept) {
     http.Get(R"(/broker/(\d+)/([A-Za-z]+))",
              [&state, intercept](const httplib::Request& req, httplib::Response& res) {
                  const std::string action = req.matches[2];
@@ -29,7 +29,8 @@ void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept 
                  const auto fields = Platform::Http::DecodeForm(
                      question == std::string::npos ? std::string_view()
                                                    : std::string_view(req.target).substr(question + 1));
-                 if (intercept(req, res, action, fields.value_or(Platform::Http::FormFields{}))) return;
+                 const auto intercepted = intercept(req, res, action, fields.value_or(Platform::Http::FormFields{}));
+                 if (intercepted) return;
                  Game::ActionReply reply;
                  const auto id = Decimal(req.matches[1]);
                  if (!fields || !id) {

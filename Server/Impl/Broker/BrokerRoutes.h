@@ -7,6 +7,7 @@
 // A bad value gets {"ok":false,"error":"..."} with status 400.
 // Narrow header: only the server's assembly includes it.
 #include "Platform/Http/HttpTransport.h"
+#include "Server/Impl/RouteReplies.h"
 #include "Server/Impl/ServerState.h"
 
 #include <httplib.h>
@@ -16,11 +17,6 @@
 
 namespace Server::Broker {
 
-// Records the request and applies a planned fault; true when the fault settled the reply.
-using BrokerIntercept =
-    std::function<bool(const httplib::Request&, httplib::Response&, const std::string& action,
-                       const Platform::Http::FormFields& fields)>;
-
-void AddBrokerRoutes(httplib::Server& http, ServerState& state, BrokerIntercept intercept);
+void AddBrokerRoutes(httplib::Server& http, ServerState& state, RouteIntercept intercept);
 
 }  // namespace Server::Broker

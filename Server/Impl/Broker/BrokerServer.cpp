@@ -162,7 +162,20 @@ ActionReply HandleBrokerCall(ServerState& state, std::int64_t brokerId, const st
     if (!definition) return Error("1001", "Unknown action", action);
     for (const auto& name : definition->parameters)
         if (auto bad = CheckParameter(fields, name, action)) return std::move(*bad);
-    return definition->handler(Game::ActionRequest{kRoundServer, action, fields}, state);
+    // The client's request queue resends a call whose reply it lost with the same "r": a call
+    // that buys, claims, spends or pays answers that again and does nothing a second time.
+    static const std::set<std::string, std::less<>> kOnce{"getCards", "bingo", "applyPowerUp", "getUserAward",
+                                                          "logOut"};
+    if (!kOnce.contains(action)) return definition->handler(Game::ActionRequest{kRoundServer, action, fields}, state);
+    // The whole form, "r" with it: only the same request again is a replay.
+    const std::string key = action + '?' + Platform::Http::EncodeForm(fields);
+    auto& answered = rounds._answered[eid];
+    for (const auto& [done, reply] : answered)
+        if (done == key) return reply;
+    ActionReply reply = definition->handler(Game::ActionRequest{kRoundServer, action, fields}, state);
+    answered.emplace_back(key, reply);
+    if (answered.size() > BrokerRounds::kRepliesKept) answered.erase(answered.begin());
+    return reply;
 }
 
 void StepBrokerClock(ServerState& state, std::int64_t seconds) {

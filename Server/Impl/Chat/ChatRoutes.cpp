@@ -20,12 +20,13 @@ std::string ActOf(const std::optional<Platform::Http::FormFields>& fields) {
 
 }  // namespace
 
-void AddChatRoutes(httplib::Server& http, ServerState& state, ChatIntercept intercept) {
+void AddChatRoutes(httplib::Server& http, ServerState& state, RouteIntercept intercept) {
     const auto serve = [&state, intercept](const httplib::Request& req, httplib::Response& res) {
         const auto fields = req.method == "POST" ? Platform::Http::DecodeForm(req.body)
                                                  : std::optional<Platform::Http::FormFields>();
         const std::string act = ActOf(fields);
-        if (intercept(req, res, act, fields)) return;
+        const auto intercepted = intercept(req, res, act, fields);
+        if (intercepted) return;
         if (req.method != "POST")
             return WriteReply(res, Game::ErrorReply(Game::ErrorCode::kMethodNotAllowed,
                                                     "The chat server takes form POSTs only", act, {}, 405));

@@ -5,6 +5,7 @@
 // POST "/_test/chat/clear" (every channel emptied). Narrow header: only the server's assembly
 // includes it.
 #include "Platform/Http/HttpTransport.h"
+#include "Server/Impl/RouteReplies.h"
 #include "Server/Impl/ServerState.h"
 
 #include <httplib.h>
@@ -15,10 +16,6 @@
 
 namespace Server::Chat {
 
-// Records the request and applies a planned fault; true when the fault settled the reply.
-using ChatIntercept = std::function<bool(const httplib::Request&, httplib::Response&, const std::string& action,
-                                         const std::optional<Platform::Http::FormFields>& fields)>;
-
-void AddChatRoutes(httplib::Server& http, ServerState& state, ChatIntercept intercept);
+void AddChatRoutes(httplib::Server& http, ServerState& state, RouteIntercept intercept);
 
 }  // namespace Server::Chat

@@ -28,14 +28,15 @@ json::object OrderJson(const StoreState& store, const StoreOrder& order) {
 
 }  // namespace
 
-void AddStoreRoutes(httplib::Server& http, ServerState& state, StoreIntercept intercept, StoreWait wait) {
+void AddStoreRoutes(httplib::Server& http, ServerState& state, RouteIntercept intercept, StoreWait wait) {
     http.Post(R"(/store/(products|pending|purchase|consume))", [&state, intercept, wait](
                                                                    const httplib::Request& req,
                                                                    httplib::Response& res) {
         const std::string action = req.matches[1];
         const auto fields = Platform::Http::DecodeForm(req.body);
         if (!fields) return Refuse(res, "the body is not a well-formed form");
-        if (intercept(req, res, action, *fields)) return;
+        const auto intercepted = intercept(req, res, action, *fields);
+        if (intercepted) return;
         const std::string device = FieldOf(*fields, "device");
         if (device.empty()) return Refuse(res, "the field \"device\" is missing");
 

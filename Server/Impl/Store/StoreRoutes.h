@@ -13,6 +13,7 @@
 // currency. A bad value gets {"ok":false,"error":"..."} with status 400.
 // Narrow header: only the server's assembly includes it.
 #include "Platform/Http/HttpTransport.h"
+#include "Server/Impl/RouteReplies.h"
 #include "Server/Impl/ServerState.h"
 
 #include <httplib.h>
@@ -22,12 +23,9 @@
 
 namespace Server::Store {
 
-using StoreIntercept =
-    std::function<bool(const httplib::Request&, httplib::Response&, const std::string& action,
-                       const Platform::Http::FormFields& fields)>;
 // Waits that long, cut short when the server stops.
 using StoreWait = std::function<void(double seconds)>;
 
-void AddStoreRoutes(httplib::Server& http, ServerState& state, StoreIntercept intercept, StoreWait wait);
+void AddStoreRoutes(httplib::Server& http, ServerState& state, RouteIntercept intercept, StoreWait wait);
 
 }  // namespace Server::Store

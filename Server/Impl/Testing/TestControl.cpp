@@ -89,6 +89,8 @@ std::optional<FaultRule> ParseFaultRule(const FormFields& fields, std::string& e
     if (rule.damage != BodyDamage::None && (rule.drop || rule.status || rule.error))
         return fail("a damaged body has no other answer");
     if (rule.handled && !rule.drop) return fail("\"handled\" needs \"drop\"");
+    // A content file has no action to run before its reply is cut.
+    if (rule.handled && hasPath) return fail("\"handled\" needs an \"action\"");
     if (rule.drop && (rule.status || rule.error || hasBody))
         return fail("a dropped connection has no answer");
     if (rule.handled && !rule.drop) return fail("\"handled\" goes with \"drop\"");

@@ -57,8 +57,8 @@ struct FaultRule {
 std::string DamageBody(std::string bytes, BodyDamage damage);
 
 // Reads a fault from the fields of POST /_test/fault: "action" or "path" (one of them), "count",
-// "delay" (seconds), "drop" ("1" or "true"), "handled" ("1" or "true", with "drop": the game
-// action runs first), "status" (100 to 599) with an optional "body", "code", "message",
+// "delay" (seconds), "drop" ("1" or "true"), "handled" ("1" or "true", with "drop" and an
+// "action": the action runs first), "status" (100 to 599) with an optional "body", "code", "message",
 // "responseName", "customMessage" for an "error" envelope, and "damage" ("truncate" or
 // "corrupt", with a "path" only). Nothing, with `error` set, for an unknown field, a bad value or a
 // contradiction (a drop with an answer, damage with an answer).
