@@ -234,6 +234,11 @@ TEST_F(AssetsSchedulerTest, AFailedDownloadIsRememberedForTenMinutesWithOneWarni
     EXPECT_EQ(Downloads(), 2u);
     providers[1]->callbacks.Error("An error has been occurred while downloading the audio clip: 404");
     EXPECT_EQ(TestSupport::CountLines(LogLines(), "downloading the audio clip", "W"), 2u);
+    // New content moves the asset's address: it is asked again at once.
+    server->SetStaticServerSrcPath("/content-2/");
+    scheduler->Request(&A(0), false, true, true);
+    EXPECT_EQ(Downloads(), 3u);
+    EXPECT_EQ(providers[2]->uri, "http://content.test/content-2/images/a0.png");
 }
 
 TEST_F(AssetsSchedulerTest, APendingNoticeIsCancelledByEquality) {
