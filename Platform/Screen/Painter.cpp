@@ -21,6 +21,14 @@ namespace {
 
 constexpr const char* kFontFamily = "DejaVu Sans";
 
+// The texts' font at `fontSize` pixels. Scripts the family lacks (Japanese, Chinese) are drawn by
+// fontconfig's fallback from whichever installed font has their glyphs.
+PangoFontDescription* TextFont(float fontSize) {
+    PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
+    pango_font_description_set_absolute_size(font, fontSize * PANGO_SCALE);
+    return font;
+}
+
 // An object's world placement, composed through its parents as Transform composes it (the same
 // operations in the same order, so the same numbers), but each parent's worked out once.
 struct WorldPlacement {
@@ -423,8 +431,7 @@ struct Painter::Impl {
                 _layouts.clear();
             }
             PangoLayout* made = pango_cairo_create_layout(_cr);
-            PangoFontDescription* font = pango_font_description_from_string(kFontFamily);
-            pango_font_description_set_absolute_size(font, fontSize * PANGO_SCALE);
+            PangoFontDescription* font = TextFont(fontSize);
             pango_layout_set_font_description(made, font);
             pango_font_description_free(font);
             pango_layout_set_width(made, -1);
@@ -514,6 +521,21 @@ void Painter::Paint(const SceneObject& object, float groupAlpha,
 
 void Painter::ForgetTextures() {
     _impl->ForgetTextures();
+}
+
+int UnknownGlyphCount(const std::string& text, float fontSize) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(surface);
+    PangoLayout* layout = pango_cairo_create_layout(cr);
+    PangoFontDescription* font = TextFont(fontSize);
+    pango_layout_set_font_description(layout, font);
+    pango_font_description_free(font);
+    pango_layout_set_text(layout, text.c_str(), static_cast<int>(text.size()));
+    const int unknown = pango_layout_get_unknown_glyphs_count(layout);
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+    return unknown;
 }
 
 }  // namespace Platform::Screen

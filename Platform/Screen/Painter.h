@@ -3,13 +3,14 @@
 // outlines) through the masks and scroll views above it, and keeps between pictures what costs
 // more to make again than to draw: the text lines laid out, the textures as tinted surfaces, and
 // for the picture being drawn each element's local space in device pixels. Renderer.h tells what
-// is drawn and how; only Renderer.cpp uses this.
+// is drawn and how; only Renderer.cpp paints with it.
 //
 // Cairo's header stays in the .cpp files that wrap it, so the one Cairo handle named here is
 // declared as cairo.h itself declares it.
 #include "Platform/Screen/Renderer.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -44,5 +45,9 @@ private:
     struct Impl;
     std::unique_ptr<Impl> _impl;
 };
+
+// How many of `text`'s glyphs no installed font draws, laid out as the painter lays out a text
+// of `fontSize` pixels (0: every character has a glyph).
+int UnknownGlyphCount(const std::string& text, float fontSize);
 
 }  // namespace Platform::Screen

@@ -80,17 +80,19 @@ def badge(grade, symbol, size=64):
         marked = {"square": ax < q and ay < q,
                   "ring": (q * 0.8) ** 2 < d2 < (q * 1.6) ** 2,
                   "cross": (ax < q / 2 and ay < q * 1.6) or (ay < q / 2 and ax < q * 1.6),
-                  "diamond": ax + ay < q * 1.6}[symbol]
+                  "diamond": ax + ay < q * 1.6,
+                  # an upward chevron: the climber's rank stripe
+                  "chevron": abs(dy + q * 0.8 - ax * 0.9) < q * 0.45 and ax < q * 1.5}[symbol]
         return (255, 250, 235, 255) if marked else (r, g, b, 255)
     return png(size, size, pixel)
 
 
-# The 15 badges of the served achievements, named as the client asks for them.
+# The 18 badges of the served achievements, named as the client asks for them.
 GRADES = {"bronze": (196, 120, 58), "silver": (176, 184, 196), "gold": (232, 190, 60)}
 badges = os.path.join(HERE, "images", "achievements")
 os.makedirs(badges, exist_ok=True)
 for family, symbol in (("bingo", "square"), ("discoverer", "ring"), ("frequenter", "cross"),
-                       ("master_collector", "diamond")):
+                       ("master_collector", "diamond"), ("level", "chevron")):
     for grade, colour in GRADES.items():
         with open(os.path.join(badges, "%s_%s.png" % (family, grade)), "wb") as out:
             out.write(badge(colour, symbol))

@@ -50,12 +50,12 @@ TEST(ContentRoutesTest, PathsResolveInsideTheFolderOnly) {
 TEST(ContentRoutesTest, EveryAchievementBadgeIsServedAsAPng) {
     const auto root = Server::Content::ContentFolder();
     int served = 0;
-    for (const char* family : {"bingo", "discoverer", "frequenter", "master_collector"})
+    for (const char* family : {"bingo", "discoverer", "frequenter", "master_collector", "level"})
         for (const char* grade : {"bronze", "silver", "gold"})
             served += IsPng(root, std::string("images/achievements/") + family + "_" + grade + ".png");
     for (const char* run : {"two_in_a_row", "three_in_a_row", "four_in_a_row"})
         served += IsPng(root, std::string("images/achievements/") + run + ".png");
-    EXPECT_EQ(served, 15);
+    EXPECT_EQ(served, 18);
 }
 
 }  // namespace

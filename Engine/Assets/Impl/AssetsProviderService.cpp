@@ -59,6 +59,7 @@ void AssetsProviderService::OnRemove() {
     _groups.clear();
     _pending.clear();
     _retired.clear();
+    _failed.clear();
     _running = 0;
     _limit = 0;
 }
@@ -186,6 +187,15 @@ void AssetsProviderService::Start(AssetConfigBase* asset, bool needToSave, bool 
         return;
     }
     const auto helper = Helper();
+    const auto uri = helper ? helper->GetUri(*asset) : std::nullopt;
+    if (const auto failed = _failed.find(asset); failed != _failed.end()) {
+        if (failed->second.uri == uri.value_or("") &&
+            Platform::Clock::SteadyNow() - failed->second.at < kFailureMemory) {
+            Fail(asset, failed->second.message, false);
+            return;
+        }
+        _failed.erase(failed);
+    }
     std::shared_ptr<IAssetProvider> provider = asset->Type && _factory ? _factory(*asset->Type) : nullptr;
     const std::uint64_t id = _nextLoadId++;
     if (!provider) {
@@ -197,7 +207,6 @@ void AssetsProviderService::Start(AssetConfigBase* asset, bool needToSave, bool 
     callbacks.Complete = [this, asset, id](std::any loaded) { OnComplete(asset, id, std::move(loaded)); };
     callbacks.Cache = [this, asset, id](std::string bytes) { OnCache(asset, id, std::move(bytes)); };
     callbacks.Error = [this, asset, id](std::string message) { OnError(asset, id, std::move(message)); };
-    const auto uri = helper ? helper->GetUri(*asset) : std::nullopt;
     const auto cachePath = tryLoadFromCache && helper ? helper->GetCachePath(*asset) : std::nullopt;
     provider->Initialize(uri.value_or(""), cachePath, asset->LoadLocally, std::move(callbacks));
     auto& load = _providers[asset];
@@ -295,7 +304,20 @@ void AssetsProviderService::OnError(AssetConfigBase* asset, std::uint64_t id, st
                               message));
         return;
     }
-    Log::Error(message);
+    if (id == 0) {
+        Log::Error(message);
+        Fail(asset, message, false);
+        return;
+    }
+    const auto helper = Helper();
+    _failed[asset] =
+        Failure{helper ? helper->GetUri(*asset).value_or("") : std::string{}, Platform::Clock::SteadyNow(), message};
+    Fail(asset, message, true);
+}
+
+void AssetsProviderService::Fail(AssetConfigBase* asset, const std::string& message, bool warn) {
+    if (warn)
+        Log::Warn(fmt::format("{0} (not asked again for {1} minutes)", message, kFailureMemory.count()));
     _pending.erase(asset);
     std::vector<AssetGroupConfigBase*> groups;
     if (const auto found = _members.find(asset); found != _members.end()) {
@@ -308,8 +330,9 @@ void AssetsProviderService::OnError(AssetConfigBase* asset, std::uint64_t id, st
         const auto assembly = _groups.find(group);
         if (assembly == _groups.end()) continue;
         assembly->second.failed.insert(asset);
-        Log::Error(fmt::format("The asset group \"{0}\" completes without its member \"{1}\"", group->Name,
-                               asset->Name));
+        if (warn)
+            Log::Error(fmt::format("The asset group \"{0}\" completes without its member \"{1}\"",
+                                   group->Name, asset->Name));
         TryCompleteGroup(group);
     }
 }

@@ -9,6 +9,7 @@
 #include "Engine/Assets/API/IAssetsProviderService.h"
 #include "Engine/Assets/Impl/IAssetProvider.h"
 #include "Framework/Patterns/Proxy.h"
+#include "Platform/Engine/Clock.h"
 
 #include <cstdint>
 #include <deque>
@@ -69,6 +70,8 @@ private:
     void OnComplete(AssetConfigBase* asset, std::uint64_t id, std::any loaded);
     void OnCache(AssetConfigBase* asset, std::uint64_t id, std::string bytes);
     void OnError(AssetConfigBase* asset, std::uint64_t id, std::string message);
+    // Tells the asset's listeners and groups that it failed; `warn` logs the one line of a failure.
+    void Fail(AssetConfigBase* asset, const std::string& message, bool warn);
     // Completes the group when each member has loaded or failed.
     void TryCompleteGroup(AssetGroupConfigBase* group);
     void SendPending(const INamedAssetConfig* config);
@@ -88,6 +91,16 @@ private:
     std::uint32_t _limit = 0;
     std::uint32_t _running = 0;
     std::uint64_t _nextLoadId = 1;
+    // A download that failed is not asked again for a while, or until its address (and with it
+    // the content version) changes: a missing sound would otherwise be fetched and logged on
+    // every use.
+    struct Failure {
+        std::string uri;
+        Platform::SteadyTimePoint at;
+        std::string message;
+    };
+    static constexpr std::chrono::minutes kFailureMemory{10};
+    std::unordered_map<const AssetConfigBase*, Failure> _failed;
     // Providers whose load ended inside their own callback; dropped on the next request.
     std::vector<std::shared_ptr<IAssetProvider>> _retired;
 };

@@ -65,6 +65,9 @@ PROJECT_BADGE(FrequenterGold, "frequenter_gold")
 PROJECT_BADGE(MasterCollectorBronze, "master_collector_bronze")
 PROJECT_BADGE(MasterCollectorSilver, "master_collector_silver")
 PROJECT_BADGE(MasterCollectorGold, "master_collector_gold")
+PROJECT_BADGE(LevelBronze, "level_bronze")
+PROJECT_BADGE(LevelSilver, "level_silver")
+PROJECT_BADGE(LevelGold, "level_gold")
 PROJECT_BADGE(TwoInARow, "two_in_a_row")
 PROJECT_BADGE(ThreeInARow, "three_in_a_row")
 PROJECT_BADGE(FourInARow, "four_in_a_row")
@@ -83,6 +86,9 @@ const std::vector<AchievementAssetConfig*>& AchievementAssetConfig::List() {
                                                            &MasterCollectorBronze(),
                                                            &MasterCollectorSilver(),
                                                            &MasterCollectorGold(),
+                                                           &LevelBronze(),
+                                                           &LevelSilver(),
+                                                           &LevelGold(),
                                                            &TwoInARow(),
                                                            &ThreeInARow(),
                                                            &FourInARow()};

@@ -53,6 +53,9 @@ public:
     static AchievementAssetConfig& MasterCollectorBronze();
     static AchievementAssetConfig& MasterCollectorSilver();
     static AchievementAssetConfig& MasterCollectorGold();
+    static AchievementAssetConfig& LevelBronze();
+    static AchievementAssetConfig& LevelSilver();
+    static AchievementAssetConfig& LevelGold();
     static AchievementAssetConfig& TwoInARow();
     static AchievementAssetConfig& ThreeInARow();
     static AchievementAssetConfig& FourInARow();

@@ -206,9 +206,39 @@ TEST_F(AssetsSchedulerTest, AGroupWaitsForAMemberAnotherRequestLoadsAndCompletes
     EXPECT_EQ(answer[0].Assets.size(), 1u);
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("SecondShown")), 1u);
     EXPECT_TRUE(Logged("The asset group \"Second\" completes without its member \"A2\""));
-    // A later request retries the failed member.
+    // Within the failure's memory the group completes again without the member and asks nobody.
+    scheduler->Request(&second, Notice("SecondShown"), true, true, true);
+    EXPECT_EQ(providers.size(), 3u);
+    EXPECT_EQ(Sent<AssetGroupResponseNotice>("SecondAssetGroupCompleted").size(), 2u);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("SecondShown")), 2u);
+    // Once it has passed, a later request retries the failed member.
+    clock->Advance(std::chrono::minutes(10));
     scheduler->Request(&second, true, true, true);
     EXPECT_EQ(providers.size(), 4u);
+}
+
+TEST_F(AssetsSchedulerTest, AFailedDownloadIsRememberedForTenMinutesWithOneWarning) {
+    scheduler->Request(&A(0), Notice("Played"), false, true, true);
+    providers[0]->callbacks.Error("An error has been occurred while downloading the audio clip: 404");
+    for (int i = 0; i < 3; ++i) {
+        clock->Advance(std::chrono::minutes(3));
+        scheduler->Request(&A(0), false, true, true);
+    }
+    EXPECT_EQ(Downloads(), 1u);
+    EXPECT_EQ(Sent<AssetErrorNotice>("A0AssetError").size(), 4u) << "each use still hears of the failure";
+    EXPECT_EQ(TestSupport::CountLines(LogLines(), "downloading the audio clip", "W"), 1u);
+    EXPECT_TRUE(ErrorLines().empty());
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("Played")), 0u) << "a failed load sends no pending notice";
+    clock->Advance(std::chrono::minutes(1));  // ten minutes since the failure
+    scheduler->Request(&A(0), false, true, true);
+    EXPECT_EQ(Downloads(), 2u);
+    providers[1]->callbacks.Error("An error has been occurred while downloading the audio clip: 404");
+    EXPECT_EQ(TestSupport::CountLines(LogLines(), "downloading the audio clip", "W"), 2u);
+    // New content moves the asset's address: it is asked again at once.
+    server->SetStaticServerSrcPath("/content-2/");
+    scheduler->Request(&A(0), false, true, true);
+    EXPECT_EQ(Downloads(), 3u);
+    EXPECT_EQ(providers[2]->uri, "http://content.test/content-2/images/a0.png");
 }
 
 TEST_F(AssetsSchedulerTest, APendingNoticeIsCancelledByEquality) {

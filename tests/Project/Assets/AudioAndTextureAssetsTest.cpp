@@ -110,10 +110,13 @@ TEST(AudioAssetTablesTest, EverySoundHasAClipOfItsOwn) {
 
 TEST(TextureAssetTablesTest, ListsAndMaps) {
     const auto badges = AchievementAssetConfig::GetList();
-    ASSERT_EQ(badges.size(), 15u);
+    ASSERT_EQ(badges.size(), 18u);
     EXPECT_EQ(badges.front(), &AchievementAssetConfig::BingoBronze());
     EXPECT_EQ(badges.back(), &AchievementAssetConfig::FourInARow());
-    EXPECT_EQ(*AchievementAssetConfig::GetMap().Find("two_in_a_row"), &AchievementAssetConfig::TwoInARow());
+    const auto byName = AchievementAssetConfig::GetMap();
+    EXPECT_EQ(*byName.Find("two_in_a_row"), &AchievementAssetConfig::TwoInARow());
+    for (const char* level : {"level_bronze", "level_silver", "level_gold"})
+        EXPECT_NE(byName.Find(level), nullptr) << "the first achievement a new player meets has a badge: " << level;
 
     EXPECT_EQ(HallAssetConfig::List().size() + HallAssetConfig::ListHistory().size(), 22u);
     const auto halls = HallAssetConfig::GetMap();

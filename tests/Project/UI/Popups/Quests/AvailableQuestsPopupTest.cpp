@@ -18,6 +18,7 @@
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
+#include "Support/LogLines.h"
 
 #include <boost/json.hpp>
 #include <gmock/gmock.h>
@@ -187,6 +188,9 @@ TEST_F(AvailableQuestsPopupTest, TheBuildShowsAtMostThreeUnawardedQuestsAndTells
         spy.Clear();
         Open();
         EXPECT_EQ(ElementIds(), c.elements);
+        EXPECT_FALSE(TestSupport::HasLine(LogTesting::KeptLines(*sink), "has no element of the UI animation kit", "E"));
+        for (auto* element : Elements())
+            EXPECT_TRUE(element->Object()->IsActiveInHierarchy()) << "a row stays shown once its view has woken";
         const auto shows = Calls(QuestsApiConfig::ShowQuests());
         const auto collects = Calls(QuestsApiConfig::CollectQuestsReward());
         ASSERT_EQ(shows.size(), c.show ? 1u : 0u);
