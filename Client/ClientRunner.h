@@ -143,6 +143,8 @@ inline std::optional<std::string> ParseScript(std::string_view text, std::vector
         if (optional) {
             std::istringstream rest(argument);
             if (!(rest >> verb) || verb == "maybe") return bad("maybe takes an action");
+            // A bare "maybe click" leaves the stream at its end, where getline keeps the old text.
+            argument.clear();
             std::getline(rest >> std::ws, argument);
         }
         const auto count = actions.size();

@@ -47,6 +47,20 @@ void AddMessageTestRoutes(httplib::Server& http, ServerState& state) {
         res.set_content(boost::json::serialize(boost::json::object{{"ok", true}, {"messageId", messageId}}),
                         kJsonContent);
     });
+    // Two accounts the social network makes friends (gifts go only between friends), until the
+    // reset: `id` and `friend`, external ids.
+    http.Post("/_test/friends", [&state](const httplib::Request& req, httplib::Response& res) {
+        const auto fields = Platform::Http::DecodeForm(req.body);
+        if (!fields) return WriteControl(res, 400, "the body is not a well-formed form");
+        const std::string id = FieldOf(*fields, "id");
+        const std::string other = FieldOf(*fields, "friend");
+        if (id.empty() || other.empty() || id == other)
+            return WriteControl(res, 400, "\"id\" and \"friend\" name two accounts");
+        std::lock_guard lock(state.mutex);
+        state.Part<Game::GameContent>().MakeFriends(id, other);
+        res.status = 200;
+        res.set_content(boost::json::serialize(boost::json::object{{"ok", true}}), kJsonContent);
+    });
 }
 
 }  // namespace Server::Testing

@@ -9,6 +9,7 @@
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/LocalStorage/API/CachedAssetsInfoProxy.h"
 #include "Engine/LocalStorage/Impl/AssetsCache/AssetsCacheCommands.h"
+#include "Platform/Engine/Clock.h"
 #include "Platform/Codec/Codec.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Image/SpriteStore.h"
@@ -163,7 +164,25 @@ TEST_F(AssetsIntegrationTest, BundlesFromTheServerLoadAndADamagedOneFailsOnceAnd
     EXPECT_EQ(facade->Count(Quillon::NoticeKey("CommonTexturesAssetCompleted")), 0u);
     EXPECT_EQ(facade->Count(LocalStorage::LocalStorageNoticeKey::SaveAssetToCache), 1u);  // the font only
 
-    // The fault is used up: the next request loads the atlas, and its sprites reach the screen.
+    // Asked again at once, the failed atlas is not downloaded again: it fails from memory.
+    facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&atlas));
+    Frames(3);
+    EXPECT_EQ(facade->Count(Quillon::NoticeKey("CommonTexturesAssetError")), 2u);
+
+    // Ten minutes on (the system's clocks, moved ahead), the fault is used up: the next request
+    // loads the atlas, and its sprites reach the screen.
+    struct LaterClock final : Platform::IClockSource {
+        Platform::SystemClockSource system;
+        std::chrono::minutes ahead{11};
+        Platform::UtcTimePoint UtcNow() const override { return system.UtcNow() + ahead; }
+        std::chrono::seconds UtcOffset(Platform::UtcTimePoint at) const override { return system.UtcOffset(at); }
+        Platform::SteadyTimePoint SteadyNow() const override { return system.SteadyNow() + ahead; }
+        void SleepUntil(Platform::SteadyTimePoint until) override { system.SleepUntil(until - ahead); }
+    };
+    Platform::Clock::SetSource(std::make_shared<LaterClock>());
+    struct ClockBack {
+        ~ClockBack() { Platform::Clock::ResetSource(); }
+    } clockBack;
     facade->SendNotice(AssetNoticeKey::AssetRequest, AssetRequestNotice(&atlas));
     ASSERT_TRUE(
         RunUntil([&] { return facade->Count(Quillon::NoticeKey("CommonTexturesAssetCompleted")) == 1; }));

@@ -119,6 +119,7 @@ TEST_F(AwardReplyTest, MissingKeysTakeTheirDefaultsAndNoActiveScoresSendOnlyThre
 }
 
 TEST_F(AwardReplyTest, AValueOfTheWrongTypeTakesItsDefaultAndTheRestIsRead) {
+    std::int32_t round = 0;
     struct Case {
         const char* body;
         const char* key;
@@ -129,8 +130,9 @@ TEST_F(AwardReplyTest, AValueOfTheWrongTypeTakesItsDefaultAndTheRestIsRead) {
           Case{R"({"places":[1,2],"rating":7})", "places"}, Case{R"({"places":"1,,2","rating":7})", "places"},
           Case{R"({"collectionCode":5,"rating":7})", "collectionCode"},
           Case{R"({"levelUpBonus":{"credits":{}},"rating":7})", "credits"}}) {
+        // A round of its own each: an award already applied to a round is not applied again.
         model->Reset();
-        model->SetRoundId(40);
+        model->SetRoundId(40 + round++);
         const auto errorsBefore = ErrorLines().size();
         Award(c.body);
         EXPECT_EQ(SpiedOn<RoundAwardData>(kRewards).size(), 1u) << c.body;

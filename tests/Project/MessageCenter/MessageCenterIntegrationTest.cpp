@@ -138,6 +138,7 @@ TEST_F(MessageCenterIntegrationTest, AGiftIsSentOnceADayAndATakenGiftIsPaidOnce)
         Control("api.setup.php", ServerTests::GameForm("api.setup.php", "loadUserAuthData",
                                                        {{"eid", kFriend}, {"gid", "friend-device"}}));
     ASSERT_EQ(login.statusCode, 200) << login.body;
+    ASSERT_EQ(Control("_test/friends", {{"id", kPlayer}, {"friend", kFriend}}).statusCode, 200);
     auto others = Get<Engine::Users::IAnotherPlayerProxy>();
     others->AddData(std::string(kFriend), others->GetDataOrNew(std::string(kFriend)));
     others->SetIsFriend(std::string(kFriend), true);

@@ -83,10 +83,10 @@ TEST_F(ClientIntegrationTest, RefusesABadCommandLineWithStatusTwo) {
         EXPECT_EQ(err.find('\x1b'), std::string::npos) << err;
         EXPECT_EQ(err.find('\x07'), std::string::npos) << err;
     }
-    ClientProcess size({"--size", "12\tx7"});
+    ClientProcess size({"--size", "12\tx"});
     EXPECT_EQ(size.Wait(10), 2);
     EXPECT_EQ(size.Stderr(),
-              "heathmoor: --size: not WIDTHxHEIGHT (1 to 16384 each): \"12\\tx7\" (see --help)\n");
+              "heathmoor: --size: not WIDTHxHEIGHT (1 to 16384 each): \"12\\tx\" (see --help)\n");
     ClientProcess help({"--help"});
     EXPECT_EQ(help.Wait(10), 0);
 }

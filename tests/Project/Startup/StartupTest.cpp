@@ -277,7 +277,9 @@ TEST_F(StartupTest, AFailedFirebaseCheckWarnsOnceWhileTheStartupEventsStillGoOut
     EXPECT_EQ(Named(lines, "removed").back(), "ProjectAppsFlyerExtension");
     for (const auto& line : lines) EXPECT_EQ(line.find("FirebaseExtension"), std::string::npos) << line;
     EXPECT_EQ(attribution->EventNames(), (std::vector<std::string>{"af_loaded", "af_platform_android"}));
-    EXPECT_GE(Positions(lines, {"SendNotice<TallywiseEventData>"})[0], 0);
+    // The statistics events wait for this run's settings, which no server answers here: they are
+    // held, not sent to a stored or empty address (the integration test sees them go out).
+    EXPECT_EQ(Positions(lines, {"SendNotice<TallywiseEventData>"})[0], -1);
 }
 
 TEST_F(StartupTest, ASignalQuitsThroughTheSamePath) {

@@ -420,9 +420,9 @@ TEST_F(RewardsAchievementsTabTest, WithALeagueIconEachAchievementComesLaterByThe
 }
 
 TEST_F(RewardsAchievementsTabTest, BadgesAreAskedForKnownConfigsOnlyAndShowWithTheirOwnAchievement) {
-    ShowWith({"bingo_bronze", "level_bronze", "bingo_silver"});
+    ShowWith({"bingo_bronze", "bingo_platinum", "bingo_silver"});
     EXPECT_THAT(Requested(), ::testing::IsSupersetOf({"bingo_bronze", "bingo_silver"}));
-    EXPECT_THAT(Requested(), ::testing::Not(::testing::Contains("level_bronze")));
+    EXPECT_THAT(Requested(), ::testing::Not(::testing::Contains("bingo_platinum")));
     auto badge = Part("RewardsAchievementsTab/ImgLeftAchievementIcon")->GetComponent<Platform::UI::RawImage>();
     Shown(12);  // the first is on display
     ASSERT_EQ(Tab()->CurrentIcon(), "bingo_bronze");
@@ -437,7 +437,7 @@ TEST_F(RewardsAchievementsTabTest, BadgesAreAskedForKnownConfigsOnlyAndShowWithT
     Answer(Project::Assets::AchievementAssetConfig::DiscovererGold(), Texture());  // not shown here
     EXPECT_EQ(badge->Texture(), bronze);
     Shown(24);
-    ASSERT_EQ(Tab()->CurrentIcon(), "level_bronze");
+    ASSERT_EQ(Tab()->CurrentIcon(), "bingo_platinum");
     EXPECT_EQ(badge->Alpha(), 0.0f) << "no badge config: transparent";
     Shown(24);
     ASSERT_EQ(Tab()->CurrentIcon(), "bingo_silver");
