@@ -16,6 +16,7 @@
 #include "Engine/Utils/API/ILogger.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Attribution/Attribution.h"
+#include "Platform/Audio/SdlAudioOutput.h"
 #include "Platform/Firebase/Firebase.h"
 #include "Platform/CommandLine/CommandLine.h"
 #include "Platform/Device/Device.h"
@@ -208,6 +209,9 @@ int main(int argc, char** argv) {
     Platform::Social::SocialNetworkSlot::Set(Platform::Social::StandInSocialNetworkSdk::FromPackaged());
     if (logConsole) Engine::Utils::Log::SetMirror([](std::string_view line) { std::cerr << line << '\n'; });
     SetUpLocalStandIns(logConsole, link);
+    // Sound is heard only with a window; without one the device runs on SDL's silent driver, so
+    // the same mixing runs headless and in CI.
+    Platform::Audio::AudioOutputSlot::Set(Platform::Audio::OpenAudioOutput(!window));
 
     WatchQuitSignal();
     std::signal(SIGINT, &OnQuitSignal);
@@ -257,6 +261,7 @@ int main(int argc, char** argv) {
             engine.RunRealTime();
         }
     }
+    Platform::Audio::AudioOutputSlot::Reset();  // closes the device while SDL is still there
     Engine::Utils::Log::SetMirror(nullptr);
     return 0;
 }

@@ -3,16 +3,18 @@
 // looping, and stop one by one, by name or all together. The sounds of the game reach it through
 // one AudioSource per playing sound (AudioSource.h), which knows the clip and its length.
 //
-// StandInAudioOutput plays nothing: it keeps what is playing now and a record of what was played.
-// A clip plays until it is stopped (the mixer itself knows no clip lengths) or until its voice is
+// SdlAudioOutput (SdlAudioOutput.h) is the real one. StandInAudioOutput plays nothing: it keeps
+// what is playing now and a record of what was played. A clip plays until it is stopped (the mixer itself knows no clip lengths) or until its voice is
 // needed: at most kVoices play at once, and a new one takes the voice of the least important
 // sound that plays once (the greatest priority value, the oldest among equals). Priorities run
 // from 0 (most important: the music) up; the game gives music 0, voices 1 and sounds 2.
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Device/StandIn.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,12 @@ public:
     // `volume` is clamped to 0..1 (not a number counts as 0). An empty clip name plays nothing and
     // answers 0.
     virtual PlaybackId Play(std::string_view clip, float volume, bool loop = false, int priority = 128) = 0;
+    // A loaded clip: an output that makes sound needs its bytes, not only its name. By default
+    // it plays by the clip's name.
+    virtual PlaybackId PlayClip(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                                int priority) {
+        return Play(clip ? std::string_view(clip->Name) : std::string_view(), volume, loop, priority);
+    }
     virtual void SetVolume(PlaybackId id, float volume) = 0;
     virtual void Stop(PlaybackId id) = 0;
     virtual void StopClip(std::string_view clip) = 0;  // every playback of the clip

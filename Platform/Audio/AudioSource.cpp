@@ -61,7 +61,7 @@ void AudioSource::Play() {
     _paused = false;
     _playing = true;
     _output = AudioOutputSlot::Get();
-    _playback = _output->Play(_clip->Name, _volume, _loop, _priority);
+    _playback = _output->PlayClip(_clip, _volume, _loop, _priority);
 }
 
 void AudioSource::Pause() {

@@ -5,11 +5,12 @@
 //   the headers at the feature's root (its extension);
 // - Framework includes neither Engine nor Platform, Platform neither Engine nor Project, and
 //   Engine never Project;
-// - SDL, Cairo, Pango and curl stay in the few .cpp files that wrap them, and httplib in the stand-in
-//   servers, so their headers never slow down or leak into the rest of the build.
+// - SDL, Cairo, Pango, curl and the audio decoders stay in the few .cpp files that wrap them (SDL
+//   in the screen's and the audio output's), and httplib in the stand-in servers, so their headers never slow down or leak into the rest of the build.
 // Tests, benchmarks and fuzz targets are exempt. A failure names the file, the line and the rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -81,18 +82,19 @@ bool StartsWith(const std::vector<std::string>& parts, const std::vector<std::st
 // Which library header may appear where: the wrapper's folder (and only its .cpp files).
 struct WrappedLibrary {
     std::regex header;
-    std::string home;  // folder prefix
+    std::vector<std::string> homes;  // folder prefixes
     const char* name;
     bool sourcesOnly = true;  // only .cpp files of that folder (the stand-in servers' headers may name httplib)
 };
 
 std::vector<std::string> Violations(const std::vector<IncludeLine>& lines) {
     const std::vector<WrappedLibrary> wrapped = {
-        {std::regex(R"(^SDL2?[/_.])"), "Platform/Screen/", "SDL"},
-        {std::regex(R"(^cairo)"), "Platform/Screen/", "Cairo"},
-        {std::regex(R"(^pango)"), "Platform/Screen/", "Pango"},
-        {std::regex(R"(^curl/)"), "Platform/Http/", "curl"},
-        {std::regex(R"(^httplib)"), "Server/", "httplib", false},
+        {std::regex(R"(^SDL2?[/_.])"), {"Platform/Screen/", "Platform/Audio/"}, "SDL"},
+        {std::regex(R"(^(vorbis/|mpg123))"), {"Platform/Audio/"}, "the audio decoders"},
+        {std::regex(R"(^cairo)"), {"Platform/Screen/"}, "Cairo"},
+        {std::regex(R"(^pango)"), {"Platform/Screen/"}, "Pango"},
+        {std::regex(R"(^curl/)"), {"Platform/Http/"}, "curl"},
+        {std::regex(R"(^httplib)"), {"Server/"}, "httplib", false},
     };
     std::vector<std::string> found;
     for (const auto& inc : lines) {
@@ -100,8 +102,10 @@ std::vector<std::string> Violations(const std::vector<IncludeLine>& lines) {
         const auto from = Split(inc.file);
         if (!inc.quoted) {
             for (const auto& lib : wrapped) {
+                const bool home = std::any_of(lib.homes.begin(), lib.homes.end(),
+                                              [&](const std::string& h) { return inc.file.starts_with(h); });
                 if (std::regex_search(inc.target, lib.header) &&
-                    !(inc.file.starts_with(lib.home) && (!lib.sourcesOnly || inc.file.ends_with(".cpp")))) {
+                    !(home && (!lib.sourcesOnly || inc.file.ends_with(".cpp")))) {
                     found.push_back(where + lib.name + " is included outside the files that wrap it (" +
                                     inc.target + ")");
                 }
@@ -151,6 +155,8 @@ TEST(IncludeRulesTest, EachRuleIsSeen) {
         {"Engine/Http/Impl/Model/Queue.h", 8, "curl/curl.h", false},
         {"Platform/Screen/Screen.h", 9, "cairo.h", false},
         {"Project/Chat/Impl/Model/ChatProxy.cpp", 10, "httplib.h", false},
+        {"Platform/Audio/SdlAudioOutput.h", 11, "SDL.h", false},
+        {"Engine/Audio/Impl/AudioClipReader.cpp", 12, "vorbis/vorbisfile.h", false},
     };
     const auto found = Violations(bad);
     ASSERT_EQ(found.size(), bad.size());
@@ -165,6 +171,9 @@ TEST(IncludeRulesTest, EachRuleIsSeen) {
         {"Platform/Http/CurlHttpTransport.cpp", 4, "curl/curl.h", false},
         {"Server/Impl/HeathmoorServer.cpp", 5, "httplib.h", false},
         {"Engine/Http/Impl/Model/Queue.h", 6, "string", false},
+        {"Platform/Screen/Window.cpp", 7, "SDL.h", false},
+        {"Platform/Audio/SdlAudioOutput.cpp", 8, "SDL.h", false},
+        {"Platform/Audio/ClipDecoder.cpp", 9, "mpg123.h", false},
     };
     EXPECT_TRUE(Violations(good).empty());
 }
