@@ -25,16 +25,16 @@ TEST(AudioClipTest, LengthsOfTheSampleFiles) {
         double seconds;
         double tolerance;
     };
-    // Vorbis counts samples exactly (a quarter second is 5512 of them); MP3 frames are 576 samples at 22050
-    // Hz (26 ms), and the encoder's delay and padding are taken off.
+    // Vorbis counts samples exactly (the click is 1323 of them, 60 ms); MP3 frames are 576 samples at
+    // 22050 Hz (26 ms), and the encoder's delay and padding are taken off.
     const Row rows[] = {
-        {"music/01.ogg", AudioClipFormat::OggVorbis, 2.0, 1e-6},
-        {"music/02.ogg", AudioClipFormat::OggVorbis, 1.5, 1e-6},
-        {"music/03.ogg", AudioClipFormat::OggVorbis, 1.0, 1e-6},
-        {"sounds/click.ogg", AudioClipFormat::OggVorbis, 5512 / 22050.0, 1e-9},
-        {"music/01.mp3", AudioClipFormat::Mpeg, 2.0, 0.03},
-        {"music/03.mp3", AudioClipFormat::Mpeg, 1.0, 0.03},
-        {"sounds/click.mp3", AudioClipFormat::Mpeg, 0.25, 0.03},
+        {"music/01.ogg", AudioClipFormat::OggVorbis, 846720 / 22050.0, 1e-9},
+        {"music/02.ogg", AudioClipFormat::OggVorbis, 962176 / 22050.0, 1e-9},
+        {"music/03.ogg", AudioClipFormat::OggVorbis, 945000 / 22050.0, 1e-9},
+        {"sounds/click.ogg", AudioClipFormat::OggVorbis, 1323 / 22050.0, 1e-9},
+        {"music/01.mp3", AudioClipFormat::Mpeg, 846720 / 22050.0, 0.03},
+        {"music/03.mp3", AudioClipFormat::Mpeg, 945000 / 22050.0, 0.03},
+        {"sounds/click.mp3", AudioClipFormat::Mpeg, 1323 / 22050.0, 0.03},
     };
     for (const auto& row : rows) {
         const auto bytes = Sample(row.file);
@@ -49,7 +49,7 @@ TEST(AudioClipTest, LengthsOfTheSampleFiles) {
     const auto clip = MakeClip("click.ogg", Sample("sounds/click.ogg"));
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip->Name, "click.ogg");
-    EXPECT_NEAR(clip->Length, 5512 / 22050.0, 1e-9);
+    EXPECT_NEAR(clip->Length, 1323 / 22050.0, 1e-9);
 }
 
 TEST(AudioClipTest, BytesThatAreNoClipGiveNoHeader) {

@@ -113,7 +113,7 @@ TEST_F(AudioSourceTest, HiddenOutputsServeTheStreamingPage) {
     ASSERT_NE(loaded, 0);
     EXPECT_NE(loaded, empty);
     EXPECT_EQ(page.Count(), 3u);
-    EXPECT_FLOAT_EQ(page.WebGLStreamingAudioDuration(loaded), 1.0f);
+    EXPECT_NEAR(page.WebGLStreamingAudioDuration(loaded), 945000 / 22050.0, 1e-4);
     EXPECT_EQ(page.WebGLStreamingAudioDuration(empty), 0.0f);
     EXPECT_EQ(page.WebGLStreamingAudioDuration(remote), 0.0f);
     EXPECT_TRUE(page.Output(loaded)->BypassReverbZones);

@@ -9,6 +9,7 @@
 #include "Engine/Http/API/PlatformWebRequestProvider.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/Audio/Audio.h"
+#include "Platform/Audio/AudioClip.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
@@ -25,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 
 namespace AudioIntegrationTest {
@@ -59,6 +62,14 @@ protected:
         return Game()->RetrieveProxy<T>(Quillon::TypeKey::Of<T>());
     }
 
+    // The committed clip's length, read as the client reads it.
+    static double TrackLength(const std::string& path) {
+        std::ifstream in(std::filesystem::path(HEATHMOOR_SOURCE_DIR) / "Server/content/audio" / path,
+                         std::ios::binary);
+        const auto header = Platform::Audio::ReadClipHeader(
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        return header ? header->Length : 0;
+    }
     bool Fetched(const std::string& path) { return !TestSupport::Only(Requests(), "content", {path}).empty(); }
     bool HasPlayed(const std::string& clip) const {
         const auto played = mixer->PlayedClips();
@@ -101,11 +112,12 @@ TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeCh
               std::filesystem::file_size(std::filesystem::path(HEATHMOOR_SOURCE_DIR) /
                                          "Server/content/audio/music/01.ogg"));
 
-    // After the first track's two seconds of game time (and the second's download) the second plays.
+    // After the first track's length in game time (and the second's download) the second plays.
+    const double firstLength = TrackLength("music/01.ogg");
     RunUntil(engine, [&] { return HasPlayed("02.ogg"); });
     ASSERT_TRUE(HasPlayed("02.ogg"));
-    EXPECT_GE(engine.Time() - firstStarted, 2.0);
-    EXPECT_LT(engine.Time() - firstStarted, 3.0);
+    EXPECT_GE(engine.Time() - firstStarted, firstLength);
+    EXPECT_LT(engine.Time() - firstStarted, firstLength + 1.0);
     EXPECT_EQ(mixer->Playing().size(), 1u);
 
     // A button's click sound.
