@@ -71,6 +71,7 @@ std::optional<std::vector<float>> DecodeVorbis(const AudioClip& clip, int& rate,
         int section = 0;
         const long frames = ov_read_float(&vorbis, &pcm, 4096, &section);
         if (frames == 0) break;
+        if (frames == OV_HOLE) continue;  // a gap in the data: the stream goes on after it
         if (frames < 0) {
             reason = fmt::format("the Ogg Vorbis stream breaks after {0} samples (error {1})",
                                  samples.size(), frames);

@@ -10,6 +10,7 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/Audio/Audio.h"
 #include "Platform/Audio/AudioClip.h"
+#include "Platform/Audio/SdlAudioOutput.h"
 #include "Platform/Http/CurlHttpTransport.h"
 #include "Platform/Storage/Folders.h"
 #include "Project/Audio/API/GameAudioConfigs.h"
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <stdlib.h>
 
 namespace AudioIntegrationTest {
 
@@ -36,6 +38,7 @@ using Engine::Audio::AudioGroup;
 using Engine::Audio::AudioNoticeKey;
 using TestSupport::InLobby;
 using TestSupport::RunUntil;
+using Project::Audio::BallVoiceConfig;
 using Project::Audio::MusicConfig;
 using Project::Audio::SoundConfig;
 
@@ -142,6 +145,87 @@ TEST_F(AudioIntegrationTest, TheFirstClickInTheLobbyStartsThePlaylistAndVolumeCh
     RunUntil(engine, [&] { return engine.HasQuit(); });
     EXPECT_TRUE(engine.HasQuit());
     EXPECT_TRUE(mixer->Playing().empty());
+}
+
+// The real output on SDL's "disk" driver, which writes what the device would play into a file: a
+// button's click and a called ball's voice reach it as sound, and a muted sounds group as silence.
+// The engine stands still while the device plays, so a clip is heard whole before game time ends it.
+class AudioDeviceIntegrationTest : public TestSupport::InProcessGameTest {
+protected:
+    AudioDeviceIntegrationTest() : InProcessGameTest("audio-disk-device") {}
+    void SetUp() override {
+        InProcessGameTest::SetUp();
+        file = folders.Base() / "device.raw";
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+        std::string why;
+        output = Platform::Audio::SdlAudioOutput::Open(nullptr, why);
+        ASSERT_TRUE(output) << why;
+        Platform::Audio::AudioOutputSlot::Set(output);
+    }
+    void TearDown() override {
+        InProcessGameTest::TearDown();
+        Platform::Audio::AudioOutputSlot::Reset();
+        output.reset();
+        unsetenv("SDL_AUDIODRIVER");
+        unsetenv("SDL_DISKAUDIOFILE");
+        SoundConfig::Click().Asset()->SetLoadingProgress(0);
+        BallVoiceConfig::Get(12)->Asset()->SetLoadingProgress(0);
+    }
+
+    // What the device writes over the next `seconds` of its own time, as bytes of the file (after
+    // two blocks more, so the last block of the span is written whole).
+    std::string Heard(double seconds) {
+        const auto& mixer = output->Mixing();
+        const auto from = std::filesystem::file_size(file);
+        const auto frames = static_cast<std::uint64_t>(seconds * mixer.Rate()) + 2048;
+        EXPECT_TRUE(mixer.WaitForFrames(mixer.FramesMixed() + frames, std::chrono::seconds(30)));
+        std::ifstream in(file, std::ios::binary);
+        in.seekg(static_cast<std::streamoff>(from));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    static bool Silent(const std::string& bytes) {
+        return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b == 0; });
+    }
+    void Request(const Engine::Audio::AudioConfigBase& config) {
+        auto game = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        game->SendNotice(AudioNoticeKey::Request, Engine::Audio::RequestAudioNotice(&config));
+    }
+    void SetLevel(AudioGroup group, int level) {
+        auto game = Quillon::Patterns::Facade::GetCore<Project::ProjectFacade>();
+        game->SendNotice(AudioNoticeKey::ChangeVolume, Engine::Audio::VolumeNotice{group, level});
+    }
+
+    std::filesystem::path file;
+    std::shared_ptr<Platform::Audio::SdlAudioOutput> output;
+};
+
+TEST_F(AudioDeviceIntegrationTest, AClickAndACalledBallAreHeardAndAMutedSoundIsNot) {
+    auto& engine = StartEngine();
+    auto scene = Client::BuildClientScene(engine, 0, Client::PlayAsGuest());
+    RunUntil(engine, InLobby);
+    ASSERT_TRUE(InLobby());
+    SetLevel(AudioGroup::Music, 0);
+    SetLevel(AudioGroup::Sound, 100);
+    SetLevel(AudioGroup::Voice, 100);
+    RunUntil(engine, [&] { return output->Mixing().Count() == 0; });
+    ASSERT_TRUE(Silent(Heard(0.1)));
+
+    Request(SoundConfig::Click());
+    RunUntil(engine, [&] { return output->Mixing().Count() > 0; });
+    EXPECT_FALSE(Silent(Heard(0.1))) << "the click";
+    RunUntil(engine, [&] { return output->Mixing().Count() == 0; });
+
+    Request(*BallVoiceConfig::Get(12));
+    RunUntil(engine, [&] { return output->Mixing().Count() > 0; });
+    EXPECT_FALSE(Silent(Heard(1.0))) << "the ball B 12";
+    RunUntil(engine, [&] { return output->Mixing().Count() == 0; });
+
+    SetLevel(AudioGroup::Sound, 0);
+    Request(SoundConfig::Click());
+    TestSupport::RunSeconds(engine, 0.5);
+    EXPECT_EQ(output->Mixing().Count(), 0u);
+    EXPECT_TRUE(Silent(Heard(0.2))) << "the muted click";
 }
 
 }  // namespace AudioIntegrationTest
