@@ -174,7 +174,9 @@ def encode(wav, stem):
     sox(wav, "-b", 16, "-e", "signed-integer", pcm)
     wav = pcm
     subprocess.run(["oggenc", "-Q", "-q", "0" if music else "-1", "-o", base + ".ogg", wav], check=True)
-    subprocess.run(["lame", "--quiet", "-m", "m", "--resample", "22.05", "-b", "32" if music else "24", wav,
+    # Variable bit rate: at these low rates a constant-rate frame is too small for the Info tag that
+    # tells a reader the stream's length and the encoder's delay.
+    subprocess.run(["lame", "--quiet", "-m", "m", "--resample", "22.05", "-V", "8" if music else "9", wav,
                     base + ".mp3"], check=True)
 
 

@@ -1,9 +1,10 @@
 // Clip lengths from the headers of real Ogg Vorbis and MP3 files (the content server's samples,
-// written by Server/content/audio/make_samples.py), and bytes that are cut, forged or neither.
+// written by Server/content/audio/make_audio.py), and bytes that are cut, forged or neither.
 #include "Platform/Audio/AudioClip.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -83,6 +84,20 @@ TEST(AudioClipTest, BytesThatAreNoClipGiveNoHeader) {
     EXPECT_EQ(cut->Format, AudioClipFormat::Mpeg);
 }
 
+// The first frame boundary at or past `at` of a variable-rate MPEG-2 layer III stream (the served
+// clips, frames of 576 samples at 22050 Hz from the file's start).
+std::size_t FrameBoundaryPast(const std::string& mp3, std::size_t at) {
+    constexpr int kKbps[15] = {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160};
+    std::size_t frame = 0;
+    while (frame < at && frame + 4 <= mp3.size()) {
+        const auto b2 = static_cast<unsigned char>(mp3[frame + 2]);
+        const int kbps = kKbps[std::min(b2 >> 4, 14)];
+        frame += static_cast<std::size_t>(72 * kbps * 1000 / 22050 + ((b2 >> 1) & 1));
+        if (kbps == 0) break;
+    }
+    return frame;
+}
+
 // The headers of a cut file still read, so a clip is taken only when its whole stream is there:
 // every Ogg page complete, numbered without a gap, the last one ending the stream; every MPEG
 // frame complete up to the end of the file.
@@ -118,7 +133,7 @@ TEST(AudioClipTest, AClipIsMadeOnlyFromAWholeStream) {
         {"ogg with a page missing", gap, "the Ogg page at byte "},
         {"ogg with trailing bytes", ogg + "Og", "the Ogg stream has no whole page header at byte "},
         {"mp3 cut inside a frame", mp3.substr(0, mp3.size() / 2 + 5), "the MPEG frame at byte "},
-        {"mp3 cut between frames", mp3.substr(0, mp3.size() / 2), "the MPEG stream has "},
+        {"mp3 cut between frames", mp3.substr(0, FrameBoundaryPast(mp3, mp3.size() / 2)), "the MPEG stream has "},
         {"mp3 with junk after its frames", mp3 + std::string(200, 'z'), "the MPEG frames stop at byte "},
     };
     for (const auto& row : rows) {
