@@ -1,7 +1,8 @@
 // A player's first session, in-process against heathmoor-server on the virtual clock, with the
 // client's own audio output (SDL on its silent driver): play as guest, a round from the lobby's play
 // button to its rewards popup, back to the lobby, then the shop, quests, profile, settings and gifts,
-// each opened by its button and closed with the back key. Nothing on the way is an error: every
+// each opened by its button and closed with the back key (a guest's gifts button offers the social
+// login). Nothing on the way is an error: every
 // clip, picture and template it asks for is there, and the log holds no "[E]" line.
 #include "Client/ClientRunner.h"
 #include "Engine/Utils/API/Log.h"
@@ -77,7 +78,7 @@ TEST_F(WholeSessionIntegrationTest, ARoundAndTheLobbysPopupsLogNoError) {
          << "await " << rewards << "BtnNextRound 90\n"
          << "click " << rewards << "BtnNextRound\n"
          << "await " << cardsLayout << "BtnCard2 30\n"
-         << "click BtnLobby\nawait BtnQuests 30\nwait 2\n";
+         << "wait 2\nclick BtnLobby\nawait BtnQuests 30\nwait 2\n";
     for (const char* button : {"BtnBuyCredits", "BtnQuests", "BtnProfile", "BtnSettings", "BtnGifts"})
         text << "click " << button << "\nwait 3\nback\nwait 2\n";
     text << "quit\n";
@@ -94,8 +95,24 @@ TEST_F(WholeSessionIntegrationTest, ARoundAndTheLobbysPopupsLogNoError) {
     ASSERT_TRUE(engine.HasQuit()) << "played " << scene.driver->Played() << " of " << script.size() + 2;
     // Every await was met and every click found its button.
     EXPECT_EQ(errors.str(), "");
-    EXPECT_FALSE(TestSupport::LinesWith(KeptLog::lines, "ShowRewards").empty()) << "the round's award";
+    // The rewards, then each button's popup (a guest's gifts button offers the social login).
+    std::vector<std::string> shown;
+    for (const auto& line : TestSupport::LinesWith(KeptLog::lines, "Key:UINoticeKey.PopupShown")) {
+        const auto from = line.find("ExtensionType:[") + 15;
+        shown.push_back(line.substr(from, line.find(']', from) - from));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"RewardsExtension", "ShopExtension",
+                                               "UIPopupExtension<AvailableQuestsMediator>", "ProfileExtension",
+                                               "UIPopupExtension<SettingsMediator>",
+                                               "UIPopupExtension<BeSocialMediator>"}));
     EXPECT_EQ(TestSupport::LinesWith(KeptLog::lines, "", "E"), std::vector<std::string>{});
+    // Every clip and picture it asked for was served: no download failed, even as a warning.
+    EXPECT_EQ(TestSupport::LinesWith(KeptLog::lines, "An error has been occurred while downloading"),
+              std::vector<std::string>{});
+    // It asked for the sounds of the way: the music, a popup's opening, a called ball, the countdown.
+    for (const char* clip : {"audio/music/01.ogg", "audio/sounds/usual_popup_open.ogg",
+                             "audio/voices/en/ball_1.ogg", "audio/voices/en/countdown_3.ogg"})
+        EXPECT_TRUE(TestSupport::HasLine(KeptLog::lines, clip)) << clip;
 }
 
 }  // namespace WholeSessionIntegrationTest
