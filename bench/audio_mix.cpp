@@ -2,8 +2,8 @@
 // ball's voice and four sounds at once (clicks, a daub, a bingo), each at its group's volume, mixed
 // block by block as SDL asks for them (1024 stereo frames at 44 100 Hz, about 23 ms).
 //
-// "core_share" is the mixing time over the audio's own length: the fraction of one core that
-// playing takes, which should stay far under 2%. "lobby_music" mixes the music alone, as the lobby
+// "core_percent" is the mixing time over the audio's own length, in percent: the share of one core
+// that playing takes, which should stay far under 2. "lobby_music" mixes the music alone, as the lobby
 // plays it most of the time.
 #include <benchmark/benchmark.h>
 
@@ -61,9 +61,9 @@ void Mix(benchmark::State& state, bool everyGroup) {
         ++blocks;
     }
     state.SetItemsProcessed(static_cast<std::int64_t>(blocks * kBlock));
-    // Seconds of audio mixed per second of work, inverted: the share of one core.
-    state.counters["core_share"] = benchmark::Counter(static_cast<double>(blocks * kBlock) / kRate,
-                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The work's time over the audio's length, in percent of one core.
+    state.counters["core_percent"] = benchmark::Counter(static_cast<double>(blocks * kBlock) / kRate / 100,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_MixThreeGroups(benchmark::State& state) {
