@@ -148,12 +148,9 @@ def p_circle(cr):
 
 
 def p_round(cr):
-    rounded(cr, 0.02, 0.02, 0.96, 0.96, 0.22)
+    """A rounded panel; drawn large, as panels and buttons stretch it."""
+    rounded(cr, 0.01, 0.01, 0.98, 0.98, 0.16)
     white_grad(cr)
-    rounded(cr, 0.06, 0.06, 0.88, 0.88, 0.18)
-    cr.set_source_rgba(1, 1, 1, 0.9)
-    cr.set_line_width(0.03)
-    cr.stroke()
 
 
 def p_ring(cr):
@@ -203,25 +200,19 @@ def p_tail(up):
     return draw
 
 
-def p_splash(cr):
-    """The start scene's splash, which its colour tints: a soft gradient with a row of bingo balls."""
-    g = cairo.LinearGradient(0, 0, 0, 1)
-    g.add_color_stop_rgb(0, 0.92, 0.92, 0.92)
-    g.add_color_stop_rgb(1, 0.76, 0.76, 0.76)
-    cr.rectangle(0, 0, 1, 1)
-    cr.set_source(g)
-    cr.fill()
-    cr.save()
-    cr.scale(1, 16 / 9)
+def p_splash(x, y, width=160, height=90):
+    """The start scene's splash, which its colour tints, pixel by pixel (the screen tests know its
+    greys): a soft vertical gradient with a row of bingo balls, each with a darker ring."""
+    shade = 235 - (y * 40) // height
     for i in range(5):
-        cx = 0.15 + i * 0.175
-        disc(cr, cx, 0.28, 0.07)
-        cr.set_source_rgb(1, 1, 1)
-        cr.fill_preserve()
-        cr.set_source_rgb(0.6, 0.6, 0.6)
-        cr.set_line_width(0.018)
-        cr.stroke()
-    cr.restore()
+        cx, cy, r = 24 + i * 28, height // 2, 11
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if d2 <= r * r:
+            return 255 if d2 <= (r - 3) ** 2 else 150
+    return shade
+
+
+p_splash.pixels = True
 
 
 # ---- items ----
@@ -398,9 +389,13 @@ def i_booster(cr):
     rounded(cr, 0.16, 0.26, 0.68, 0.48, 0.24)
     fill_grad(cr, SKY)
     outline(cr, 0.045)
-    cr.rectangle(0.5, 0.28, 0.32, 0.44)
+    cr.save()
+    rounded(cr, 0.16, 0.26, 0.68, 0.48, 0.24)
+    cr.clip()
+    cr.rectangle(0.5, 0.2, 0.4, 0.6)
     cr.set_source_rgba(1, 1, 1, 0.25)
     cr.fill()
+    cr.restore()
     cr.new_path()
     for x, y in ((0.52, 0.3), (0.38, 0.52), (0.49, 0.52), (0.44, 0.7), (0.62, 0.46), (0.51, 0.46), (0.57, 0.3)):
         cr.line_to(x, y)
@@ -550,8 +545,8 @@ def league(metal, mark):
     return draw
 
 
-def banner(metal, mark):
-    """A ribbon in the league's metal (wide), a star or the place on it."""
+def banner(metal):
+    """A ribbon in the league's metal (wide), plain, as texts are written over it."""
     def draw(cr):
         for side in (-1, 1):  # the folded ends
             cr.new_path()
@@ -568,20 +563,7 @@ def banner(metal, mark):
         cr.set_source_rgba(*shade(metal, 0.6), 0.8)
         cr.set_line_width(0.015)
         cr.stroke()
-        # the marks keep their shape on the wide ribbon
-        cr.save()
-        cr.translate(0.5, 0)
-        cr.scale(1 / ASPECT[0], 1)
-        cr.translate(-0.5, 0)
-        if mark.isdigit():
-            label(cr, mark, 0.5, 0.46, 0.44)
-        else:
-            for dx in ((0,) if mark == "other" else (-0.36, 0, 0.36)):
-                star_path(cr, 0.5 + dx, 0.47, 0.24, 0.1)
-                cr.set_source_rgb(*CREAM)
-                cr.fill_preserve()
-                outline(cr, 0.03)
-        cr.restore()
+        # no mark: the placement tab writes the rank and the league over the ribbon
     return draw
 
 
@@ -866,7 +848,6 @@ ALIASES = {
 SMILES = [":)", "XD", "(rofl)", ":(", "(heart_eyes)", ":p", ";)", "(sob)", "(blush)", "(sunglases)",
           "(flushed)", "(mad)", "(triumph)", "(smiling_imp)", "(bravo)", "+1", "(message)", "(star)",
           "(dance)", "(heart)", "(eyes)", "(crown)", "(bingo)"]
-ASPECT = [1.0]  # the width over the height of the picture being drawn
 PLACE_MARK = {"place1": "1", "place2": "2", "place3": "3", "place4": "4", "place5": "5"}
 
 
@@ -874,7 +855,7 @@ def sheet():
     entries = [
         (["Splash"], 160, 90, p_splash),
         (["Circle"], 64, 64, p_circle),
-        (["Round"], 64, 64, p_round),
+        (["Round"], 160, 160, p_round),
         (["Ring"], 64, 64, p_ring),
         (["Star"], 64, 64, p_star),
         (["StarEmpty"], 64, 64, p_star_empty),
@@ -902,7 +883,7 @@ def sheet():
         wood = rgb("7A2E2A") if mark else (rgb("6E6E6E") if code == "other" else WOOD)
         entries.append((["Chest_" + code, "chest_" + code], 96, 80, chest(wood, metal, mark=mark)))
         entries.append((["chest_open_" + code], 96, 80, chest(wood, metal, opened=True, mark=mark)))
-        entries.append((["Banner_" + code], 128, 48, banner(metal, mark or code)))
+        entries.append((["Banner_" + code], 128, 48, banner(metal)))
         if code != "other":
             entries.append((["League_" + code], 64, 64, league(metal, mark or code)))
     for code in ("bronze", "silver", "gold", "platinum", "place5", "place4", "place3", "place2", "place1"):
@@ -934,16 +915,25 @@ def main():
     surface = cairo.ImageSurface(cairo.FORMAT_ARGB32, width, height)
     sprites = []
     for (names, w, h, draw), (x, y) in zip(entries, places):
+        for name in names:
+            sprites.append({"name": name, "rect": [x, y, w, h]})
+        if getattr(draw, "pixels", False):  # grey, opaque, one value a pixel
+            surface.flush()
+            data, stride = surface.get_data(), surface.get_stride()
+            for py in range(h):
+                for px in range(w):
+                    grey = draw(px, py, w, h)
+                    at = (y + py) * stride + (x + px) * 4
+                    data[at:at + 4] = bytes((grey, grey, grey, 255))
+            surface.mark_dirty()
+            continue
         cr = cairo.Context(surface)
         cr.rectangle(x, y, w, h)
         cr.clip()
         cr.translate(x, y)
         cr.scale(w, h)
         cr.set_line_join(cairo.LINE_JOIN_ROUND)
-        ASPECT[0] = w / h
         draw(cr)
-        for name in names:
-            sprites.append({"name": name, "rect": [x, y, w, h]})
     png = io.BytesIO()
     surface.write_to_png(png)
     sprites.sort(key=lambda s: s["name"])
