@@ -375,6 +375,22 @@ def i_ruby(cr):
     cr.fill()
 
 
+def i_card(cr):
+    """A bingo card: a cream card, its header of five letters' colours, a grid of numbers as dots."""
+    rounded(cr, 0.04, 0.03, 0.92, 0.94, 0.08)
+    fill_grad(cr, CREAM, 0, 1, 0.1, -0.08)
+    outline(cr, 0.04)
+    for column, colour in enumerate((BLUE, RED, GREEN, ORANGE, PURPLE)):
+        x = 0.1 + column * 0.16
+        cr.rectangle(x, 0.09, 0.15, 0.13)
+        cr.set_source_rgb(*colour)
+        cr.fill()
+        for row in range(5):
+            disc(cr, x + 0.075, 0.31 + row * 0.14, 0.045)
+            cr.set_source_rgb(*(RED if (row, column) == (2, 2) else shade(INK, 0.45)))
+            cr.fill()
+
+
 def i_star_fly(cr):
     star_path(cr, 0.5, 0.53, 0.46, 0.2)
     fill_grad(cr, GOLD, 0.05, 0.95, 0.4, -0.2)
@@ -865,6 +881,7 @@ def sheet():
         (["ruby", "RubyFly"], 64, 64, i_ruby),
         (["StarFly"], 64, 64, i_star_fly),
         (["booster"], 64, 64, i_booster),
+        (["Card"], 60, 76, i_card),
         (["Horseshoe"], 64, 64, i_horseshoe),
         (["Chest", "chest"], 96, 80, chest(WOOD, GOLD)),
         (["chestOpen"], 96, 80, chest(WOOD, GOLD, opened=True)),
