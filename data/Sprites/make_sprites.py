@@ -5,7 +5,7 @@
 Every picture is drawn here from shapes, gradients and outlines in one palette, with a symbol per
 item, and packed into one PNG inside the sprite bundle format of Platform/Image/AssetBundle.h.
 Two kinds of picture live on the sheet:
-- plain shapes (Circle, Round, Ring, Star, ...), drawn white with a soft shade, because the
+- plain shapes (Circle, Round, Ring, Glow, Star, ...), drawn white with a soft shade, because the
   templates colour them: the renderer multiplies a sprite by its image's colour;
 - item pictures (rewards, boosters, chests, leagues, tabs, smileys), drawn in their own colours
   and shown with a white image colour, so one item looks the same wherever it appears. An item
@@ -151,6 +151,20 @@ def p_round(cr):
     """A rounded panel; drawn large, as panels and buttons stretch it."""
     rounded(cr, 0.01, 0.01, 0.98, 0.98, 0.16)
     white_grad(cr)
+
+
+def p_glow(cr):
+    """A soft light, white in the middle and fading out, for glows and shines over a picture."""
+    cr.save()
+    cr.translate(0.5, 0.5)
+    g = cairo.RadialGradient(0, 0, 0, 0, 0, 0.5)
+    g.add_color_stop_rgba(0, 1, 1, 1, 1)
+    g.add_color_stop_rgba(0.5, 1, 1, 1, 0.6)
+    g.add_color_stop_rgba(1, 1, 1, 1, 0)
+    cr.rectangle(-0.5, -0.5, 1, 1)
+    cr.set_source(g)
+    cr.fill()
+    cr.restore()
 
 
 def p_ring(cr):
@@ -475,6 +489,37 @@ def chest(wood, metal, opened=False, mark=None):
             cr.set_source_rgb(*INK)
             cr.fill()
     return draw
+
+
+def chest_body(cr):
+    """A chest without its lid, for the tabs that open the lid apart: the top quarter lies under it."""
+    rounded(cr, 0.05, 0.08, 0.9, 0.88, 0.06)
+    fill_grad(cr, WOOD, 0.08, 0.96, 0.15, -0.35)
+    outline(cr, 0.05)
+    cr.new_path()
+    cr.move_to(0.07, 0.62); cr.line_to(0.93, 0.62)
+    cr.set_source_rgba(*shade(WOOD, -0.5), 0.7)
+    cr.set_line_width(0.025)
+    cr.stroke()
+    for x in (0.16, 0.76):
+        cr.rectangle(x, 0.08, 0.08, 0.88)
+        fill_grad(cr, GOLD, 0.08, 0.96, 0.4, -0.2)
+        outline(cr, 0.02)
+    rounded(cr, 0.41, 0.3, 0.18, 0.28, 0.04)
+    fill_grad(cr, GOLD, 0.3, 0.58, 0.5, -0.2)
+    outline(cr, 0.03)
+    disc(cr, 0.5, 0.42, 0.035)
+    cr.set_source_rgb(*INK)
+    cr.fill()
+
+
+def chest_lid(cr):
+    rounded(cr, 0.02, 0.08, 0.96, 0.84, 0.3)
+    fill_grad(cr, shade(WOOD, 0.15), 0.08, 0.92, 0.3, -0.2)
+    outline(cr, 0.1)
+    for x in (0.16, 0.76):
+        cr.rectangle(x, 0.1, 0.08, 0.8)
+        fill_grad(cr, GOLD, 0.1, 0.9, 0.4, -0.2)
 
 
 def cup(metal, mark=None):
@@ -873,6 +918,7 @@ def sheet():
         (["Circle"], 64, 64, p_circle),
         (["Round"], 160, 160, p_round),
         (["Ring"], 64, 64, p_ring),
+        (["Glow"], 64, 64, p_glow),
         (["Star"], 64, 64, p_star),
         (["StarEmpty"], 64, 64, p_star_empty),
         (["Spinner"], 64, 64, p_spinner),
@@ -885,6 +931,8 @@ def sheet():
         (["Horseshoe"], 64, 64, i_horseshoe),
         (["Chest", "chest"], 96, 80, chest(WOOD, GOLD)),
         (["chestOpen"], 96, 80, chest(WOOD, GOLD, opened=True)),
+        (["ChestBody"], 96, 64, chest_body),
+        (["ChestLid"], 104, 16, chest_lid),
         (["ArrowActive"], 48, 72, button(GOLD_DEEP, True)),
         (["ArrowInactive"], 48, 72, button(GREY, False)),
         (["ButtonInactive"], 96, 40, button(GREY, False)),
@@ -901,8 +949,7 @@ def sheet():
         entries.append((["Chest_" + code, "chest_" + code], 96, 80, chest(wood, metal, mark=mark)))
         entries.append((["chest_open_" + code], 96, 80, chest(wood, metal, opened=True, mark=mark)))
         entries.append((["Banner_" + code], 128, 48, banner(metal)))
-        if code != "other":
-            entries.append((["League_" + code], 64, 64, league(metal, mark or code)))
+        entries.append((["League_" + code], 64, 64, league(metal, mark or code)))
     for code in ("bronze", "silver", "gold", "platinum", "place5", "place4", "place3", "place2", "place1"):
         entries.append((["cup_" + code], 64, 64, cup(LEAGUES[code], PLACE_MARK.get(code))))
     for code in SMILES:

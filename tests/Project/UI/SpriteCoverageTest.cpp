@@ -10,6 +10,7 @@
 // - the catalogues: the chat's smileys, drawn from each text's sprite set ("Smiles/:)");
 // - the code: the rewards tabs' one picture per reward.
 #include "Platform/Image/AssetBundle.h"
+#include "Platform/Scene/Texture.h"
 #include "Project/UI/API/SmileConfig.h"
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTabBaseBehaviour.h"
 
@@ -159,6 +160,28 @@ TEST(SpriteCoverageTest, EverySpriteNameUsedIsOnThePackagedSheetOrAServedAtlas) 
     for (const auto& [name, where] : used)
         if (!available.contains(name)) missing += "\n  " + name + " (" + where + ")";
     EXPECT_TRUE(missing.empty()) << "sprites named but not drawn:" << missing;
+}
+
+// Each packaged sprite is drawn, not a placeholder: its part of the sheet holds shading, an
+// outline or a symbol, so more than the one or two colours of a flat cell with a rim.
+TEST(SpriteCoverageTest, EveryPackagedSpriteIsAPictureOfSeveralColours) {
+    const auto decoded = Platform::Image::DecodeBundle(Read(kRoot / "data" / "Sprites" / "Packaged.json"));
+    ASSERT_TRUE(decoded.Bundle) << decoded.Error;
+    ASSERT_FALSE(decoded.Bundle->Sprites.empty());
+    const auto& texture = *decoded.Bundle->Sprites.front().Texture;
+    const auto pixels = texture.GetPixels32(0);
+    for (const auto& sprite : decoded.Bundle->Sprites) {
+        std::set<std::uint32_t> colours;
+        for (int y = sprite.Y; y < sprite.Y + sprite.Height && colours.size() < 3; ++y)
+            for (int x = sprite.X; x < sprite.X + sprite.Width; ++x) {
+                // Textures run bottom-up.
+                const auto& c = pixels[static_cast<std::size_t>(texture.Height() - 1 - y) *
+                                           static_cast<std::size_t>(texture.Width()) +
+                                       static_cast<std::size_t>(x)];
+                colours.insert((std::uint32_t(c.r) << 24) | (std::uint32_t(c.g) << 16) | (std::uint32_t(c.b) << 8) | c.a);
+            }
+        EXPECT_GE(colours.size(), 3u) << sprite.Name;
+    }
 }
 
 }  // namespace SpriteCoverageTest
