@@ -3,6 +3,8 @@
 // texts) laid out at 1280x720 under the kit root, at 1280x720 and scaled to 1920x1080 and 390x844,
 // reported as a fraction of the 16.7 ms frame budget ("budget" counter) and as the time per
 // million pixels ("time_per_mpx", which should stay close across the sizes),
+// the same lobby with its pictures (each card a rounded panel with a reward's picture, the tabs
+// the tab buttons' pictures, all from the packaged sprite sheet) against its flat rects,
 // a full redraw of the start scene, and an idle frame (engine step plus the redraw check, with no
 // change: no drawing at all), and a frame of the lobby with idle animators, which draws only their
 // elements.
@@ -19,6 +21,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -51,8 +54,18 @@ void Label(Platform::SceneObject& parent, Platform::GameEngine& engine, const st
     t->SetAlignment(UI::TextAlignment::MiddleCenter);
 }
 
-// Returns the lobby element (under the canvas that carries the kit root).
-std::shared_ptr<Platform::SceneObject> BuildLobby(Platform::GameEngine& engine, int width = 1280, int height = 720) {
+void Picture(const std::shared_ptr<Platform::SceneObject>& object, const std::string& sprite) {
+    auto image = object->GetComponent<UI::Image>();
+    image->SetSprite(sprite);
+}
+
+// Returns the lobby element (under the canvas that carries the kit root). With `pictures`, the
+// panels, icons and tabs draw sprites of the packaged sheet instead of flat rects.
+std::shared_ptr<Platform::SceneObject> BuildLobby(Platform::GameEngine& engine, int width = 1280, int height = 720,
+                                                  bool pictures = false) {
+    static const char* const kIcons[] = {"Reward_tickets",   "Reward_single_daub",   "Reward_double_daub",
+                                         "Reward_double_xp", "Reward_double_payout", "Reward_gift_box",
+                                         "Reward_instant_win", "League_gold",        "Chest_place1"};
     UI::Screen::Of(engine).SetSize(width, height);
     // The kit root scales the layout units (1280x720 here) to the screen's pixels.
     auto canvas = UI::CreateElement(engine, nullptr, "Canvas");
@@ -66,7 +79,11 @@ std::shared_ptr<Platform::SceneObject> BuildLobby(Platform::GameEngine& engine, 
         const float x = 120 + static_cast<float>(i % 6) * 208, y = 520 - static_cast<float>(i / 6) * 130;
         auto card = Box(root.get(), engine, "Hall", {x, y}, {190, 120}, {0.9f, 0.5f, 0.2f, 1});
         card->AddComponent<UI::Outline>();
-        Box(card.get(), engine, "Icon", {40, 70}, {56, 56}, {1, 1, 1, 1});
+        auto icon = Box(card.get(), engine, "Icon", {40, 70}, {56, 56}, {1, 1, 1, 1});
+        if (pictures) {
+            Picture(card, "Round");
+            Picture(icon, kIcons[i % std::size(kIcons)]);
+        }
         Label(*card, engine, "Hall " + std::to_string(i + 1), {120, 80}, {120, 30}, 20);
         Label(*card, engine, "Next round in 0:4" + std::to_string(i % 10), {95, 25}, {180, 24}, 14);
     }
@@ -74,6 +91,7 @@ std::shared_ptr<Platform::SceneObject> BuildLobby(Platform::GameEngine& engine, 
         auto button = Box(root.get(), engine, "Tab", {128 + static_cast<float>(i) * 256, 30}, {240, 50},
                           {0.3f, 0.6f, 0.3f, 1});
         button->AddComponent<UI::Button>();
+        if (pictures) Picture(button, i == 0 ? "ShopTabActive" : "ShopTabInactive");
         Label(*button, engine, "Tab " + std::to_string(i + 1), {120, 25}, {200, 40}, 22);
     }
     engine.Step(kFrameBudget);
@@ -100,6 +118,35 @@ BENCHMARK(BM_FullRedrawLobby)
     ->Args({390, 844})
     ->ArgNames({"w", "h"})
     ->Unit(benchmark::kMillisecond);
+
+// The lobby above with its pictures, against BM_FullRedrawLobby/w:1280/h:720 (flat rects); "share"
+// is this redraw's time over the flat one's, measured in the same run.
+void BM_FullRedrawLobbyPictures(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFlatRedraws = 50;
+    double flat = 0;
+    {
+        Platform::GameEngine engine;
+        BuildLobby(engine);
+        auto& renderer = Platform::Screen::Renderer::Of(engine);
+        (void)renderer.Render();
+        const auto began = Clock::now();
+        for (int i = 0; i < kFlatRedraws; ++i) renderer.Redraw();
+        flat = std::chrono::duration<double>(Clock::now() - began).count() / kFlatRedraws;
+    }
+    Platform::GameEngine engine;
+    BuildLobby(engine, 1280, 720, true);
+    auto& renderer = Platform::Screen::Renderer::Of(engine);
+    (void)renderer.Render();  // the first picture also reads the sheet, tints and scales its sprites
+    const auto began = Clock::now();
+    for (auto _ : state) renderer.Redraw();
+    const double each = std::chrono::duration<double>(Clock::now() - began).count() /
+                        static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["budget"] = benchmark::Counter(static_cast<double>(state.iterations()) * kFrameBudget,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["share"] = each / flat;
+}
+BENCHMARK(BM_FullRedrawLobbyPictures)->Unit(benchmark::kMillisecond);
 
 void BM_FullRedrawStartScene(benchmark::State& state) {
     Platform::GameEngine engine;

@@ -10,9 +10,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
@@ -148,8 +150,46 @@ struct Painter::Impl {
         ForgetTextures();
     }
     void ForgetTextures() {
+        ForgetScaled();
         for (auto& [key, entry] : _textures) cairo_surface_destroy(entry.surface);
         _textures.clear();
+    }
+    void ForgetScaled() {
+        for (auto& [key, surface] : _scaled) cairo_surface_destroy(surface);
+        _scaled.clear();
+    }
+    // Destroys a texture surface and the scaled copies made of it.
+    void DestroyTexture(cairo_surface_t* surface) {
+        const auto from = _scaled.lower_bound({surface, std::numeric_limits<int>::min(), 0});
+        auto to = from;
+        while (to != _scaled.end() && std::get<0>(to->first) == surface) cairo_surface_destroy((to++)->second);
+        _scaled.erase(from, to);
+        cairo_surface_destroy(surface);
+    }
+
+    // `surface` scaled once to `width` x `height` pixels with the filter that scales well. That
+    // filter is costly (a box filter over every source pixel), and a frame draws the same pictures
+    // at the same sizes again and again, so each size is scaled once and then only copied.
+    cairo_surface_t* ScaledCopy(cairo_surface_t* surface, int width, int height) {
+        const ScaledKey key{surface, width, height};
+        if (const auto it = _scaled.find(key); it != _scaled.end()) return it->second;
+        if (_scaled.size() >= kMaxScaled) ForgetScaled();  // sizes seen long ago go; they come back on use
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(made);
+            return nullptr;
+        }
+        cairo_t* cr = cairo_create(made);
+        cairo_scale(cr, static_cast<double>(width) / cairo_image_surface_get_width(surface),
+                    static_cast<double>(height) / cairo_image_surface_get_height(surface));
+        cairo_set_source_surface(cr, surface, 0, 0);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        _scaled[key] = made;
+        return made;
     }
 
     // Sets the element's local space as the current matrix; false when it cannot be drawn.
@@ -200,7 +240,7 @@ struct Painter::Impl {
             if (shaper) {
                 cairo_identity_matrix(_cr);
                 cairo_pop_group_to_source(_cr);
-                if (cairo_surface_t* surface = TextureSurface(shape->texture, {1, 1, 1, 1});
+                if (cairo_surface_t* surface = TextureSurface(shape->texture, shape->uv, {1, 1, 1, 1});
                     surface && Enter(*shaper))
                     MaskWith(surface, _rect, shape->uv);
             }
@@ -245,8 +285,22 @@ struct Painter::Impl {
     // The texture's uv part drawn into `r` (local, y up). A part of an atlas is sampled from a
     // sub-surface of just that part, so the filter pads with the sprite's own edge instead of
     // blending in its neighbours on the atlas (or the atlas's empty margin) when it is scaled.
+    // A whole picture drawn unrotated at another size is drawn from its copy scaled to the size it
+    // covers on screen.
     void TextureRect(cairo_surface_t* surface, const Scene::Rect& r, const Scene::Rect& uv, float alpha) {
         if (r.width <= 0 || r.height <= 0 || uv.width == 0 || uv.height == 0) return;
+        const bool wholePicture = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+        cairo_filter_t filter = CAIRO_FILTER_GOOD;
+        if (cairo_matrix_t ctm; wholePicture && (cairo_get_matrix(_cr, &ctm), ctm.xy == 0 && ctm.yx == 0)) {
+            const long width = std::lround(std::abs(r.width * ctm.xx)), height = std::lround(std::abs(r.height * ctm.yy));
+            const bool sameSize = width == cairo_image_surface_get_width(surface) &&
+                                  height == cairo_image_surface_get_height(surface);
+            if (!sameSize && width >= 1 && height >= 1 && width <= kMaxScaledSide && height <= kMaxScaledSide)
+                if (cairo_surface_t* scaled = ScaledCopy(surface, static_cast<int>(width), static_cast<int>(height))) {
+                    surface = scaled;
+                    filter = CAIRO_FILTER_BILINEAR;  // at about one to one, where it costs little
+                }
+        }
         const double w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
         const double a = uv.width * w / r.width, c = -uv.height * h / r.height;
         double b = uv.x * w - r.x * a, d = h * (1 - uv.y) + h * uv.height * r.y / r.height;
@@ -266,7 +320,7 @@ struct Painter::Impl {
         cairo_matrix_init(&m, a, 0, 0, c, b, d);
         cairo_pattern_set_matrix(pattern, &m);
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-        cairo_pattern_set_filter(pattern, CAIRO_FILTER_GOOD);
+        cairo_pattern_set_filter(pattern, filter);
         cairo_save(_cr);
         cairo_rectangle(_cr, r.x, r.y, r.width, r.height);
         cairo_clip(_cr);
@@ -295,10 +349,9 @@ struct Painter::Impl {
                 FlatRect(shifted, outline->EffectColor, outline->EffectColor.a * alpha);
             }
         }
-        cairo_surface_t* surface =
-            pixels && pixels->texture ? TextureSurface(pixels->texture, color) : nullptr;
+        Scene::Rect uv = pixels ? pixels->uv : Scene::Rect{0, 0, 1, 1};
+        cairo_surface_t* surface = pixels && pixels->texture ? TextureSurface(pixels->texture, uv, color) : nullptr;
         if (surface) {
-            Scene::Rect uv = pixels->uv;
             if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) uv.width *= image->FillAmount();
             TextureRect(surface, r, uv, alpha);
         } else {
@@ -397,15 +450,16 @@ struct Painter::Impl {
                 const double sy = y + (static_cast<double>(logical.height) - style.fontSize) / 2;
                 std::optional<SpritePixels> pixels;
                 if (*_sprites) pixels = (*_sprites)(text.SpriteSet, code);
+                Scene::Rect uv = pixels ? pixels->uv : Scene::Rect{0, 0, 1, 1};
                 cairo_surface_t* surface =
-                    pixels && pixels->texture ? TextureSurface(pixels->texture, {1, 1, 1, 1}) : nullptr;
+                    pixels && pixels->texture ? TextureSurface(pixels->texture, uv, {1, 1, 1, 1}) : nullptr;
                 cairo_save(_cr);
                 // Back to y up for the sprite's rect.
                 cairo_scale(_cr, 1, -1);
                 const Scene::Rect box{static_cast<float>(sx), static_cast<float>(-sy - style.fontSize),
                                       static_cast<float>(sw), style.fontSize};
                 if (surface)
-                    TextureRect(surface, box, pixels->uv, alpha);
+                    TextureRect(surface, box, uv, alpha);
                 else
                     FlatRect(box, text.GetColor(), alpha);
                 cairo_restore(_cr);
@@ -453,21 +507,37 @@ struct Painter::Impl {
         return held.layout;
     }
 
-    // A texture as a Cairo surface, tinted by rgb; made once per texture and tint.
-    cairo_surface_t* TextureSurface(const std::shared_ptr<const Scene::Texture2D>& texture,
+    // A texture's uv part as a Cairo surface of just that part, tinted by rgb; made once per
+    // texture, part and tint. `uv` is rewritten to the part's place on the surface (all of it).
+    // Many sprites share one sheet and each draws with its own tint, so a surface of the whole
+    // sheet per tint would cost the sheet's pixels for every colour on screen.
+    cairo_surface_t* TextureSurface(const std::shared_ptr<const Scene::Texture2D>& texture, Scene::Rect& uv,
                                     const Color& tint) {
         const auto quantize = [](float v) {
             return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
         };
+        const int w = texture->Width(), h = texture->Height();
+        // The part in pixels, top-down; the whole texture when uv is not a part inside it.
+        int x0 = 0, y0 = 0, pw = w, ph = h;
+        const bool whole = uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1;
+        if (!whole && uv.width > 0 && uv.height > 0) {
+            const int px = static_cast<int>(std::lround(uv.x * static_cast<float>(w)));
+            const int py = static_cast<int>(std::lround(static_cast<float>(h) * (1 - uv.y - uv.height)));
+            const int pww = static_cast<int>(std::lround(uv.width * static_cast<float>(w)));
+            const int phh = static_cast<int>(std::lround(uv.height * static_cast<float>(h)));
+            if (pww >= 1 && phh >= 1 && px >= 0 && py >= 0 && px + pww <= w && py + phh <= h) {
+                x0 = px, y0 = py, pw = pww, ph = phh;
+                uv = {0, 0, 1, 1};
+            }
+        }
         const std::uint32_t tintKey = (quantize(tint.r) << 16) | (quantize(tint.g) << 8) | quantize(tint.b);
-        const auto key = std::make_pair(static_cast<const void*>(texture.get()), tintKey);
+        const TextureKey key{texture.get(), tintKey, x0, y0, pw, ph};
         if (auto it = _textures.find(key); it != _textures.end()) {
             if (!it->second.texture.expired()) return it->second.surface;
-            cairo_surface_destroy(it->second.surface);
+            DestroyTexture(it->second.surface);
             _textures.erase(it);
         }
-        const int w = texture->Width(), h = texture->Height();
-        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
         if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(made);
             return nullptr;
@@ -476,12 +546,12 @@ struct Painter::Impl {
         auto* data = cairo_image_surface_get_data(made);
         const int stride = cairo_image_surface_get_stride(made);
         const auto pixels = texture->GetPixels32(0);
-        for (int y = 0; y < h; ++y) {
+        for (int y = 0; y < ph; ++y) {
             // Textures run bottom-up, surfaces top-down.
-            auto* row =
-                reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(h - 1 - y) * stride);
-            for (int x = 0; x < w; ++x)
-                row[x] = Premultiply(pixels[static_cast<std::size_t>(y) * w + x], tint.r, tint.g, tint.b);
+            const auto source = static_cast<std::size_t>(h - 1 - (y0 + y)) * static_cast<std::size_t>(w);
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+            for (int x = 0; x < pw; ++x)
+                row[x] = Premultiply(pixels[source + static_cast<std::size_t>(x0 + x)], tint.r, tint.g, tint.b);
         }
         cairo_surface_mark_dirty(made);
         _textures[key] = {texture, made};
@@ -496,7 +566,14 @@ struct Painter::Impl {
         std::weak_ptr<const Scene::Texture2D> texture;
         cairo_surface_t* surface = nullptr;
     };
-    std::map<std::pair<const void*, std::uint32_t>, TextureEntry> _textures;
+    // texture, tint, and the part's x, y, width and height in pixels
+    using TextureKey = std::tuple<const void*, std::uint32_t, int, int, int, int>;
+    std::map<TextureKey, TextureEntry> _textures;
+    // texture surface, width and height
+    using ScaledKey = std::tuple<const cairo_surface_t*, int, int>;
+    std::map<ScaledKey, cairo_surface_t*> _scaled;
+    static constexpr std::size_t kMaxScaled = 1024;
+    static constexpr long kMaxScaledSide = 4096;
     Scene::Rect _rect;
 };
 

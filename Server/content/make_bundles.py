@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the font and sprite-atlas bundle samples of this folder, and the client's packaged
-sprites (data/Sprites/Packaged.json): python3 make_bundles.py.
+"""Writes the font and sprite-atlas bundle samples of this folder: python3 make_bundles.py. (The
+client's packaged sprite sheet has its own script, data/Sprites/make_sprites.py.)
 
 A sprite atlas is a small RGBA PNG made here with zlib and struct (flat-coloured cells with a
 lighter one-pixel rim), Base64 inside the bundle's JSON; the font bundle names the packaged font
@@ -42,26 +42,6 @@ with open(os.path.join(HERE, "fonts", "a_futurica_extra_bold"), "w") as out:
     json.dump({"bundle": 1, "kind": "fonts",
                "fonts": [{"name": "AFuturicaExtraBold", "family": "DejaVu Sans", "bold": True, "size": 32}]},
               out, indent=1)
-
-
-def splash(x, y, width=160, height=90):
-    """Light art for the start scene's splash, which its colour tints: a soft vertical gradient
-    with a row of bingo balls, each with a darker ring."""
-    shade = 235 - (y * 40) // height
-    for i in range(5):
-        cx, cy, r = 24 + i * 28, height // 2, 11
-        d2 = (x - cx) ** 2 + (y - cy) ** 2
-        if d2 <= r * r:
-            return (255, 255, 255, 255) if d2 <= (r - 3) ** 2 else (150, 150, 150, 255)
-    return (shade, shade, shade, 255)
-
-
-packaged = {"bundle": 1, "kind": "sprites", "image": base64.b64encode(png(160, 90, splash)).decode(),
-            "sprites": [{"name": "Splash", "rect": [0, 0, 160, 90]}]}
-target = os.path.join(HERE, "..", "..", "data", "Sprites")
-os.makedirs(target, exist_ok=True)
-with open(os.path.join(target, "Packaged.json"), "w") as out:
-    json.dump(packaged, out, separators=(",", ":"))
 
 
 def badge(grade, symbol, size=64):

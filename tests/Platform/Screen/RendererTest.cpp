@@ -161,6 +161,39 @@ TEST_F(ScreenTest, ASpriteArrivingInTheStoreRedrawsAndDrawsItsPartOfTheAtlas) {
     EXPECT_PIXEL(40, 40, (Color32{255, 255, 255, 255}));
 }
 
+// Sprites of one sheet, each with its tint and drawn size: each shows its own part in its own tint,
+// and a sprite drawn at a new size (or tint) shows that, not what was drawn before.
+TEST_F(ScreenTest, SpritesOfOneAtlasKeepTheirPartTintAndSizeAsTheyChange) {
+    const auto picture = Platform::Screen::ReadPng(kFolder + "fixtures/quarters.png");
+    ASSERT_TRUE(picture);
+    std::shared_ptr<const Platform::Scene::Texture2D> texture = Platform::Screen::ToTexture(*picture);
+    auto& store = Platform::Image::SpriteStore::Shared();
+    store.Add(Platform::Image::Sprite{"SheetTestGreen", texture, 1, 0, 1, 1, {0.5f, 0.5f, 0.5f, 0.5f}});
+    store.Add(Platform::Image::Sprite{"SheetTestWhite", texture, 1, 1, 1, 1, {0.5f, 0, 0.5f, 0.5f}});
+    const auto place = [&](const char* name, const char* sprite, UI::Vector2 at, UI::Vector2 size, Platform::Color tint) {
+        auto o = UI::CreateElement(engine, nullptr, name);
+        UI::RectOf(*o)->SetPivot({0, 0});
+        UI::RectOf(*o)->SetAnchoredPosition(at);
+        UI::RectOf(*o)->SetSizeDelta(size);
+        auto image = o->AddComponent<UI::Image>();
+        image->SetSprite(sprite);
+        image->SetColor(tint);
+        return o;
+    };
+    auto green = place("Green", "SheetTestGreen", {0, 0}, {40, 40}, {1, 1, 1, 1});
+    auto white = place("White", "SheetTestWhite", {200, 0}, {80, 80}, {0, 1, 1, 1});
+    (void)renderer.Render();
+    EXPECT_PIXEL(20, 20, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(60, 20, (Color32{0, 0, 0, 255}));
+    EXPECT_PIXEL(240, 40, (Color32{0, 255, 255, 255}));
+    UI::RectOf(*green)->SetSizeDelta({120, 120});
+    white->GetComponent<UI::Image>()->SetColor({1, 1, 0, 1});
+    (void)renderer.Render();
+    EXPECT_PIXEL(100, 100, (Color32{0, 255, 0, 255}));
+    EXPECT_PIXEL(240, 40, (Color32{255, 255, 0, 255}));
+    store.RemoveTexture(texture.get());
+}
+
 TEST_F(ScreenTest, AMaskWithAPictureShapesItsChildByTheAlpha) {
     // A 2 x 1 mask picture: the left pixel clear, the right one opaque.
     auto shape =

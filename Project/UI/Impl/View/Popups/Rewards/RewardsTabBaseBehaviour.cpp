@@ -200,6 +200,23 @@ std::shared_ptr<Platform::SceneObject> PlaceLeagueIcon(const Engine::UI::UICompo
     return icon;
 }
 
+const std::vector<RewardPicture>& RewardPictures() {
+    // Credits are tickets the quests pay, so they show the tickets' picture.
+    static const std::vector<RewardPicture> pictures{
+        {"tickets", "Reward_tickets"},         {"credits", "Reward_tickets"},
+        {"single_daub", "Reward_single_daub"}, {"double_daub", "Reward_double_daub"},
+        {"double_xp", "Reward_double_xp"},     {"double_payout", "Reward_double_payout"},
+        {"gift_box", "Reward_gift_box"},       {"instant_win", "Reward_instant_win"},
+    };
+    return pictures;
+}
+
+std::optional<std::string_view> RewardPictureOf(std::string_view reward) {
+    for (const auto& picture : RewardPictures())
+        if (picture.Reward == reward) return picture.Sprite;
+    return std::nullopt;
+}
+
 std::vector<BoosterElement> FindBoosterElements(const Platform::SceneObject* root,
                                                 const std::vector<std::string>& names) {
     std::vector<BoosterElement> elements;
@@ -212,6 +229,10 @@ std::vector<BoosterElement> FindBoosterElements(const Platform::SceneObject* roo
         const auto part = [&](const char* child) { return row->Find(child); };
         if (auto o = part("Name")) element.Name = o->GetComponent<Platform::UI::Text>();
         if (auto o = part("Icon")) element.Icon = o->GetComponent<Platform::UI::Image>();
+        if (const auto picture = RewardPictureOf(name); picture && element.Icon) {
+            element.Icon->SetSprite(std::string(*picture));
+            element.Icon->SetColor({1, 1, 1, element.Icon->GetColor().a});
+        }
         if (auto o = part("Amount")) element.Amount = o->GetComponent<Platform::UI::Text>();
         if (auto o = part("Position")) element.Position = Platform::UI::RectOf(*o);
         if (auto o = part("Scaler")) element.Scaler = o->GetComponent<Platform::Scene::Transform>();

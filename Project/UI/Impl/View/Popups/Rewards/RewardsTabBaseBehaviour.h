@@ -102,8 +102,18 @@ void ShowRoundSummary(Platform::UI::Text* score, Platform::UI::Text* bingos, Pla
 std::shared_ptr<Platform::SceneObject> PlaceLeagueIcon(const Engine::UI::UIComponentMediatorBase& mediator,
                                                        Platform::SceneObject* root, const std::string& leagueCode);
 
+// The picture of each reward a counter row counts ("tickets", "credits" and the boosters), one
+// table for every tab so that a reward looks the same in each: none for a name it lacks.
+struct RewardPicture {
+    std::string_view Reward;
+    std::string_view Sprite;
+};
+const std::vector<RewardPicture>& RewardPictures();
+std::optional<std::string_view> RewardPictureOf(std::string_view reward);
+
 // A booster counter row: found by the child names "Name", "Icon", "Amount", "Position" and
-// "Scaler"; an absent part is null.
+// "Scaler"; an absent part is null. A row of a reward in RewardPictures() shows its picture,
+// untinted (the pictures carry their own colours), whatever its template gave the icon.
 struct BoosterElement {
     std::shared_ptr<Platform::SceneObject> Root;
     std::shared_ptr<Platform::UI::Text> Name;
