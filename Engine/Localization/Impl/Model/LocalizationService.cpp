@@ -5,6 +5,7 @@
 #include "Engine/LocalStorage/API/StorageSlots.h"
 #include "Engine/Localization/API/LanguageConfig.h"
 #include "Platform/Device/Device.h"
+#include "Platform/Localization/PluralForms.h"
 
 namespace Engine::Localization {
 
@@ -53,8 +54,9 @@ std::string LocalizationService::Get(std::string_view term,
     // No language of the game is written right to left, and numbers stay as they are.
     auto text = Component()->Translate(term);
     if (!text) return std::string(term);
-    if (parameters) return Platform::Localization::ApplyParameters(*text, *parameters);
-    return *text;
+    // A counted text picks its form even without parameters (the "other" one).
+    return Platform::Localization::FillTerm(*text, parameters ? *parameters : LocalizationParameters{},
+                                            Component()->CurrentLanguage());
 }
 
 bool LocalizationService::Has(std::string_view term) const {
