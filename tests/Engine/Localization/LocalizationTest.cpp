@@ -244,6 +244,14 @@ TEST_F(LanguagesShownTest, ALanguageNoFontDrawsIsNeitherOfferedNorChosenAtStart)
     Start();
     EXPECT_EQ(facade->Count(LocalizationNoticeKey::CannotDetermineLanguage), 1u);
     EXPECT_EQ(service->CurrentLanguageCode(), "en");
+
+    // Asked for anyway, or for a code without terms, the switch stores what the screen shows.
+    service->SetCurrentLanguageCode("fr");
+    for (const char* code : {"jp", "xx"}) {
+        facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string(code));
+        EXPECT_EQ(service->CurrentLanguageCode(), "en") << code;
+        EXPECT_EQ(common->Language(), "en") << code;
+    }
 }
 
 TEST_F(LanguagesShownTest, TheServedSettingsKeepTheLanguageOnScreenAndAskAgainWhenTheyForbidIt) {

@@ -75,7 +75,9 @@ void ChangeLanguageCommand::Execute(const std::string& requested) {
     }
     auto common = GetProxy<Settings::CommonSettingsProxy>();
     std::string code = requested;
-    if (!service->IsLanguageRegistered(code) && Contains(AllowedCodes(common), code)) code = kEnglish;
+    // A language the game cannot show (no terms, or no font that draws it) never becomes the
+    // stored one while the screen stays in another: it falls back to English.
+    if (!service->CanShow(code)) code = kEnglish;
 
     using ExternalInterface::IExternalInterfaceService;
     auto page = GetService<IExternalInterfaceService, IExternalInterfaceService>();

@@ -22,7 +22,7 @@ public:
     void Execute() override;
 };
 
-// ChangeLanguage (a code): an allowed code the component lacks becomes "en"; the host page hears
+// ChangeLanguage (a code): a code the game cannot show (CanShow) becomes "en"; the host page hears
 // of a new language; localized assets are dropped; the code goes into the common settings (in
 // memory and in its data file) and becomes the current language (stored as the preference).
 class ChangeLanguageCommand : public Quillon::Patterns::CustomCommand<std::string> {
