@@ -146,8 +146,21 @@ TEST_F(ChooseLanguagePopupTest, OnlyShownLanguagesAreOfferedAndTheServedListRepl
     Frames(10);
     EXPECT_EQ(codes().first, (std::vector<std::string>{"en", "de"}));
     EXPECT_EQ(codes().second, (std::vector<std::string>{"fr", "es", "it"}));
-    EXPECT_TRUE(Active(popup, "Window/BtnClose"));
+    EXPECT_FALSE(Active(popup, "Window/BtnClose"));  // a choice opened without a usable language stays one
     Press(popup, "Window/BtnOk");  // the tick stays where it was, on an offered language
+    Frames(5);
+    EXPECT_EQ(Sent().back(), "en");
+
+    // A served list that leaves out the language on screen takes the way out away.
+    OpenWith({"en", "fr"}, "fr");
+    EXPECT_TRUE(Active(popup, "Window/BtnClose"));
+    common->SetAllowedLanguages(std::vector<std::string>{"en", "de"});
+    facade->SendNotice(Engine::Settings::SettingsNoticeKey::ParseSettings,
+                       std::make_shared<const boost::json::object>());
+    Frames(10);
+    EXPECT_FALSE(Active(popup, "Window/BtnClose"));
+    EXPECT_EQ(codes().first, (std::vector<std::string>{"en", "de"}));
+    Press(popup, "Window/BtnOk");  // the tick on French went back to English
     Frames(5);
     EXPECT_EQ(Sent().back(), "en");
 }

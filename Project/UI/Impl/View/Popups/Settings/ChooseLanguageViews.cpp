@@ -131,7 +131,9 @@ void ChooseLanguageMediator::OnRegister() {
     UIPopupMediator::OnRegister();
     _languages = BuiltIn();
     _languageElements.clear();
-    _selectedLanguage = ReadAllowed().value_or("en");
+    const auto current = ReadAllowed();
+    _selectedLanguage = current.value_or("en");
+    SetCloseAvailable(current.has_value());
     if (auto* view = Behaviour()) {
         view->ApplyLanguageAction = [this] {
             if (Facade())
@@ -164,17 +166,21 @@ std::optional<std::string> ChooseLanguageMediator::ReadAllowed() {
     if (auto service = GetService<Engine::Localization::ILocalizationService,
                                   Engine::Localization::ILocalizationService>())
         _allowed = service->Offered(_allowed);
-    const bool currentAllowed = Contains(_allowed, current);
-    if (auto* view = Behaviour()) view->SetCloseAvailable(currentAllowed);
-    return currentAllowed ? std::optional<std::string>(current) : std::nullopt;
+    return Contains(_allowed, current) ? std::optional<std::string>(current) : std::nullopt;
+}
+
+void ChooseLanguageMediator::SetCloseAvailable(bool available) {
+    if (auto* view = Behaviour()) view->SetCloseAvailable(available);
 }
 
 // The served list replaces the packaged one while the choice is open: when it offers other
 // languages the rows follow it, and a tick on a language it no longer offers goes back to the
-// default.
+// default. It may take the way out away (the language on screen is no longer offered), never
+// give one: a choice that opened without a usable language stays a choice.
 void ChooseLanguageMediator::OnSettingsServed(const Engine::Settings::RawSettings&) {
     const auto before = _allowed;
     const auto current = ReadAllowed();
+    if (!current) SetCloseAvailable(false);
     if (_allowed == before) return;
     if (!Contains(_allowed, _selectedLanguage)) _selectedLanguage = current.value_or("en");
     if (_shown) BuildList();

@@ -90,6 +90,7 @@ protected:
 
 private:
     std::optional<std::string> ReadAllowed();
+    void SetCloseAvailable(bool available);
     void OnSettingsServed(const Engine::Settings::RawSettings& raw);
     void BuildList();
     Platform::Routine BuildRows(std::vector<std::string> order, std::vector<std::string> notAllowed);
