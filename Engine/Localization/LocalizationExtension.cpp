@@ -15,7 +15,8 @@ void LocalizationExtension::Bindings(Quillon::Patterns::BindingTable& table) {
 void LocalizationExtension::BindCommands(Quillon::Patterns::BindingTable& table) {
     table.BindCommand<RequestLocalizedTextCommand>(LocalizationNoticeKey::RequestLocalizedText)
         .BindCommand<DetermineInitialLanguageCommand>(LocalizationNoticeKey::DetermineInitialLanguage)
-        .BindCommand<ChangeLanguageCommand>(LocalizationNoticeKey::ChangeLanguage);
+        .BindCommand<ChangeLanguageCommand>(LocalizationNoticeKey::ChangeLanguage)
+        .BindCommand<ServedLanguagesCommand>(Settings::SettingsNoticeKey::ParseSettings);
 }
 
 }  // namespace Engine::Localization

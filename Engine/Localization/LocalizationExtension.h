@@ -1,6 +1,8 @@
 #pragma once
-// Installs localization: the three commands (RequestLocalizedText, DetermineInitialLanguage,
-// ChangeLanguage), then LocalizationService under ILocalizationService.
+// Installs localization: the commands (RequestLocalizedText, DetermineInitialLanguage,
+// ChangeLanguage, and ServedLanguages on the settings' ParseSettings, after the settings' own
+// parsers since the settings are installed first), then LocalizationService under
+// ILocalizationService.
 #include "Framework/Patterns/Extension.h"
 
 namespace Engine::Localization {

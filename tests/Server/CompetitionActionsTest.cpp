@@ -8,7 +8,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <set>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -107,21 +110,52 @@ TEST_F(CompetitionActionsTest, ARoundsAwardCountsOnceAndTheClientsScoresAreOnlyR
     EXPECT_EQ(after.at("totalUsers"), 200);
     EXPECT_GT(after.at("mtime").as_int64(), before.at("mtime").as_int64());
     EXPECT_GT(after.at("updated").as_int64(), before.at("updated").as_int64());
-    std::vector<std::int64_t> places;
-    std::int64_t own = 0;
-    for (const auto& [index, row] : after.at("users").as_object()) {
-        places.push_back(row.at("place").as_int64());
-        if (row.at("idExternal").as_string() == eid) own = row.at("place").as_int64();
-    }
-    EXPECT_EQ(own, 101);  // behind the hundred generated scores of 1000 and more
+    // The first load after the round shows the climb: the standings before it, the player last
+    // with no points, going to 101 behind the hundred generated scores of 1000 and more.
+    const auto rows = [&](const boost::json::object& tournament) {
+        std::vector<std::int64_t> places;
+        boost::json::object own;
+        for (const auto& [index, row] : tournament.at("users").as_object()) {
+            places.push_back(row.at("place").as_int64());
+            if (row.at("idExternal").as_string() == eid) own = row.as_object();
+        }
+        return std::make_pair(places, own);
+    };
+    auto [places, own] = rows(after);
+    EXPECT_EQ(own.at("place"), 200);
+    EXPECT_EQ(own.at("newPlace"), 101);
+    EXPECT_EQ(own.at("score"), 0);
+    EXPECT_EQ(places.size(), 3u + 110u);  // the top three, and ten above the new place down to the old
+    EXPECT_EQ(places[3], 91);
+    EXPECT_EQ(places.back(), 200);
+    EXPECT_EQ(Running(CompetitionKind::Tournament).ClientScores(eid), 995);
+
+    // The next load answers the standings as they are.
+    std::tie(places, own) = rows(Only(Load("loadTournaments", "with_users", R"({")" + id + R"(":{"scores":995}})"),
+                                      "tournaments"));
+    EXPECT_EQ(own.at("place"), 101);
+    EXPECT_EQ(own.at("newPlace"), 101);
+    EXPECT_EQ(own.at("score"), 995);
     EXPECT_EQ(places.size(), 3u + 21u);
     EXPECT_EQ(places[3], 91);
     EXPECT_EQ(places.back(), 111);
-    EXPECT_EQ(Running(CompetitionKind::Tournament).ClientScores(eid), 995);
-
-    Load("loadTournaments", "with_users", R"({")" + id + R"(":{"scores":995}})");
     EXPECT_EQ(Running(CompetitionKind::Tournament).Score(eid), 995);
     EXPECT_EQ(Running(CompetitionKind::Leaderboard).Score(eid), 3);
+
+    // Ten points more pass the generated 1000: 101 to 100, the row's score still the one before,
+    // and the player passed stands at its own place before the round.
+    EXPECT_TRUE(Server::Game::RecordRoundAward(state, eid, 42, 10, 0));
+    const auto climb = Only(Load("loadTournaments", "get_result"), "tournaments");
+    std::tie(places, own) = rows(climb);
+    EXPECT_EQ(own.at("place"), 101);
+    EXPECT_EQ(own.at("newPlace"), 100);
+    EXPECT_EQ(own.at("score"), 995);
+    for (const auto& [index, row] : climb.at("users").as_object()) {
+        if (row.at("place") == 100) {
+            EXPECT_EQ(row.at("score"), 1000);
+        }
+    }
+    EXPECT_EQ(std::count(places.begin(), places.end(), 100), 1);
 }
 
 TEST_F(CompetitionActionsTest, TheEndGivesAResultThatPaysItsLeagueAwardOnce) {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Platform/Localization/Localization.h"
 
@@ -36,6 +37,15 @@ public:
     std::string Get(std::string_view term) const { return Get(term, std::nullopt); }
     // Whether the component knows the term.
     virtual bool Has(std::string_view term) const = 0;
+    // Whether the game can show the language: the component has it and the fonts draw it.
+    virtual bool CanShow(const std::string& code) const { return IsLanguageRegistered(code); }
+    // The codes of `allowed` the game can show, in their order: what the language choice offers.
+    std::vector<std::string> Offered(const std::vector<std::string>& allowed) const {
+        std::vector<std::string> offered;
+        for (const auto& code : allowed)
+            if (CanShow(code)) offered.push_back(code);
+        return offered;
+    }
 };
 
 }  // namespace Engine::Localization

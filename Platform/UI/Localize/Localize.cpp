@@ -1,5 +1,7 @@
 #include "Platform/UI/Localize/Localize.h"
 
+#include "Platform/Localization/PluralForms.h"
+
 #include <algorithm>
 
 namespace Platform::UI {
@@ -37,7 +39,7 @@ void Localize::Refresh() {
     auto localization = Localization::LocalizationSlot::Get();
     _language = localization->CurrentLanguage();
     const auto text = localization->Translate(*_term);
-    std::string shown = Localization::ApplyParameters(text ? *text : *_term, _parameters);
+    std::string shown = Localization::FillTerm(text ? *text : *_term, _parameters, _language);
     label->SetText(shown);
     AfterTranslation.Invoke(shown);
 }

@@ -4,14 +4,16 @@
 //
 //     AchievementData grade = achievements->GetData("bingo_bronze");   // all-default when absent
 //
-// A value record: copies share only the award dictionary, which nobody changes. How Field, Cond
-// and Value are weighed against the counters is the server's business; the game carries them.
+// A value record: copies share only the award dictionary, which nobody changes. The server weighs
+// the counter named by Field against Value by Cond; the screens show the target that rule sets
+// (TargetOf), so every screen names the same number for one grade.
 #include "Engine/App/API/TrackingRegistration.h"
 #include "Engine/Users/API/PlayerNotice.h"
 
 #include <boost/describe/class.hpp>
 
 #include <cstdint>
+#include <climits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,6 +36,13 @@ struct AchievementData {
     bool Enabled = false;
 };
 BOOST_DESCRIBE_STRUCT(AchievementData, (), (Code, Id, OrderId, Field, Cond, Value, Award, Enabled))
+
+// The counter value that completes the grade: one past Value for a strict condition (">", which
+// the catalogue may also spell "greater"), Value itself for a threshold (">=", "=" or none).
+inline std::int32_t TargetOf(const AchievementData& grade) {
+    const bool strict = grade.Cond && (*grade.Cond == ">" || *grade.Cond == "greater");
+    return strict && grade.Value < INT32_MAX ? grade.Value + 1 : grade.Value;
+}
 
 using AchievementDataArray = std::vector<AchievementData>;
 using AchievementDataArrayPtr = std::shared_ptr<AchievementDataArray>;

@@ -50,6 +50,17 @@ ENGINE_TRACKED(TournamentsUpdatedNotice)
 class RewardsUpdateTournamentsCommand final : public Quillon::Patterns::CustomCommand<std::int32_t> {
 public:
     void Execute(const std::int32_t& maxCount) override;
+
+    // The tournament's users after the player's move from `me` (the old entry) to `entry` (the
+    // new place and score): each player once, the ones passed on the way moved by one place.
+    static Tournament::TournamentUserArray RebuiltUsers(const Tournament::TournamentUserArray& users,
+                                                        const Tournament::TournamentUserData& me,
+                                                        const Tournament::TournamentUserData& entry);
+
+private:
+    static Tournament::TournamentUserArray FallenUsers(const Tournament::TournamentUserArray& users,
+                                                       const Tournament::TournamentUserData& me,
+                                                       const Tournament::TournamentUserData& entry);
 };
 
 }  // namespace Project::Rewards

@@ -105,6 +105,7 @@ ActionReply Load(CompetitionKind kind, const ActionRequest& request, ServerState
     boost::json::object competitions;
     competitions[std::to_string(competition.Id())] =
         competition.Describe(account.externalId, type == "only_settings");
+    if (type != "only_settings") competition.PlacementShown(account.externalId);
     return SuccessReply(
         {{rules.listKey, std::move(competitions)}, {"awards", competition.Awards(account.externalId)}});
 }

@@ -95,6 +95,7 @@ void Competition::StartPeriod(std::int64_t now) {
     _start = period * _rules->lengthSeconds;
     _participants.clear();
     _clientScores.clear();
+    _scoresBeforeRound.clear();
     _joins = 0;
     // Fixed scores: the generated participants stand 10 (tournament) or 3 (leaderboard) points apart.
     const std::int64_t step = _rules->kind == CompetitionKind::Tournament ? 10 : 3;
@@ -126,6 +127,8 @@ void Competition::AddPoints(const std::string& externalId, std::int64_t points) 
     if (points <= 0) return;
     auto found = std::find_if(_participants.begin(), _participants.end(),
                               [&](const Participant& p) { return p.externalId == externalId; });
+    // The standings as they were before this round, until the player's next load shows the climb.
+    _scoresBeforeRound[externalId] = found == _participants.end() ? 0 : found->score;
     if (found == _participants.end())
         _participants.push_back({externalId, points, ++_joins, false});
     else
@@ -145,13 +148,21 @@ std::optional<std::int64_t> Competition::Score(const std::string& externalId) co
     return std::nullopt;
 }
 
-std::vector<const Competition::Participant*> Competition::Ranking() const {
+std::vector<const Competition::Participant*> Competition::Ranking(const std::string* who,
+                                                                  std::int64_t score) const {
     std::vector<const Participant*> ranking;
     for (const auto& participant : _participants) ranking.push_back(&participant);
-    std::stable_sort(ranking.begin(), ranking.end(), [](const Participant* a, const Participant* b) {
-        return a->score != b->score ? a->score > b->score : a->joined < b->joined;
+    const auto scoreOf = [&](const Participant* p) {
+        return who && !p->bot && p->externalId == *who ? score : p->score;
+    };
+    std::stable_sort(ranking.begin(), ranking.end(), [&](const Participant* a, const Participant* b) {
+        return scoreOf(a) != scoreOf(b) ? scoreOf(a) > scoreOf(b) : a->joined < b->joined;
     });
     return ranking;
+}
+
+void Competition::PlacementShown(const std::string& externalId) {
+    _scoresBeforeRound.erase(externalId);
 }
 
 std::int64_t Competition::LimitOf(int index, std::int64_t totalUsers) const {
@@ -185,10 +196,12 @@ boost::json::object Competition::League(int index, std::int64_t totalUsers) cons
             {"award", {{"credits", league.credits}, {"boosters", league.boosters}}}};
 }
 
-boost::json::object Competition::Row(const Participant& participant, std::int64_t place) const {
+boost::json::object Competition::Row(const Participant& participant, std::int64_t place,
+                                     std::optional<std::int64_t> newPlace,
+                                     std::optional<std::int64_t> score) const {
     boost::json::object row{
-        {"idExternal", participant.externalId}, {"place", place}, {"score", participant.score}};
-    if (_rules->kind == CompetitionKind::Tournament) row["newPlace"] = place;
+        {"idExternal", participant.externalId}, {"place", place}, {"score", score.value_or(participant.score)}};
+    if (_rules->kind == CompetitionKind::Tournament) row["newPlace"] = newPlace.value_or(place);
     return row;
 }
 
@@ -215,16 +228,31 @@ boost::json::object Competition::Describe(const std::string& externalId, bool se
     if (tournament) entry["lastRoomShift"] = 0;
     if (settingsOnly) return entry;
 
-    const auto ranking = Ranking();
-    std::optional<std::size_t> own;
-    for (std::size_t i = 0; i < ranking.size(); ++i)
-        if (!ranking[i]->bot && ranking[i]->externalId == externalId) own = i;
+    // After a round the tournament answers the standings as they were before it, the player's row
+    // with the place and score before the round and the place it reached ("newPlace"), so the
+    // placement shows the climb; the next load answers the standings as they are.
+    const auto before = _scoresBeforeRound.find(externalId);
+    const bool climb = tournament && before != _scoresBeforeRound.end();
+    const auto ranking = climb ? Ranking(&externalId, before->second) : Ranking();
+    const auto indexIn = [&](const std::vector<const Participant*>& list) {
+        std::optional<std::size_t> index;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            if (!list[i]->bot && list[i]->externalId == externalId) index = i;
+        return index;
+    };
+    const std::optional<std::size_t> own = indexIn(ranking);
+    const std::optional<std::size_t> reached = climb ? indexIn(Ranking()) : own;
     boost::json::object users;
     for (std::size_t i = 0; i < ranking.size(); ++i) {
-        const bool shown =
-            own ? (i < static_cast<std::size_t>(_rules->topPlaces) || (i + 10 >= *own && i <= *own + 10))
-                : i < 20;
-        if (shown) users[std::to_string(users.size())] = Row(*ranking[i], static_cast<std::int64_t>(i) + 1);
+        const bool near = own && reached &&
+                          i + 10 >= std::min(*own, *reached) && i <= std::max(*own, *reached) + 10;
+        const bool shown = own ? (i < static_cast<std::size_t>(_rules->topPlaces) || near) : i < 20;
+        if (!shown) continue;
+        const auto place = static_cast<std::int64_t>(i) + 1;
+        users[std::to_string(users.size())] =
+            climb && own && i == *own
+                ? Row(*ranking[i], place, static_cast<std::int64_t>(*reached) + 1, before->second)
+                : Row(*ranking[i], place);
     }
     entry["users"] = std::move(users);
     if (tournament) entry["mtime"] = _mtime;

@@ -81,8 +81,13 @@ public:
     std::optional<std::int64_t> ClientScores(const std::string& externalId) const;
     std::optional<std::int64_t> Score(const std::string& externalId) const;
 
-    // The running competition as the load answers it; rows unless `settingsOnly`.
+    // The running competition as the load answers it; rows unless `settingsOnly`. After a round
+    // of the player's, a tournament answers the standings before it, the player's row with the
+    // place and score before the round and its "newPlace" after it, until PlacementShown.
     boost::json::object Describe(const std::string& externalId, bool settingsOnly) const;
+    // The player's load with rows has shown the round's climb: later loads answer the standings
+    // as they are.
+    void PlacementShown(const std::string& externalId);
     // The results not yet collected of a player, keyed by id.
     boost::json::object Awards(const std::string& externalId) const;
     CompetitionResult* FindResult(const std::string& externalId, std::int64_t id);
@@ -111,8 +116,11 @@ private:
     };
     void StartPeriod(std::int64_t now);
     void Complete();
-    std::vector<const Participant*> Ranking() const;
-    boost::json::object Row(const Participant& participant, std::int64_t place) const;
+    // The ranking, with `who` (when given) at `score` instead of the points it holds.
+    std::vector<const Participant*> Ranking(const std::string* who = nullptr, std::int64_t score = 0) const;
+    boost::json::object Row(const Participant& participant, std::int64_t place,
+                            std::optional<std::int64_t> newPlace = std::nullopt,
+                            std::optional<std::int64_t> score = std::nullopt) const;
 
     const CompetitionRules* _rules;
     std::vector<std::string> _botNames;
@@ -124,6 +132,8 @@ private:
     std::uint64_t _joins = 0;
     std::vector<Participant> _participants;
     std::map<std::string, std::int64_t> _clientScores;
+    // Per player, the score held before the last round counted, until a load with rows shows it.
+    std::map<std::string, std::int64_t> _scoresBeforeRound;
     std::map<std::string, std::map<std::int64_t, CompetitionResult>> _results;
     std::map<std::string, std::vector<CompetitionResult>> _history;
 };

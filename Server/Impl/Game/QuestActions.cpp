@@ -390,7 +390,7 @@ std::optional<std::vector<std::pair<std::string, std::int64_t>>> DecodeCounters(
 }
 
 bool Reaches(const std::string& cond, std::int64_t counter, std::int64_t value) {
-    if (cond == ">") return counter > value;
+    if (cond == ">" || cond == "greater") return counter > value;
     if (cond == "=" || cond == "==") return counter == value;
     return counter >= value;  // ">=" and anything the catalogue leaves unsaid
 }

@@ -10,7 +10,9 @@
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
 #include "Engine/Localization/Impl/Model/LocalizationService.h"
 #include "Engine/Localization/LocalizationExtension.h"
+#include "Engine/Settings/API/SettingsNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
+#include "Platform/Screen/GlyphCoverage.h"
 
 namespace LocalizationTest {
 
@@ -139,7 +141,8 @@ TEST_F(LocalizationTest, AFrenchDeviceWithFrenchAllowedStartsInFrenchWithoutAPop
     common->SetAllowedLanguages(std::vector<std::string>{"en", "fr"});
     Start();
     EXPECT_EQ(facade->Keys(), (std::vector<std::string>{"LocalizationNoticeKey.DetermineInitialLanguage",
-                                                        "LocalizationNoticeKey.ChangeLanguage"}));
+                                                        "LocalizationNoticeKey.ChangeLanguage",
+                                                        "LocalStorageNoticeKey.FlushData"}));
     EXPECT_EQ(service->CurrentLanguageCode(), "fr");
     EXPECT_EQ(common->Language(), "fr");
     EXPECT_EQ(preferences->GetString("LanguageCode"), "fr");
@@ -206,6 +209,80 @@ TEST_F(LocalizationTest, AChangeDropsTheLoadedLocalizedAssetsOnly) {
     facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string("fr"));
     EXPECT_EQ(assets->loaded, (std::vector<Engine::Assets::AssetConfigBase*>{&ball}));
     EXPECT_EQ(service->CurrentLanguageCode(), "fr");
+}
+
+// Fonts without a Japanese one: the language's own name comes out as boxes.
+class NoJapaneseFont final : public Platform::Screen::IGlyphCoverage {
+public:
+    bool Draws(const std::string& text) const override { return text != LanguageConfig::Japanese.Title; }
+};
+
+class LanguagesShownTest : public LocalizationTest {
+protected:
+    void SetUp() override {
+        LocalizationTest::SetUp();
+        Platform::Screen::GlyphCoverageSlot::Set(std::make_shared<NoJapaneseFont>());
+        Install();
+        component->SetLanguage("jp", {{"Play", "\xE3\x83\x97\xE3\x83\xAC\xE3\x82\xA4"}});
+    }
+    void TearDown() override {
+        Platform::Screen::GlyphCoverageSlot::Reset();
+        LocalizationTest::TearDown();
+    }
+};
+
+TEST_F(LanguagesShownTest, ALanguageNoFontDrawsIsNeitherOfferedNorChosenAtStart) {
+    EXPECT_TRUE(service->IsLanguageRegistered("jp"));
+    EXPECT_FALSE(service->CanShow("jp"));
+    EXPECT_TRUE(service->CanShow("fr"));
+    EXPECT_FALSE(service->CanShow("pt"));  // no term file
+    EXPECT_EQ(service->Offered({"en", "jp", "fr", "pt"}), (std::vector<std::string>{"en", "fr"}));
+    EXPECT_TRUE(Logged("[W] LocalizationService::CanShow - No installed font draws the language \"jp\", so it is not offered"));
+
+    OnDevice(SystemLanguage::Japanese);
+    common->SetAllowedLanguages(std::vector<std::string>{"en", "jp"});
+    Start();
+    EXPECT_EQ(facade->Count(LocalizationNoticeKey::CannotDetermineLanguage), 1u);
+    EXPECT_EQ(service->CurrentLanguageCode(), "en");
+
+    // Asked for anyway, or for a code without terms, the switch stores what the screen shows.
+    service->SetCurrentLanguageCode("fr");
+    for (const char* code : {"jp", "xx"}) {
+        facade->SendNotice(LocalizationNoticeKey::ChangeLanguage, std::string(code));
+        EXPECT_EQ(service->CurrentLanguageCode(), "en") << code;
+        EXPECT_EQ(common->Language(), "en") << code;
+    }
+}
+
+TEST_F(LanguagesShownTest, TheServedSettingsKeepTheLanguageOnScreenAndAskAgainWhenTheyForbidIt) {
+    struct Case {
+        const char* what;
+        const char* shown;
+        std::vector<std::string> allowed;
+        const char* served;  // the settings' language as the reply set it
+        std::size_t asked;   // CannotDetermineLanguage
+    };
+    const Case cases[] = {
+        {"allowed, the served language differs", "fr", {"en", "fr"}, "en", 0},
+        {"allowed and the same", "fr", {"en", "fr"}, "fr", 0},
+        {"forbidden", "fr", {"en", "de"}, "en", 1},
+        {"allowed but not drawn", "jp", {"en", "jp"}, "jp", 1},
+    };
+    for (const auto& c : cases) {
+        service->SetCurrentLanguageCode(c.shown);
+        common->SetAllowedLanguages(c.allowed);
+        common->SetLanguage(c.served);
+        facade->sent.clear();
+        facade->SendNotice(Engine::Settings::SettingsNoticeKey::ParseSettings,
+                           std::make_shared<const boost::json::object>());
+        EXPECT_EQ(common->Language(), c.shown) << c.what;  // the stored language is the one on screen
+        EXPECT_EQ(service->CurrentLanguageCode(), c.shown) << c.what;
+        EXPECT_EQ(facade->Count(LocalizationNoticeKey::CannotDetermineLanguage), c.asked) << c.what;
+    }
+    // No settings in the reply: nothing changes.
+    common->SetLanguage("de");
+    facade->SendNotice(Engine::Settings::SettingsNoticeKey::ParseSettings, Engine::Settings::RawSettings());
+    EXPECT_EQ(common->Language(), "de");
 }
 
 TEST_F(LocalizationTest, TextRequestsAnswerWithTheTextAndRefuseAnEmptyTerm) {

@@ -180,6 +180,28 @@ TEST_F(UITest, LocalizedTextsFollowTheLanguageAndRunTheHook) {
     Localization::LocalizationSlot::Reset();
 }
 
+TEST_F(UITest, ALocalizedCountedTextTakesTheFormOfItsLanguage) {
+    auto localization = std::make_shared<Localization::ResourceLocalizationComponent>(
+        Storage::ResourceLoader(std::filesystem::temp_directory_path() / "heathmoor-no-resources"));
+    localization->SetLanguage("en", {{"Rounds", "{N, plural, one {{N} round} other {{N} rounds}}"}});
+    localization->SetLanguage("fr", {{"Rounds", "{N, plural, one {{N} partie} other {{N} parties}}"}});
+    ASSERT_TRUE(localization->SetCurrentLanguage("en"));
+    Localization::LocalizationSlot::Set(localization);
+    auto object = Element(nullptr, "Rounds", {100, 20});
+    auto text = object->AddComponent<Text>();
+    auto localize = object->AddComponent<Localize>();
+    localize->SetTerm("Rounds");
+    EXPECT_EQ(text->Content(), "{N} rounds");  // no count yet
+    localize->SetParameter("N", "1");
+    EXPECT_EQ(text->Content(), "1 round");
+    localize->SetParameter("N", "0");
+    EXPECT_EQ(text->Content(), "0 rounds");
+    ASSERT_TRUE(localization->SetCurrentLanguage("fr"));
+    Frames(1);
+    EXPECT_EQ(text->Content(), "0 partie");  // French counts zero as one
+    Localization::LocalizationSlot::Reset();
+}
+
 TEST_F(UITest, ScreenChangesRaiseOneEvent) {
     auto& screen = Screen::Of(engine);
     EXPECT_EQ(screen.Width(), 1280);

@@ -9,6 +9,7 @@
 //   literal that only starts a term ("quest_" + type) is a family of terms, which must be listed
 //   in Families(), so a new one fails here until its terms are known.
 #include "Platform/Localization/Localization.h"
+#include "Platform/Localization/PluralForms.h"
 #include "Project/Boosters/API/BoosterConfig.h"
 #include "Project/Quests/API/QuestData.h"
 #include "Project/GameUI/API/TournamentPlayerLeagueConfig.h"
@@ -115,6 +116,35 @@ const std::map<std::string, std::vector<std::string>>& Families() {
         return table;
     }();
     return families;
+}
+
+// The counted terms: the parameter that carries the number, whose words follow it. Each text
+// holds a counted part on it with a form for every category the language's rule gives a count.
+const std::map<std::string, std::vector<std::string>>& CountedTerms() {
+    static const std::map<std::string, std::vector<std::string>> counted = [] {
+        std::map<std::string, std::vector<std::string>> table{
+            {"bingosLeft", {"AMOUNT"}},
+            {"youHaveJustBought", {"CARDS"}},
+            {"rewardsCardsPlayed", {"CARDS"}},
+            {"winBingo", {"AMOUNT"}},
+            {"consecutiveDays", {"AMOUNT"}},
+            {"achievements/winBingo", {"AMOUNT"}},
+            {"achievements/consecutiveDays", {"AMOUNT"}},
+            {"endedDaysAgo", {"AMOUNT"}},
+            {"profileHistoryReward", {"TICKETS", "CHESTS"}},
+            {"profileAchievementsCompleted", {"MAX"}},  // "1 of 1 achievement completed"
+        };
+        // The quests' conditions; a title that names a booster ("Use 2 × Instant Win") does not count.
+        for (const auto type : Project::Quests::QuestType::All) {
+            const std::string name(type);
+            table["quest_" + name] = {"AMOUNT"};
+            if (name != "use_single_daub" && name != "use_double_daub" && name != "use_instant_win" &&
+                name != "use_double_payout")
+                table["quest_" + name + "_title"] = {"AMOUNT"};
+        }
+        return table;
+    }();
+    return counted;
 }
 
 struct Asked {
@@ -310,6 +340,36 @@ TEST_F(TermCoverageTest, EachTextHoldsThePlaceholdersItsCallersFill) {
     // Rows for terms nothing asks for are stale.
     for (const auto& [term, parameters] : FilledParameters())
         EXPECT_TRUE(terms.contains(term)) << term << " is in the table but nothing asks for it";
+}
+
+TEST_F(TermCoverageTest, EveryCountedTermHasTheFormsOfItsLanguage) {
+    for (const char* code : kLanguages) {
+        // The categories the language's rule gives the counts a player meets.
+        std::set<std::string> needed;
+        for (std::int64_t count = 0; count <= 1000; ++count)
+            needed.emplace(Platform::Localization::NameOf(Platform::Localization::PluralCategoryOf(code, count)));
+        for (const auto& [term, parameters] : CountedTerms()) {
+            const auto text = texts.at(code).find(term);
+            ASSERT_NE(text, texts.at(code).end()) << code << " lacks " << term;
+            const auto parts = Platform::Localization::CountedPartsOf(text->second);
+            // A language with one form for every count may write the text plainly.
+            if (needed == std::set<std::string>{"other"} && parts.empty()) continue;
+            for (const auto& parameter : parameters) {
+                const auto part = std::find_if(parts.begin(), parts.end(),
+                                               [&](const auto& p) { return p.parameter == parameter; });
+                ASSERT_NE(part, parts.end()) << code << " \"" << term << "\" counts no " << parameter << ": "
+                                             << text->second;
+                for (const auto& category : needed)
+                    EXPECT_NE(std::find(part->keys.begin(), part->keys.end(), category), part->keys.end())
+                        << code << " \"" << term << "\" has no \"" << category << "\" form: " << text->second;
+            }
+        }
+        // A counted part anywhere else belongs in the table, so its forms are checked too.
+        for (const auto& [term, text] : texts.at(code)) {
+            if (Platform::Localization::CountedPartsOf(text).empty()) continue;
+            EXPECT_TRUE(CountedTerms().contains(term)) << code << " \"" << term << "\" counts: list it in CountedTerms()";
+        }
+    }
 }
 
 }  // namespace TermCoverageTest

@@ -10,9 +10,17 @@
 #include "Project/GameUI/API/UpdateCollectionsResultNotice.h"
 #include "Project/Quests/API/QuestNotices.h"
 #include "Project/Rewards/API/RewardsDataCommands.h"
+#include "Project/Achievements/Impl/Controller/AchievementCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileAchievementsTabCommands.h"
 #include "Project/GameUI/API/RewardsNoticeKey.h"
 
 #include <gmock/gmock.h>
+#include <boost/json.hpp>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <tuple>
 
 namespace RewardsDataCommandsTest {
 
@@ -150,11 +158,14 @@ TEST_F(RewardsDataCommandsTest, NewAchievementsGoAsFiveListsWithTheirGradeDroppe
     auto list = std::make_shared<Project::Achievements::AchievementDataArray>(3);
     (*list)[0].Code = "gold_rush_silver";
     (*list)[0].Value = 9;
+    (*list)[0].Cond = ">";  // strict: the target is one past the value
     (*list)[0].Field = "Win gold";
     (*list)[1].Code = "two_in_a_row";
     (*list)[1].Value = 2;
+    (*list)[1].Cond = ">";  // a run counts as it stands
     (*list)[2].Code = "bingo_gold";
     (*list)[2].Value = 4;
+    (*list)[2].Cond = ">=";  // a threshold is the target
     states->SetComponentState(Popup(), Project::Rewards::RewardsStateName::NewAchievements, list);
     answers = ask();
     ASSERT_EQ(answers.size(), 1u);
@@ -162,9 +173,48 @@ TEST_F(RewardsDataCommandsTest, NewAchievementsGoAsFiveListsWithTheirGradeDroppe
                 ElementsAre("achievements/gold_rush", "achievements/two_in_a_row", "achievements/bingo"));
     EXPECT_THAT(answers[0].Titles, ElementsAre("gold_rush_silver", "two_in_a_row", "bingo_gold"));
     EXPECT_THAT(answers[0].Descriptions, ElementsAre("Win gold", "", ""));
-    EXPECT_THAT(answers[0].Values, ElementsAre(10, 2, 5));
+    EXPECT_THAT(answers[0].Values, ElementsAre(10, 2, 4));
     using Icons = Project::Assets::AchievementAssetConfig;
     EXPECT_THAT(answers[0].IconAssetConfigs, ElementsAre(nullptr, &Icons::TwoInARow(), &Icons::BingoGold()));
+}
+
+TEST_F(RewardsDataCommandsTest, TheTabAndTheProfileNameTheTargetTheServerTests) {
+    // The served catalogue as the game reads it, and the conditions the server knows: after the
+    // first bingo the server completes "bingo_bronze" (>= 1), and both screens read "Win 1 bingo".
+    std::ifstream in(std::string(HEATHMOOR_SOURCE_DIR) + "/Server/Data/GameData.json");
+    std::stringstream file;
+    file << in.rdbuf();
+    auto list = std::make_shared<Project::Achievements::AchievementDataArray>();
+    const auto served = boost::json::parse(file.str());
+    for (const auto& [key, raw] : served.at("achievements").as_object())
+        if (auto grade = Project::Achievements::ParseAchievementsCommand::ReadAchievement(raw))
+            list->push_back(*grade);
+    for (const auto& [cond, value, target] : std::vector<std::tuple<const char*, int, int>>{
+             {">=", 5, 5}, {"=", 5, 5}, {">", 5, 6}, {"greater", 5, 6}})
+        list->push_back({std::string("made_up_") + cond, 99, 0, std::string("winBingo"), std::string(cond), value,
+                         nullptr, true});
+    ASSERT_GE(list->size(), 9u);
+
+    states->SetComponentState(Popup(), Project::Rewards::RewardsStateName::NewAchievements, list);
+    const auto answers = Ask<Project::Rewards::AchievementsUpdatedNotice>(RewardsNoticeKey::UpdateAchievements,
+                                                                           RewardsNoticeKey::AchievementsUpdated);
+    ASSERT_EQ(answers.size(), 1u);
+    ASSERT_EQ(answers[0].Values.size(), list->size());
+    std::map<std::string, std::int32_t> tab;
+    for (std::size_t i = 0; i < list->size(); ++i) tab[*(*list)[i].Code] = answers[0].Values[i];
+    for (const auto& grade : *list) {
+        Project::Achievements::AchievementListProxy::Dictionary catalogue;
+        catalogue[*grade.Code] = grade;
+        const auto rows = Project::UI::ProfileUpdateAchievementsCommand::Rows(catalogue, nullptr, nullptr);
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].GeneralData.Value, tab.at(*grade.Code)) << *grade.Code;
+    }
+    EXPECT_EQ(tab.at("bingo_bronze"), 1);
+    EXPECT_EQ(tab.at("level_bronze"), 2);  // "Reach level 2" once level 2 is reached
+    EXPECT_EQ(tab.at("made_up_>="), 5);
+    EXPECT_EQ(tab.at("made_up_="), 5);
+    EXPECT_EQ(tab.at("made_up_>"), 6);
+    EXPECT_EQ(tab.at("made_up_greater"), 6);
 }
 
 TEST_F(RewardsDataCommandsTest, TheQuestsAreACopyWithTheCompletedIds) {
@@ -203,6 +253,20 @@ TEST_F(RewardsDataCommandsTest, TheTotalsRunOnFromTheLevelUpToTheChests) {
     EXPECT_EQ(EntriesOf(chests[0].AddedValues), (Entries{{"gift_box", 1}, {"tickets", 100}}));
     EXPECT_THAT(Totals(), testing::Contains(Pair("tickets", 600)));
     EXPECT_THAT(Totals(), testing::Contains(Pair("gift_box", 1)));
+}
+
+TEST_F(RewardsDataCommandsTest, TheTotalsStopAtTheLimitRatherThanWrap) {
+    // A credit item and the credits of one gain, then a second tab counting the same items again.
+    RoundAwardData award = Award(10);
+    award.Credits = INT32_MAX - 5;
+    award.Items = Items({{BoosterType::CreditReward, 10}, {BoosterType::GiftBox, INT32_MAX}});
+    Store(award);
+    auto chests = Boosters(RewardsNoticeKey::ChestsUpdateBoosters, RewardsNoticeKey::ChestsBoostersUpdated);
+    ASSERT_EQ(chests.size(), 1u);
+    EXPECT_EQ(EntriesOf(chests[0].AddedValues), (Entries{{"tickets", INT32_MAX}, {"gift_box", INT32_MAX}}));
+    Boosters(RewardsNoticeKey::QuestsUpdateBoosters, RewardsNoticeKey::QuestsBoostersUpdated);
+    EXPECT_THAT(Totals(), testing::Contains(Pair("tickets", INT32_MAX)));
+    EXPECT_THAT(Totals(), testing::Contains(Pair("gift_box", INT32_MAX)));
 }
 
 TEST_F(RewardsDataCommandsTest, EachGainTakesItsOwnSourceAndLeavesOutBoostersWithoutACodeName) {

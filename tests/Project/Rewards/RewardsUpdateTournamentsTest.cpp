@@ -9,6 +9,10 @@
 
 #include <gmock/gmock.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace RewardsUpdateTournamentsTest {
 
 using namespace RewardsTesting;
@@ -200,6 +204,63 @@ TEST_F(RewardsUpdateTournamentsTest, TheClimbIsWrittenBackIntoTheSharedRecord) {
     EXPECT_EQ((*tournament->Users)[13].ExternalId, IdOf(89));
     EXPECT_EQ((*tournament->Users)[13].Place, 90);
     EXPECT_EQ((*tournament->Users)[13].LeagueCode, "other");  // nobody else at place 90
+}
+
+TEST(RewardsRebuiltUsersTest, EachPlayerIsListedOnceWhicheverWayThePlayerMoves) {
+    // Users u1..u30 at their places with the league "L<place>", the player "me" among them.
+    const auto users = [](std::int32_t oldPlace) {
+        Project::Tournament::TournamentUserArray list;
+        for (std::int32_t place = 1; place <= 30; ++place) {
+            TournamentUserData user;
+            user.ExternalId = place == oldPlace ? "me" : "u" + std::to_string(place);
+            user.Place = place;
+            user.LeagueCode = "L" + std::to_string(place);
+            list.push_back(user);
+        }
+        return list;
+    };
+    // id@place:league, in list order; "u3-9" stands for u3..u9, each at its own place and league.
+    const auto expand = [](std::vector<std::string> rows) {
+        std::vector<std::string> out;
+        for (const auto& row : rows) {
+            const auto dash = row.find('-');
+            if (row[0] != 'u' || dash == std::string::npos) {
+                out.push_back(row);
+                continue;
+            }
+            for (int p = std::stoi(row.substr(1, dash - 1)); p <= std::stoi(row.substr(dash + 1)); ++p)
+                out.push_back("u" + std::to_string(p) + "@" + std::to_string(p) + ":L" + std::to_string(p));
+        }
+        return out;
+    };
+    struct Case {
+        const char* what;
+        std::int32_t oldPlace, newPlace;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"a climb moves the overtaken down", 20, 17,
+         {"u7-16", "me@17:", "u17@18:L18", "u18@19:L19", "u19@20:L20", "u21-27"}},
+        {"a kept place keeps ten above and ten below", 10, 10, {"u1-9", "me@10:", "u11-20"}},
+        {"a fall moves the passed players up", 10, 14,
+         {"u4-9", "u11@10:L10", "u12@11:L11", "u13@12:L12", "u14@13:L13", "me@14:", "u15-24"}},
+        {"a fall to the last place", 25, 30,
+         {"u20-24", "u26@25:L25", "u27@26:L26", "u28@27:L27", "u29@28:L28", "u30@29:L29", "me@30:"}},
+    };
+    for (const auto& c : cases) {
+        const auto list = users(c.oldPlace);
+        const TournamentUserData me = list[static_cast<std::size_t>(c.oldPlace - 1)];
+        TournamentUserData entry = me;
+        entry.Place = entry.NewPlace = c.newPlace;
+        entry.LeagueCode.reset();
+        std::vector<std::string> rows;
+        std::set<std::string> ids;
+        for (const auto& user : Project::Rewards::RewardsUpdateTournamentsCommand::RebuiltUsers(list, me, entry)) {
+            rows.push_back(*user.ExternalId + "@" + std::to_string(user.Place) + ":" + user.LeagueCode.value_or(""));
+            EXPECT_TRUE(ids.insert(*user.ExternalId).second) << c.what << ": " << *user.ExternalId << " twice";
+        }
+        EXPECT_EQ(rows, expand(c.rows)) << c.what;
+    }
 }
 
 TEST_F(RewardsUpdateTournamentsTest, APlayerWhoKeepsThePlaceKeepsTenAboveAndTenBelow) {

@@ -119,8 +119,12 @@ TEST_F(CompetitionsIntegrationTest, ATournamentDayAndALeaderboardPeriodFromTheFi
     Post("_test/competitions/award", {{"eid", eid}, {"round", "1"}, {"rating", "995"}, {"stars", "2"}});
     tournaments->SetIsPlacementTabEnabled(true);
     facade->SendNotice(TournamentNoticeKey::CalculateTournamentScores, std::int32_t{995});
-    RunUntil(engine, [&] { return tournament->CurrentUser.Place == 101; });
-    EXPECT_EQ(tournament->CurrentUser.Place, 101);
+    // The first load after it answers the climb: the place and score before the round (the new
+    // player last, with nothing) and the place the round reached.
+    RunUntil(engine, [&] { return tournament->CurrentUser.NewPlace == 101; });
+    EXPECT_EQ(tournament->CurrentUser.NewPlace, 101);
+    EXPECT_EQ(tournament->CurrentUser.Place, 200);
+    EXPECT_EQ(tournament->CurrentUser.Score, 0);
     loads = Asked({"loadTournaments"});
     const auto result = std::find_if(loads.begin(), loads.end(), [](const TestSupport::RecordedRequest& one) {
         return one.Field("type_action") == "get_result";

@@ -301,6 +301,13 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     rating.url = server.BaseUrl() + "_test/account";
     rating.form = {{"id", "levelup-device|gst"}, {"keys", R"({"rating":95})"}};
     ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(rating)).statusCode, 200);
+    // An earlier round's 995 tournament points put the guest at 101, just behind the generated
+    // 1000, so this round's points climb past it.
+    Platform::Http::HttpRequest points;
+    points.method = Platform::Http::HttpMethod::Post;
+    points.url = server.BaseUrl() + "_test/competitions/award";
+    points.form = {{"eid", "levelup-device|gst"}, {"round", "900001"}, {"rating", "995"}};
+    ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(points)).statusCode, 200);
 
     std::ostringstream script;
     script << "wait 2\nclick " << primary << "LobbyTournamentPanel/BtnPlay\n"
@@ -343,15 +350,31 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     const std::regex result("UpdateTournamentsResult, Value:\\{CurrentRank:([0-9]+), NewRank:([0-9]+), "
                             "StartMove:[0-9]+, EndMove:[0-9]+, NewRating:([0-9]+)");
     ASSERT_TRUE(std::regex_search(round.log, placed, result)) << round.log;
+    // The server answers the place and score before the round: the row climbs, and the new score
+    // is the earlier points plus this round's, counted once.
+    std::smatch award;
+    ASSERT_TRUE(std::regex_search(round.log, award,
+                                  std::regex("ProjectUINoticeKey\\.ShowRewards, Value:\\{[^}]*Rating:([0-9]+)")))
+        << round.log;
+    EXPECT_EQ(placed[1].str(), "101");
+    EXPECT_LT(std::stoi(placed[2].str()), 101);
+    EXPECT_EQ(std::stoi(placed[3].str()), 995 + std::stoi(award[1].str()));
     for (const auto* dump : {&dumps[1], &dumps[2]}) {
         const auto ranks = TextsOf(*dump, "TxtRank");
         ASSERT_FALSE(ranks.empty()) << *dump;
         for (const auto& rank : ranks) EXPECT_EQ(rank[0], '#') << rank;
         EXPECT_GE(Count(*dump, "ImgGoldFrame rect="), 1u) << *dump;
     }
-    const auto framed = dumps[2].substr(dumps[2].rfind("ImgGoldFrame rect="));
-    EXPECT_EQ(TextsOf(framed, "TxtRank").front(), "#" + placed[2].str()) << dumps[2];
-    EXPECT_EQ(TextsOf(framed, "TxtRating").front(), placed[3].str()) << dumps[2];
+    // Past the climb's middle the list holds the player's framed row at the new place (the
+    // moving row takes its new place at the end of the move).
+    bool atNewPlace = false;
+    for (auto at = dumps[2].find("ImgGoldFrame rect="); at != std::string::npos;
+         at = dumps[2].find("ImgGoldFrame rect=", at + 1)) {
+        const auto framed = dumps[2].substr(at);
+        atNewPlace = atNewPlace || (TextsOf(framed, "TxtRank").front() == "#" + placed[2].str() &&
+                                    TextsOf(framed, "TxtRating").front() == placed[3].str());
+    }
+    EXPECT_TRUE(atNewPlace) << dumps[2];
 
     // The tournaments' results load comes between the award and the log-out.
     std::vector<std::string> steps;

@@ -9,6 +9,7 @@
 #include "Engine/Localization/API/ILocalizationService.h"
 #include "Engine/Localization/API/LanguageConfig.h"
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
+#include "Engine/Settings/API/SettingsFields.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/Utils/API/Log.h"
 
@@ -53,7 +54,7 @@ void DetermineInitialLanguageCommand::Execute() {
     auto common = GetProxy<Settings::CommonSettingsProxy>();
     const auto allowed = AllowedCodes(common);
     const std::optional<std::string> language = common ? common->Language() : std::nullopt;
-    if (service->IsLanguageRegistered(language) && Contains(allowed, *language)) {
+    if (language && service->CanShow(*language) && Contains(allowed, *language)) {
         SendNotice(LocalizationNoticeKey::ChangeLanguage, *language);
         return;
     }
@@ -74,7 +75,9 @@ void ChangeLanguageCommand::Execute(const std::string& requested) {
     }
     auto common = GetProxy<Settings::CommonSettingsProxy>();
     std::string code = requested;
-    if (!service->IsLanguageRegistered(code) && Contains(AllowedCodes(common), code)) code = kEnglish;
+    // A language the game cannot show (no terms, or no font that draws it) never becomes the
+    // stored one while the screen stays in another: it falls back to English.
+    if (!service->CanShow(code)) code = kEnglish;
 
     using ExternalInterface::IExternalInterfaceService;
     auto page = GetService<IExternalInterfaceService, IExternalInterfaceService>();
@@ -89,8 +92,27 @@ void ChangeLanguageCommand::Execute(const std::string& requested) {
         }
     }
 
-    if (common) common->SetLanguage(code);
+    if (common) {
+        common->SetLanguage(code);
+        Settings::FlushSettings(*this, common->Data);
+    }
     service->SetCurrentLanguageCode(code);
+}
+
+void ServedLanguagesCommand::Execute(const Settings::RawSettings& raw) {
+    auto service = GetService<ILocalizationService, ILocalizationService>();
+    auto common = GetProxy<Settings::CommonSettingsProxy>();
+    if (!raw || !service || !common) return;
+    const std::string shown = service->CurrentLanguageCode();
+    if (shown.empty()) return;
+    if (common->Language() != shown) {
+        common->SetLanguage(shown);
+        Settings::FlushSettings(*this, common->Data);
+    }
+    if (Contains(service->Offered(common->AllowedLanguages()), shown)) return;
+    Log::Warn("The served settings do not allow the language \"{0}\" on screen; the player chooses again",
+              shown);
+    SendNotice(LocalizationNoticeKey::CannotDetermineLanguage);
 }
 
 }  // namespace Engine::Localization

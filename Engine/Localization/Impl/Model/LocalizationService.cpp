@@ -4,7 +4,10 @@
 
 #include "Engine/LocalStorage/API/StorageSlots.h"
 #include "Engine/Localization/API/LanguageConfig.h"
+#include "Engine/Utils/API/Log.h"
 #include "Platform/Device/Device.h"
+#include "Platform/Localization/PluralForms.h"
+#include "Platform/Screen/GlyphCoverage.h"
 
 namespace Engine::Localization {
 
@@ -53,8 +56,17 @@ std::string LocalizationService::Get(std::string_view term,
     // No language of the game is written right to left, and numbers stay as they are.
     auto text = Component()->Translate(term);
     if (!text) return std::string(term);
-    if (parameters) return Platform::Localization::ApplyParameters(*text, *parameters);
-    return *text;
+    // A counted text picks its form even without parameters (the "other" one).
+    return Platform::Localization::FillTerm(*text, parameters ? *parameters : LocalizationParameters{},
+                                            Component()->CurrentLanguage());
+}
+
+bool LocalizationService::CanShow(const std::string& code) const {
+    if (!IsLanguageRegistered(code)) return false;
+    const auto* config = LanguageConfig::GetByName(code);
+    if (!config || Platform::Screen::GlyphCoverageSlot::Get()->Draws(std::string(config->Title))) return true;
+    Engine::Utils::Log::Warn("No installed font draws the language \"{0}\", so it is not offered", code);
+    return false;
 }
 
 bool LocalizationService::Has(std::string_view term) const {

@@ -23,6 +23,8 @@ public:
     std::string Get(std::string_view term,
                     const std::optional<LocalizationParameters>& parameters) const override;
     bool Has(std::string_view term) const override;
+    // Registered, and the fonts draw the language's own name (a Japanese one needs a CJK font).
+    bool CanShow(const std::string& code) const override;
 
 protected:
     // Has the component read its sources again.

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 namespace Project::Rewards {
@@ -55,10 +56,19 @@ std::string AchievementName(const std::string& code) {
     return "achievements/" + name;
 }
 
-// The row achievements count their runs as they stand; the others show the next step.
-std::int32_t AchievementValue(const std::string& code, std::int32_t value) {
+// The totals stop at the ends of the counter's range rather than wrap: a served amount near the
+// limit shows as the limit, never as a negative count.
+void AddSaturated(std::int32_t& total, std::int32_t amount) {
+    const std::int64_t sum = std::int64_t{total} + amount;
+    total = static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+// The row achievements count their runs as they stand; the others show the target the server
+// tests, as the profile does.
+std::int32_t AchievementValue(const std::string& code, const Project::Achievements::AchievementData& grade) {
     static constexpr std::array<std::string_view, 3> kRuns{"two_in_a_row", "three_in_a_row", "four_in_a_row"};
-    return std::find(kRuns.begin(), kRuns.end(), code) != kRuns.end() ? value : value + 1;
+    return std::find(kRuns.begin(), kRuns.end(), code) != kRuns.end() ? grade.Value
+                                                                      : Project::Achievements::TargetOf(grade);
 }
 
 }  // namespace
@@ -138,7 +148,7 @@ void RewardsUpdateAchievementsCommand::Execute() {
             result.Names.push_back(AchievementName(code));
             result.Titles.push_back(code);
             result.Descriptions.push_back(achievement.Field.value_or(std::string()));
-            result.Values.push_back(AchievementValue(code, achievement.Value));
+            result.Values.push_back(AchievementValue(code, achievement));
             const auto* const* icon = icons.Find(code);
             result.IconAssetConfigs.push_back(icon ? *icon : nullptr);
         }
@@ -192,7 +202,7 @@ void RewardsUpdateBoostersCommand::Execute() {
                                : std::nullopt;
     RewardsBoosterTotals start = stored.value_or(ZeroBoosterTotals());
     RewardsBoosterTotals totals = start;
-    for (const auto& [name, amount] : added) totals[name] += amount;
+    for (const auto& [name, amount] : added) AddSaturated(totals[name], amount);
     if (states) states->SetComponentState(RewardsPopup(), RewardsStateName::BoosterData, totals);
     SendNotice(GetResultNoticeKey(), BoostersUpdatedNotice{std::move(start), added});
 }
@@ -204,13 +214,13 @@ std::optional<RewardsBoosterTotals> RewardsUpdateBoostersCommand::GainOf(const B
         gain.emplace();
         for (const auto& [type, amount] : *items) {
             const std::string name = BoosterConfig::NameOf(type);
-            if (!name.empty()) (*gain)[name] += amount;
+            if (!name.empty()) AddSaturated((*gain)[name], amount);
         }
     }
     // A credit item and the credits are one counter: they add up rather than clash.
     if (credits > 0) {
         if (!gain) gain.emplace();
-        (*gain)[BoosterConfig::CreditReward().Name().value_or(std::string())] += credits;
+        AddSaturated((*gain)[BoosterConfig::CreditReward().Name().value_or(std::string())], credits);
     }
     return gain;
 }

@@ -89,13 +89,18 @@ bool IsPlayersOldEntry(const TournamentUserData& user, const TournamentUserData&
     return user.Place == me.Place && user.ExternalId == me.ExternalId;
 }
 
+}  // namespace
+
 // The list after the climb: ten places above the new one, the player, the overtaken players one
 // place down (each taking the league of the place it moves to), and the places below the old
-// one up to ten past the new one. Each part keeps the list's order.
-TournamentUserArray RebuiltUsers(const TournamentUserArray& users, const TournamentUserData& me,
-                                 const TournamentUserData& entry) {
+// one up to ten past the new one. Each part keeps the list's order. After a fall the players the
+// player fell behind move one place up instead, and each player is listed once.
+TournamentUserArray RewardsUpdateTournamentsCommand::RebuiltUsers(const TournamentUserArray& users,
+                                                                  const TournamentUserData& me,
+                                                                  const TournamentUserData& entry) {
     const std::int32_t oldPlace = me.Place;
     const std::int32_t newPlace = entry.Place;
+    if (newPlace > oldPlace) return FallenUsers(users, me, entry);
     const std::int32_t moveLimit = std::min(oldPlace, newPlace + kKeptAround);
     TournamentUserArray rebuilt;
     rebuilt.reserve(users.size() + 1);
@@ -122,7 +127,33 @@ TournamentUserArray RebuiltUsers(const TournamentUserArray& users, const Tournam
     return rebuilt;
 }
 
-}  // namespace
+// After a fall: the players from the old place down to the new one move one place up, each
+// taking the league of the place it moves to (the player's old league at the old place); the
+// list keeps ten places above the new one, the player and ten below it.
+TournamentUserArray RewardsUpdateTournamentsCommand::FallenUsers(const TournamentUserArray& users,
+                                                                 const TournamentUserData& me,
+                                                                 const TournamentUserData& entry) {
+    const std::int32_t oldPlace = me.Place;
+    const std::int32_t newPlace = entry.Place;
+    std::map<std::int32_t, std::optional<std::string>> leagues{{oldPlace, me.LeagueCode}};
+    for (const auto& user : users)
+        if (!IsPlayersOldEntry(user, me)) leagues.try_emplace(user.Place, user.LeagueCode);
+    TournamentUserArray above;
+    TournamentUserArray below;
+    for (const auto& user : users) {
+        if (IsPlayersOldEntry(user, me)) continue;
+        TournamentUserData moved = user;
+        if (user.Place > oldPlace && user.Place <= newPlace) {
+            --moved.Place;
+            moved.LeagueCode = leagues[moved.Place];
+        }
+        if (moved.Place >= newPlace - kKeptAround && moved.Place < newPlace) above.push_back(std::move(moved));
+        else if (moved.Place > newPlace && moved.Place <= newPlace + kKeptAround) below.push_back(std::move(moved));
+    }
+    above.push_back(entry);
+    above.insert(above.end(), std::make_move_iterator(below.begin()), std::make_move_iterator(below.end()));
+    return above;
+}
 
 void RewardsUpdateTournamentsCommand::Execute(const std::int32_t& maxCount) {
     const auto award = StoredAward(*this);

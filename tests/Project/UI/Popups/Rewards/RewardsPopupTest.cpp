@@ -228,7 +228,7 @@ TEST_F(RewardsPopupTest, ATabWithoutItsDataWaitsUntilThePopupCloses) {
     award.CollectionItemId = 2;
     ShowRewards(award);
     EXPECT_THAT(ShownCards(), ElementsAre(true, false, false, false));
-    EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtLeftCards"), "1 cards played");
+    EXPECT_EQ(TextOf("RewardsTourneyPointsTab/TxtLeftCards"), "1 card played");
     StepUntilAnnounced(2);
     EXPECT_THAT(Announced(), ElementsAre("TourneyPoints", "Collections"));
     // No episode answers the collections tab: it has nothing to play and stays.

@@ -308,10 +308,10 @@ TEST_F(RewardsQuestsTabTest, CompletedQuestsAddTheirFirstRewardToItsCounterInTur
     for (const auto& change : changes)
         (change.find("/Amount") != std::string::npos ? counters : titles).push_back(change);
     EXPECT_THAT(counters, ElementsAre("tickets/Amount=14", "tickets/Amount=20", "credits/Amount=15"));
-    EXPECT_THAT(titles, ::testing::Contains("RewardsQuestsTab/TxtLeftCondition=Play 1 rounds"));
+    EXPECT_THAT(titles, ::testing::Contains("RewardsQuestsTab/TxtLeftCondition=Play 1 round"));
     EXPECT_THAT(titles, ::testing::Contains("RewardsQuestsTab/TxtLeftCondition=Win 3 bingos"));
     EXPECT_THAT(titles, ::testing::Contains("RewardsQuestsTab/TxtLeftProgress=3/3"));
-    EXPECT_EQ(TextOf("RewardsQuestsTab/TxtLeftCondition"), "Win 1 bingos") << "the empty award is shown last";
+    EXPECT_EQ(TextOf("RewardsQuestsTab/TxtLeftCondition"), "Win 1 bingo") << "the empty award is shown last";
     EXPECT_EQ(Names().back(), "<end>");
     EXPECT_EQ(Collected().size(), 1u);
 }
@@ -330,7 +330,7 @@ TEST_F(RewardsQuestsTabTest, TheQuestPictureIsTheDaysHallPictureHiddenUntilTheFi
     EXPECT_EQ(picture->Alpha(), 0.0f);
     Frames(8);
     EXPECT_EQ(picture->Alpha(), 1.0f);
-    EXPECT_EQ(TextOf("RewardsQuestsTab/TxtLeftCondition"), "Play 1 rounds");
+    EXPECT_EQ(TextOf("RewardsQuestsTab/TxtLeftCondition"), "Play 1 round");
 }
 
 TEST_F(RewardsQuestsTabTest, ClosingStopsTheQuestsButTheRequestHasGone) {
@@ -394,7 +394,7 @@ TEST_F(RewardsAchievementsTabTest, AchievementsComeOneSwitchDelayApartAndTheLast
     EXPECT_NEAR(shown[2].second - shown[1].second, 1.2, 0.06);
     EXPECT_EQ(Tab()->CurrentIcon(), "bingo_gold") << "the last stays";
     EXPECT_EQ(TextOf("RewardsAchievementsTab/TxtLeftComplete"), "You have completed Bingo Winner");
-    EXPECT_EQ(TextOf("RewardsAchievementsTab/TxtLeftCondition"), "Win 5 bingos");  // the next step
+    EXPECT_EQ(TextOf("RewardsAchievementsTab/TxtLeftCondition"), "Win 4 bingos");  // the ">=" target
     EXPECT_EQ(TextOf("RewardsAchievementsTab/RightBoosters/tickets/Amount"), "0");
 }
 

@@ -3,7 +3,9 @@
 #include "Project/UI/Popups/SettingsPopupsTestSupport.h"
 
 #include "Engine/Audio/API/AudioNotices.h"
+#include "Engine/Localization/API/ILocalizationService.h"
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
+#include "Engine/Settings/API/SettingsNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
 #include "Engine/UI/API/UIControls.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
@@ -106,6 +108,61 @@ TEST_F(ChooseLanguagePopupTest, AllowedLanguagesComeFirstTheOtherBuiltInsAreComi
         EXPECT_EQ(Sent().back(), c.close ? std::string(c.current) : std::string("en"));
         EXPECT_FALSE(IsShown(popup));
     }
+}
+
+// Every packaged language has its terms; the fonts draw all but Japanese.
+class NoJapaneseGlyphs : public Quillon::Patterns::Service, public Engine::Localization::ILocalizationService {
+public:
+    using ILocalizationService::Get;
+    std::string CurrentLanguageCode() const override { return "en"; }
+    void SetCurrentLanguageCode(const std::string&) override {}
+    std::optional<std::string> InitialLanguageCode() const override { return "en"; }
+    void SetInitialLanguageCode(const std::string&) override {}
+    bool IsLanguageRegistered(const std::optional<std::string>&) const override { return true; }
+    std::string Get(std::string_view term, const std::optional<Engine::Localization::LocalizationParameters>&) const override {
+        return std::string(term);
+    }
+    bool Has(std::string_view) const override { return true; }
+    bool CanShow(const std::string& code) const override { return code != "jp"; }
+};
+
+TEST_F(ChooseLanguagePopupTest, OnlyShownLanguagesAreOfferedAndTheServedListReplacesThePackagedOne) {
+    facade->RegisterProxy<Engine::Localization::ILocalizationService>(std::make_shared<NoJapaneseGlyphs>());
+    const auto codes = [&] {
+        std::vector<std::string> offered, soon;
+        for (const auto& row : Rows()) (row.comingSoon ? soon : offered).push_back(row.code);
+        return std::make_pair(offered, soon);
+    };
+    // Before the server's settings: the packaged list, less Japanese.
+    OpenWith({"en", "fr", "it", "es", "de", "pt", "jp"}, "jp");
+    EXPECT_EQ(codes().first, (std::vector<std::string>{"en", "fr", "it", "es", "de", "pt"}));
+    EXPECT_FALSE(Active(popup, "Window/BtnClose"));  // the language on screen is not one it offers
+
+    // The served list arrives while the choice is open: its rows follow it.
+    common->SetAllowedLanguages(std::vector<std::string>{"en", "de"});
+    common->SetLanguage("de");
+    facade->SendNotice(Engine::Settings::SettingsNoticeKey::ParseSettings,
+                       std::make_shared<const boost::json::object>());
+    Frames(10);
+    EXPECT_EQ(codes().first, (std::vector<std::string>{"en", "de"}));
+    EXPECT_EQ(codes().second, (std::vector<std::string>{"fr", "es", "it"}));
+    EXPECT_FALSE(Active(popup, "Window/BtnClose"));  // a choice opened without a usable language stays one
+    Press(popup, "Window/BtnOk");  // the tick stays where it was, on an offered language
+    Frames(5);
+    EXPECT_EQ(Sent().back(), "en");
+
+    // A served list that leaves out the language on screen takes the way out away.
+    OpenWith({"en", "fr"}, "fr");
+    EXPECT_TRUE(Active(popup, "Window/BtnClose"));
+    common->SetAllowedLanguages(std::vector<std::string>{"en", "de"});
+    facade->SendNotice(Engine::Settings::SettingsNoticeKey::ParseSettings,
+                       std::make_shared<const boost::json::object>());
+    Frames(10);
+    EXPECT_FALSE(Active(popup, "Window/BtnClose"));
+    EXPECT_EQ(codes().first, (std::vector<std::string>{"en", "de"}));
+    Press(popup, "Window/BtnOk");  // the tick on French went back to English
+    Frames(5);
+    EXPECT_EQ(Sent().back(), "en");
 }
 
 TEST_F(ChooseLanguagePopupTest, RowsAreMadeOneEvery50thOfASecondAfterTheShow) {

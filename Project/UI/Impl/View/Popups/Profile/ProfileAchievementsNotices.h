@@ -5,7 +5,7 @@
 //
 // A row stands for one achievement group: a single achievement, or the tier of a tiered one
 // ("bingo_bronze", "bingo_silver", "bingo_gold") that the player is working on. GeneralData is a
-// copy of that tier's catalogue entry, its Value raised by 1 for the condition "greater"; the
+// copy of that tier's catalogue entry, its Value the target the server tests (TargetOf); the
 // player's record and counter are empty ones when the player has none.
 //
 //     SendNotice(ProfileNoticeKey::AchievementsCountResult, AchievementsCountResultNotice(2, 9));  // "2 of

@@ -47,7 +47,7 @@ std::vector<ProfileUpdateAchievementsData> ProfileUpdateAchievementsCommand::Row
 
         ProfileUpdateAchievementsData row;
         row.GeneralData = entry;
-        if (entry.Cond && *entry.Cond == "greater") row.GeneralData.Value += 1;
+        row.GeneralData.Value = Project::Achievements::TargetOf(entry);
         if (none) {
             row.UserData.Id = entry.Id;
         } else if (const auto found = byId.find(entry.Id); found != byId.end()) {

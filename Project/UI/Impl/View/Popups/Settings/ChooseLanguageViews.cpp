@@ -1,6 +1,7 @@
 #include "Project/UI/Impl/View/Popups/Settings/ChooseLanguageViews.h"
 
 #include "Project/UI/Impl/View/Common/ClickSound.h"
+#include "Engine/Localization/API/ILocalizationService.h"
 #include "Engine/Localization/API/LanguageConfig.h"
 #include "Engine/Localization/API/LocalizationNoticeKey.h"
 #include "Engine/Settings/API/SettingsProxies.h"
@@ -129,17 +130,10 @@ const std::vector<std::string>& ChooseLanguageMediator::BuiltIn() {
 void ChooseLanguageMediator::OnRegister() {
     UIPopupMediator::OnRegister();
     _languages = BuiltIn();
-    _selectedLanguage = "en";
-    std::string current;
-    _allowed = {};
-    if (HasProxy<Engine::Settings::CommonSettingsProxy>()) {
-        auto settings = GetProxy<Engine::Settings::CommonSettingsProxy>();
-        current = settings->Language().value_or("");
-        _allowed = settings->AllowedLanguages();
-    }
-    const bool currentAllowed = Contains(_allowed, current);
-    if (currentAllowed) _selectedLanguage = current;
     _languageElements.clear();
+    const auto current = ReadAllowed();
+    _selectedLanguage = current.value_or("en");
+    SetCloseAvailable(current.has_value());
     if (auto* view = Behaviour()) {
         view->ApplyLanguageAction = [this] {
             if (Facade())
@@ -148,19 +142,66 @@ void ChooseLanguageMediator::OnRegister() {
         view->CloseAction = [this] {
             if (Facade()) Close();
         };
-        view->SetCloseAvailable(currentAllowed);
     }
     Show();
 }
 
+void ChooseLanguageMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
+    UIPopupMediator::Handlers(table);
+    table.Add(Engine::Settings::SettingsNoticeKey::ParseSettings, &ChooseLanguageMediator::OnSettingsServed);
+}
+
+// The allowed list less the languages the game cannot show (no term file, or no font that draws
+// them): before the server's settings come this is the packaged list, which may name more
+// languages than the fonts draw.
+// Returns the current language when it is offered, else none.
+std::optional<std::string> ChooseLanguageMediator::ReadAllowed() {
+    std::string current;
+    _allowed = {};
+    if (HasProxy<Engine::Settings::CommonSettingsProxy>()) {
+        auto settings = GetProxy<Engine::Settings::CommonSettingsProxy>();
+        current = settings->Language().value_or("");
+        _allowed = settings->AllowedLanguages();
+    }
+    if (auto service = GetService<Engine::Localization::ILocalizationService,
+                                  Engine::Localization::ILocalizationService>())
+        _allowed = service->Offered(_allowed);
+    return Contains(_allowed, current) ? std::optional<std::string>(current) : std::nullopt;
+}
+
+void ChooseLanguageMediator::SetCloseAvailable(bool available) {
+    if (auto* view = Behaviour()) view->SetCloseAvailable(available);
+}
+
+// The served list replaces the packaged one while the choice is open: when it offers other
+// languages the rows follow it, and a tick on a language it no longer offers goes back to the
+// default. It may take the way out away (the language on screen is no longer offered), never
+// give one: a choice that opened without a usable language stays a choice.
+void ChooseLanguageMediator::OnSettingsServed(const Engine::Settings::RawSettings&) {
+    const auto before = _allowed;
+    const auto current = ReadAllowed();
+    if (!current) SetCloseAvailable(false);
+    if (_allowed == before) return;
+    if (!Contains(_allowed, _selectedLanguage)) _selectedLanguage = current.value_or("en");
+    if (_shown) BuildList();
+}
+
 void ChooseLanguageMediator::OnShown() {
     UIPopupMediator::OnShown();
+    _shown = true;
+    BuildList();
+}
+
+void ChooseLanguageMediator::BuildList() {
     std::vector<std::string> notAllowed;
     for (const auto& code : _languages)
         if (!Contains(_allowed, code)) notAllowed.push_back(code);
     std::vector<std::string> order = _allowed;
     order.insert(order.end(), notAllowed.begin(), notAllowed.end());
-    if (auto* view = Behaviour()) _rows = view->StartRoutine(BuildRows(std::move(order), std::move(notAllowed)));
+    if (auto* view = Behaviour()) {
+        if (_rows) view->StopRoutine(_rows);
+        _rows = view->StartRoutine(BuildRows(std::move(order), std::move(notAllowed)));
+    }
 }
 
 Platform::Routine ChooseLanguageMediator::BuildRows(std::vector<std::string> order, std::vector<std::string> notAllowed) {
@@ -220,6 +261,7 @@ void ChooseLanguageMediator::OnRemove() {
     _languages.clear();
     _allowed.clear();
     _selectedLanguage.clear();
+    _shown = false;
     UIPopupMediator::OnRemove();
 }
 

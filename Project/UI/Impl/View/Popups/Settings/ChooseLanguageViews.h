@@ -1,19 +1,23 @@
 #pragma once
 // The language choice (modal): one row per language, flag, name and check box. The languages the
-// server allows come first, in its order, and can be ticked; the built-in ones it does not allow
-// follow as coming soon. A tap ticks its row only; OK sends ChangeLanguage with the ticked code
-// and closes; the close button (shown only when the current language is allowed) sends nothing.
-// The rows are made after the show animation, the first at once, then one every 0.02 s.
+// server allows and the game can show (ILocalizationService::Offered) come first, in the server's
+// order, and can be ticked; the built-in ones it does not allow follow as coming soon. A tap
+// ticks its row only; OK sends ChangeLanguage with the ticked code and closes; the close button
+// (shown only when the current language is offered) sends nothing. The rows are made after the
+// show animation, the first at once, then one every 0.02 s; served settings arriving while the
+// choice is open make them again from the served list.
 //
 //     SendNotice(UINoticeKey::ShowPopup, PopupConfig::ChooseLanguage().AsPopup());
 #include "Engine/UI/API/UIControls.h"
 #include "Engine/UI/API/UIPopups.h"
 #include "Engine/UI/API/VeltraUIViews.h"
+#include "Engine/Settings/API/SettingsNoticeKey.h"
 #include "Platform/Engine/Routine.h"
 #include "Project/UI/Impl/View/Common/PopupParts.h"
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,8 +86,13 @@ protected:
     void OnRegister() override;
     void OnRemove() override;
     void OnShown() override;
+    void Handlers(Quillon::Patterns::HandlerTable& table) override;
 
 private:
+    std::optional<std::string> ReadAllowed();
+    void SetCloseAvailable(bool available);
+    void OnSettingsServed(const Engine::Settings::RawSettings& raw);
+    void BuildList();
     Platform::Routine BuildRows(std::vector<std::string> order, std::vector<std::string> notAllowed);
     void ElementSelectAction(const std::string& code);
     void DestroyRows();
@@ -92,6 +101,7 @@ private:
     std::vector<std::string> _languages;
     std::vector<std::string> _allowed;
     std::string _selectedLanguage = "en";
+    bool _shown = false;
     Platform::RoutineHandle _rows;
 };
 
