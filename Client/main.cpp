@@ -209,9 +209,6 @@ int main(int argc, char** argv) {
     Platform::Social::SocialNetworkSlot::Set(Platform::Social::StandInSocialNetworkSdk::FromPackaged());
     if (logConsole) Engine::Utils::Log::SetMirror([](std::string_view line) { std::cerr << line << '\n'; });
     SetUpLocalStandIns(logConsole, link);
-    // Sound is heard only with a window; without one the device runs on SDL's silent driver, so
-    // the same mixing runs headless and in CI.
-    Platform::Audio::AudioOutputSlot::Set(Platform::Audio::OpenAudioOutput(!window));
 
     WatchQuitSignal();
     std::signal(SIGINT, &OnQuitSignal);
@@ -245,6 +242,10 @@ int main(int argc, char** argv) {
                 if (auto t = trigger.lock(); t && t->IsAlive()) t->PressBackKey();
             };
         }
+        // Sound is heard only with a window; without one the device runs on SDL's silent driver, so
+        // the same mixing runs headless and in CI. Opened once the window is there, so a window
+        // that cannot open answers with its one line and no sound system's complaints first.
+        Platform::Audio::AudioOutputSlot::Set(Platform::Audio::OpenAudioOutput(!window));
         if (fast) {
             // While a transfer is in flight the virtual clock waits for the network: at most one
             // frame's worth of real time per frame, less when a reply arrives sooner, so game time
