@@ -26,7 +26,7 @@
 // bad-request list, and an older attempt that fails afterwards is dropped (no retry, no delivery,
 // no message). While an outage lasts, polls back off: the first goes `ReplaySpacing` after the
 // last one before it, each next one twice as long after the one before, up to `MaxReplaySpacing`;
-// the ones in between are not sent at all.
+// the ones in between are not sent at all. A good reply never replays a poll; RECONNECT does.
 //
 // A request's reply reaches its handler once per outcome: the good reply, or the failure that
 // ends its automatic retries. Silent retries are logged only. A request in flight is never
@@ -156,6 +156,8 @@ public:
     void Remove(const PendingRequest& request);
     // The first request; an empty record when the list is empty.
     PendingRequest Peek() const;
+    // The first request that is not a poll; an empty record when there is none.
+    PendingRequest FirstNotPoll() const;
     bool IsEmpty() const;
     bool Contains(const PendingRequest& request) const;
     // Drops every request of this poll key.

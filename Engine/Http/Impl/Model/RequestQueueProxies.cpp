@@ -297,9 +297,9 @@ void PendingRequestProxy::ReplayFirstBadRequest(Attempt after) {
     const auto bad = GetProxy<BadRequestProxy>();
     if (!bad) return;
     std::erase_if(_gaps, [&](const ReplayGap& g) { return !bad->Contains(g.request); });
-    if (bad->IsEmpty()) return;
-    const PendingRequest first = bad->Peek();
-    if (IsInFlight(first)) return;
+    // A poll waits for RECONNECT or its own next ask: a good reply never replays it.
+    const PendingRequest first = after == Attempt::Reconnect ? bad->Peek() : bad->FirstNotPoll();
+    if (first.IsEmpty() || IsInFlight(first)) return;
     if (after == Attempt::Reconnect) {
         // The player asked for the whole list: the next one goes at once, and is delivered.
         Start(first, Attempt::Reconnect);
@@ -333,6 +333,13 @@ void BadRequestProxy::Remove(const PendingRequest& request) {
     if (!Data) return;
     const auto it = std::find(Data->begin(), Data->end(), request);
     if (it != Data->end()) Data->erase(it);
+}
+
+PendingRequest BadRequestProxy::FirstNotPoll() const {
+    if (Data)
+        for (const auto& request : *Data)
+            if (request.PollKey.empty()) return request;
+    return {};
 }
 
 PendingRequest BadRequestProxy::Peek() const {
