@@ -119,8 +119,9 @@ bool PendingRequestProxy::AdmitPoll(const PendingRequest& request) {
         if (now + slack < it->notBefore) return false;
         it->gap = std::min(it->gap * 2, MaxReplaySpacing);
         it->notBefore = now + it->gap;
-        Log::Info(fmt::format("The connection is lost: the poll {0} goes now, the next in {1:.0f} s at the earliest",
-                              AddressForLog(request.Uri), it->gap));
+        Log::Info(fmt::format(
+            "The connection is lost: the poll {0} goes now, the next in {1:.0f} s at the earliest",
+            AddressForLog(request.Uri), it->gap));
     }
     // Only the newest poll of a key counts: the older ones are neither sent nor replayed.
     it->newest = request.FormFields;
@@ -235,7 +236,8 @@ void PendingRequestProxy::ProcessResponse(std::uint64_t attemptId, const HttpRes
                             : IsFailedStatus(response->StatusCode) ? Outcome::HttpFailure
                                                                    : Outcome::Good;
     if (outcome != Outcome::Good && IsSuperseded(request)) {
-        Log::Info(fmt::format("The poll {0} failed after a newer one was made: dropped", AddressForLog(request.Uri)));
+        Log::Info(fmt::format("The poll {0} failed after a newer one was made: dropped",
+                              AddressForLog(request.Uri)));
         return;
     }
     if (const auto bad = GetProxy<BadRequestProxy>()) {
@@ -283,9 +285,10 @@ void PendingRequestProxy::NoteFailure(const PendingRequest& request, Attempt att
         return;
     }
     if (_outage) {
-        Log::Warn(fmt::format("The request to {0} failed with {1}; it waits on the bad-request list for the "
-                              "connection-lost message already shown",
-                              AddressForLog(request.Uri), why));
+        Log::Warn(
+            fmt::format("The request to {0} failed with {1}; it waits on the bad-request list for the "
+                        "connection-lost message already shown",
+                        AddressForLog(request.Uri), why));
         return;
     }
     _outage = true;

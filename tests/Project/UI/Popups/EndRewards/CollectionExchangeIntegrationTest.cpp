@@ -140,7 +140,8 @@ TEST_F(CollectionExchangeIntegrationTest, AnExchangeWhoseReplyIsLostShowsWhatThe
     const std::int64_t before = ServerCredits();
     Until([&] { return TextOf(kPanel + "TxtProgress") == "24/24"; });
     Click(kPanel + "BtnCollection");
-    const std::string popup = "VeltraUI/Canvas/ModalPopups/ActiveCollection/", content = popup + "Window/Content/";
+    const std::string popup = "VeltraUI/Canvas/ModalPopups/ActiveCollection/",
+                      content = popup + "Window/Content/";
     Until([&] { return Active(content + "BtnCollectionCollect"); });
     ASSERT_TRUE(Active(content + "BtnCollectionCollect"));
     Post("_test/fault", {{"action", "exchangeCollection"}, {"drop", "1"}, {"handled", "1"}});

@@ -48,7 +48,8 @@ protected:
 
 // A connected player without the friends permission: "My friends" asks for it first; closing the
 // question brings the profile back at the tab it was on, granting it opens the friends tab.
-TEST_F(ProfileFriendsGateIntegrationTest, MyFriendsWithoutThePermissionAsksFirstAndOpensTheFriendsOnTheGrant) {
+TEST_F(ProfileFriendsGateIntegrationTest,
+       MyFriendsWithoutThePermissionAsksFirstAndOpensTheFriendsOnTheGrant) {
     Lobby({{ScriptAction::Kind::Await, 30, kConnect}, {ScriptAction::Kind::Click, 0, kConnect}});
     ProfileAt("Achievements", "ProfileAchievementsTab");
 
@@ -58,7 +59,8 @@ TEST_F(ProfileFriendsGateIntegrationTest, MyFriendsWithoutThePermissionAsksFirst
     EXPECT_FALSE(Active(kProfile + "Content/ProfileMyFriendsTab"));
     Click(kPermissions + "BtnClose");
     Until([&] { return Active(kProfile + "Content/ProfileAchievementsTab"); });
-    EXPECT_TRUE(Active(kProfile + "Content/ProfileAchievementsTab")) << "a refusal returns to the tab it was on";
+    EXPECT_TRUE(Active(kProfile + "Content/ProfileAchievementsTab"))
+        << "a refusal returns to the tab it was on";
 
     Click(kProfile + "MyFriends");
     Until([&] { return Clickable(kPermissions + "BtnOk"); });

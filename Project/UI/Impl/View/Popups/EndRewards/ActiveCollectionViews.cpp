@@ -15,11 +15,11 @@
 #include "Platform/UI/Animator/Animator.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
-#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Utils/API/DisplayFormats.h"
 #include "Project/Utils/API/SceneUtil.h"
 
@@ -380,7 +380,8 @@ void ActiveCollectionMediator::OnExchangeReply(const Engine::Http::HttpResponseP
     _exchanging = false;
     // A refusal ("not complete") may be the replay of an exchange the server made while its reply
     // was lost: the popup shows what the server holds, and offers COLLECT only when it would pay.
-    Engine::Utils::Log::Info("The exchange of an episode failed or lost its reply: the player and the episode are reloaded");
+    Engine::Utils::Log::Info(
+        "The exchange of an episode failed or lost its reply: the player and the episode are reloaded");
     _reloading = true;
     SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
 }
@@ -390,8 +391,9 @@ void ActiveCollectionMediator::OnPlayerReloaded(const Engine::Http::HttpResponse
     // episode is read from the reloaded player (a failed reload shows the episode as it stood).
     if (!_reloading) return;
     _reloading = false;
-    SendNotice(Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress,
-               Collections::CollectionEpisodeProgressNotice(AsComponent(Config()), _collectionEpisodeProgress.Code));
+    SendNotice(
+        Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress,
+        Collections::CollectionEpisodeProgressNotice(AsComponent(Config()), _collectionEpisodeProgress.Code));
 }
 
 void ActiveCollectionMediator::OnCollectionEpisodeAwards(const Engine::Users::RawValue& awards) {

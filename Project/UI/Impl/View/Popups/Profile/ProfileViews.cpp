@@ -9,10 +9,10 @@
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/UI/Impl/View/Common/ClickSound.h"
-#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 
 #include <string_view>
 #include <utility>
@@ -121,7 +121,8 @@ void ProfileMediator::OpenTab(const std::optional<std::string>& tabName) {
     // itself: the profile's return is left with it, at the tab the player was on.
     std::string current;
     if (const auto states = FindProxy<Engine::UI::UIStateProxy>()) current = states->GetCurrentTabName(popup);
-    const Engine::UI::UIComponentTabNotice back{popup, current.empty() ? std::string(ProfileTabName::Main) : current};
+    const Engine::UI::UIComponentTabNotice back{
+        popup, current.empty() ? std::string(ProfileTabName::Main) : current};
     if (!maySee) {
         const Engine::UI::PopupConfigBase* beSocial = PopupConfig::BeSocial().AsPopup();
         SendNotice(Engine::UI::UINoticeKey::SetComponentState,
