@@ -497,11 +497,11 @@ TEST_F(RequestQueueTest, BadListKeepsOneEntryPerRequest) {
     using Platform::Http::HttpMethod;
     auto form = std::make_shared<const Engine::Utils::FormFieldList>();
     auto handler = std::make_shared<const HttpReplyHandler>();
-    PendingRequest a{3, HttpMethod::Post, "http://x/", form, handler};
-    PendingRequest aRetried{1, HttpMethod::Post, "http://x/", form, handler};
+    PendingRequest a{3, HttpMethod::Post, "http://x/", form, handler, {}};
+    PendingRequest aRetried{1, HttpMethod::Post, "http://x/", form, handler, {}};
     PendingRequest otherForm{3, HttpMethod::Post, "http://x/",
-                             std::make_shared<const Engine::Utils::FormFieldList>(), handler};
-    PendingRequest otherMethod{3, HttpMethod::Get, "http://x/", form, handler};
+                             std::make_shared<const Engine::Utils::FormFieldList>(), handler, {}};
+    PendingRequest otherMethod{3, HttpMethod::Get, "http://x/", form, handler, {}};
     auto bad = BadList();
     bad->Push(a);
     bad->Push(aRetried);
