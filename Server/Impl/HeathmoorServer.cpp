@@ -242,6 +242,13 @@ struct HeathmoorServer::Impl {
             control.AddFault(*rule);
             WriteControl(res, 200);
         });
+        http.Post("/_test/fault/clear", [this](const httplib::Request& req, httplib::Response& res,
+                                               const httplib::ContentReader& content) {
+            if (req.has_header("Content-Length") || req.has_header("Transfer-Encoding"))
+                content([](const char*, std::size_t) { return true; });
+            control.ClearFaults();
+            WriteControl(res, 200);
+        });
         http.set_exception_handler(
             [](const httplib::Request& req, httplib::Response& res, std::exception_ptr ep) {
                 std::string what = "unknown error";

@@ -43,6 +43,9 @@ public:
     // Makes the call: `values` in the order of the configuration's parameter names (an entry
     // may be null, sent as an empty field).
     void Request(const ApiConfigBase& config, Values values);
+    // The same for a call repeated on a timer: the newest request of the call supersedes the
+    // older ones and backs off while the connection is lost (RequestQueueProxies.h).
+    void Poll(const ApiConfigBase& config, Values values);
 
     // The server address: Sheme, HttpServer and HttpServerPath of the server settings.
     virtual std::string GetServerUrl();
@@ -61,6 +64,10 @@ public:
 
 protected:
     ApiServiceCore() = default;
+
+    // Both: `poll` marks the request as a poll of its call.
+    void Request(const ApiConfigBase& config, Values values, bool poll);
+
     // The value of one of the call sources, read now.
     std::optional<std::string> ReadSource(ApiCallSources::Text ApiCallSources::*source) const;
 };
@@ -70,6 +77,7 @@ template <class TConfig>
 class ApiServiceBase : public ApiServiceCore {
 public:
     void Request(const TConfig& config, Values values) { ApiServiceCore::Request(config, std::move(values)); }
+    void Poll(const TConfig& config, Values values) { ApiServiceCore::Poll(config, std::move(values)); }
 
 protected:
     ApiServiceBase() = default;

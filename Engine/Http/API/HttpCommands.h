@@ -7,8 +7,8 @@
 namespace Engine::Http {
 
 // On InternetConnectionProblem: asks the system message popup for the connection-lost message
-// (ShowSystemMessage of UINoticeKey). Sent for every request that ends its retries, so several
-// may be asked for in a row.
+// (ShowSystemMessage of UINoticeKey). The queue asks for it once per outage, until the player
+// answers it.
 class ShowInternetConnectionProblemCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;
@@ -26,7 +26,8 @@ public:
     void Execute() override;
 };
 
-// On ClearBadRequests: the failed requests are dropped; their calls get no further reply.
+// On ClearBadRequests: the failed requests are dropped; their calls get no further reply. The
+// outage ends with it.
 class ClearBadRequestsCommand : public Quillon::Patterns::SimpleCommand {
 public:
     void Execute() override;

@@ -36,8 +36,10 @@ public:
 
 // One request on its way through the queue; copied by value. Two records are the same request
 // when method, address, form collection and reply handler are the same objects; the retry count
-// takes no part. `Method` is the call configuration's method, read once when the configuration
-// was made; nothing stands for a method the transport does not know.
+// takes no part, nor does the poll key. `Method` is the call configuration's method, read once
+// when the configuration was made; nothing stands for a method the transport does not know.
+// `PollKey` marks a poll (a call repeated on a timer, whose newest answer is all that counts):
+// a newer request with the same key supersedes this one (see RequestQueueProxies.h).
 struct PendingRequest {
     static constexpr std::uint32_t MaxAutoRetries = 3;
 
@@ -46,6 +48,7 @@ struct PendingRequest {
     std::string Uri;
     RequestForm FormFields;
     std::shared_ptr<const HttpReplyHandler> OnResponse;
+    std::string PollKey;
 
     bool CanAutoRetry() const { return RemainingRetries != 0; }
     void AutoRetry() {

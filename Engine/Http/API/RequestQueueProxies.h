@@ -16,6 +16,18 @@
 // to it starts the next request of the list the same way, so one reconnect replays the list in
 // order.
 //
+// The connection-lost message is asked for once per outage: from the first failure that asks for
+// it until the player answers it (RECONNECT, or the close button, which end the outage). Later
+// failures meanwhile go on the list without a second message; a RECONNECT whose replay fails
+// opens a new outage.
+//
+// Polls (a request with a PollKey, such as the room state asked once a second) are never replayed
+// stale: a new poll supersedes every older one of its key, which leaves the queue and the
+// bad-request list, and an older attempt that fails afterwards is dropped (no retry, no delivery,
+// no message). While an outage lasts, polls back off: the first goes `ReplaySpacing` after the
+// last one before it, each next one twice as long after the one before, up to `MaxReplaySpacing`;
+// the ones in between are not sent at all. A good reply never replays a poll; RECONNECT does.
+//
 // A request's reply reaches its handler once per outcome: the good reply, or the failure that
 // ends its automatic retries. Silent retries are logged only. A request in flight is never
 // started a second time. A response command may refuse a reply that arrived good but cannot be
@@ -46,14 +58,21 @@ public:
 
     // The entry point of every call: queued when `useQueue` is set and the routine runner is
     // initialised, else started at once. Nothing happens once the proxy is removed.
+    // A non-empty `pollKey` makes the request a poll of that key.
     void Request(std::string uri, RequestForm form, HttpReplyHandler onResponse,
-                 std::optional<Platform::Http::HttpMethod> method, bool useQueue = true);
+                 std::optional<Platform::Http::HttpMethod> method, bool useQueue = true,
+                 std::string pollKey = {});
     // Starts one attempt of the request at once, without the queue (the request's own attempt).
     void ExecuteRequest(const PendingRequest& request);
     // RECONNECT: forgets every replay spacing and starts the first failed request at once (or,
     // when it is under way, lets that attempt deliver its outcome). Its outcome is delivered and
     // a failure opens the connection-lost message again.
     void Reconnect();
+    // The player closed the connection-lost message: the outage is over (the list is cleared by
+    // its own command).
+    void EndOutage();
+    // Whether the connection-lost message has been asked for and not answered yet.
+    bool InOutage() const { return _outage; }
 
     // Whether an attempt of this request is under way.
     bool IsInFlight(const PendingRequest& request) const;
@@ -102,11 +121,27 @@ private:
     void NoteFailure(const PendingRequest& request, Attempt attempt, std::string_view why);
     ReplayGap& GapOf(const PendingRequest& request);
     void ForgetGap(const PendingRequest& request);
+    // A poll: false when the outage's back-off holds it back; else every older poll of its key
+    // is superseded by this one.
+    bool AdmitPoll(const PendingRequest& request);
+    // A poll whose key has seen a newer request since.
+    bool IsSuperseded(const PendingRequest& request) const;
 
     std::shared_ptr<IHttpProvider> _transport;
     Platform::RoutineHandle _queueRoutine;
     std::vector<InFlightAttempt> _inFlight;
     std::vector<ReplayGap> _gaps;
+    // Per poll key: the form of its newest request, and while an outage lasts when the next may go.
+    struct PollState {
+        std::string key;
+        RequestForm newest;
+        double lastSent = 0;
+        double notBefore = 0;
+        double gap = 0;  // 0: no poll of the outage has gone yet
+    };
+    std::vector<PollState> _polls;
+    bool _outage = false;
+    double _outageSince = 0;
     std::uint64_t _nextAttemptId = 1;
     double _spacing = RequestSpacing;
 };
@@ -121,8 +156,12 @@ public:
     void Remove(const PendingRequest& request);
     // The first request; an empty record when the list is empty.
     PendingRequest Peek() const;
+    // The first request that is not a poll; an empty record when there is none.
+    PendingRequest FirstNotPoll() const;
     bool IsEmpty() const;
     bool Contains(const PendingRequest& request) const;
+    // Drops every request of this poll key.
+    void RemovePolls(const std::string& pollKey);
     std::size_t Count() const { return Data ? Data->size() : 0; }
     void Clear();
 

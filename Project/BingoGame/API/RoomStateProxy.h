@@ -119,6 +119,16 @@ public:
     bool TryMarkAwardApplied(std::int32_t uid);
     static constexpr std::size_t kKeptAwards = 8;
 
+    // Whether the player is logged out of the round server and has bought no cards since: a
+    // second log-out (LOBBY from the card choice after the rewards popup's close) has nothing to
+    // end. Reset keeps it, as the log-out's road resets the model itself.
+    bool LoggedOut() const {
+        return _loggedOut;
+    }
+    void SetLoggedOut(bool loggedOut) {
+        _loggedOut = loggedOut;
+    }
+
     bool Updatable() const {
         return _updatable;
     }
@@ -169,6 +179,7 @@ protected:
 
 private:
     bool _updatable = false;
+    bool _loggedOut = false;
     struct AwardKey {
         std::int32_t room = 0;
         std::int32_t round = 0;

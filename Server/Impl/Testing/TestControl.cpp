@@ -173,6 +173,11 @@ std::size_t TestControl::PlannedFaults() const {
     return _faults.size();
 }
 
+void TestControl::ClearFaults() {
+    std::lock_guard lock(_mutex);
+    _faults.clear();
+}
+
 void TestControl::Reset() {
     std::lock_guard lock(_mutex);
     _requests.clear();

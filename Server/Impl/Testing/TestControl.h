@@ -79,6 +79,8 @@ public:
     // used up by one request.
     std::optional<FaultRule> TakeFault(const std::string& action, const std::string& path = {});
     std::size_t PlannedFaults() const;
+    // Drops the planned faults that are left (the end of an outage a test made).
+    void ClearFaults();
 
     // Forgets recorded requests and planned faults.
     void Reset();

@@ -145,7 +145,7 @@ TEST_F(RequestQueueTest, ReconnectReplaysTheBadListInOrder) {
     ASSERT_EQ(transport->Sent().size(), 2u);
     AnswerAllInFlight(MakeHttpResult(503));
     EXPECT_EQ(BadList()->Count(), 2u);
-    EXPECT_EQ(Received::messages.size(), 2u);
+    EXPECT_EQ(Received::messages.size(), 1u);  // one message for the outage, not one per request
 
     Reconnect();
     ASSERT_EQ(transport->Sent().size(), 3u);
@@ -162,6 +162,48 @@ TEST_F(RequestQueueTest, ReconnectReplaysTheBadListInOrder) {
     EXPECT_EQ(ReceivedStatuses(), (std::vector<std::int64_t>{503, 503, 200, 200}));
     Frames(10);
     EXPECT_EQ(transport->Sent().size(), 4u);
+}
+
+// A poll asked once a second through a 90 s outage: each poll supersedes the last, so the list
+// holds one; while the message is up the polls go 1, 2, 4 ... 30 s apart; one message in all;
+// RECONNECT replays the list once the server is back, the newest poll only.
+TEST_F(RequestQueueTest, APollIsSupersededByTheNextAndBacksOffWhileTheConnectionIsLost) {
+    bool serverBack = false;
+    AnswerBy([&](const std::string& level) {
+        return serverBack ? Ok() : level == "A" ? NoConnection() : MakeHttpResult(503);
+    });
+    const auto polled = [&] {
+        return std::count_if(transport->Sent().begin(), transport->Sent().end(), [](const auto& transfer) {
+            return transfer->Request().WireUrl().find("action=poll") != std::string::npos;
+        });
+    };
+    std::vector<double> sentAt;
+    for (int second = 0; second < 90; ++second) {
+        const auto before = polled();
+        roundService->Poll(TestRoundApiConfig::Poll(), {"m", std::to_string(second)});
+        if (second == 10) Echo("A");  // another call failing meanwhile
+        Frames(100);
+        if (polled() > before) sentAt.push_back(second);
+    }
+    EXPECT_EQ(sentAt, (std::vector<double>{0, 1, 3, 7, 15, 31, 61}));
+    EXPECT_EQ(Received::messages.size(), 1u);
+    EXPECT_EQ(BadList()->Count(), 2u);  // "A" and the newest poll
+    EXPECT_EQ(BadList()->Peek().PollKey, "");
+
+    serverBack = true;
+    const auto before = transport->Sent().size();
+    Reconnect();
+    Frames(10);
+    ASSERT_EQ(transport->Sent().size(), before + 2);
+    EXPECT_EQ(LevelOf(before), "A");
+    EXPECT_NE(transport->Sent()[before + 1]->Request().WireUrl().find("code=61"), std::string::npos)
+        << transport->Sent()[before + 1]->Request().WireUrl();
+    EXPECT_TRUE(BadList()->IsEmpty());
+    // The outage is over: the next second's poll goes at once.
+    roundService->Poll(TestRoundApiConfig::Poll(), {"m", "90"});
+    Frames(10);
+    EXPECT_EQ(transport->Sent().size(), before + 3);
+    EXPECT_EQ(Received::messages.size(), 1u);
 }
 
 TEST_F(RequestQueueTest, Status401IsAGoodReplyThatReplaysTheFirstBadRequest) {
@@ -455,11 +497,11 @@ TEST_F(RequestQueueTest, BadListKeepsOneEntryPerRequest) {
     using Platform::Http::HttpMethod;
     auto form = std::make_shared<const Engine::Utils::FormFieldList>();
     auto handler = std::make_shared<const HttpReplyHandler>();
-    PendingRequest a{3, HttpMethod::Post, "http://x/", form, handler};
-    PendingRequest aRetried{1, HttpMethod::Post, "http://x/", form, handler};
+    PendingRequest a{3, HttpMethod::Post, "http://x/", form, handler, {}};
+    PendingRequest aRetried{1, HttpMethod::Post, "http://x/", form, handler, {}};
     PendingRequest otherForm{3, HttpMethod::Post, "http://x/",
-                             std::make_shared<const Engine::Utils::FormFieldList>(), handler};
-    PendingRequest otherMethod{3, HttpMethod::Get, "http://x/", form, handler};
+                             std::make_shared<const Engine::Utils::FormFieldList>(), handler, {}};
+    PendingRequest otherMethod{3, HttpMethod::Get, "http://x/", form, handler, {}};
     auto bad = BadList();
     bad->Push(a);
     bad->Push(aRetried);

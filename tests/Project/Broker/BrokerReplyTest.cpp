@@ -96,6 +96,30 @@ TEST_F(BrokerReplyTest, AwardsStopThePollingAndAnEndingRoundShowsThePendingScree
     EXPECT_TRUE(Logged("dropped"));
 }
 
+// Back at the card choice with a card just bought, the room still holds the round that ended with
+// the player's cards while they were away: that round is let go (its cards, balls and award), the
+// poll goes on and the card choice hears the room. In the game the same reply ends the round.
+TEST_F(BrokerReplyTest, AtTheCardChoiceARoundThatEndedWhileAwayIsLetGoAndThePollGoesOn) {
+    const std::string ended =
+        R"({"correctClickId":9,"cards":{"5":{"0":{"value":1}}},"room":{"roundId":3,"isRoundStarted":false,)"
+        R"("isRoundEnded":true,"usersAwards":"me$3","userList":"me$me","droppedBalls":"1,2,3"}})";
+    model->SetUpdatable(true);
+    HoldCard(7);
+    Show("ChooseCards");
+    RoomState(ended);
+    EXPECT_TRUE(model->Updatable());
+    EXPECT_EQ(Count(kShowRoundOver), 0u);
+    EXPECT_FALSE(model->IsUserHaveAwards());
+    EXPECT_EQ(model->Cards().size(), 1u) << "the ended round's cards are not taken";
+    EXPECT_TRUE(model->DroppedBalls()->empty());
+    EXPECT_EQ(SpiedOn<std::shared_ptr<RoomStateData>>(BingoGameNoticeKey::RoomStateUpdated).size(), 1u);
+
+    Show("Game");
+    RoomState(ended);
+    EXPECT_EQ(Count(kShowRoundOver), 1u);
+    EXPECT_FALSE(model->Updatable());
+}
+
 TEST_F(BrokerReplyTest, ALateRoomStateAfterTheLobbyDoesNotPullThePlayerBack) {
     HoldCard(1);
     Show("Lobby");

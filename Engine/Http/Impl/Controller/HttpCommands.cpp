@@ -28,6 +28,7 @@ void RetryBadRequestCommand::Execute() {
 }
 
 void ClearBadRequestsCommand::Execute() {
+    if (const auto queue = GetProxy<PendingRequestProxy>()) queue->EndOutage();
     if (const auto bad = GetProxy<BadRequestProxy>()) bad->Clear();
 }
 

@@ -135,6 +135,14 @@ std::optional<std::string> ApiServiceCore::NormalizeServerUrl(const std::string&
 }
 
 void ApiServiceCore::Request(const ApiConfigBase& config, Values values) {
+    Request(config, std::move(values), false);
+}
+
+void ApiServiceCore::Poll(const ApiConfigBase& config, Values values) {
+    Request(config, std::move(values), true);
+}
+
+void ApiServiceCore::Request(const ApiConfigBase& config, Values values, bool poll) {
     Log::Info("Execute request [{0}]", config.Name());
     const HttpReplyHandler handler =
         MakeReplyHandler(std::static_pointer_cast<ApiServiceCore>(shared_from_this()), config);
@@ -168,7 +176,8 @@ void ApiServiceCore::Request(const ApiConfigBase& config, Values values) {
         Log::Error("The request [{0}] has not been executed: no request queue is registered", config.Name());
         return;
     }
-    queue->Request(std::move(uri), std::move(form), handler, config.Method(), true);
+    queue->Request(std::move(uri), std::move(form), handler, config.Method(), true,
+                   poll ? config.RequestNoticeKey() : std::string());
 }
 
 }  // namespace Engine::Http

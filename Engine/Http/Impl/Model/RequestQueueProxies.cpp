@@ -59,16 +59,20 @@ void PendingRequestProxy::OnRemove() {
     Data.reset();
     _inFlight.clear();
     _gaps.clear();
+    _polls.clear();
+    _outage = false;
 }
 
 void PendingRequestProxy::Request(std::string uri, RequestForm form, HttpReplyHandler onResponse,
-                                  std::optional<HttpMethod> method, bool useQueue) {
+                                  std::optional<HttpMethod> method, bool useQueue, std::string pollKey) {
     if (!_transport) return;
     PendingRequest request;
     request.Method = method;
     request.Uri = std::move(uri);
     request.FormFields = std::move(form);
+    request.PollKey = std::move(pollKey);
     if (onResponse) request.OnResponse = std::make_shared<const HttpReplyHandler>(std::move(onResponse));
+    if (!request.PollKey.empty() && !AdmitPoll(request)) return;
 
     if (useQueue && AsyncCall::IsInitialized() && Data) {
         Data->push_back(std::move(request));
@@ -100,7 +104,53 @@ void PendingRequestProxy::ExecuteRequest(const PendingRequest& request) {
     Start(request, Attempt::Call);
 }
 
+bool PendingRequestProxy::AdmitPoll(const PendingRequest& request) {
+    auto it = std::find_if(_polls.begin(), _polls.end(),
+                           [&](const PollState& p) { return p.key == request.PollKey; });
+    if (it == _polls.end()) it = _polls.insert(_polls.end(), PollState{request.PollKey, nullptr, 0, 0, 0});
+    const double now = Now();
+    if (_outage) {
+        if (it->gap == 0) {
+            it->gap = ReplaySpacing;
+            it->notBefore = std::max(it->lastSent, _outageSince - ReplaySpacing) + ReplaySpacing;
+        }
+        // A poll's timer and the frames never meet to the millisecond.
+        constexpr double slack = 0.05;
+        if (now + slack < it->notBefore) return false;
+        it->gap = std::min(it->gap * 2, MaxReplaySpacing);
+        it->notBefore = now + it->gap;
+        Log::Info(fmt::format(
+            "The connection is lost: the poll {0} goes now, the next in {1:.0f} s at the earliest",
+            AddressForLog(request.Uri), it->gap));
+    }
+    // Only the newest poll of a key counts: the older ones are neither sent nor replayed.
+    it->newest = request.FormFields;
+    it->lastSent = now;
+    if (Data)
+        std::erase_if(*Data, [&](const PendingRequest& queued) { return queued.PollKey == request.PollKey; });
+    if (Facade())
+        if (const auto bad = GetProxy<BadRequestProxy>()) bad->RemovePolls(request.PollKey);
+    std::erase_if(_gaps, [&](const ReplayGap& g) { return g.request.PollKey == request.PollKey; });
+    return true;
+}
+
+bool PendingRequestProxy::IsSuperseded(const PendingRequest& request) const {
+    if (request.PollKey.empty()) return false;
+    const auto it = std::find_if(_polls.begin(), _polls.end(),
+                                 [&](const PollState& p) { return p.key == request.PollKey; });
+    return it != _polls.end() && it->newest != request.FormFields;
+}
+
+void PendingRequestProxy::EndOutage() {
+    _outage = false;
+    for (auto& poll : _polls) {
+        poll.gap = 0;
+        poll.notBefore = 0;
+    }
+}
+
 void PendingRequestProxy::Reconnect() {
+    EndOutage();
     _gaps.clear();
     const auto bad = GetProxy<BadRequestProxy>();
     if (!bad || bad->IsEmpty()) return;
@@ -185,6 +235,11 @@ void PendingRequestProxy::ProcessResponse(std::uint64_t attemptId, const HttpRes
     const Outcome outcome = response->IsNetworkError               ? Outcome::NetworkError
                             : IsFailedStatus(response->StatusCode) ? Outcome::HttpFailure
                                                                    : Outcome::Good;
+    if (outcome != Outcome::Good && IsSuperseded(request)) {
+        Log::Info(fmt::format("The poll {0} failed after a newer one was made: dropped",
+                              AddressForLog(request.Uri)));
+        return;
+    }
     if (const auto bad = GetProxy<BadRequestProxy>()) {
         if (outcome != Outcome::Good) {
             bad->Push(request);
@@ -229,6 +284,15 @@ void PendingRequestProxy::NoteFailure(const PendingRequest& request, Attempt att
                         AddressForLog(request.Uri), why, std::max(0.0, gap.notBefore - Now())));
         return;
     }
+    if (_outage) {
+        Log::Warn(
+            fmt::format("The request to {0} failed with {1}; it waits on the bad-request list for the "
+                        "connection-lost message already shown",
+                        AddressForLog(request.Uri), why));
+        return;
+    }
+    _outage = true;
+    _outageSince = Now();
     SendNotice(HttpNoticeKey::InternetConnectionProblem);
 }
 
@@ -236,9 +300,9 @@ void PendingRequestProxy::ReplayFirstBadRequest(Attempt after) {
     const auto bad = GetProxy<BadRequestProxy>();
     if (!bad) return;
     std::erase_if(_gaps, [&](const ReplayGap& g) { return !bad->Contains(g.request); });
-    if (bad->IsEmpty()) return;
-    const PendingRequest first = bad->Peek();
-    if (IsInFlight(first)) return;
+    // A poll waits for RECONNECT or its own next ask: a good reply never replays it.
+    const PendingRequest first = after == Attempt::Reconnect ? bad->Peek() : bad->FirstNotPoll();
+    if (first.IsEmpty() || IsInFlight(first)) return;
     if (after == Attempt::Reconnect) {
         // The player asked for the whole list: the next one goes at once, and is delivered.
         Start(first, Attempt::Reconnect);
@@ -263,10 +327,22 @@ void BadRequestProxy::Push(const PendingRequest& request) {
     if (!Contains(request)) Data->push_back(request);
 }
 
+void BadRequestProxy::RemovePolls(const std::string& pollKey) {
+    if (Data && !pollKey.empty())
+        std::erase_if(*Data, [&](const PendingRequest& request) { return request.PollKey == pollKey; });
+}
+
 void BadRequestProxy::Remove(const PendingRequest& request) {
     if (!Data) return;
     const auto it = std::find(Data->begin(), Data->end(), request);
     if (it != Data->end()) Data->erase(it);
+}
+
+PendingRequest BadRequestProxy::FirstNotPoll() const {
+    if (Data)
+        for (const auto& request : *Data)
+            if (request.PollKey.empty()) return request;
+    return {};
 }
 
 PendingRequest BadRequestProxy::Peek() const {

@@ -1,10 +1,13 @@
 #include "Project/Broker/Impl/Controller/BrokerRequestCommands.h"
 
 #include "Engine/App/API/NoticeTracking.h"
+#include "Engine/Utils/API/Log.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/Impl/Model/BrokerApiService.h"
 
 namespace Project::Broker {
+
+using Engine::Utils::Log;
 
 ENGINE_TRACKED(GameUI::UpdateCellNotice)
 
@@ -59,12 +62,21 @@ void FinishNoobRoundRequestCommand::Send(BrokerApiService& service) {
 void GetCardsRequestCommand::Send(BrokerApiService& service, const std::int32_t& amount) {
     const auto roomState = RoomState(*this);
     if (!roomState) return;
+    roomState->SetLoggedOut(false);
     service.GetCards(roomState->HallId(), amount, roomState->RoomId(), roomState->Bet());
 }
 
 void LogOutRequestCommand::Send(BrokerApiService& service, const bool& force) {
+    const auto roomState = RoomState(*this);
+    if (roomState && roomState->LoggedOut() && !force) {
+        Log::Info("The player is logged out of the round server already: no second log-out");
+        return;
+    }
     service.LogOut(force);
-    if (const auto roomState = RoomState(*this)) roomState->SetUpdatable(false);
+    if (roomState) {
+        roomState->SetUpdatable(false);
+        roomState->SetLoggedOut(true);
+    }
 }
 
 void BingoRequestCommand::Send(BrokerApiService& service, const std::int64_t& cardId) {

@@ -3,7 +3,9 @@
 // it takes the notice's payload, reads what else the call needs from the round model and calls
 // the service. Nothing is sent while the service is not registered.
 //
-// LogOutRequestCommand also stops the room poll at once (Updatable false), before any reply.
+// LogOutRequestCommand also stops the room poll at once (Updatable false), before any reply. A
+// log-out that is not forced is not sent again while the player is logged out already and has
+// bought no cards since (RoomStateProxy::LoggedOut): however a round is left, one log-out.
 #include "Framework/Patterns/Command.h"
 #include "Project/GameUI/API/SharedUINotices.h"
 

@@ -92,6 +92,19 @@ bool SceneIs(const Quillon::Patterns::Command& command, std::initializer_list<st
     return false;
 }
 
+// A room state that still describes a round ended with the player's cards (its award waits)
+// while the card choice is shown, which has no cards view to play that end: the player came back
+// to the room after quitting on the rewards (or the process died during the award), maybe with
+// cards bought for the next round. Its round-over steps have nothing to run them, so the room
+// state would stop the poll for good.
+bool EndedWhileAway(const Quillon::Patterns::Command& command, const json::object& body) {
+    const auto* room = body.if_contains("room");
+    const auto* object = room ? room->if_object() : nullptr;
+    const auto* awards = object ? object->if_contains("usersAwards") : nullptr;
+    if (!awards || !awards->is_string() || awards->as_string().empty()) return false;
+    return SceneIs(command, {"ChooseCards"});
+}
+
 }  // namespace
 
 // ---- GetCards ----
@@ -129,6 +142,16 @@ void GetRoomStateResponseCommand::Execute(const HttpResponsePtr& response) {
     const auto* body = Engine::Http::ReadSucceededBody(response.get(), __FILE__, "Execute");
     if (!body) {
         DoubleSessionCheck(*this, response);
+        return;
+    }
+    if (EndedWhileAway(*this, *body)) {
+        Log::Info(
+            "The room's last round ended with the player's cards while the card choice was shown: its "
+            "cards and award are let go, and the poll goes on for the round just bought");
+        json::object room = body->at("room").as_object();
+        for (const char* key : {"usersAwards", "winners", "droppedBalls"}) room.erase(key);
+        SendNotice(BingoGameNoticeKey::ParseRoom, RawDictionary(std::make_shared<const json::object>(room)));
+        SendNotice(BingoGameNoticeKey::ParseAdditionalRoundInfo, RawDictionary(response->Body));
         return;
     }
     if (const auto click = Int(*body, "correctClickId"); click && *click > model->UpdateCardsTrigger()) {

@@ -107,7 +107,8 @@ void BrokerApiService::GetGameState() {
     Request(BrokerApiConfig::GetGameState(), {});
 }
 void BrokerApiService::GetRoomState() {
-    Request(BrokerApiConfig::GetRoomState(), {BrokerApiConfig::GetRoomState().Action()});
+    // Asked once a second: only the newest ask counts, so a lost one is never replayed.
+    Poll(BrokerApiConfig::GetRoomState(), {BrokerApiConfig::GetRoomState().Action()});
 }
 void BrokerApiService::GetUserAward(std::int32_t roundId) {
     Request(BrokerApiConfig::GetUserAward(), {std::to_string(roundId)});

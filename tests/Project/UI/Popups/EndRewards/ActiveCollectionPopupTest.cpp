@@ -160,8 +160,10 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     Frames(30);
     EXPECT_TRUE(IsShown(popup));
     EXPECT_EQ(spy.On<std::string>(ProjectGameApiConfig::CollectEpisodeAward().RequestNoticeKey())[0], "meadow_episode1");
-    // An error reply, or one without an award, makes collect available again.
+    // An error reply, or one without an award, makes collect available again, and reloads the
+    // player: the server may have paid an exchange whose reply was lost.
     Reply(R"({"error": {"code": "COLLECTION_NOT_COMPLETED"}})");
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>{false});
     Press(popup, "Window/Content/BtnCollectionCollect");
     EXPECT_EQ(Exchanges(), 2u);
     Reply(R"({"ok": true})");
@@ -186,7 +188,8 @@ TEST_F(ActiveCollectionPopupTest, CollectExchangesOnceAtATimeAndTheAwardFliesOut
     EXPECT_TRUE(Shows("Content/WonItems/Item_double_xp"));
     EXPECT_FALSE(Shows("Content/WonItems/Item_gift_box"));
     EXPECT_FALSE(Part(popup, "Window/Content/BtnCollectionCollect")->GetComponent<Platform::UI::Button>()->Interactable());
-    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>{false});
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), std::vector<bool>(3, false))
+        << "the two reloads, then the award's refresh";
     const auto asked = Queries().size();
     engine.Step(1.25);
     // The lobby panel and the profile's collections tab ask for their new episodes, then it closes.

@@ -132,4 +132,27 @@ TEST_F(CollectionExchangeIntegrationTest, ACompletedEpisodeIsExchangedOnceAndThe
     Shot("lobby-after-exchange");
 }
 
+// The server pays the exchange and the reply is cut; the queue's retry is refused (the episode is
+// no longer complete). The popup reloads the player and the episode: the tickets the server paid,
+// and no COLLECT left to press.
+TEST_F(CollectionExchangeIntegrationTest, AnExchangeWhoseReplyIsLostShowsWhatTheServerPaid) {
+    StartWithTheEpisodeComplete();
+    const std::int64_t before = ServerCredits();
+    Until([&] { return TextOf(kPanel + "TxtProgress") == "24/24"; });
+    Click(kPanel + "BtnCollection");
+    const std::string popup = "VeltraUI/Canvas/ModalPopups/ActiveCollection/",
+                      content = popup + "Window/Content/";
+    Until([&] { return Active(content + "BtnCollectionCollect"); });
+    ASSERT_TRUE(Active(content + "BtnCollectionCollect"));
+    Post("_test/fault", {{"action", "exchangeCollection"}, {"drop", "1"}, {"handled", "1"}});
+    Click(content + "BtnCollectionCollect");
+    Until([&] { return !Active(content + "BtnCollectionCollect") && Active(content + "BtnOpenCollection"); });
+    EXPECT_FALSE(Active(content + "BtnCollectionCollect")) << "the server would not pay again";
+    EXPECT_TRUE(Active(content + "BtnOpenCollection"));
+    EXPECT_EQ(ServerCredits(), before + kServedAward);
+    Until([&] { return TextOf(kCredits) == Shown(before + kServedAward); });
+    EXPECT_EQ(TextOf(kCredits), Shown(before + kServedAward));
+    EXPECT_EQ(Of("exchangeCollection").size(), 2u) << "the cut exchange and the refused retry";
+}
+
 }  // namespace CollectionExchangeIntegrationTest

@@ -194,7 +194,7 @@ TEST_F(ProfileWorld, OnlyAConnectedSocialAccountSeesTheFriendsTabOthersGetTheBeS
     }
 }
 
-TEST_F(ProfileWorld, AGuestComesBackFromTheBeSocialPopupAtTheMainTab) {
+TEST_F(ProfileWorld, AGuestComesBackFromTheBeSocialPopupAtTheTabItLeft) {
     Connect(false);
     // Over the rewards popup, as its achievements tab opens the profile.
     facade->SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup());
@@ -212,8 +212,9 @@ TEST_F(ProfileWorld, AGuestComesBackFromTheBeSocialPopupAtTheMainTab) {
     Frames(20);
     EXPECT_FALSE(IsShown(PopupConfig::BeSocial()));
     ASSERT_TRUE(Root());
-    EXPECT_TRUE(IsShown(ProfileTabConfig::ProfileMainTab()));
-    EXPECT_EQ(Header(), "PROFILE");
+    EXPECT_TRUE(IsShown(ProfileTabConfig::ProfileAchievementsTab()));
+    EXPECT_FALSE(IsShown(ProfileTabConfig::ProfileMainTab()));
+    EXPECT_EQ(Header(), "achievements");
     EXPECT_TRUE(states->GetComponentStates(PopupConfig::BeSocial().AsPopup()).empty()) << "the way back is taken once";
     EXPECT_TRUE(IsShown(*TabbedPopupConfig::Rewards().AsPopup())) << "the rewards popup stays";
 

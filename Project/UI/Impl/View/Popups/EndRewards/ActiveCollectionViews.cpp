@@ -15,10 +15,11 @@
 #include "Platform/UI/Animator/Animator.h"
 #include "Platform/UI/Template/Template.h"
 #include "Platform/UI/Tween/Tween.h"
-#include "Project/UI/Impl/View/Common/ClickSound.h"
+#include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Collections/API/ProjectCollectionsNoticeKey.h"
 #include "Project/GameApi/API/ProjectGameApiConfig.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/Utils/API/DisplayFormats.h"
 #include "Project/Utils/API/SceneUtil.h"
 
@@ -268,7 +269,9 @@ void ActiveCollectionMediator::Handlers(Quillon::Patterns::HandlerTable& table) 
              &ActiveCollectionMediator::OnCollectionEpisodeAwards)
         .Add(Engine::ServerTime::TimeNoticeKey::EverySecond, &ActiveCollectionMediator::OnEverySecond)
         .Add(GameApi::ProjectGameApiConfig::CollectEpisodeAward().ResponseNoticeKey(),
-             &ActiveCollectionMediator::OnExchangeReply);
+             &ActiveCollectionMediator::OnExchangeReply)
+        .Add(Broker::BrokerApiConfig::UpdateUserData().ResponseNoticeKey(),
+             &ActiveCollectionMediator::OnPlayerReloaded);
 }
 
 void ActiveCollectionMediator::OnRegister() {
@@ -373,7 +376,24 @@ void ActiveCollectionMediator::OnExchangeReply(const Engine::Http::HttpResponseP
     // The award (sent on CollectionEpisodeAwards before this) ends the exchange with the popup;
     // an error or a reply without "award" makes collect available again.
     const bool awarded = response && !response->Error.HasError() && response->Body && response->Body->contains("award");
-    if (!awarded) _exchanging = false;
+    if (awarded) return;
+    _exchanging = false;
+    // A refusal ("not complete") may be the replay of an exchange the server made while its reply
+    // was lost: the popup shows what the server holds, and offers COLLECT only when it would pay.
+    Engine::Utils::Log::Info(
+        "The exchange of an episode failed or lost its reply: the player and the episode are reloaded");
+    _reloading = true;
+    SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+}
+
+void ActiveCollectionMediator::OnPlayerReloaded(const Engine::Http::HttpResponsePtr&) {
+    // The player's reply has been parsed by its command before this handler runs, so the
+    // episode is read from the reloaded player (a failed reload shows the episode as it stood).
+    if (!_reloading) return;
+    _reloading = false;
+    SendNotice(
+        Collections::ProjectCollectionsNoticeKey::GetCollectionEpisodeProgress,
+        Collections::CollectionEpisodeProgressNotice(AsComponent(Config()), _collectionEpisodeProgress.Code));
 }
 
 void ActiveCollectionMediator::OnCollectionEpisodeAwards(const Engine::Users::RawValue& awards) {

@@ -113,6 +113,7 @@ private:
     void OnCollectionEpisodeProgressReceived(const Collections::CollectionEpisodeProgressResultNotice& notice);
     void OnCollectionEpisodeAwards(const Engine::Users::RawValue& awards);
     void OnExchangeReply(const Engine::Http::HttpResponsePtr& response);
+    void OnPlayerReloaded(const Engine::Http::HttpResponsePtr& response);
     void OnPictures(const Engine::Assets::AssetGroupResponseNotice& notice);
     void OnEverySecond(const Platform::DateTime& serverTimeUtc);
     void UpdateTimeLeft(const Platform::DateTime& serverTimeUtc);
@@ -128,6 +129,9 @@ private:
     std::optional<std::string> _groupKey;
     std::optional<std::string> _code;
     bool _exchanging = false;
+    // An exchange failed or its reply was lost: the server may have paid all the same, so the
+    // player is reloaded and, once that reply is in, the episode asked for again.
+    bool _reloading = false;
 };
 
 }  // namespace Project::UI

@@ -1,5 +1,7 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
 
+#include "Engine/Facebook/API/FacebookConsts.h"
+#include "Engine/Facebook/API/IFacebookService.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/UserData.h"
 #include "Project/GameUI/API/UICatalogues.h"
@@ -26,17 +28,22 @@ void ProfileOpenTabCommand::CloseTab(const Engine::UI::PopupConfigBase* popup, c
 }
 
 void ProfileReturnFromBeSocialCommand::Execute(const Engine::UI::PopupConfigBase* const& popup) {
-    const Engine::UI::PopupConfigBase* beSocial = PopupConfig::BeSocial().AsPopup();
-    if (!popup || popup != beSocial) return;
+    const Engine::UI::PopupConfigBase* permissions = PopupConfig::Permissions().AsPopup();
+    if (!popup || (popup != PopupConfig::BeSocial().AsPopup() && popup != permissions)) return;
     auto states = FindProxy<Engine::UI::UIStateProxy>();
     if (!states) return;
-    auto all = states->GetComponentStates(beSocial);
+    auto all = states->GetComponentStates(popup);
     const std::any* stored = all.Find(kProfileReturnState);
     const auto* back = stored ? std::any_cast<Engine::UI::UIComponentTabNotice>(stored) : nullptr;
     if (!back) return;
-    const Engine::UI::UIComponentTabNotice notice = *back;
+    Engine::UI::UIComponentTabNotice notice = *back;
     all.erase(kProfileReturnState);
-    states->SetComponentStates(beSocial, all);
+    states->SetComponentStates(popup, all);
+    // Granted by now: the friends tab the player asked for.
+    if (popup == permissions)
+        if (const auto facebook = FindProxy<Engine::Facebook::IFacebookService>();
+            facebook && facebook->HasPermission(Engine::Facebook::FacebookPermission::UserFriends))
+            notice.TabName = ProfileTabName::MyFriends;
     SendNotice(Engine::UI::UINoticeKey::PushPopupAtTab, notice);
 }
 

@@ -31,10 +31,11 @@ protected:
 
 class ProfileCloseTabCommand final : public CloseTabCommand {};
 
-// PopupHidden (after the popup queue's own command): when the be-social popup leaves holding the
-// profile's return state, takes and drops that state and pushes the profile back at its tab. The
-// be-social popup is modal, as the profile is, and a queue shows only its head, so its show
-// displaced the profile; from anywhere else it brings nothing back.
+// PopupHidden (after the popup queue's own command): when the be-social or the permissions popup
+// leaves holding the profile's return state, takes and drops that state and pushes the profile
+// back at its tab (at "MyFriends" when the friends permission is granted by then). Both popups
+// are modal, as the profile is, and a queue shows only its head, so their show displaced the
+// profile; from anywhere else it brings nothing back.
 class ProfileReturnFromBeSocialCommand final
     : public Quillon::Patterns::CustomCommand<const Engine::UI::PopupConfigBase*> {
 public:

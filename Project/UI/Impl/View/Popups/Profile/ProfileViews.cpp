@@ -1,14 +1,18 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileViews.h"
 
+#include "Engine/Facebook/API/FacebookConsts.h"
+#include "Engine/Facebook/API/FacebookData.h"
+#include "Engine/Facebook/API/FacebookNoticeKey.h"
+#include "Engine/Facebook/API/IFacebookService.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Users/API/IPlayerProxy.h"
 #include "Platform/UI/Localize/Localize.h"
 #include "Platform/UI/Widgets/Widgets.h"
-#include "Project/UI/Impl/View/Common/ClickSound.h"
-#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 #include "Project/GameUI/API/UICatalogues.h"
+#include "Project/UI/Impl/View/Common/ClickSound.h"
 #include "Project/UI/Impl/View/Popups/Profile/ProfileCommands.h"
+#include "Project/UI/Impl/View/Popups/Profile/ProfileNoticeKey.h"
 
 #include <string_view>
 #include <utility>
@@ -94,20 +98,49 @@ bool ProfileMediator::MaySeeFriends() const {
     return player && player->GetNetwork().value_or("") != "gst" && player->GetSocialNetworkConnected();
 }
 
+bool ProfileMediator::LacksFriendsPermission() const {
+    using Engine::Facebook::FacebookPermission;
+    const auto facebook = FindProxy<Engine::Facebook::IFacebookService>();
+    return facebook && facebook->IsLoggedIn() && !facebook->IsFriendsLoaded() &&
+           !facebook->HasPermission(FacebookPermission::UserFriends);
+}
+
 void ProfileMediator::OpenTab(const std::optional<std::string>& tabName) {
     const Engine::UI::PopupConfigBase* popup = Config();
     if (!popup) return;
-    if (!tabName || *tabName != ProfileTabName::MyFriends || MaySeeFriends()) {
+    if (!tabName || *tabName != ProfileTabName::MyFriends) {
         TabbedPopupMediator::OpenTab(tabName);
         return;
     }
-    // The be-social popup takes the profile's place in the modal queue; the profile comes back
-    // at its first tab when be-social leaves.
-    const Engine::UI::PopupConfigBase* beSocial = PopupConfig::BeSocial().AsPopup();
+    const bool maySee = MaySeeFriends();
+    if (maySee && !LacksFriendsPermission()) {
+        TabbedPopupMediator::OpenTab(tabName);
+        return;
+    }
+    // The popup asked for instead is modal and displaces the profile, which does not come back by
+    // itself: the profile's return is left with it, at the tab the player was on.
+    std::string current;
+    if (const auto states = FindProxy<Engine::UI::UIStateProxy>()) current = states->GetCurrentTabName(popup);
+    const Engine::UI::UIComponentTabNotice back{
+        popup, current.empty() ? std::string(ProfileTabName::Main) : current};
+    if (!maySee) {
+        const Engine::UI::PopupConfigBase* beSocial = PopupConfig::BeSocial().AsPopup();
+        SendNotice(Engine::UI::UINoticeKey::SetComponentState,
+                   Engine::UI::UIComponentStateNotice{beSocial, kProfileReturnState, back});
+        SendNotice(Engine::UI::UINoticeKey::ShowPopup, beSocial);
+        return;
+    }
+    // A connected player without the friends permission is asked for it first, as the friend
+    // picker asks: the grant opens the profile at the friends tab, a refusal brings it back.
+    const Engine::UI::PopupConfigBase* permissions = PopupConfig::Permissions().AsPopup();
     SendNotice(Engine::UI::UINoticeKey::SetComponentState,
-               Engine::UI::UIComponentStateNotice{beSocial, kProfileReturnState,
-                                                  Engine::UI::UIComponentTabNotice{popup, ProfileTabName::Main}});
-    SendNotice(Engine::UI::UINoticeKey::ShowPopup, beSocial);
+               Engine::UI::UIComponentStateNotice{permissions, kProfileReturnState, back});
+    SendNotice(Engine::Facebook::FacebookNoticeKey::ShowRequestPermission,
+               Engine::Facebook::FacebookPermissionsRequestNotice{
+                   std::vector<std::string>{Engine::Facebook::FacebookPermission::UserFriends},
+                   Quillon::Patterns::Notice(
+                       Engine::UI::UINoticeKey::ShowPopupAtTab,
+                       Engine::UI::UIComponentTabNotice{popup, std::string(ProfileTabName::MyFriends)})});
 }
 
 }  // namespace Project::UI

@@ -4,8 +4,10 @@
 // opener asked for ("NextTabState", stored by ShowPopupAtTab); a plain ShowPopup opens none. A
 // tab button plays the click and opens its tab; the open tab's button only re-marks it. A guest,
 // or an account whose social network is not connected, asking for "MyFriends" gets the be-social
-// popup instead: both popups are modal, so the be-social popup displaces the profile, and the
-// profile comes back at "Main" when be-social leaves (ProfileReturnFromBeSocialCommand).
+// popup instead, and a connected player without the friends permission is asked for it first:
+// both popups are modal, so they displace the profile, which comes back at the tab the player was
+// on when they leave (ProfileReturnFromBeSocialCommand), or at "MyFriends" once the permission
+// is granted.
 // Closing closes the open tab and forgets the tab states.
 //
 // Template "Popups/Profile": behaviour "ProfileBehaviour" with the parts "tab{i}" (a tab button
@@ -69,6 +71,8 @@ public:
 
     // OpenTab of the profile for the name (none: the opener's tab), through the gate.
     void OpenTab(const std::optional<std::string>& tabName) override;
+    // Logged in to the social network, the friends not loaded and their permission not granted.
+    bool LacksFriendsPermission() const;
 
 protected:
     void OnRegister() override;

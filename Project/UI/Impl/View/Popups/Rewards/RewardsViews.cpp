@@ -112,7 +112,14 @@ void RewardsBehaviour::OnDestroy() {
 
 void RewardsMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
     UIPopupMediator::Handlers(table);
-    table.Add(RewardsNoticeKey::NextTabOpened, &RewardsMediator::OnNextTabOpened);
+    table.Add(RewardsNoticeKey::NextTabOpened, &RewardsMediator::OnNextTabOpened)
+        .Add(Engine::UI::UINoticeKey::HideScene, &RewardsMediator::OnSceneHidden);
+}
+
+void RewardsMediator::OnSceneHidden(const Engine::UI::SceneConfigBase* const&) {
+    if (_closed || _sceneLeft) return;
+    _sceneLeft = true;
+    Hide();
 }
 
 void RewardsMediator::OnRegister() {
@@ -167,12 +174,12 @@ void RewardsMediator::OnRemove() {
     if (popup && _closed && Facade() && HasProxy<Engine::UI::UIStateProxy>()) {
         SendNotice(RewardsNoticeKey::CloseTab, std::make_shared<GameUI::TabActionNotice>(popup));
         SendNotice(RewardsNoticeKey::SetAnimationSpeed, Rewards::kNormalAnimationSpeed);
-        if (HasProxy<BingoGame::RoomStateProxy>())
+        if (!_sceneLeft && HasProxy<BingoGame::RoomStateProxy>())
             if (const auto model = GetProxy<BingoGame::RoomStateProxy>())
                 SendNotice(ProjectUINoticeKey::ShowGame, model->HallId());
         SendNotice(Engine::UI::UINoticeKey::RemoveComponentState,
                    static_cast<const Engine::UI::UIComponentConfigBase*>(popup));
-        SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), false);
+        if (!_sceneLeft) SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), false);
     }
     UIPopupMediator::OnRemove();
 }

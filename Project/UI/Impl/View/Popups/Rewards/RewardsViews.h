@@ -78,7 +78,12 @@ private:
     // Set once the view has hidden: only a popup that closed sends the close-time notices, not
     // one dropped with the whole game at quit.
     bool _closed = false;
+    // Set when the player left the scene under the popup (LOBBY while it plays): the popup hides
+    // with its scene, and the road that left it has logged out already, so the close neither
+    // returns to the card choice nor logs out a second time.
+    bool _sceneLeft = false;
     void OnNextTabOpened(const std::optional<std::string>& tab);
+    void OnSceneHidden(const Engine::UI::SceneConfigBase* const& scene);
     void OpenTab(const std::string& tab);
 };
 

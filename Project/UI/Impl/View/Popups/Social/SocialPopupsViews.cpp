@@ -103,8 +103,14 @@ void PermissionsMediator::OnRegister() {
 }
 
 void PermissionsMediator::OnRemove() {
+    // Only its own request goes: a state another popup left with it (the profile's return) is
+    // read once the popup has hidden.
     if (Facade())
-        SendNotice(UINoticeKey::RemoveComponentState, static_cast<const Engine::UI::UIComponentConfigBase*>(Config()));
+        if (const auto states = FindProxy<Engine::UI::UIStateProxy>()) {
+            auto all = states->GetComponentStates(Config());
+            all.erase(Engine::UI::UIStateName::State);
+            states->SetComponentStates(Config(), all);
+        }
     if (auto* view = Behaviour()) {
         view->OkAction = nullptr;
         view->CloseAction = nullptr;
