@@ -199,6 +199,21 @@ TEST_F(BrokerReplyTest, ABingoReplyMarksItsCardsAndAppliesCardsWhateverTheClickI
     EXPECT_EQ(Count(kUpdateCards), 1u);
 }
 
+TEST_F(BrokerReplyTest, NoMoreBingosIsShownOnlyForACardNotAlreadyWon) {
+    HoldCard(1);
+    HoldCard(2);
+    auto won = model->GetCard(1);
+    won.Bingo = 1;
+    won.Place = 1;
+    model->SetCard(1, won);
+    Deliver(BrokerApiConfig::Bingo(), R"({"1":{"winLines":{"no_more_bingo":1}}})");
+    EXPECT_EQ(Count(kNoBingoLeft), 0u);
+    EXPECT_EQ(model->GetCard(1).Bingo, 1);
+    EXPECT_EQ(model->GetCard(1).Place, 1);
+    Deliver(BrokerApiConfig::Bingo(), R"({"2":{"winLines":{"no_more_bingo":1}}})");
+    EXPECT_EQ(Count(kNoBingoLeft), 1u);
+}
+
 TEST_F(BrokerReplyTest, ABoosterReplyChecksTheLinesOfADaubBoosterOnlyWhenNewer) {
     HoldCard(1);
     HoldCard(2);

@@ -239,7 +239,8 @@ void BingoResponseCommand::OnResponse(const json::object& body, const HttpRespon
         const auto* lines = linesValue ? linesValue->if_object() : nullptr;
         if (!lines) continue;
         if (lines->contains("no_more_bingo")) {
-            SendNotice(kShowNoBingoLeft);
+            // A claim resent after its own bingo ended the round: the card is won, not late.
+            if (stored.Bingo == 0) SendNotice(kShowNoBingoLeft);
         } else if (!lines->empty()) {
             auto card = model->GetCard(id);
             card.Bingo = 1;
