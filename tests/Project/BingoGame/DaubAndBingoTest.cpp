@@ -233,4 +233,16 @@ TEST_F(DaubAndBingoTest, EnteringAHallResetsButKeepsTheBetAndLeavingAsksWhileARo
     EXPECT_FALSE(model->HasCard(7));
 }
 
+TEST_F(DaubAndBingoTest, TheRewardsOfARoundThePlayerAskedToLeaveReturnToTheLobbyOnce) {
+    Bind<ShowGameCommand>(Project::UI::ProjectUINoticeKey::ShowGame);
+    Bind<HideGameCommand>(Project::UI::ProjectUINoticeKey::HideGame);
+    model->SetLeaveAfterAward(true);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    EXPECT_EQ(Payloads<std::string>(Engine::UI::UINoticeKey::ShowScene), std::vector<std::string>{"Lobby"});
+    EXPECT_FALSE(model->LeaveAfterAward());
+    facade->sent.clear();
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    EXPECT_EQ(Payloads<std::string>(Engine::UI::UINoticeKey::ShowScene), std::vector<std::string>{"ChooseCards"});
+}
+
 }  // namespace DaubAndBingoTest

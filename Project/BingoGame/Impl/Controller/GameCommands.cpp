@@ -43,6 +43,12 @@ bool IsMissed(const RoomStateProxy& model, const CellData& cell) {
 // ---- entering and leaving ----
 
 void ShowGameCommand::Execute(const std::int32_t& hallId) {
+    // Back from the rewards of a round the player had asked to leave: the lobby, not the next
+    // card choice.
+    if (const auto model = Model(*this); model && model->LeaveAfterAward()) {
+        SendNotice(ProjectUINoticeKey::HideGame);
+        return;
+    }
     if (const auto model = Model(*this)) {
         model->Reset();
         model->SetHallId(hallId);
