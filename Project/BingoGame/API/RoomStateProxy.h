@@ -138,6 +138,15 @@ public:
     void SetLeaveAfterAward(bool leave) {
         _leaveAfterAward = leave;
     }
+    // The click number of the last booster use whose effect was played (-1: none this round). A
+    // use's reply that comes after the room state has applied its click (resent after a cut
+    // reply or a time-out) still plays its effect, once.
+    std::int32_t BoosterClickPlayed() const {
+        return _boosterClickPlayed;
+    }
+    void SetBoosterClickPlayed(std::int32_t click) {
+        _boosterClickPlayed = click;
+    }
     // Whether a card held has its bingo accepted.
     bool HoldsWonCard() const;
 
@@ -181,6 +190,7 @@ protected:
 private:
     bool _updatable = false;
     bool _leaveAfterAward = false;
+    std::int32_t _boosterClickPlayed = -1;
     struct AwardKey {
         std::int32_t room = 0;
         std::int32_t round = 0;

@@ -235,6 +235,19 @@ TEST_F(BrokerReplyTest, ABoosterReplyChecksTheLinesOfADaubBoosterOnlyWhenNewer) 
         SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size(), 2u);
 }
 
+TEST_F(BrokerReplyTest, ABoosterReplyThatComesAfterTheRoomStateHasPassedItsClickStillPlaysOnce) {
+    HoldCard(1);
+    model->SetUpdateCardsTrigger(7);  // a room state applied the use's click 5 and two daubs since
+    for (int delivery = 0; delivery < 2; ++delivery)
+        Deliver(BrokerApiConfig::ApplyPowerUp(),
+                R"({"powerUpId":1,"correctClickId":5,"cards":{},"boosterData":{"1":"3"}})");
+    EXPECT_EQ(
+        SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size(), 1u);
+    EXPECT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(), 1u);
+    EXPECT_TRUE(model->HasCard(1)) << "the newer cards stay";
+    EXPECT_EQ(model->UpdateCardsTrigger(), 7);
+}
+
 TEST_F(BrokerReplyTest, AUserDataReplyParsesThePlayerTheHallAndTheRoom) {
     Deliver(BrokerApiConfig::UpdateUserData(),
             R"({"userData":{"hallId":0,"bet":4},"roomData":{"roomId":6}})");

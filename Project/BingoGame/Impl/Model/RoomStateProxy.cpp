@@ -60,6 +60,7 @@ void RoomStateProxy::Reset() {
     // The applied awards and the round asked for stay: a reply may still come for that round.
     _updatable = false;
     _leaveAfterAward = false;
+    _boosterClickPlayed = -1;
     const std::int32_t hallId = Data->HallId;
     const std::int32_t bet = Data->Bet;
     const bool autoUseBoosters = Data->AutoUseBoosters;

@@ -280,19 +280,21 @@ void ApplyPowerUpResponseCommand::OnResponse(const json::object& body, const Htt
             }
         }
     }
-    if (const auto click = Int(body, "correctClickId");
-        click && model && *click > model->UpdateCardsTrigger()) {
-        model->SetUpdateCardsTrigger(*click);
-        if (body.contains("cards")) {
-            SendNotice(BingoGameNoticeKey::ParseCards, RawDictionary(response.Body));
-            SendNotice(BingoGameNoticeKey::ShowUseBoosterAnimation,
-                       GameUI::ApplyBoosterNotice(booster, targets));
-            if (booster == BoosterType::SingleDaub || booster == BoosterType::DoubleDaub)
-                for (const auto& [id, card] : model->Cards())
-                    if (card.Bingo == 0)
-                        SendNotice(BingoGameNoticeKey::CheckBingoLines,
-                                   std::make_shared<CheckBingoNotice>(id, BingoGame::BingoType::Default));
-        }
+    const auto click = Int(body, "correctClickId");
+    const bool newer = click && model && *click > model->UpdateCardsTrigger();
+    // A use whose reply came after the room state had applied its click (the reply was cut and
+    // resent, or timed out) has left its cells daubed but its effect unplayed: it plays now, once.
+    const bool unplayed = click && model && *click > model->BoosterClickPlayed();
+    if (newer) model->SetUpdateCardsTrigger(*click);
+    if ((newer || unplayed) && body.contains("cards")) {
+        model->SetBoosterClickPlayed(*click);
+        if (newer) SendNotice(BingoGameNoticeKey::ParseCards, RawDictionary(response.Body));
+        SendNotice(BingoGameNoticeKey::ShowUseBoosterAnimation, GameUI::ApplyBoosterNotice(booster, targets));
+        if (booster == BoosterType::SingleDaub || booster == BoosterType::DoubleDaub)
+            for (const auto& [id, card] : model->Cards())
+                if (card.Bingo == 0)
+                    SendNotice(BingoGameNoticeKey::CheckBingoLines,
+                               std::make_shared<CheckBingoNotice>(id, BingoGame::BingoType::Default));
     }
     if (body.contains("availablePowerUps"))
         SendNotice(PlayerNoticeKey::PrepareToParsePlayer, RawDictionary(response.Body));
