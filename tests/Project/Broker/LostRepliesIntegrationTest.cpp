@@ -144,14 +144,20 @@ TEST_F(LostRepliesIntegrationTest, ABoosterWhoseReplyIsCutPlaysFromTheResentAnsw
 
 TEST_F(LostRepliesIntegrationTest, LeavingJustAfterAWinningClaimShowsTheAwardBeforeTheLobby) {
     PlayToALine();
+    // The round clock waits, so the claim's round ends only when the test says so.
+    Post("_test/broker/clock", {{"mode", "stepped"}});
     Claim();
     Until([&] { return model->GetCard(card).Bingo == 1; });
     ASSERT_EQ(model->GetCard(card).Bingo, 1);
     RunSeconds(0.5);
-    ASSERT_TRUE(model->IsRoundStarted()) << "the round counts as running until the next room state";
+    ASSERT_TRUE(model->IsRoundStarted()) << "the round counts as running until a room state ends it";
     Click(std::string(kStatusBar) + "BtnLobby");
-    Until([&] { return Active("BtnYes") && Clickable("BtnYes"); });
+    Until([&] { return Clickable("BtnYes"); });
     Click("BtnYes");
+    RunSeconds(1.5);
+    EXPECT_EQ(Count("logOut"), 0u);
+    EXPECT_EQ(Count("getUserAward"), 0u);
+    Post("_test/broker/step", {{"seconds", "1"}});  // the round ends with its award
     Until([&] { return Rewards() > 0; });
     ASSERT_EQ(Rewards(), 1u) << "the award and the rewards come as at a round's end";
     EXPECT_FALSE(TestSupport::InLobby());
