@@ -56,6 +56,7 @@ protected:
 
         StartToLobby();
         SkipTutorial();
+
         model = Get<RoomStateProxy>();
         ASSERT_TRUE(model);
         spy.BindSimple(*facade, ProjectUINoticeKey::ShowNoBingoLeft);
@@ -96,8 +97,9 @@ protected:
     std::int32_t SingleDaubsShown() {
         auto project = facade->RetrieveProxy<Project::Users::IProjectPlayerProxy>(
             Quillon::TypeKey::Of<Engine::Users::IPlayerProxy>());
-        if (!project || !project->GetBoosters()) return -1;
-        for (const auto& [code, booster] : *project->GetBoosters())
+        const auto boosters = project ? project->GetBoosters() : nullptr;
+        if (!boosters) return -1;
+        for (const auto& [code, booster] : *boosters)
             if (code == "single_daub") return booster.Amount;
         return -1;
     }
