@@ -87,6 +87,13 @@ protected:
             std::find_if(seen.begin(), seen.end(), [&](const auto& one) { return one.action == action; }) -
             seen.begin());
     }
+    // Once the rewards popup stands, however it closes.
+    void CloseTheRewards() {
+        const auto rewards = *Project::UI::TabbedPopupConfig::Rewards().ExtensionType();
+        Until([&] { return facade->HasExtension(rewards); });
+        ASSERT_TRUE(facade->HasExtension(rewards));
+        facade->SendNotice(Engine::UI::UINoticeKey::HideAllPopups, false);
+    }
     std::size_t Rewards() { return spy.On<RoundAwardData>(ProjectUINoticeKey::ShowRewards).size(); }
     std::int64_t SingleDaubsOnServer() {
         const auto account = json::parse(Control("_test/account?id=lost-device%7Cgst").body).as_object();
@@ -169,9 +176,7 @@ TEST_F(LostRepliesIntegrationTest, LeavingJustAfterAWinningClaimShowsTheAwardBef
         EXPECT_EQ(IndexOf(seen, "logOut"), seen.size()) << "no log-out before the award";
     }
     // However the rewards close, the lobby follows, with one log-out.
-    const auto rewards = *Project::UI::TabbedPopupConfig::Rewards().ExtensionType();
-    Until([&] { return facade->HasExtension(rewards); });
-    facade->SendNotice(Engine::UI::UINoticeKey::HideAllPopups, false);
+    CloseTheRewards();
     Until([&] { return TestSupport::InLobby() && Count("logOut") > 0; });
     EXPECT_TRUE(TestSupport::InLobby());
     RunSeconds(1);
@@ -179,6 +184,22 @@ TEST_F(LostRepliesIntegrationTest, LeavingJustAfterAWinningClaimShowsTheAwardBef
     EXPECT_EQ(TestSupport::CountOf(seen, "logOut"), 1u);
     EXPECT_LT(IndexOf(seen, "getUserAward"), IndexOf(seen, "logOut"));
     EXPECT_FALSE(model->LeaveAfterAward());
+}
+
+TEST_F(LostRepliesIntegrationTest, LeavingWhileAWonRoundEndsWaitsForItsAward) {
+    PlayToALine();
+    Claim();
+    // The next room state ends the round; the round-over steps run before the award is asked.
+    Until([&] { return model->IsUserHaveAwards(); });
+    ASSERT_EQ(Count("getUserAward"), 0u);
+    facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
+    Until([&] { return Rewards() > 0; });
+    ASSERT_EQ(Rewards(), 1u);
+    CloseTheRewards();
+    Until([&] { return TestSupport::InLobby() && Count("logOut") > 0; });
+    EXPECT_TRUE(TestSupport::InLobby());
+    const auto seen = TestSupport::Only(Requests(), "broker");
+    EXPECT_LT(IndexOf(seen, "getUserAward"), IndexOf(seen, "logOut"));
 }
 
 }  // namespace LostRepliesIntegrationTest

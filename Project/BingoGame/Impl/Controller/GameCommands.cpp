@@ -68,6 +68,12 @@ void ExitToLobbyCommand::Execute() {
                                                &Project::UI::PopupConfig::RoundInProgress()));
         return;
     }
+    // The round is over and a card of it won: its award is on its way, and the lobby follows the
+    // rewards. Asked again, the player leaves at once.
+    if (const auto model = Model(*this); model && !model->LeaveAfterAward() && model->HoldsWonCard()) {
+        model->SetLeaveAfterAward(true);
+        return;
+    }
     SendNotice(ProjectUINoticeKey::HideGame);
     SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), false);
 }
