@@ -256,7 +256,8 @@ TEST_F(DaubAndBingoTest, TheRewardsOfARoundThePlayerAskedToLeaveReturnToTheLobby
     EXPECT_FALSE(model->LeaveAfterAward());
     facade->sent.clear();
     facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
-    EXPECT_EQ(Payloads<std::string>(Engine::UI::UINoticeKey::ShowScene), std::vector<std::string>{"ChooseCards"});
+    EXPECT_EQ(Payloads<std::string>(Engine::UI::UINoticeKey::ShowScene),
+              std::vector<std::string>{"ChooseCards"});
 }
 
 }  // namespace DaubAndBingoTest

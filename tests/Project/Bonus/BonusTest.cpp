@@ -100,8 +100,8 @@ TEST_F(BonusTest, ACollectReplySetsTheTimeOnlyWhenItReadsAsTrue) {
             EXPECT_EQ(SpiedOn<Platform::DateTime>(PlayerNoticeKey::LastHourlyBonusChanged).at(0), clock->now);
         } else {
             // Not granted (a resend after a lost reply, say): the player is reloaded from the server.
-            EXPECT_EQ(spy.Keys(),
-                      (std::vector<std::string>{"PlayerNoticeKey.UpdatePlayer", "PlayerNoticeKey.UpdatePlayer"}));
+            EXPECT_EQ(spy.Keys(), (std::vector<std::string>{"PlayerNoticeKey.UpdatePlayer",
+                                                            "PlayerNoticeKey.UpdatePlayer"}));
         }
     }
     EXPECT_EQ(CountLogged("E", ""), 0);

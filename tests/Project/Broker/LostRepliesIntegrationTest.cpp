@@ -3,14 +3,14 @@
 // winning claim keeps its bingo without the "no more bingos" message and the rewards follow; the
 // booster plays its effect and its count follows the server. A player who leaves just after a
 // winning claim sees the award and the rewards before the lobby.
-#include "Engine/Users/API/IPlayerProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
+#include "Engine/Users/API/IPlayerProxy.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
-#include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
+#include "Project/BingoGame/API/RoundAwardData.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
-#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Support/FixedRound.h"
@@ -46,7 +46,8 @@ protected:
     void PlayToALine() {
         TestSupport::FixedRoundPlan plan;
         std::array<int, 25> numbers{};
-        for (int i = 0; i < 25; ++i) numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + i / 5 + 1;
+        for (int i = 0; i < 25; ++i)
+            numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + i / 5 + 1;
         plan.cards = {TestSupport::FixedCard(numbers)};
         plan.balls = {1, 16, 31, 46, 61};
         plan.countdown = 2;
@@ -98,7 +99,8 @@ protected:
     std::int64_t SingleDaubsOnServer() {
         const auto account = json::parse(Control("_test/account?id=lost-device%7Cgst").body).as_object();
         for (const auto& [id, booster] : account.at("powerUps").as_object())
-            if (booster.at("code").as_string() == "single_daub") return booster.at("amount").to_number<std::int64_t>();
+            if (booster.at("code").as_string() == "single_daub")
+                return booster.at("amount").to_number<std::int64_t>();
         return -1;
     }
     std::int32_t SingleDaubsShown() {
@@ -140,13 +142,15 @@ TEST_F(LostRepliesIntegrationTest, ABoosterWhoseReplyIsCutPlaysFromTheResentAnsw
     Post("_test/fault", {{"action", "applyPowerUp"}, {"drop", "1"}, {"handled", "1"}});
     facade->SendNotice(BrokerApiConfig::ApplyPowerUp().RequestNoticeKey());
     const auto played = [&] {
-        return spy.On<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size();
+        return spy.On<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation)
+            .size();
     };
     Until([&] { return played() > 0 && SingleDaubsShown() == held - 1; });
     EXPECT_EQ(Count("applyPowerUp"), 2u) << "the use and its resend";
     EXPECT_EQ(SingleDaubsOnServer(), held - 1) << "spent once";
     ASSERT_EQ(played(), 1u);
-    EXPECT_EQ(spy.On<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation)[0].GetBoosterType(),
+    EXPECT_EQ(spy.On<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation)[0]
+                  .GetBoosterType(),
               BoosterType::SingleDaub);
     EXPECT_EQ(SingleDaubsShown(), held - 1) << "the history panel's count follows";
 }

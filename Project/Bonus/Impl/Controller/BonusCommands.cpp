@@ -69,7 +69,8 @@ void CollectBonusResponseCommand::Execute(const Engine::Http::HttpResponsePtr& r
         return ReloadPlayerAfterFailedBonus(*this);
     }
     if (!Engine::Utils::ConvertUtil::ToBoolean(response->ResponseText)) {
-        Engine::Utils::Log::Warn(std::string("The bonus was not granted; the player is reloaded"), file, "Execute");
+        Engine::Utils::Log::Warn(std::string("The bonus was not granted; the player is reloaded"), file,
+                                 "Execute");
         return ReloadPlayerAfterFailedBonus(*this);
     }
     auto player = Player(*this);

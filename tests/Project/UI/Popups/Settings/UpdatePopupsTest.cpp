@@ -202,7 +202,8 @@ TEST_F(UpdatePopupsTest, RoundInProgressYesWithAWonCardWaitsForTheAwardUntilAske
     Press(popup, "Window/BtnYes");
     Frames(5);
     EXPECT_EQ(Count("ProjectUINoticeKey.HideGame"), 1u);
-    EXPECT_EQ(spy.On<bool>(Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey()), std::vector<bool>{false});
+    EXPECT_EQ(spy.On<bool>(Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey()),
+              std::vector<bool>{false});
 }
 
 }  // namespace SettingsPopupsTest
