@@ -248,6 +248,16 @@ TEST_F(DaubAndBingoTest, TheRewardsOfARoundThePlayerAskedToLeaveReturnToTheLobby
     facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
     EXPECT_EQ(Payloads<bool>("LogOutRequest"), std::vector<bool>{false});
     EXPECT_FALSE(model->LeaveAfterAward()) << "the leave resets the round";
+    // Once the award has come, the rewards' own roads take the player on: leaving is at once.
+    facade->sent.clear();
+    HoldCard(7);
+    model->SetCard(7, won);
+    RoundAwardData award;
+    award.Places = std::make_shared<NumberArray>(NumberArray{1});
+    model->SetRoundAward(award);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
+    EXPECT_EQ(Payloads<bool>("LogOutRequest"), std::vector<bool>{false});
+    EXPECT_FALSE(model->LeaveAfterAward());
 
     facade->sent.clear();
     model->SetLeaveAfterAward(true);

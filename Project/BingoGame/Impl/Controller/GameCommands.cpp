@@ -68,9 +68,10 @@ void ExitToLobbyCommand::Execute() {
                                                &Project::UI::PopupConfig::RoundInProgress()));
         return;
     }
-    // The round is over and a card of it won: its award is on its way, and the lobby follows the
-    // rewards. Asked again, the player leaves at once.
-    if (const auto model = Model(*this); model && !model->LeaveAfterAward() && model->HoldsWonCard()) {
+    // The round is over, a card of it won and its award has not come yet: it is on its way, and
+    // the lobby follows the rewards. Asked again, the player leaves at once.
+    if (const auto model = Model(*this);
+        model && !model->LeaveAfterAward() && model->HoldsWonCard() && !model->RoundAward().Places) {
         model->SetLeaveAfterAward(true);
         return;
     }
