@@ -140,6 +140,26 @@ public:
     // attempt number of 0 (a local refusal) is not judged. True notes the number as applied.
     bool AcceptRoomState(std::uint64_t attemptNumber);
 
+    // The player asked to leave a round in which a card of theirs had won: the award comes with
+    // the round's end, so the leave waits for it and the rewards. Reset forgets it.
+    bool LeaveAfterAward() const {
+        return _leaveAfterAward;
+    }
+    void SetLeaveAfterAward(bool leave) {
+        _leaveAfterAward = leave;
+    }
+    // The click number of the last booster use whose effect was played (-1: none this round). A
+    // use's reply that comes after the room state has applied its click (resent after a cut
+    // reply or a time-out) still plays its effect, once.
+    std::int32_t BoosterClickPlayed() const {
+        return _boosterClickPlayed;
+    }
+    void SetBoosterClickPlayed(std::int32_t click) {
+        _boosterClickPlayed = click;
+    }
+    // Whether a card held has its bingo accepted.
+    bool HoldsWonCard() const;
+
     // A round id, neither started nor ended (so true for a fresh model, whose round id is -1).
     bool IsRoundEnding() const {
         return Data->RoundId != 0 && !Data->IsRoundStarted && !Data->IsRoundEnded;
@@ -180,6 +200,8 @@ protected:
 private:
     bool _updatable = false;
     bool _loggedOut = false;
+    bool _leaveAfterAward = false;
+    std::int32_t _boosterClickPlayed = -1;
     struct AwardKey {
         std::int32_t room = 0;
         std::int32_t round = 0;

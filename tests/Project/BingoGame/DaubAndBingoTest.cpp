@@ -233,4 +233,41 @@ TEST_F(DaubAndBingoTest, EnteringAHallResetsButKeepsTheBetAndLeavingAsksWhileARo
     EXPECT_FALSE(model->HasCard(7));
 }
 
+TEST_F(DaubAndBingoTest, TheRewardsOfARoundThePlayerAskedToLeaveReturnToTheLobbyOnce) {
+    Bind<ShowGameCommand>(Project::UI::ProjectUINoticeKey::ShowGame);
+    Bind<HideGameCommand>(Project::UI::ProjectUINoticeKey::HideGame);
+    Bind<ExitToLobbyCommand>(Project::UI::ProjectUINoticeKey::ExitToLobby);
+    // Leaving once a won round is over waits for its award; asked again, the player leaves.
+    HoldCard(7);
+    auto won = model->GetCard(7);
+    won.Bingo = 1;
+    model->SetCard(7, won);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
+    EXPECT_THAT(Keys(), ElementsAre("ProjectUINoticeKey.ExitToLobby"));
+    EXPECT_TRUE(model->LeaveAfterAward());
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
+    EXPECT_EQ(Payloads<bool>("LogOutRequest"), std::vector<bool>{false});
+    EXPECT_FALSE(model->LeaveAfterAward()) << "the leave resets the round";
+    // Once the award has come, the rewards' own roads take the player on: leaving is at once.
+    facade->sent.clear();
+    HoldCard(7);
+    model->SetCard(7, won);
+    RoundAwardData award;
+    award.Places = std::make_shared<NumberArray>(NumberArray{1});
+    model->SetRoundAward(award);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ExitToLobby);
+    EXPECT_EQ(Payloads<bool>("LogOutRequest"), std::vector<bool>{false});
+    EXPECT_FALSE(model->LeaveAfterAward());
+
+    facade->sent.clear();
+    model->SetLeaveAfterAward(true);
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    EXPECT_EQ(Payloads<std::string>(Engine::UI::UINoticeKey::ShowScene), std::vector<std::string>{"Lobby"});
+    EXPECT_FALSE(model->LeaveAfterAward());
+    facade->sent.clear();
+    facade->SendNotice(Project::UI::ProjectUINoticeKey::ShowGame, std::int32_t{1});
+    EXPECT_EQ(Payloads<std::string>(Engine::UI::UINoticeKey::ShowScene),
+              std::vector<std::string>{"ChooseCards"});
+}
+
 }  // namespace DaubAndBingoTest

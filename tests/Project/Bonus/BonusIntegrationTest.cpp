@@ -35,6 +35,7 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <optional>
 #include <set>
@@ -77,6 +78,8 @@ protected:
         Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(keys)}});
     }
     std::int64_t Credits() { return Account().at("credits").to_number<std::int64_t>(); }
+    // The tickets the status bar shows.
+    std::int64_t Shown() { return Get<Engine::Users::IPlayerProxy>()->GetCredits(); }
     std::size_t CountOf(const std::string& action) { return TestSupport::CountOf(Requests(), action); }
 
     void StartToLobby() {
@@ -157,21 +160,92 @@ TEST_F(BonusIntegrationTest, TheHourlyBonusIsTakenOncePerIntervalEvenWhenItsRepl
     EXPECT_GT(left.back(), Platform::TimeSpan::FromHours(3) - Platform::TimeSpan::FromSeconds(10));
     EXPECT_EQ(Credits(), credits + 4);
 
-    // Within the interval the server answers "0", and nothing changes.
+    // Within the interval the server answers "0": nothing is paid, and the player is reloaded
+    // rather than trusted, which leaves the same time.
     const Platform::DateTime taken = player->GetLastHourlyBonusTime();
     EXPECT_EQ(taken, Engine::Utils::TimeUtil::ToDateTime(kStart));  // the reloaded account's time
     SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 2);
+    Until([&] { return spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size() >= 2; });
+    RunSeconds(1);
     EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
-    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(), 1u);
+    EXPECT_EQ(spy.On<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer), (std::vector<bool>{false, false}));
     EXPECT_EQ(Credits(), credits + 4);
+    EXPECT_EQ(Shown(), Credits());
 
-    // Three hours on, the server takes the bonus but the reply is cut: the retry gets "0".
+    // Three hours on, the server takes the bonus but the reply is cut: the retry gets "0". The
+    // reload shows what the server holds: the tickets paid and the new time, so COLLECT is out.
     Post("_test/clock", {{"advance", std::to_string(3 * 3600)}});
     Post("_test/fault", {{"action", "collect_bonus_3_hours"}, {"drop", "1"}, {"handled", "1"}});
     SendAndRunUntilAnswered(BonusApiConfig::CollectHourlyBonus(), "collect_bonus_3_hours", 4);
     EXPECT_EQ(Credits(), credits + 8);
-    EXPECT_EQ(player->GetLastHourlyBonusTime(), taken);
     EXPECT_EQ(Account().at("last3HoursBonusTime").to_number<std::int64_t>(), kStart + 3 * 3600);
+    const auto paidAt = Engine::Utils::TimeUtil::ToDateTime(kStart + 3 * 3600);
+    Until([&] { return player->GetLastHourlyBonusTime() == paidAt && Shown() == Credits(); });
+    EXPECT_EQ(player->GetLastHourlyBonusTime(), paidAt);
+    EXPECT_EQ(Shown(), credits + 8);
+    spy.Clear();
+    RunSeconds(1.5);
+    const auto countdown = spy.On<Platform::TimeSpan>(TimeBonusNoticeKey::HourlyBonusUpdated);
+    ASSERT_FALSE(countdown.empty()) << "COLLECT stays lit";
+    EXPECT_GT(countdown.back(), Platform::TimeSpan::FromHours(3) - Platform::TimeSpan::FromSeconds(10));
+}
+
+// The daily bonus, the wheel's spin and the chest, each taken by the server with its reply cut:
+// the retry is refused ("0", BONUS_NOT_READY, CHEST_NOT_FULL), and the player is reloaded so
+// the balance and the daily countdown read as the server holds them.
+TEST_F(BonusIntegrationTest, AGrantWhoseReplyIsCutShowsWhatTheServerHolds) {
+    StartToLobby();
+    auto items = Account().at("items").as_object();
+    items["31"] = {
+        {"id", 31}, {"amount", 10}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
+    SetKeys({{"items", items}});
+    spy.Bind<Platform::TimeSpan>(*facade, TimeBonusNoticeKey::DailyBonusUpdated);
+    spy.BindSimple(*facade, TimeBonusNoticeKey::DailyBonusReady);
+    spy.Bind<const Engine::UI::PopupConfigBase*>(*facade, Engine::UI::UINoticeKey::ShowPopup);
+    auto popups = Get<Engine::UI::PopupProxy>();
+    ASSERT_TRUE(popups);
+    const auto* wheel = static_cast<const Engine::UI::PopupConfigBase*>(&PopupConfig::DailyWheel());
+
+    struct Case {
+        std::string action;
+        const BonusApiConfig& call;
+        std::int64_t pays;  // at least
+        bool daily;         // it takes the daily bonus
+    };
+    const std::vector<Case> cases{{"collect_bonus_daily", BonusApiConfig::CollectDailyBonus(), 4, true},
+                                  {"spinWheel", BonusApiConfig::CollectDailyWheel(), 1, true},
+                                  {"openChest", BonusApiConfig::OpenChest(), 500, false}};
+    for (const auto& one : cases) {
+        SCOPED_TRACE(one.action);
+        if (one.daily) Post("_test/clock", {{"advance", std::to_string(21 * 3600)}});
+        if (&one.call == &BonusApiConfig::CollectDailyWheel()) {
+            facade->SendNotice(Engine::UI::UINoticeKey::ShowPopup, wheel);
+            ASSERT_EQ(popups->GetFirstPopupOrDefault(true), wheel);
+        }
+        const std::int64_t before = Credits();
+        Post("_test/fault", {{"action", one.action}, {"drop", "1"}, {"handled", "1"}});
+        spy.Clear();
+        Send(one.call);
+        Until([&] { return CountOf(one.action) == 2 && Shown() == Credits(); });
+        RunSeconds(1);  // the retry's reply and the reloads
+        EXPECT_EQ(CountOf(one.action), 2u) << "the first attempt and its retry";
+        EXPECT_GE(Credits(), before + one.pays);
+        EXPECT_EQ(Shown(), Credits()) << "the balance the server holds";
+        if (one.daily) {
+            const auto held = Account().at("lastDailyBonusTime").to_number<std::int64_t>();
+            EXPECT_EQ(player->GetLastDailyBonusTime(), Engine::Utils::TimeUtil::ToDateTime(held));
+            spy.Clear();
+            RunSeconds(1.5);
+            const auto keys = spy.Keys();
+            EXPECT_FALSE(spy.On<Platform::TimeSpan>(TimeBonusNoticeKey::DailyBonusUpdated).empty());
+            EXPECT_EQ(std::count(keys.begin(), keys.end(), "TimeBonusNoticeKey.DailyBonusReady"), 0)
+                << "the daily bonus counts down again";
+        }
+        if (&one.call == &BonusApiConfig::CollectDailyWheel()) {
+            Until([&] { return !popups->ContainsPopup(wheel); });
+            EXPECT_FALSE(popups->ContainsPopup(wheel)) << "a spin that failed closes the wheel";
+        }
+    }
 }
 
 TEST_F(BonusIntegrationTest, ASpinTakesTheDailyBonusAndASecondSpinClosesTheWheel) {

@@ -99,13 +99,15 @@ TEST_F(BonusTest, ACollectReplySetsTheTimeOnlyWhenItReadsAsTrue) {
             EXPECT_THAT(SpiedOn<bool>(PlayerNoticeKey::UpdatePlayer), ElementsAre(false, false));
             EXPECT_EQ(SpiedOn<Platform::DateTime>(PlayerNoticeKey::LastHourlyBonusChanged).at(0), clock->now);
         } else {
-            EXPECT_TRUE(spy.Empty());
+            // Not granted (a resend after a lost reply, say): the player is reloaded from the server.
+            EXPECT_EQ(spy.Keys(), (std::vector<std::string>{"PlayerNoticeKey.UpdatePlayer",
+                                                            "PlayerNoticeKey.UpdatePlayer"}));
         }
     }
     EXPECT_EQ(CountLogged("E", ""), 0);
 }
 
-TEST_F(BonusTest, AFailedCollectReplyIsLoggedAndChangesNothing) {
+TEST_F(BonusTest, AFailedCollectReplyIsLoggedAndReloadsThePlayerWithoutSettingTheTime) {
     gamePlayer->SetLastDailyBonusTime(HoursAgo(30));
     spy.Clear();
     Deliver(BonusApiConfig::CollectDailyBonus().ResponseNoticeKey(),
@@ -117,7 +119,7 @@ TEST_F(BonusTest, AFailedCollectReplyIsLoggedAndChangesNothing) {
     EXPECT_EQ(CountLogged("E", "CollectDailyBonusResponseCommand::Execute - Response is null"), 1);
     EXPECT_EQ(CountLogged("E", "CollectHourlyBonusResponseCommand::Execute - Response is null"), 1);
     EXPECT_EQ(gamePlayer->GetLastDailyBonusTime(), HoursAgo(30));
-    EXPECT_TRUE(spy.Empty());
+    EXPECT_EQ(spy.Keys(), (std::vector<std::string>(3, "PlayerNoticeKey.UpdatePlayer")));
 }
 
 TEST_F(BonusTest, AnIntervalFromTheSettingsIsUsed) {

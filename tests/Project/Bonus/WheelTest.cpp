@@ -34,7 +34,9 @@ protected:
         Spy<Component>(UINoticeKey::HideUIComponent);
         Spy<Popup>(UINoticeKey::ShowPopup);
         Spy<DailyWheelResponseNotice>(ProjectDailyWheelNoticeKey::CollectSpinResponse);
+        Spy<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer);
     }
+    std::size_t Reloads() { return SpiedOn<bool>(Engine::Users::PlayerNoticeKey::UpdatePlayer).size(); }
     void Spin(const std::string& reply) {
         Deliver(BonusApiConfig::CollectDailyWheel().ResponseNoticeKey(), reply);
     }
@@ -153,8 +155,11 @@ TEST_F(WheelTest, AChestReplyFillsThePopupsStatesAndShowsIt) {
     EXPECT_EQ(states->GetComponentState<std::int32_t>(chest, "credits"), 40);
     EXPECT_EQ(CountLogged("W", "names a booster \"credits\", so it is dropped"), 1);
 
+    EXPECT_EQ(Reloads(), 0u);
     OpenChest(R"({"error":{"code":"CHEST_NOT_FULL"}})");
     EXPECT_EQ(CountLogged("W", "code:CHEST_NOT_FULL"), 1);
+    OpenChest("");
+    EXPECT_EQ(Reloads(), 2u);
     EXPECT_EQ(SpiedOn<Popup>(UINoticeKey::ShowPopup).size(), 3u);
 }
 

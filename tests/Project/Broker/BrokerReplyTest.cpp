@@ -223,6 +223,21 @@ TEST_F(BrokerReplyTest, ABingoReplyMarksItsCardsAndAppliesCardsWhateverTheClickI
     EXPECT_EQ(Count(kUpdateCards), 1u);
 }
 
+TEST_F(BrokerReplyTest, NoMoreBingosIsShownOnlyForACardNotAlreadyWon) {
+    HoldCard(1);
+    HoldCard(2);
+    auto won = model->GetCard(1);
+    won.Bingo = 1;
+    won.Place = 1;
+    model->SetCard(1, won);
+    Deliver(BrokerApiConfig::Bingo(), R"({"1":{"winLines":{"no_more_bingo":1}}})");
+    EXPECT_EQ(Count(kNoBingoLeft), 0u);
+    EXPECT_EQ(model->GetCard(1).Bingo, 1);
+    EXPECT_EQ(model->GetCard(1).Place, 1);
+    Deliver(BrokerApiConfig::Bingo(), R"({"2":{"winLines":{"no_more_bingo":1}}})");
+    EXPECT_EQ(Count(kNoBingoLeft), 1u);
+}
+
 TEST_F(BrokerReplyTest, ABoosterReplyChecksTheLinesOfADaubBoosterOnlyWhenNewer) {
     HoldCard(1);
     HoldCard(2);
@@ -242,6 +257,19 @@ TEST_F(BrokerReplyTest, ABoosterReplyChecksTheLinesOfADaubBoosterOnlyWhenNewer) 
     EXPECT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(), 1u);
     EXPECT_EQ(
         SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size(), 2u);
+}
+
+TEST_F(BrokerReplyTest, ABoosterReplyThatComesAfterTheRoomStateHasPassedItsClickStillPlaysOnce) {
+    HoldCard(1);
+    model->SetUpdateCardsTrigger(7);  // a room state applied the use's click 5 and two daubs since
+    for (int delivery = 0; delivery < 2; ++delivery)
+        Deliver(BrokerApiConfig::ApplyPowerUp(),
+                R"({"powerUpId":1,"correctClickId":5,"cards":{},"boosterData":{"1":"3"}})");
+    EXPECT_EQ(
+        SpiedOn<Project::GameUI::ApplyBoosterNotice>(BingoGameNoticeKey::ShowUseBoosterAnimation).size(), 1u);
+    EXPECT_EQ(SpiedOn<std::shared_ptr<CheckBingoNotice>>(BingoGameNoticeKey::CheckBingoLines).size(), 1u);
+    EXPECT_TRUE(model->HasCard(1)) << "the newer cards stay";
+    EXPECT_EQ(model->UpdateCardsTrigger(), 7);
 }
 
 TEST_F(BrokerReplyTest, AUserDataReplyParsesThePlayerTheHallAndTheRoom) {

@@ -43,6 +43,12 @@ bool IsMissed(const RoomStateProxy& model, const CellData& cell) {
 // ---- entering and leaving ----
 
 void ShowGameCommand::Execute(const std::int32_t& hallId) {
+    // Back from the rewards of a round the player had asked to leave: the lobby, not the next
+    // card choice.
+    if (const auto model = Model(*this); model && model->LeaveAfterAward()) {
+        SendNotice(ProjectUINoticeKey::HideGame);
+        return;
+    }
     if (const auto model = Model(*this)) {
         model->Reset();
         model->SetHallId(hallId);
@@ -60,6 +66,13 @@ void ExitToLobbyCommand::Execute() {
     if (const auto model = Model(*this); model && model->IsRoundStarted() && !model->Cards().empty()) {
         SendNotice(UINoticeKey::ShowPopup, static_cast<const Engine::UI::PopupConfigBase*>(
                                                &Project::UI::PopupConfig::RoundInProgress()));
+        return;
+    }
+    // The round is over, a card of it won and its award has not come yet: it is on its way, and
+    // the lobby follows the rewards. Asked again, the player leaves at once.
+    if (const auto model = Model(*this);
+        model && !model->LeaveAfterAward() && model->HoldsWonCard() && !model->RoundAward().Places) {
+        model->SetLeaveAfterAward(true);
         return;
     }
     SendNotice(ProjectUINoticeKey::HideGame);

@@ -59,6 +59,8 @@ bool RoomStateProxy::TryMarkAwardApplied(std::int32_t uid) {
 void RoomStateProxy::Reset() {
     // The applied awards and the round asked for stay: a reply may still come for that round.
     _updatable = false;
+    _leaveAfterAward = false;
+    _boosterClickPlayed = -1;
     const std::int32_t hallId = Data->HallId;
     const std::int32_t bet = Data->Bet;
     const bool autoUseBoosters = Data->AutoUseBoosters;
@@ -67,6 +69,12 @@ void RoomStateProxy::Reset() {
     Data->Bet = bet;
     Data->AutoUseBoosters = autoUseBoosters;
     SendNotice(BingoGameNoticeKey::RoomStateUpdated, GetData());
+}
+
+bool RoomStateProxy::HoldsWonCard() const {
+    for (const auto& [id, card] : *Data->Cards)
+        if (card.Bingo != 0) return true;
+    return false;
 }
 
 CardData RoomStateProxy::GetCard(std::int64_t cardId) const {

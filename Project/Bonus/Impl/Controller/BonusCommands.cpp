@@ -41,6 +41,10 @@ void Countdown(Quillon::Patterns::NoticeDispatcher& command, const Platform::Dat
 
 }  // namespace
 
+void ReloadPlayerAfterFailedBonus(Quillon::Patterns::NoticeDispatcher& command) {
+    command.SendNotice(Engine::Users::PlayerNoticeKey::UpdatePlayer, false);
+}
+
 void CollectDailyBonusRequestCommand::Execute() {
     if (auto service = GetService<BonusApiService>()) service->CollectDailyBonus();
 }
@@ -58,13 +62,17 @@ void CollectBonusResponseCommand::Execute(const Engine::Http::HttpResponsePtr& r
     const std::string file = Quillon::TypeKey::OfDynamic(typeid(*this)).Name() + ".cpp";
     if (response && response->Error.HasError()) {
         Engine::Utils::Log::Warn(response->Error.ToString(), file, "Execute");
-        return;
+        return ReloadPlayerAfterFailedBonus(*this);
     }
     if (!response || response->ResponseText.empty()) {
         Engine::Utils::Log::Error(std::string("Response is null"), file, "Execute");
-        return;
+        return ReloadPlayerAfterFailedBonus(*this);
     }
-    if (!Engine::Utils::ConvertUtil::ToBoolean(response->ResponseText)) return;
+    if (!Engine::Utils::ConvertUtil::ToBoolean(response->ResponseText)) {
+        Engine::Utils::Log::Warn(std::string("The bonus was not granted; the player is reloaded"), file,
+                                 "Execute");
+        return ReloadPlayerAfterFailedBonus(*this);
+    }
     auto player = Player(*this);
     if (!player) return;
     auto clock = GetProxy<ISyncronizedServerTimeService, ISyncronizedServerTimeService>();

@@ -25,6 +25,11 @@ PROJECT_BONUS_REQUEST_COMMAND(CollectHourlyBonusRequestCommand)
 PROJECT_BONUS_REQUEST_COMMAND(OpenChestRequestCommand)
 #undef PROJECT_BONUS_REQUEST_COMMAND
 
+// A once-per-interval call whose reply did not come as a grant: either it was refused or answered
+// empty (a resend after the server had granted it and the reply was lost), or it never came.
+// The player is reloaded so the screen shows what the server holds, not what it guessed.
+void ReloadPlayerAfterFailedBonus(Quillon::Patterns::NoticeDispatcher& command);
+
 // Which player time a collect reply sets.
 enum class BonusKind { Daily, Hourly };
 

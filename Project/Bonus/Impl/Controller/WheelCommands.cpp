@@ -1,4 +1,5 @@
 #include "Project/Bonus/Impl/Controller/WheelCommands.h"
+#include "Project/Bonus/Impl/Controller/BonusCommands.h"
 
 #include "Engine/DataLists/API/GameDataSection.h"
 #include "Engine/ServerTime/API/ISyncronizedServerTimeService.h"
@@ -97,7 +98,11 @@ void ParseReturnBonusCommand::Parse(const Engine::App::GameData* gameData, Retur
 }
 
 void CollectDailyWheelResponseCommand::OnFailure(const Engine::Http::HttpResponsePtr&) {
-    CloseWheel();
+    CloseWheel();  // the wheel's popup reloads the player when its spin fails
+}
+
+void OpenChestResponseCommand::OnFailure(const Engine::Http::HttpResponsePtr&) {
+    ReloadPlayerAfterFailedBonus(*this);
 }
 
 void CollectDailyWheelResponseCommand::CloseWheel() {

@@ -58,6 +58,7 @@ private:
 class OpenChestResponseCommand final : public Engine::Http::ApiResponseCommand {
 protected:
     void OnResponse(const boost::json::object& body, const Engine::Http::HttpResponse& response) override;
+    void OnFailure(const Engine::Http::HttpResponsePtr& response) override;
 };
 
 }  // namespace Project::Bonus

@@ -262,7 +262,8 @@ void BingoResponseCommand::OnResponse(const json::object& body, const HttpRespon
         const auto* lines = linesValue ? linesValue->if_object() : nullptr;
         if (!lines) continue;
         if (lines->contains("no_more_bingo")) {
-            SendNotice(kShowNoBingoLeft);
+            // A claim resent after its own bingo ended the round: the card is won, not late.
+            if (stored.Bingo == 0) SendNotice(kShowNoBingoLeft);
         } else if (!lines->empty()) {
             auto card = model->GetCard(id);
             card.Bingo = 1;
@@ -302,19 +303,21 @@ void ApplyPowerUpResponseCommand::OnResponse(const json::object& body, const Htt
             }
         }
     }
-    if (const auto click = Int(body, "correctClickId");
-        click && model && *click > model->UpdateCardsTrigger()) {
-        model->SetUpdateCardsTrigger(*click);
-        if (body.contains("cards")) {
-            SendNotice(BingoGameNoticeKey::ParseCards, RawDictionary(response.Body));
-            SendNotice(BingoGameNoticeKey::ShowUseBoosterAnimation,
-                       GameUI::ApplyBoosterNotice(booster, targets));
-            if (booster == BoosterType::SingleDaub || booster == BoosterType::DoubleDaub)
-                for (const auto& [id, card] : model->Cards())
-                    if (card.Bingo == 0)
-                        SendNotice(BingoGameNoticeKey::CheckBingoLines,
-                                   std::make_shared<CheckBingoNotice>(id, BingoGame::BingoType::Default));
-        }
+    const auto click = Int(body, "correctClickId");
+    const bool newer = click && model && *click > model->UpdateCardsTrigger();
+    // A use whose reply came after the room state had applied its click (the reply was cut and
+    // resent, or timed out) has left its cells daubed but its effect unplayed: it plays now, once.
+    const bool unplayed = click && model && *click > model->BoosterClickPlayed();
+    if (newer) model->SetUpdateCardsTrigger(*click);
+    if ((newer || unplayed) && body.contains("cards")) {
+        model->SetBoosterClickPlayed(*click);
+        if (newer) SendNotice(BingoGameNoticeKey::ParseCards, RawDictionary(response.Body));
+        SendNotice(BingoGameNoticeKey::ShowUseBoosterAnimation, GameUI::ApplyBoosterNotice(booster, targets));
+        if (booster == BoosterType::SingleDaub || booster == BoosterType::DoubleDaub)
+            for (const auto& [id, card] : model->Cards())
+                if (card.Bingo == 0)
+                    SendNotice(BingoGameNoticeKey::CheckBingoLines,
+                               std::make_shared<CheckBingoNotice>(id, BingoGame::BingoType::Default));
     }
     if (body.contains("availablePowerUps"))
         SendNotice(PlayerNoticeKey::PrepareToParsePlayer, RawDictionary(response.Body));

@@ -6,6 +6,7 @@
 #include "Engine/ExternalInterface/API/IExternalInterfaceService.h"
 #include "Engine/InputTrigger/API/InputTriggerView.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/ClientVersion/Impl/Controller/CheckClientVersionStatusCommand.h"
@@ -178,6 +179,31 @@ TEST_F(UpdatePopupsTest, RoundInProgressYesLeavesOnceAndNoOrCloseOnlyClose) {
     ASSERT_NE(hide, keys.end());
     EXPECT_NE(std::find(hide, keys.end(), Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey()),
               keys.end());
+}
+
+// A won card is paid when the round ends: the first YES waits for the award, a second one leaves.
+TEST_F(UpdatePopupsTest, RoundInProgressYesWithAWonCardWaitsForTheAwardUntilAskedAgain) {
+    const auto& popup = PopupConfig::RoundInProgress();
+    auto model = std::make_shared<Project::BingoGame::RoomStateProxy>();
+    facade->RegisterProxy(Quillon::TypeKey::Of<Project::BingoGame::RoomStateProxy>(), model);
+    Project::BingoGame::CardData won;
+    won.Id = 7;
+    won.Bingo = 1;
+    model->SetCard(7, won);
+    Open(popup);
+    Press(popup, "Window/BtnYes");
+    Frames(5);
+    EXPECT_FALSE(IsShown(popup));
+    EXPECT_EQ(Count("ProjectUINoticeKey.HideGame"), 0u);
+    EXPECT_TRUE(spy.On<bool>(Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey()).empty());
+    EXPECT_TRUE(model->LeaveAfterAward());
+
+    Open(popup);
+    Press(popup, "Window/BtnYes");
+    Frames(5);
+    EXPECT_EQ(Count("ProjectUINoticeKey.HideGame"), 1u);
+    EXPECT_EQ(spy.On<bool>(Project::Broker::BrokerApiConfig::LogOut().RequestNoticeKey()),
+              std::vector<bool>{false});
 }
 
 }  // namespace SettingsPopupsTest

@@ -6,6 +6,7 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Engine/Utils/API/Log.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
+#include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/Settings/API/ProjectSettingsProxy.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -184,6 +185,16 @@ void RoundInProgressMediator::OnRegister() {
 // log out twice, so only the first answer counts.
 void RoundInProgressMediator::OnYes() {
     if (!Facade() || !_answer.Take()) return;
+    // A won card is paid when the round ends: a log-out now would leave its award and rewards
+    // unseen, so the leave waits for them (the lobby follows the rewards). Asked again before
+    // the round ends, the player leaves at once.
+    if (HasProxy<BingoGame::RoomStateProxy>())
+        if (const auto model = GetProxy<BingoGame::RoomStateProxy>();
+            model && !model->LeaveAfterAward() && model->HoldsWonCard()) {
+            model->SetLeaveAfterAward(true);
+            Close();
+            return;
+        }
     SendNotice(ProjectUINoticeKey::HideGame);
     SendNotice(Broker::BrokerApiConfig::LogOut().RequestNoticeKey(), false);
     Close();
