@@ -263,7 +263,10 @@ TEST(ScreenTypeTest, TheScreenTypeFollowsThePlatformTheDiagonalAndTheOrientation
         ScreenType type;
     };
     const Case cases[] = {
-        {false, {1080, 1920, 480, O::Portrait}, ScreenType::Landscape},         // desktop: whatever its shape
+        {false, {1080, 1920, 480, O::Portrait}, ScreenType::PortraitMobile},    // a tall desktop window
+        {false, {500, 900, 96, O::Unknown}, ScreenType::PortraitMobile},
+        {false, {1100, 620, 96, O::Unknown}, ScreenType::Landscape},
+        {false, {800, 800, 96, O::Unknown}, ScreenType::Landscape},             // square: the desktop layout
         {true, {1080, 1920, 400.5f, O::Portrait}, ScreenType::PortraitMobile},  // 5.5 inches
         {true, {1280, 800, 150.9f, O::LandscapeLeft}, ScreenType::Landscape},   // 10 inches
         {true, {1280, 800, 150.9f, O::PortraitUpsideDown}, ScreenType::Portrait},

@@ -144,7 +144,7 @@ double ScreenDiagonal(const ScreenFacts& screen) {
 }
 
 ScreenType ScreenTypeFor(bool mobilePlatform, const ScreenFacts& screen) {
-    if (!mobilePlatform) return ScreenType::Landscape;
+    if (!mobilePlatform) return screen.Height > screen.Width ? ScreenType::PortraitMobile : ScreenType::Landscape;
     const double diagonal = ScreenDiagonal(screen);
     // NaN and infinity (no dots per inch) are not at most 6.0: a larger screen.
     const bool small = diagonal <= 6.0;
