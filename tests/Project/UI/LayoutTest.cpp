@@ -336,6 +336,7 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
         Frames(20);
     };
     auto picture = std::make_shared<Platform::Scene::Texture2D>(4, 4);
+    std::vector<const Project::UI::ProgressBarBehaviour*> partFilled;
     const auto check = [&](const std::string& what) {
         SCOPED_TRACE(what);
         std::size_t bars = 0;
@@ -350,12 +351,23 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
                     EXPECT_TRUE(width >= -0.5f && fill.x >= whole.x - 0.5f && fill.XMax() <= whole.XMax() + 0.5f)
                         << Path(o) << "'s fill " << RectText(fill) << " (width " << width << ") leaves its bar "
                         << RectText(whole);
+                    // A bar set to 3 of 10 before the change still shows 3 tenths of its width.
+                    if (std::find(partFilled.begin(), partFilled.end(), bar.get()) != partFilled.end())
+                        EXPECT_NEAR(fill.width, 0.3f * whole.width, 1.0f)
+                            << Path(o) << "'s fill " << RectText(fill) << " in its bar " << RectText(whole);
                 }
                 if (o.GetComponent<Platform::UI::RawImage>() && o.IsActiveInHierarchy()) {
                     const Rect r = Platform::UI::RectOf(o)->WorldRect();
                     EXPECT_TRUE(r.x >= frame.x - 0.5f && r.y >= frame.y - 0.5f && r.XMax() <= frame.XMax() + 0.5f &&
                                 r.YMax() <= frame.YMax() + 0.5f)
                         << Path(o) << " " << RectText(r) << " leaves its panel " << RectText(frame);
+                    // The collection's pictures cover their container exactly.
+                    if ((o.Name() == "ActiveImage" || o.Name() == "InactiveImage") && o.Parent()) {
+                        const Rect box = Platform::UI::RectOf(*o.Parent())->WorldRect();
+                        EXPECT_TRUE(std::abs(r.x - box.x) < 1 && std::abs(r.width - box.width) < 1 &&
+                                    std::abs(r.y - box.y) < 1 && std::abs(r.height - box.height) < 1)
+                            << Path(o) << " " << RectText(r) << " does not cover its container " << RectText(box);
+                    }
                 }
                 return true;
             });
@@ -364,10 +376,16 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
     };
     for (const char* scene : {"Lobby", "Game"}) {
         ShowScene(scene, 20);
-        // The collection's pictures as a served episode draws them, two pieces collected.
-        for (const auto& panel : Panels())
+        // Bars part filled (a few chests, some way into the level) and the collection's pictures
+        // as a served episode draws them, two pieces collected.
+        for (const auto& panel : Panels()) {
+            for (const auto& bar : panel->GetComponentsInChildren<Project::UI::ProgressBarBehaviour>(false)) {
+                bar->SetProgress(3, 10);
+                partFilled.push_back(bar.get());
+            }
             for (const auto& puzzle : panel->GetComponentsInChildren<Project::UI::PuzzleBehaviour>(false))
                 puzzle->ShowPuzzle(0b101, picture, picture);
+        }
         // The other screens, and a narrower window of this screen's class: a change that keeps
         // the class keeps the views, which then have to follow their parents.
         std::vector<ScreenCase> targets(std::begin(kScreens), std::end(kScreens));
