@@ -58,6 +58,7 @@ const std::pair<const char*, const char*> kFloating[] = {
     {"TutorialMobile", "*"},
     {"TrayNotification", "*"},  // a toast floats over whatever is there
     {"ChatFullScreen", "*"},    // the phone's chat covers the round screen until it is closed
+    {"ChatBlackList", "ChatPanel"},  // the ignored users open over their own chat panel
 };
 
 bool Floating(const std::string& a, const std::string& b) {
@@ -463,6 +464,27 @@ TEST_P(DesktopLayoutTest, TheChatPanelSitsInTheChatRoom) {
         EXPECT_TRUE(r.x >= room.x - 0.5f && r.y >= room.y - 0.5f && r.XMax() <= room.XMax() + 0.5f &&
                     r.YMax() <= room.YMax() + 0.5f)
             << RectText(r) << " outside " << RectText(room);
+    }
+}
+
+// The ignored users open opaque over the chat panel, clear of the card choice's and the game
+// screen's own controls.
+TEST_P(DesktopLayoutTest, TheIgnoredUsersOpenOverTheChatPanel) {
+    for (const char* scene : {"ChooseCards", "Game"}) {
+        ShowScene(scene, 20);
+        facade->SendNotice(Project::Chat::BlackListNoticeKey::OpenChatBlackList);
+        Frames(10);
+        const SceneObject* list = nullptr;
+        for (const auto& panel : Panels())
+            if (panel->Name() == "ChatBlackList") list = panel.get();
+        ASSERT_NE(list, nullptr) << scene;
+        auto picture = list->GetComponent<Platform::UI::Image>();
+        ASSERT_TRUE(picture);
+        EXPECT_GE(picture->GetColor().a, 0.99f) << "see-through over " << scene;
+        CheckScreen(std::string(scene) + " with the ignored users", "ChatBlackList");
+        facade->SendNotice(UINoticeKey::HideUIComponent, static_cast<const Engine::UI::UIComponentConfigBase*>(
+                                                             &Project::UI::UIComponentConfig::ChatBlackList()));
+        Frames(10);
     }
 }
 
