@@ -337,7 +337,8 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
         Frames(20);
     };
     auto picture = std::make_shared<Platform::Scene::Texture2D>(4, 4);
-    std::vector<const Project::UI::ProgressBarBehaviour*> partFilled;
+    // Weak: a bar made after a class change may take the address of one set before it.
+    std::vector<std::weak_ptr<Project::UI::ProgressBarBehaviour>> partFilled;
     const auto check = [&](const std::string& what) {
         SCOPED_TRACE(what);
         std::size_t bars = 0;
@@ -353,7 +354,8 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
                         << Path(o) << "'s fill " << RectText(fill) << " (width " << width << ") leaves its bar "
                         << RectText(whole);
                     // A bar set to 3 of 10 before the change still shows 3 tenths of its width.
-                    if (std::find(partFilled.begin(), partFilled.end(), bar.get()) != partFilled.end())
+                    if (std::any_of(partFilled.begin(), partFilled.end(),
+                                    [&](const auto& set) { return set.lock() == bar; }))
                         EXPECT_NEAR(fill.width, 0.3f * whole.width, 1.0f)
                             << Path(o) << "'s fill " << RectText(fill) << " in its bar " << RectText(whole);
                 }
@@ -382,7 +384,7 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
         for (const auto& panel : Panels()) {
             for (const auto& bar : panel->GetComponentsInChildren<Project::UI::ProgressBarBehaviour>(false)) {
                 bar->SetProgress(3, 10);
-                partFilled.push_back(bar.get());
+                partFilled.push_back(bar);
             }
             for (const auto& puzzle : panel->GetComponentsInChildren<Project::UI::PuzzleBehaviour>(false))
                 puzzle->ShowPuzzle(0b101, picture, picture);
