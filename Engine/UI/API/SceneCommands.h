@@ -48,10 +48,10 @@ struct ScreenFacts {
     Platform::Device::ScreenOrientation Orientation = Platform::Device::ScreenOrientation::Unknown;
 };
 
-// The screen type for those facts: off mobile platforms Landscape, or PortraitMobile for a
-// window taller than it is wide (the desktop layout cannot fit a narrow window, the upright
-// phone's layout does); on mobile platforms by the diagonal in inches (at most 6.0 is mobile;
-// 0 dots per inch counts as larger) and the orientation.
+// The screen type for those facts: PortraitMobile for a screen taller than it is wide, on any
+// platform and at any size (the desktop layout cannot fit it, the upright layout does); else
+// Landscape off mobile platforms, and on mobile platforms by the diagonal in inches (at most 6.0
+// is mobile; 0 dots per inch counts as larger) and the orientation.
 ScreenType ScreenTypeFor(bool mobilePlatform, const ScreenFacts& screen);
 // The diagonal in inches (NaN or infinity without dots per inch).
 double ScreenDiagonal(const ScreenFacts& screen);

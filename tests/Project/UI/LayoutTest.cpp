@@ -47,6 +47,7 @@ const ScreenCase kScreens[] = {
     {"phone upright 390x844", 390, 844, 460, ScreenType::PortraitMobile},
     // Odd desktop windows: a tall one takes the upright layout, a small wide one the desktop's.
     {"window 500x900", 500, 900, 96, ScreenType::PortraitMobile, false},
+    {"tall window 500x900", 500, 900, 96, ScreenType::PortraitMobile},  // the client's own platform
     {"window 1100x620", 1100, 620, 96, ScreenType::Landscape, false},
 };
 
