@@ -48,8 +48,10 @@ struct ScreenFacts {
     Platform::Device::ScreenOrientation Orientation = Platform::Device::ScreenOrientation::Unknown;
 };
 
-// The screen type for those facts: Landscape off mobile platforms; else by the diagonal in
-// inches (at most 6.0 is mobile; 0 dots per inch counts as larger) and the orientation.
+// The screen type for those facts: PortraitMobile for a screen taller than it is wide, on any
+// platform and at any size (the desktop layout cannot fit it, the upright layout does); else
+// Landscape off mobile platforms, and on mobile platforms by the diagonal in inches (at most 6.0
+// is mobile; 0 dots per inch counts as larger) and the orientation.
 ScreenType ScreenTypeFor(bool mobilePlatform, const ScreenFacts& screen);
 // The diagonal in inches (NaN or infinity without dots per inch).
 double ScreenDiagonal(const ScreenFacts& screen);

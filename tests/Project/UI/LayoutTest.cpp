@@ -1,6 +1,7 @@
 // The game fits every screen: the lobby, the card choice, the game screen and every popup with a
-// template of its own, laid out through the UI tree at four screen sizes (a desktop window, a
-// large one, a phone held sideways and one held upright). Every button the player can press lies
+// template of its own, laid out through the UI tree at six screen sizes (a desktop window, a
+// large one, a phone held sideways and one held upright, a tall desktop window and a small wide
+// one). Every button the player can press lies
 // inside the screen and a click at its centre reaches that button; the panels of a scene do not
 // cover each other unless the pair is listed below; no text is drawn under 11 pixels, and none
 // breaks inside a word. The popups' cases stand in Layout/, a file a family (PopupLayouts.h).
@@ -13,6 +14,8 @@
 #include "Project/Chat/API/ChatNoticeKeys.h"
 #include "Project/UI/Impl/View/Chat/ChatFullScreenViews.h"
 #include "Project/UI/Impl/View/Chat/ChatMessageData.h"
+#include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
+#include "Project/UI/Impl/View/Common/PuzzleBehaviour.h"
 #include "Project/UI/Layout/PopupLayouts.h"
 #include "ProjectUITestWorld.h"
 
@@ -35,12 +38,17 @@ struct ScreenCase {
     int width, height;
     float dpi;
     ScreenType type;
+    bool mobilePlatform = true;  // false: a desktop build's window
 };
 const ScreenCase kScreens[] = {
     {"desktop 1280x720", 1280, 720, 96, ScreenType::Landscape},
     {"desktop 1920x1080", 1920, 1080, 96, ScreenType::Landscape},
     {"phone sideways 844x390", 844, 390, 460, ScreenType::LandscapeMobile},
     {"phone upright 390x844", 390, 844, 460, ScreenType::PortraitMobile},
+    // Odd desktop windows: a tall one takes the upright layout, a small wide one the desktop's.
+    {"window 500x900", 500, 900, 96, ScreenType::PortraitMobile, false},
+    {"tall window 500x900", 500, 900, 96, ScreenType::PortraitMobile},  // the client's own platform
+    {"window 1100x620", 1100, 620, 96, ScreenType::Landscape, false},
 };
 
 // Panels that may lie over others, each for its reason (a name matches either side of a pair;
@@ -51,6 +59,7 @@ const std::pair<const char*, const char*> kFloating[] = {
     {"TutorialMobile", "*"},
     {"TrayNotification", "*"},  // a toast floats over whatever is there
     {"ChatFullScreen", "*"},    // the phone's chat covers the round screen until it is closed
+    {"ChatBlackList", "ChatPanel"},  // the ignored users open over their own chat panel
 };
 
 bool Floating(const std::string& a, const std::string& b) {
@@ -101,10 +110,10 @@ protected:
     void SetUp() override {
         screenType = GetParam().type;
         World::SetUp();
-        // The game runs as a mobile platform everywhere; the screen's facts pick the type, as at
-        // start-up and after every screen change.
+        // The game runs as a mobile platform (or a desktop build for the odd windows); the
+        // screen's facts pick the type, as at start-up and after every screen change.
         Engine::App::ApplicationOptions options;
-        options.IsMobilePlatform = true;
+        options.IsMobilePlatform = GetParam().mobilePlatform;
         facade->RemoveProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>());
         facade->RegisterProxy(Quillon::TypeKey::Of<Engine::App::ApplicationOptionsProxy>(),
                               std::make_shared<Engine::App::ApplicationOptionsProxy>(options));
@@ -316,6 +325,123 @@ TEST_P(LayoutTest, EveryPopupWithItsOwnTemplateFits) {
     }
 }
 
+// A window resized under the lobby and the game screen: every bar's fill stays inside its bar
+// and every picture inside its panel, from each screen to each of the others and back. (A bar
+// or a picture that measured its parent once shows the old size after the change.)
+TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
+    const auto resize = [&](const ScreenCase& to) {
+        auto& screen = Platform::UI::Screen::Of(engine);
+        screen.SetSize(to.width, to.height);
+        screen.SetDpi(to.dpi);
+        screen.SetOrientation(to.height > to.width ? Platform::Device::ScreenOrientation::Portrait
+                                                   : Platform::Device::ScreenOrientation::LandscapeLeft);
+        Frames(20);
+    };
+    auto picture = std::make_shared<Platform::Scene::Texture2D>(4, 4);
+    // Weak: a bar made after a class change may take the address of one set before it.
+    std::vector<std::weak_ptr<Project::UI::ProgressBarBehaviour>> partFilled;
+    const auto check = [&](const std::string& what) {
+        SCOPED_TRACE(what);
+        std::size_t bars = 0;
+        for (const auto& panel : Panels()) {
+            const Rect frame = Platform::UI::RectOf(*panel)->WorldRect();
+            panel->Walk(false, [&](const SceneObject& o) {
+                if (auto bar = o.GetComponent<Project::UI::ProgressBarBehaviour>(); bar && bar->TransformProgress) {
+                    ++bars;
+                    const Rect whole = Platform::UI::RectOf(o)->WorldRect();
+                    const Rect fill = bar->TransformProgress->WorldRect();
+                    const float width = bar->TransformProgress->Size().x;
+                    EXPECT_TRUE(width >= -0.5f && fill.x >= whole.x - 0.5f && fill.XMax() <= whole.XMax() + 0.5f)
+                        << Path(o) << "'s fill " << RectText(fill) << " (width " << width << ") leaves its bar "
+                        << RectText(whole);
+                    // A bar set to 3 of 10 before the change still shows 3 tenths of its width.
+                    if (std::any_of(partFilled.begin(), partFilled.end(),
+                                    [&](const auto& set) { return set.lock() == bar; }))
+                        EXPECT_NEAR(fill.width, 0.3f * whole.width, 1.0f)
+                            << Path(o) << "'s fill " << RectText(fill) << " in its bar " << RectText(whole);
+                }
+                if (o.GetComponent<Platform::UI::RawImage>() && o.IsActiveInHierarchy()) {
+                    const Rect r = Platform::UI::RectOf(o)->WorldRect();
+                    EXPECT_TRUE(r.x >= frame.x - 0.5f && r.y >= frame.y - 0.5f && r.XMax() <= frame.XMax() + 0.5f &&
+                                r.YMax() <= frame.YMax() + 0.5f)
+                        << Path(o) << " " << RectText(r) << " leaves its panel " << RectText(frame);
+                    // The collection's pictures cover their container exactly.
+                    if ((o.Name() == "ActiveImage" || o.Name() == "InactiveImage") && o.Parent()) {
+                        const Rect box = Platform::UI::RectOf(*o.Parent())->WorldRect();
+                        EXPECT_TRUE(std::abs(r.x - box.x) < 1 && std::abs(r.width - box.width) < 1 &&
+                                    std::abs(r.y - box.y) < 1 && std::abs(r.height - box.height) < 1)
+                            << Path(o) << " " << RectText(r) << " does not cover its container " << RectText(box);
+                    }
+                }
+                return true;
+            });
+        }
+        return bars;
+    };
+    for (const char* scene : {"Lobby", "Game"}) {
+        ShowScene(scene, 20);
+        // Bars part filled (a few chests, some way into the level) and the collection's pictures
+        // as a served episode draws them, two pieces collected.
+        for (const auto& panel : Panels()) {
+            for (const auto& bar : panel->GetComponentsInChildren<Project::UI::ProgressBarBehaviour>(false)) {
+                bar->SetProgress(3, 10);
+                partFilled.push_back(bar);
+            }
+            for (const auto& puzzle : panel->GetComponentsInChildren<Project::UI::PuzzleBehaviour>(false))
+                puzzle->ShowPuzzle(0b101, picture, picture);
+        }
+        // The other screens, and a narrower window of this screen's class: a change that keeps
+        // the class keeps the views, which then have to follow their parents.
+        std::vector<ScreenCase> targets(std::begin(kScreens), std::end(kScreens));
+        targets.push_back(GetParam());
+        targets.back().name = "a narrower window";
+        targets.back().width = GetParam().width * 4 / 5;
+        for (const auto& to : targets) {
+            if (to.width == GetParam().width && to.height == GetParam().height) continue;
+            resize(to);
+            const std::size_t bars = check(std::string(scene) + " resized to " + to.name);
+            if (std::string_view(scene) == "Lobby") {
+                EXPECT_GT(bars, 0u);
+            }
+            resize(GetParam());
+            check(std::string(scene) + " back from " + to.name);
+        }
+    }
+}
+
+// The boosters' grids of the shop's boosters tab and the get-boosters offer: each booster stands
+// over the label of its own category (two a category), at every screen's arrangement.
+TEST_P(LayoutTest, EachBoosterStandsOverItsCategoryLabel) {
+    const std::pair<const char*, const char*> grids[] = {{"Popups/ShopTabs/ShopBoostersTab", "Rows"},
+                                                         {"Popups/GetBoostersPromo", "Window/Counters"}};
+    const std::pair<const char*, std::vector<const char*>> categories[] = {
+        {"HintBasic", {"single_daub", "gift_box"}},
+        {"HintAdvanced", {"double_daub", "double_xp"}},
+        {"HintUnique", {"double_payout", "instant_win"}}};
+    auto layer = Engine::UI::SceneLayerConfig::Popups().Container();
+    ASSERT_NE(layer, nullptr);
+    for (const auto& [name, grid] : grids) {
+        SCOPED_TRACE(name);
+        auto view = Platform::UI::TemplateRegistry::Shared().Instantiate(engine, name, layer.get());
+        ASSERT_NE(view, nullptr);
+        const auto rectOf = [&](const std::string& child) {
+            auto object = view->Find(std::string(grid) + "/" + child);
+            EXPECT_NE(object, nullptr) << child;
+            return object ? Platform::UI::RectOf(*object)->WorldRect() : Rect{};
+        };
+        for (const auto& [label, boosters] : categories) {
+            const Rect under = rectOf(label);
+            for (const char* booster : boosters) {
+                const Rect r = rectOf(booster);
+                const float centre = r.x + r.width / 2;
+                EXPECT_TRUE(centre >= under.x && centre <= under.XMax() && r.y >= under.YMax() - 0.5f)
+                    << booster << " " << RectText(r) << " is not over " << label << " " << RectText(under);
+            }
+        }
+        view->DestroyImmediate();
+    }
+}
+
 // The chat differs by family: the desktop scenes have the room chat panel, the phone scenes the
 // full-screen chat; each family's cases run on its screens only.
 class DesktopLayoutTest : public LayoutTest {};
@@ -341,6 +467,27 @@ TEST_P(DesktopLayoutTest, TheChatPanelSitsInTheChatRoom) {
         EXPECT_TRUE(r.x >= room.x - 0.5f && r.y >= room.y - 0.5f && r.XMax() <= room.XMax() + 0.5f &&
                     r.YMax() <= room.YMax() + 0.5f)
             << RectText(r) << " outside " << RectText(room);
+    }
+}
+
+// The ignored users open opaque over the chat panel, clear of the card choice's and the game
+// screen's own controls.
+TEST_P(DesktopLayoutTest, TheIgnoredUsersOpenOverTheChatPanel) {
+    for (const char* scene : {"ChooseCards", "Game"}) {
+        ShowScene(scene, 20);
+        facade->SendNotice(Project::Chat::BlackListNoticeKey::OpenChatBlackList);
+        Frames(10);
+        const SceneObject* list = nullptr;
+        for (const auto& panel : Panels())
+            if (panel->Name() == "ChatBlackList") list = panel.get();
+        ASSERT_NE(list, nullptr) << scene;
+        auto picture = list->GetComponent<Platform::UI::Image>();
+        ASSERT_TRUE(picture);
+        EXPECT_GE(picture->GetColor().a, 0.99f) << "see-through over " << scene;
+        CheckScreen(std::string(scene) + " with the ignored users", "ChatBlackList");
+        facade->SendNotice(UINoticeKey::HideUIComponent, static_cast<const Engine::UI::UIComponentConfigBase*>(
+                                                             &Project::UI::UIComponentConfig::ChatBlackList()));
+        Frames(10);
     }
 }
 
@@ -398,7 +545,7 @@ std::vector<ScreenCase> ScreensWhere(bool desktop) {
     return chosen;
 }
 
-INSTANTIATE_TEST_SUITE_P(FourScreens, LayoutTest, testing::ValuesIn(kScreens), ScreenName);
+INSTANTIATE_TEST_SUITE_P(Screens, LayoutTest, testing::ValuesIn(kScreens), ScreenName);
 INSTANTIATE_TEST_SUITE_P(DesktopScreens, DesktopLayoutTest, testing::ValuesIn(ScreensWhere(true)), ScreenName);
 INSTANTIATE_TEST_SUITE_P(PhoneScreens, PhoneLayoutTest, testing::ValuesIn(ScreensWhere(false)), ScreenName);
 

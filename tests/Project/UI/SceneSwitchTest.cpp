@@ -263,14 +263,19 @@ TEST(ScreenTypeTest, TheScreenTypeFollowsThePlatformTheDiagonalAndTheOrientation
         ScreenType type;
     };
     const Case cases[] = {
-        {false, {1080, 1920, 480, O::Portrait}, ScreenType::Landscape},         // desktop: whatever its shape
+        {false, {1080, 1920, 480, O::Portrait}, ScreenType::PortraitMobile},    // a tall desktop window
+        {false, {500, 900, 96, O::Unknown}, ScreenType::PortraitMobile},
+        {false, {1100, 620, 96, O::Unknown}, ScreenType::Landscape},
+        {false, {800, 800, 96, O::Unknown}, ScreenType::Landscape},             // square: the desktop layout
         {true, {1080, 1920, 400.5f, O::Portrait}, ScreenType::PortraitMobile},  // 5.5 inches
         {true, {1280, 800, 150.9f, O::LandscapeLeft}, ScreenType::Landscape},   // 10 inches
         {true, {1280, 800, 150.9f, O::PortraitUpsideDown}, ScreenType::Portrait},
-        {true, {360, 480, 100, O::LandscapeRight}, ScreenType::LandscapeMobile},  // exactly 6.0
+        {true, {480, 360, 100, O::LandscapeRight}, ScreenType::LandscapeMobile},  // exactly 6.0
         {true, {360, 480, 100, O::AutoRotation}, ScreenType::PortraitMobile},
-        {true, {360, 480, 100, O::Unknown}, ScreenType::LandscapeMobile},
-        {true, {360, 480, 0, O::Portrait}, ScreenType::Portrait},    // no dpi: larger
+        {true, {480, 360, 100, O::Unknown}, ScreenType::LandscapeMobile},
+        {true, {360, 480, 100, O::Unknown}, ScreenType::PortraitMobile},  // taller than wide
+        {true, {480, 360, 0, O::Portrait}, ScreenType::Portrait},    // no dpi: larger
+        {true, {800, 1280, 150.9f, O::Portrait}, ScreenType::PortraitMobile},  // an upright tablet
         {true, {1280, 720, 96, O::Unknown}, ScreenType::Landscape},  // the client's default: 15.3 inches
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "Engine/Users/API/PlayerNoticeKey.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/UI/Core/CanvasScale.h"
+#include "Platform/UI/Core/UI.h"
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
 #include "Project/UI/Impl/View/Components/LobbyButtonsPanelNoticeKey.h"
@@ -64,6 +65,24 @@ const Engine::UI::ITabbedComponentConfig* TabbedOf(const GameUI::TabActionNotice
     return tabbed;
 }
 
+// The upright layout is made for a phone's tall screen: 720 x 1558 layout units at 390x844. A
+// screen less tall for its width (a desktop window, a 16:9 phone) scales by its height so that
+// the whole upright layout still fits, with room at its sides; a taller one scales by its width.
+void FitUprightLayout(Platform::GameEngine& engine) {
+    constexpr Platform::Scene::Vector2 kTallest{720, 1558}, kDefault{720, 1280};
+    auto& scale = Platform::UI::CanvasScale::Of(engine);
+    const auto& screen = Platform::UI::Screen::Of(engine);
+    const bool lessTall = static_cast<float>(screen.Height()) * kTallest.x <
+                          static_cast<float>(screen.Width()) * kTallest.y;
+    auto layout = scale.Layout(Platform::UI::ScreenClass::PhonePortrait);
+    const auto reference = lessTall ? kTallest : kDefault;
+    const float match = lessTall ? 1.0f : Platform::UI::kMatchShorterSide;
+    if (layout.reference.x == reference.x && layout.reference.y == reference.y && layout.match == match) return;
+    layout.reference = reference;
+    layout.match = match;
+    scale.SetLayout(Platform::UI::ScreenClass::PhonePortrait, layout);
+}
+
 }  // namespace
 
 void UpdateSceneCommand::Execute(const Engine::UI::ScreenType& type) {
@@ -75,11 +94,13 @@ void UpdateSceneCommand::Execute(const Engine::UI::ScreenType& type) {
     // Another value keeps the stored set and type; the current scene then has nothing to change.
     if (mobile || desktop) {
         // The kit root lays the scenes out at the reference size of the class the type picks.
-        if (auto* engine = Platform::GameEngine::Current())
+        if (auto* engine = Platform::GameEngine::Current()) {
+            if (type == ScreenType::PortraitMobile) FitUprightLayout(*engine);
             Platform::UI::CanvasScale::Of(*engine).SetClass(
                 type == ScreenType::LandscapeMobile  ? Platform::UI::ScreenClass::PhoneLandscape
                 : type == ScreenType::PortraitMobile ? Platform::UI::ScreenClass::PhonePortrait
                                                      : Platform::UI::ScreenClass::Desktop);
+        }
         const Engine::UI::SceneMap map = mobile ? SceneMobileConfig::GetMap() : SceneConfig::GetMap();
         scenes->SetData(&map, type);
     }

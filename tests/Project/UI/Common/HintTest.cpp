@@ -265,6 +265,16 @@ TEST_F(HintTest, ContentWithAndWithoutATitle) {
     EXPECT_EQ(Part(hint, "TxtMessage")->Size().y, 64);
     EXPECT_EQ(message->Alignment(), Platform::UI::TextAlignment::UpperCenter);
     EXPECT_EQ(object->Find("TxtTitle")->GetComponent<Platform::UI::Localize>()->Term(), "Locked");
+
+    // The sound button's small bubble: the message box spans it and its text sits in its middle,
+    // not near the top of a box made for a large tooltip.
+    hint->SetPositionAndSize({200, 64}, {640, 360, 0}, 0, true);
+    hint->SetContent("soundOn_hint", "");
+    const auto body = Platform::UI::RectOf(*object)->WorldRect();
+    const auto box = Part(hint, "TxtMessage")->WorldRect();
+    EXPECT_FLOAT_EQ(box.width, 176);
+    EXPECT_NEAR(box.y + box.height / 2, body.y + body.height / 2, 0.01);
+    EXPECT_TRUE(box.y >= body.y && box.YMax() <= body.YMax()) << box.y << " " << box.height;
 }
 
 // ---- the component ----

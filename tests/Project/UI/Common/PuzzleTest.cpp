@@ -145,6 +145,22 @@ TEST_F(PuzzleTest, MergesTheCollectedShapesAndShowsTheColourThroughThem) {
     EXPECT_TRUE(oldMerged.expired());  // the view freed the texture it replaced
 }
 
+// A re-layout that resizes the container (a resized window, another screen class) resizes both
+// pictures with it: none keeps the size its container had when it was placed.
+TEST_F(PuzzleTest, ThePicturesFollowTheirContainerThroughAReLayout) {
+    UsePieces(2);
+    puzzle->ShowPuzzle(0b10, active, inactive);
+    auto container = puzzle->PuzzleContainerTransform();
+    container->SetSize({60, 40});
+    for (const auto& picture : {puzzle->InactiveImage(), puzzle->ActiveImage()}) {
+        ASSERT_NE(picture, nullptr);
+        const auto size = Platform::UI::RectOf(*picture)->Size();
+        const auto box = Platform::UI::RectOf(*picture->Parent())->Size();
+        EXPECT_FLOAT_EQ(size.x, box.x) << picture->Name();
+        EXPECT_FLOAT_EQ(size.y, box.y) << picture->Name();
+    }
+}
+
 TEST_F(PuzzleTest, AMaskOfZeroRemovesTheColourAndTheMergedTexture) {
     UsePieces(2);
     puzzle->ShowPuzzle(0b01, active, inactive);

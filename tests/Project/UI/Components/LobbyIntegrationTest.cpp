@@ -99,6 +99,10 @@ protected:
     void RunSeconds(double seconds) { TestSupport::RunSeconds(*engine, seconds); }
     void Until(const std::function<bool()>& done) { RunUntil(*engine, done); }
 
+    // The buttons panel of the screen's layout: an upright screen takes the phone's.
+    std::string Buttons() const {
+        return GetParam().first > GetParam().second ? "LobbyButtonsPanel" : "LobbyButtonsPanelMobile";
+    }
     std::shared_ptr<Platform::SceneObject> Element(const std::string& path) const {
         auto found = Platform::UI::FindElement(*engine, "VeltraUI/Canvas/Primary/" + path).object;
         return found;
@@ -179,17 +183,17 @@ TEST_P(LobbyIntegrationTest, TheLobbyFromStartUpToTheHall) {
     });
     EXPECT_NE(tournament->Icon()->Texture(), nullptr);
     EXPECT_NE(tournament->TimeRemains()->Content(), "00:00:00");
-    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnMiniGames/CounterBonus"));
-    EXPECT_EQ(TextOf("LobbyButtonsPanel/BtnMiniGames/CounterBonus/TxtCounterBonus"), "1");
-    EXPECT_EQ(TextOf("LobbyButtonsPanel/BtnBingoChest/ChestProgressPanel/ChestProgressBar/TxtChestProgress"),
+    EXPECT_TRUE(Active(Buttons() + "/BtnMiniGames/CounterBonus"));
+    EXPECT_EQ(TextOf(Buttons() + "/BtnMiniGames/CounterBonus/TxtCounterBonus"), "1");
+    EXPECT_EQ(TextOf(Buttons() + "/BtnBingoChest/ChestProgressPanel/ChestProgressBar/TxtChestProgress"),
               "0/10");
-    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnQuests/QuestCounter"));
-    EXPECT_FALSE(Active("LobbyButtonsPanel/BtnGifts/GiftCounter"));
+    EXPECT_TRUE(Active(Buttons() + "/BtnQuests/QuestCounter"));
+    EXPECT_FALSE(Active(Buttons() + "/BtnGifts/GiftCounter"));
 
     // 2. A guest's gifts button offers to connect.
     CloseAllPopups();
     spy.Clear();
-    Click("LobbyButtonsPanel/BtnGifts");
+    Click(Buttons() + "/BtnGifts");
     RunSeconds(1);
     EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::BeSocial()});
     EXPECT_TRUE(PopupOpen(&PopupConfig::BeSocial()));
@@ -201,30 +205,30 @@ TEST_P(LobbyIntegrationTest, TheLobbyFromStartUpToTheHall) {
         {"id", 31}, {"amount", 12}, {"code", "bingo_chest_piece"}, {"subcode", "chest"}, {"type", "chest"}};
     Post("_test/account", {{"id", kAccount}, {"keys", json::serialize(json::object{{"items", items}})}});
     UpdatePlayer();
-    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnBingoChest/ChestOpenText"));
+    EXPECT_TRUE(Active(Buttons() + "/BtnBingoChest/ChestOpenText"));
     spy.Clear();
-    Click("LobbyButtonsPanel/BtnBingoChest");
+    Click(Buttons() + "/BtnBingoChest");
     Until([&] { return !Popups().empty(); });
     EXPECT_EQ(Asked("openChest").size(), 1u);
     EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::BingoChestReward()});
     CloseAllPopups();
     UpdatePlayer();
-    EXPECT_EQ(TextOf("LobbyButtonsPanel/BtnBingoChest/ChestProgressPanel/ChestProgressBar/TxtChestProgress"),
+    EXPECT_EQ(TextOf(Buttons() + "/BtnBingoChest/ChestProgressPanel/ChestProgressBar/TxtChestProgress"),
               "2/10");
 
     // 4. The daily bonus: the wheel, its spin, then the countdown and the whole seconds left.
     spy.Clear();
-    Click("LobbyButtonsPanel/BtnMiniGames");
+    Click(Buttons() + "/BtnMiniGames");
     RunSeconds(1);
     EXPECT_EQ(Popups(), std::vector<const PopupConfigBase*>{&PopupConfig::DailyWheel()});
     facade->SendNotice(Project::Bonus::BonusApiConfig::CollectDailyWheel().RequestNoticeKey());
     Until([&] { return !Asked("spinWheel").empty(); });
     RunSeconds(2);
     CloseAllPopups();
-    EXPECT_TRUE(Active("LobbyButtonsPanel/BtnMiniGames/DailyBonusTimer"));
-    EXPECT_NE(TextOf("LobbyButtonsPanel/BtnMiniGames/DailyBonusTimer/TxtDailyBonusTimer"), "");
+    EXPECT_TRUE(Active(Buttons() + "/BtnMiniGames/DailyBonusTimer"));
+    EXPECT_NE(TextOf(Buttons() + "/BtnMiniGames/DailyBonusTimer/TxtDailyBonusTimer"), "");
     spy.Clear();
-    Click("LobbyButtonsPanel/BtnMiniGames");
+    Click(Buttons() + "/BtnMiniGames");
     const auto messages = spy.On<Engine::UI::SystemMessageData>(UINoticeKey::ShowSystemMessage);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].MessageTerm, "COME_BACK_IN");

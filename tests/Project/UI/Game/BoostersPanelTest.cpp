@@ -190,6 +190,26 @@ TEST_F(BoostersPanelTest, AReservationCountsOnlyOnceTheShownChargeIsFull) {
     EXPECT_EQ(hidden[0].StepCode, TutorialStepCode::Booster);
 }
 
+// The "tap it" hint goes as soon as the charge falls below full (the booster was used), not at
+// the round's end; a charge that only climbs sends no hint at all.
+TEST_F(BoostersPanelTest, TheBoosterHintHidesWhenTheChargeFallsBelowFull) {
+    Open();
+    Charge(1);
+    Charge(2);
+    EXPECT_TRUE(spy.On<TutorialStepNotice>(TutorialNoticeKey::UpdateTutorialStep).empty());
+    Charge(3);
+    Reserve(BoosterType::SingleDaub);
+    spy.Clear();
+    Charge(0);
+    const auto steps = spy.On<TutorialStepNotice>(TutorialNoticeKey::UpdateTutorialStep);
+    ASSERT_EQ(steps.size(), 1u);
+    EXPECT_FALSE(steps[0].Show);
+    EXPECT_EQ(steps[0].StepCode, TutorialStepCode::Booster);
+    spy.Clear();
+    Charge(1);
+    EXPECT_TRUE(spy.On<TutorialStepNotice>(TutorialNoticeKey::UpdateTutorialStep).empty());
+}
+
 TEST_F(BoostersPanelTest, AutomaticUseAppliesOnceOneAndAHalfSecondsLater) {
     model->SetAutoUseBoosters(true);
     Open();

@@ -449,6 +449,13 @@ TEST_F(CardsMediatorTest, OneCardWithoutBingoOrMissesGoesRoundOverScoresThenTheA
     EXPECT_EQ(Steps(), std::vector<std::string>{"PreRewardsNoticeKey.ShowRoundOver"});
     ASSERT_EQ(Effects("TopText").size(), 1u);
     EXPECT_EQ(TermOf(Effects("TopText")[0]), "roundOver");
+    {
+        // It stands over the cards, centred on them.
+        const auto text = Platform::UI::RectOf(*Effects("TopText")[0])->WorldRect();
+        const auto cards = Platform::UI::RectOf(*view->Object())->WorldRect();
+        EXPECT_NEAR(text.x + text.width / 2, cards.x + cards.width / 2, 0.5);
+        EXPECT_NEAR(text.y + text.height / 2, cards.y + cards.height / 2, 0.5);
+    }
     // From the first step on every button is dark and taps send nothing.
     EXPECT_FALSE(CardIn(4)->BingoButton()->Interactable());
     spy.Clear();

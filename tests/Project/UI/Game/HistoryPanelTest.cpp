@@ -9,6 +9,7 @@
 #include "Project/UI/Impl/View/Game/BoostersViews.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
+#include "Platform/UI/Localize/Localize.h"
 #include "Support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -108,6 +109,36 @@ TEST_F(HistoryPanelTest, TheFirstRegistrationShowsTheBoostersAndTheNextOneThePag
     Click("HistoryToggle");
     EXPECT_TRUE(Shown("BoostersInfo"));
     EXPECT_FALSE(view->Toggle()->IsOn());
+}
+
+// The toggle names the page it will show, on both screens; the phone's board, which opens over
+// the cards, is opaque.
+TEST_F(HistoryPanelTest, TheToggleNamesThePageItWillShowAndThePhoneBoardHidesTheCards) {
+    const auto label = [&]() -> std::string {
+        for (const char* state : {"HistoryToggle/ImgOn", "HistoryToggle/ImgOff"})
+            if (object->Find(state)->IsActiveSelf())
+                return object->Find(std::string(state) + "/Label")->GetComponent<Platform::UI::Localize>()->Term().value_or("");
+        return "<none>";
+    };
+    for (const bool phone : {false, true}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        phone ? OpenPhone() : OpenDesktop();
+        EXPECT_EQ(label(), "History");
+        Click("HistoryToggle");
+        Frames(10);
+        ASSERT_TRUE(Shown("History"));
+        EXPECT_EQ(label(), "Boosters");
+        if (phone) {
+            auto board = object->Find("History")->GetComponent<Platform::UI::Image>();
+            ASSERT_TRUE(board);
+            EXPECT_GE(board->GetColor().a, 0.99f);
+        }
+        Click("HistoryToggle");
+        Frames(10);
+        EXPECT_EQ(label(), "History");
+        Close();
+        config.reset();  // the next view class has a component of its own
+    }
 }
 
 TEST_F(HistoryPanelTest, CalledNumbersAreMarkedOnceAndNumbersOffTheBoardAreIgnored) {

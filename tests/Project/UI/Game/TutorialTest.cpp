@@ -184,6 +184,20 @@ TEST_F(TutorialOnThePhone, ThePhoneShowsTheMobileOverlay) {
     EXPECT_TRUE(view->Steps()[0]->Object()->IsActiveSelf());
 }
 
+// The first lobby opens its popups (and their shade) before the tutorial: the overlay still goes
+// under the shade, so a popup dims its hints with the rest of the screen.
+TEST_F(TutorialOnThePhone, TheOverlayStaysUnderAShadeShownBeforeIt) {
+    facade->SendNotice(Engine::UI::UINoticeKey::ShowShadedScreen, false);
+    Frames(4);
+    auto shade = Platform::UI::FindByName(engine, "ShadedScreen");
+    ASSERT_TRUE(shade);
+    FirstLobby();
+    auto overlay = Platform::UI::FindByName(engine, "TutorialMobile");
+    ASSERT_TRUE(overlay);
+    ASSERT_EQ(overlay->Parent(), shade->Parent()) << "one layer";
+    EXPECT_LT(overlay->SiblingIndex(), shade->SiblingIndex());
+}
+
 TEST_F(Tutorial, NothingHappensWithTheSettingOffOrABingoAlready) {
     settings->SetTutorialEnabled(false);
     FirstLobby();

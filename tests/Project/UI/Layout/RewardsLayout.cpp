@@ -33,6 +33,9 @@ void ShowRewardsAt(Quillon::Patterns::Facade& facade, Project::Rewards::RewardsT
 const PopupFamily kRewards{"Rewards", 2, {
     // Its frame and buttons, without a round's tabs.
     {"Rewards", "Rewards", [](auto& f) { f.SendNotice(UINoticeKey::ShowPopup, TabbedPopupConfig::Rewards().AsPopup()); }},
+    // Its first tab, the one every round ends on.
+    {"RewardsTourneyPointsTab", "Rewards",
+     [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Default, "TourneyPoints"); }},
     {"RewardsLevelUpTab", "Rewards", [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::LevelUp, "LevelUp"); }},
     {"RewardsTourneyPlacementTab", "Rewards",
      [](auto& f) { ShowRewardsAt(f, Project::Rewards::RewardsTabOrder::Tournaments, "TourneyPlacements"); }},

@@ -144,6 +144,9 @@ double ScreenDiagonal(const ScreenFacts& screen) {
 }
 
 ScreenType ScreenTypeFor(bool mobilePlatform, const ScreenFacts& screen) {
+    // Only the upright layout fits a screen taller than it is wide (a tall desktop window, an
+    // upright tablet): the desktop one, scaled by the short side, runs off its sides.
+    if (screen.Height > screen.Width) return ScreenType::PortraitMobile;
     if (!mobilePlatform) return ScreenType::Landscape;
     const double diagonal = ScreenDiagonal(screen);
     // NaN and infinity (no dots per inch) are not at most 6.0: a larger screen.

@@ -74,8 +74,9 @@ void ChatBlackListMediator::OnRegister() {
     SendNotice(Chat::ChatApiConfig::GetIgnoredUsers().RequestNoticeKey());
 }
 
-// Beside the chat panel in the card choice (its template's place); on the game screen, where the
-// cards fill the centre, over the chat panel's own room under the boosters.
+// Over the chat panel's own room: in the card choice the lower part of its left column (its
+// template's place), clear of the card choice's hint row and buttons; on the game screen, where
+// the cards fill the centre, the room under the boosters.
 void ChatBlackListMediator::PlaceList() {
     auto* view = Behaviour();
     auto rect = view ? Platform::UI::RectOf(*view->Object()) : nullptr;

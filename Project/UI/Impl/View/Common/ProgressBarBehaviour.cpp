@@ -1,5 +1,7 @@
 #include "Project/UI/Impl/View/Common/ProgressBarBehaviour.h"
 
+#include "Project/UI/Impl/View/Common/ProgressFill.h"
+
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Text/Invariant.h"
 
@@ -49,17 +51,7 @@ void ProgressBarBehaviour::SetProgress(float current, float max) {
         }
     }
 
-    if (!TransformProgress) return;
-    const auto size = TransformProgress->Size();
-    const auto anchored = TransformProgress->AnchoredPosition();
-    if (!_defaultProgressBarWidth) _defaultProgressBarWidth = size.x;
-    if (!_defaultProgressBarPosition) _defaultProgressBarPosition = anchored.x;
-    const double full = *_defaultProgressBarWidth;
-    const auto delta = TransformProgress->SizeDelta;
-    TransformProgress->SetSizeDelta({delta.x + static_cast<float>(ratio * full) - size.x, delta.y});
-    const double pivot = TransformProgress->Pivot.x;
-    TransformProgress->SetAnchoredPosition(
-        {static_cast<float>(*_defaultProgressBarPosition - (1.0 - ratio) * full * pivot), anchored.y});
+    if (TransformProgress) ProgressFill::Of(*TransformProgress).SetRatio(ratio);
 }
 
 }  // namespace Project::UI

@@ -1,7 +1,7 @@
 #pragma once
 // A progress bar: a fill rect that shrinks from the full bar's width, keeping the full bar's
-// left edge, and a caption in percent or as current/maximum. The full width and x are the fill's
-// own at the first SetProgress and are kept for the view's life.
+// left edge, and a caption in percent or as current/maximum. The fill follows its bar through a
+// re-layout (ProgressFill).
 //
 // Template: behaviour "ProgressBarBehaviour" with parts "transformProgress" (the fill),
 // "txtProgress" (the caption) and the setting "type" ("Percent", the default, or "CurrentMax").
@@ -31,10 +31,6 @@ public:
     void SetProgress(float current, float max);
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
-
-private:
-    std::optional<float> _defaultProgressBarWidth;
-    std::optional<float> _defaultProgressBarPosition;
 };
 
 }  // namespace Project::UI

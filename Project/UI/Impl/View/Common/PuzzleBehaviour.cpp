@@ -143,12 +143,15 @@ void PuzzlePicture::PlacePicture(std::shared_ptr<Platform::SceneObject>& slot, c
     // The renderer samples every picture bilinearly; nothing to switch on the texture.
     if (slot->Parent() != container.Object()) (void)slot->SetParent(container.Object());
     slot->SetAsFirstSibling();
-    auto rect = Platform::UI::RectOf(*slot);
-    if (!rect) return;
-    rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect->SetSizeDelta(container.Size());
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetLocalScale({1, 1, 1});
+    if (auto rect = Platform::UI::RectOf(*slot)) StretchOverParent(*rect);
+}
+
+void PuzzlePicture::StretchOverParent(Platform::UI::RectTransform& picture) {
+    picture.SetAnchors({0, 0}, {1, 1});
+    picture.SetPivot({0.5f, 0.5f});
+    picture.SetSizeDelta({0, 0});
+    picture.SetAnchoredPosition({0, 0});
+    picture.SetLocalScale({1, 1, 1});
 }
 
 void PuzzlePicture::ClearMaskTexture() {

@@ -73,10 +73,13 @@ public:
     void ShowPuzzle(std::int64_t collectedItemsMask, std::shared_ptr<Platform::Scene::Texture2D> activeTexture,
                     std::shared_ptr<Platform::Scene::Texture2D> inactiveTexture);
     // `slot` (made as `name` with a RawImage when missing) shows `texture`; when it was not
-    // showing it already, it becomes the first child of `container`, centred at its size.
+    // showing it already, it becomes the first child of `container`, stretched over it.
     static void PlacePicture(std::shared_ptr<Platform::SceneObject>& slot, const std::string& name,
                              const std::shared_ptr<Platform::Scene::Texture2D>& texture,
                              Platform::UI::RectTransform& container);
+    // Stretches a picture over its parent at scale 1, so it keeps the parent's size through
+    // every re-layout instead of the size the parent had when it was placed.
+    static void StretchOverParent(Platform::UI::RectTransform& picture);
     // The mask's merged texture cleared (the mask object kept).
     void ClearMaskTexture();
     // Destroys the two pictures, clears the merged texture and forgets the parts' pieces.

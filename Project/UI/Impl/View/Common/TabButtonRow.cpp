@@ -4,6 +4,14 @@
 
 namespace Project::UI {
 
+namespace {
+// The frame of the open tab; a template's own outline (another colour) is left as it is.
+constexpr Platform::Color kOpenTabFrame{1.0f, 0.93f, 0.55f, 1.0f};
+bool IsOpenTabFrame(const Platform::Color& c) {
+    return c.r == kOpenTabFrame.r && c.g == kOpenTabFrame.g && c.b == kOpenTabFrame.b && c.a == kOpenTabFrame.a;
+}
+}  // namespace
+
 void TabButtonRow::Wire(const Platform::UI::PartBinder& parts, std::function<void(const std::string&)> onClick,
                         bool ownImage) {
     Unwire();
@@ -31,8 +39,22 @@ void TabButtonRow::Paint(const std::optional<std::string>& tabName) const {
     for (const TabButton& button : _buttons) {
         const bool active = tabName && button.Name == *tabName;
         if (button.Image) button.Image->SetSprite(active ? _activeSprite : _inactiveSprite);
-        if (button.Text)
+        if (button.Text) {
             button.Text->SetColor(active ? TextColorConfig::TextWhite().Color() : TextColorConfig::TextTabBrown().Color());
+            button.Text->SetBold(active);
+        }
+        // The open tab is marked by more than colours (which a colour-blind player or a dim
+        // screen may not tell apart): a light frame round its button and a bold caption.
+        if (button.Image && button.Image->Object()) {
+            auto* object = button.Image->Object();
+            auto frame = object->GetComponent<Platform::UI::Outline>();
+            if (!frame && active) {
+                frame = object->AddComponent<Platform::UI::Outline>();
+                frame->EffectColor = kOpenTabFrame;
+                frame->EffectDistance = {3, -3};
+            }
+            if (frame && IsOpenTabFrame(frame->EffectColor)) frame->SetEnabled(active);
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The tab buttons of a tabbed popup: each button has a tab name, a picture and a caption; the
-// button of the current tab shows the active picture and white caption, every other one the
-// inactive picture and the tab brown caption. A click reports the button's tab name.
+// button of the current tab shows the active picture, a light frame and a bold white caption,
+// every other one the inactive picture and the tab brown caption. A click reports the button's
+// tab name.
 //
 // Template settings of the owning behaviour: the parts "tab{i}" (a button, i from 0), the settings
 // "tab{i}.name", the parts "tab{i}.image" and "tab{i}.text", and "activeSprite", "inactiveSprite".

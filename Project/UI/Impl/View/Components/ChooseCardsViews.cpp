@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Components/ChooseCardsViews.h"
+#include "Project/UI/Impl/View/Common/ProgressFill.h"
 
 #include "Engine/App/API/ApplicationOptionsProxy.h"
 #include "Engine/Audio/API/AudioNotices.h"
@@ -339,14 +340,13 @@ void ChooseCardsBehaviour::ShowQuestSticker(const Quests::QuestData& quest,
     if (_txtQuestProgress)
         _txtQuestProgress->SetText(std::to_string(progress.Value) + "/" + std::to_string(quest.TriggerValue));
     if (!_transformProgressLine) return;
-    if (_defaultProgressLineWidth == -1) _defaultProgressLineWidth = _transformProgressLine->Size().x;
     // A target of 0 or less is reached by any progress: the bar is full rather than NaN wide.
     const float ratio =
         quest.TriggerValue <= 0
             ? 1.0f
             : std::clamp(static_cast<float>(progress.Value) / static_cast<float>(quest.TriggerValue), 0.0f,
                          1.0f);
-    _transformProgressLine->SetSize({_defaultProgressLineWidth * ratio, _transformProgressLine->Size().y});
+    ProgressFill::Of(*_transformProgressLine).SetRatio(ratio);
 }
 
 void ChooseCardsBehaviour::UpdateTitle(const std::string& term) {

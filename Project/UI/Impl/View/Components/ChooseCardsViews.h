@@ -166,7 +166,6 @@ private:
     // Buttons whose clicks this view listens to, with the listener ids, for the clean-up.
     std::vector<std::pair<std::shared_ptr<Platform::UI::Button>, std::uint64_t>> _listeners;
 
-    float _defaultProgressLineWidth = -1;
     int _bet = 1;
     Platform::Scene::Vector2 _cardsLayoutPosition{};
     Platform::UI::SequencePtr _cardsLayoutAnimation;

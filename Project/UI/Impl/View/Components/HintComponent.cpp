@@ -144,9 +144,18 @@ void HintBehaviour::SetContent(const std::string& message, const std::string& ti
     if (_txtMessage)
         _txtMessage->SetAlignment(noTitle ? Platform::UI::TextAlignment::MiddleCenter
                                           : Platform::UI::TextAlignment::UpperCenter);
-    if (_transformMessage)
-        _transformMessage->SetSize(
-            {_transformMessage->Size().x, noTitle ? _messageHeightWithoutTitle : _messageHeightWithTitle});
+    if (_transformMessage) {
+        // The message box spans the bubble's width and is centred in its body (under the title
+        // when there is one), never taller than the body: a small tooltip keeps its text in the
+        // middle of its bubble rather than at the top of a box made for a large one.
+        constexpr float kInset = 8;
+        const float body = _transformTotal ? _transformTotal->Size().y : 0.0f;
+        const float wanted = noTitle ? _messageHeightWithoutTitle : _messageHeightWithTitle;
+        const float height = body > 2 * kInset ? std::min(wanted, body - 2 * kInset) : wanted;
+        _transformMessage->SetSize({_transformMessage->Size().x, height});
+        const float y = noTitle || body <= 0 ? 0.0f : -body / 2 + kInset + height / 2;
+        _transformMessage->SetAnchoredPosition({_transformMessage->AnchoredPosition().x, y});
+    }
     if (_objTitle) _objTitle->SetActive(!noTitle);
     if (_locTitle) {
         if (noTitle)

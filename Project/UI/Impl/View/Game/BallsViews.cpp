@@ -185,7 +185,12 @@ void BingoLeftMobileBehaviour::WireParts(const Platform::UI::PartBinder& parts) 
 }
 
 void BingoLeftMobileBehaviour::ApplyValue() {
-    if (_txtBingosLeft) _txtBingosLeft->SetText(std::to_string(_bingosLeftCount));
+    // With its term the phone's counter reads as the desktop's ("3 bingos left"); a bare
+    // number is left only for a template whose text carries no term.
+    if (_locParamsBingosLeft)
+        BingoLeftBehaviour::ApplyValue();
+    else if (_txtBingosLeft)
+        _txtBingosLeft->SetText(std::to_string(_bingosLeftCount));
 }
 
 // ---- BallsBehaviour ----

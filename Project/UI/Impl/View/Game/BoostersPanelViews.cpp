@@ -455,7 +455,12 @@ void BoostersPanelMediator::OnRoomStateUpdated(const std::shared_ptr<BingoGame::
 void BoostersPanelMediator::UpdateBehaviour(const BingoGame::RoomStateData& data) {
     const int charge = data.Charging;
     if (charge > 3 || charge < 0 || charge == _currentCharging) return;
+    // A booster spent (the charge falls from full) takes its "tap it" hint with it; the next
+    // reservation at full charge shows the hint again.
+    const bool spent = _currentCharging >= 3 && charge < 3;
     _currentCharging = charge;
+    if (spent)
+        SendNotice(TutorialNoticeKey::UpdateTutorialStep, TutorialStepNotice{false, TutorialStepCode::Booster});
     PlaySound(charge > 2 ? Audio::SoundConfig::BoosterReady() : Audio::SoundConfig::BoosterCharging());
     if (auto* view = Behaviour()) {
         view->SetAutoUsePanelVisibility(true);

@@ -1,5 +1,7 @@
 #include "Project/UI/Impl/View/Game/CardsMediator.h"
 
+#include <optional>
+
 #include "Engine/Assets/API/AssetNotices.h"
 #include "Engine/Audio/API/AudioNotices.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
@@ -41,6 +43,16 @@ using Project::Assets::GameAssetConfig;
 using Project::Audio::SoundConfig;
 
 namespace {
+
+// The middle of the cards view on the screen: the big texts of the round's end ("Round over",
+// "Missed a few") stand over the cards wherever the screen puts them, not at a fixed height
+// that on some screens lies across the status bar.
+std::optional<Platform::Scene::Vector3> CardsCentre(const Platform::SceneObject* view) {
+    const auto rect = view ? Platform::UI::RectOf(*view) : nullptr;
+    if (!rect) return std::nullopt;
+    const auto r = rect->WorldRect();
+    return Platform::Scene::Vector3{r.x + r.width / 2, r.y + r.height / 2, 0};
+}
 
 std::shared_ptr<Platform::SceneObject> Shared(Platform::SceneObject* object) {
     return object ? object->shared_from_this() : nullptr;
@@ -595,8 +607,9 @@ void CardsMediator<TBehaviour>::OnShowRoundOver() {
                      TutorialStepNotice(false, TutorialStepCode::HideAll));
     if (_cards)
         for (auto& [id, card] : *_cards) card->HideTutorialLines();
-    auto text = InstantiateElement<TopTextBehaviour>(GameAssetConfig::TopText());
     auto* view = this->Behaviour();
+    const auto centre = CardsCentre(view ? view->Object() : nullptr);
+    auto text = InstantiateElement<TopTextBehaviour>(GameAssetConfig::TopText(), centre ? &*centre : nullptr);
     if (!text || !view) return EndStepWithout(GameAssetConfig::TopText(), "round over");
     view->SetTopTextBehaviour(text);
     auto weak = Weak();
@@ -632,8 +645,9 @@ void CardsMediator<TBehaviour>::OnMissesShown(const BingoGame::MissedCellsMap& m
             if (auto object = weak.lock())
                 if (auto cell = object->GetComponent<CellBehaviour>()) cell->DestroyWrongDaub();
     };
-    auto text = InstantiateElement<TopTextBehaviour>(GameAssetConfig::TopText());
     auto* view = this->Behaviour();
+    const auto centre = CardsCentre(view ? view->Object() : nullptr);
+    auto text = InstantiateElement<TopTextBehaviour>(GameAssetConfig::TopText(), centre ? &*centre : nullptr);
     if (!text || !view) {
         clear();
         return EndStepWithout(GameAssetConfig::TopText(), "misses");

@@ -128,6 +128,10 @@ template <class TBehaviour>
 void TutorialMediator<TBehaviour>::OnRegister() {
     Engine::UI::UIComponentMediator<TBehaviour>::OnRegister();
     if (auto* view = this->Behaviour()) {
+        // The overlay shares its layer with the popups' shade and often comes after it (the
+        // first lobby opens its bonus popups first): as the layer's first child it stays under
+        // the shade, so a popup dims the hints as it dims the screen.
+        if (view->Object()) view->Object()->SetAsFirstSibling();
         view->HideSteps();
         view->SetActiveSimpleStep(TutorialStepCode::Lobby, true);
     }

@@ -211,6 +211,17 @@ protected:
             if (Part(name)->GetComponent<Platform::UI::Image>()->Sprite() == "ShopTabActive") lit.push_back(name);
         return lit;
     }
+    // The buttons marked open by more than their pictures' colours: a frame and a bold caption.
+    std::vector<std::string> FramedButtons() const {
+        std::vector<std::string> framed;
+        for (const char* name : {"Accept", "Send"}) {
+            auto frame = Part(name)->GetComponent<Platform::UI::Outline>();
+            auto captions = Part(name)->GetComponentsInChildren<Platform::UI::Text>(false);
+            const bool bold = !captions.empty() && captions.front()->Bold();
+            if (frame && frame->IsEnabled() && bold) framed.push_back(name);
+        }
+        return framed;
+    }
     const Engine::UI::UIComponentConfigBase& Tab(const char* name) const {
         return *TabbedPopupConfig::GiftCenter().Tabs().at(name);
     }
@@ -249,6 +260,7 @@ TEST_F(GiftCenterWorld, AcceptWithNothingWaitingOpensTheEmptyTabUnderALitAccept)
     Open("Accept");
     EXPECT_THAT(ShownTabs(), ElementsAre("AcceptEmpty"));
     EXPECT_THAT(LitButtons(), ElementsAre("Accept"));
+    EXPECT_THAT(FramedButtons(), ElementsAre("Accept"));
     const auto opened = spy.On<TabActionNoticePtr>(GiftCenterNoticeKey::TabOpened);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0]->TabName, std::optional<std::string>("Accept"));
@@ -275,6 +287,7 @@ TEST_F(GiftCenterWorld, AcceptWithNothingWaitingOpensTheEmptyTabUnderALitAccept)
     Frames(10);
     EXPECT_THAT(ShownTabs(), ElementsAre("Send"));
     EXPECT_THAT(LitButtons(), ElementsAre("Send"));
+    EXPECT_THAT(FramedButtons(), ElementsAre("Send"));
     Click("BtnClose");
     Frames(20);
     EXPECT_FALSE(Root());

@@ -312,6 +312,7 @@ TEST_F(RewardsQuestsTabTest, CompletedQuestsAddTheirFirstRewardToItsCounterInTur
     EXPECT_THAT(titles, ::testing::Contains("RewardsQuestsTab/TxtLeftCondition=Win 3 bingos"));
     EXPECT_THAT(titles, ::testing::Contains("RewardsQuestsTab/TxtLeftProgress=3/3"));
     EXPECT_EQ(TextOf("RewardsQuestsTab/TxtLeftCondition"), "Win 1 bingo") << "the empty award is shown last";
+    EXPECT_FALSE(Part("RewardsQuestsTab/LeftReward")->IsActiveSelf()) << "an award without a name shows no panel";
     EXPECT_EQ(Names().back(), "<end>");
     EXPECT_EQ(Collected().size(), 1u);
 }

@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Profile/ProfileMainTab.h"
+#include "Project/UI/Impl/View/Common/ProgressFill.h"
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/Users/API/PlayerNoticeKey.h"
@@ -130,16 +131,18 @@ double ProfileMainTabBehaviour::ProgressRatio(std::int32_t current, std::int32_t
     return std::clamp(ratio, 0.0, 1.0);
 }
 
+float ProfileMainTabBehaviour::DefaultWidth() const {
+    return _progressLine && _progressLine->Object()->GetComponent<ProgressFill>()
+               ? ProgressFill::Of(*_progressLine).FullWidth()
+               : -1.0f;
+}
+
 void ProfileMainTabBehaviour::SetUserLevelProgress(std::int32_t current, std::int32_t min, std::int32_t max) {
     const double ratio = ProgressRatio(current, min, max);
     if (_txtUserProgress)
         _txtUserProgress->SetText(std::to_string(static_cast<int>(std::ceil(ratio * 100.0))) + "%");
     if (!_progressLine) return;
-    const auto size = _progressLine->Size();
-    if (_defaultWidth == -1) _defaultWidth = size.x;
-    const float width = static_cast<float>(std::floor(ratio * _defaultWidth));
-    const auto delta = _progressLine->SizeDelta;
-    _progressLine->SetSizeDelta({delta.x + width - size.x, delta.y});
+    ProgressFill::Of(*_progressLine).SetRatio(ratio, true);
 }
 
 void ProfileMainTabBehaviour::SetPlacements(const ProfilePlacements& placements) {

@@ -96,14 +96,14 @@ public:
     // The progress as a ratio in 0..1 (0 without a range).
     static double ProgressRatio(std::int32_t current, std::int32_t min, std::int32_t max);
     const std::vector<ProfilePlacement>& Placements() const { return _placements; }
-    float DefaultWidth() const { return _defaultWidth; }
+    // The line's full width (-1 until the first progress).
+    float DefaultWidth() const;
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
 private:
     std::vector<ProfilePlacement> _placements;
     std::shared_ptr<Platform::Scene::RectTransform> _progressLine;
-    float _defaultWidth = -1;  // the line's full width, read at the first progress
     std::shared_ptr<Platform::UI::Text> _txtUserName, _txtUserLevel, _txtUserProgress, _txtBingoCount, _txtCardsCount;
     std::shared_ptr<Platform::SceneObject> _txtNoParticipation;
 };

@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Quests/AvailableQuestsViews.h"
+#include "Project/UI/Impl/View/Common/ProgressFill.h"
 #include "Project/UI/Impl/View/Common/AssetTexture.h"
 
 #include "Engine/ServerTime/API/TimeNoticeKey.h"
@@ -118,8 +119,13 @@ void AvailableQuestElementBehaviour::SetQuest(const Quests::QuestData& quest,
     if (_txtProgressBar) _txtProgressBar->SetParameters({{kAmount, std::to_string(record.Value)}, {kMax, goal}});
     const auto line = _transformProgressLine ? Platform::UI::RectOf(*_transformProgressLine) : nullptr;
     if (!line) return;
-    if (_defaultProgressLineWidth < 0) _defaultProgressLineWidth = line->GetRect().width;
-    line->SetSize({_defaultProgressLineWidth * Progress(record.Value, quest.TriggerValue), line->GetRect().height});
+    ProgressFill::Of(*line).SetRatio(Progress(record.Value, quest.TriggerValue));
+    _progressMeasured = true;
+}
+
+float AvailableQuestElementBehaviour::DefaultProgressLineWidth() const {
+    const auto line = _transformProgressLine ? Platform::UI::RectOf(*_transformProgressLine) : nullptr;
+    return line && _progressMeasured ? ProgressFill::Of(*line).FullWidth() : -1.0f;
 }
 
 float AvailableQuestElementBehaviour::ProgressLineWidth() const {

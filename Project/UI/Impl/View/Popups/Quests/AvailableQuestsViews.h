@@ -82,7 +82,7 @@ public:
     void OnClick();
     // The filling's width now, and its full width (-1 until measured).
     float ProgressLineWidth() const;
-    float DefaultProgressLineWidth() const { return _defaultProgressLineWidth; }
+    float DefaultProgressLineWidth() const;
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
 
@@ -96,7 +96,7 @@ private:
     std::shared_ptr<Platform::UI::Button> _btnPlayNow;
     std::shared_ptr<Platform::SceneObject> _transformProgressLine, _progressBarCheck, _iconQuest;
     std::shared_ptr<Platform::UI::Image> _iconRewards;
-    float _defaultProgressLineWidth = -1;
+    bool _progressMeasured = false;
     std::int32_t _questId = 0;
 };
 

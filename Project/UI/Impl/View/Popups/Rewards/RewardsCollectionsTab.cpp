@@ -155,12 +155,7 @@ void RewardsCollectionsTabBehaviour::SetupAnimation(bool isDone, std::shared_ptr
         if (!active) PuzzlePicture::PlacePicture(active, "ActiveImage", activeTexture, *container);
         if (active->Parent() != container->Object()) {
             (void)active->SetParent(container->Object());
-            if (const auto rect = Platform::UI::RectOf(*active)) {
-                rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-                rect->SetSizeDelta(container->Size());
-                rect->SetAnchoredPosition({0, 0});
-                rect->SetLocalScale({1, 1, 1});
-            }
+            if (const auto rect = Platform::UI::RectOf(*active)) PuzzlePicture::StretchOverParent(*rect);
         }
         Deactivate(_puzzle.Mask());
         Deactivate(_puzzle.Grid());

@@ -139,7 +139,9 @@ void RewardsQuestsTabBehaviour::SetQuests(const std::vector<std::int32_t>& compl
         const std::string trigger = quest->TriggerType.value_or(std::string());
         const std::string value = std::to_string(quest->TriggerValue);
         sequence->AppendCallback([this, trigger, value, award, row] {
-            if (_transformLeftReward) _transformLeftReward->SetActive(true);
+            // An award the tab cannot name (no reward, or one without a counter of its own)
+            // leaves its panel hidden rather than empty; the quest's condition still shows.
+            if (_transformLeftReward) _transformLeftReward->SetActive(award.has_value() && row != nullptr);
             if (auto* condition = LocalizeOf(_txtLeftCondition)) {
                 condition->SetTerm("quest_" + trigger + "_title");
                 condition->SetParameter("AMOUNT", value);

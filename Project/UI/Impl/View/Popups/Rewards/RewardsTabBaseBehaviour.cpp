@@ -1,4 +1,5 @@
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsTabBaseBehaviour.h"
+#include "Project/UI/Impl/View/Common/ProgressFill.h"
 
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Engine/SceneObject.h"
@@ -125,10 +126,7 @@ void RewardsTabBaseBehaviour::SetProgress(std::int32_t level, float current, flo
     if (_txtRightProgress)
         _txtRightProgress->SetText(std::to_string(static_cast<int>(std::floor(fraction * 100.0f))) + "%");
     if (!_transformRightProgress) return;
-    const auto size = _transformRightProgress->Size();
-    if (_defaultProgressWidth < 0) _defaultProgressWidth = size.x;
-    const auto delta = _transformRightProgress->SizeDelta;
-    _transformRightProgress->SetSizeDelta({delta.x + fraction * _defaultProgressWidth - size.x, delta.y});
+    ProgressFill::Of(*_transformRightProgress).SetRatio(fraction);
 }
 
 bool RewardsTabBaseBehaviour::SetLevelProgress(std::int32_t level, float rating,

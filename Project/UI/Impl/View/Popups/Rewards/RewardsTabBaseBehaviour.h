@@ -75,7 +75,6 @@ protected:
     std::shared_ptr<Platform::UI::Text> _txtRightProgress;
     double _animStartDelay = 0;
     double _animEndDelay = 0;
-    float _defaultProgressWidth = -1;
 
 private:
     float _speedBuffer = 1;

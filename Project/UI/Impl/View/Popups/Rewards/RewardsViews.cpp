@@ -4,6 +4,7 @@
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Engine/SceneObject.h"
 #include "Platform/Text/Invariant.h"
+#include "Platform/UI/Core/CanvasScale.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Widgets/Widgets.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
@@ -38,13 +39,18 @@ std::shared_ptr<Platform::SceneObject> Wired(const Platform::UI::PartBinder& par
 
 void RewardsBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     VeltraUIComponentBehaviour::WireParts(parts);
-    if (const auto fit = parts.Setting("fitSize")) {
+    const auto readSize = [&](const char* name, Platform::Scene::Vector2& size) {
+        const auto fit = parts.Setting(name);
+        if (!fit) return;
         const auto comma = fit->find(',');
         const auto width = Platform::Invariant::ParseSingle(fit->substr(0, comma));
         const auto height =
             comma == std::string::npos ? std::nullopt : Platform::Invariant::ParseSingle(fit->substr(comma + 1));
-        if (width && height && *width > 0 && *height > 0) _fitSize = {*width, *height};
-    }
+        if (width && height && *width > 0 && *height > 0) size = {*width, *height};
+    };
+    readSize("fitSize", _fitSize);
+    _fitSizePortrait = _fitSize;
+    readSize("fitSize.PhonePortrait", _fitSizePortrait);
     _btnFastForward = Wired(parts, "btnFastForward", [this] { OnFastForwardClick(); });
     _btnNextRound = Wired(parts, "btnNextRound", [this] { OnNextRoundClick(); });
     _btnClose = Wired(parts, "btnClose", [this] { OnClose(); });
@@ -76,7 +82,15 @@ void RewardsBehaviour::FitContent() {
     if (!rect) return;
     const auto size = rect->Size();
     if (size.x <= 0 || size.y <= 0) return;
-    const float scale = std::min({1.0f, size.x / _fitSize.x, size.y / _fitSize.y});
+    // The upright phone has a layout of its own (the columns stacked), with its own size.
+    const auto screenClass =
+        GetEngine() ? Platform::UI::CanvasScale::Of(*GetEngine()).Class() : Platform::UI::ScreenClass::Desktop;
+    const auto& fit = screenClass == Platform::UI::ScreenClass::PhonePortrait ? _fitSizePortrait : _fitSize;
+    // After a class change a child with placements per class starts again from the placement of
+    // the new class (its variants have just put it there, unscaled).
+    const bool classChanged = screenClass != _fittedClass;
+    _fittedClass = screenClass;
+    const float scale = std::min({1.0f, size.x / fit.x, size.y / fit.y});
     _contentScale = scale;
     std::erase_if(_fitted, [](const Fitted& fitted) {
         const auto alive = fitted.object.lock();
@@ -90,6 +104,14 @@ void RewardsBehaviour::FitContent() {
         if (found == _fitted.end()) {
             _fitted.push_back({child, childRect->AnchoredPosition(), childRect->LocalScale, 1});
             found = std::prev(_fitted.end());
+        } else if (classChanged) {
+            if (const auto variants = child->GetComponent<Platform::UI::LayoutVariants>()) {
+                const auto* chosen = &variants->Own;
+                for (const auto& [c, placement] : variants->Variants)
+                    if (c == screenClass) chosen = &placement;
+                found->position = chosen->position;
+                found->scale = chosen->scale;
+            }
         } else if (found->applied == scale) {
             continue;
         }

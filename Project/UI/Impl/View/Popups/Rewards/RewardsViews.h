@@ -11,11 +11,13 @@
 // sends, in this order and once: CloseTab (the open tab), SetAnimationSpeed 1, ShowGame with the
 // round's hall, RemoveComponentState of the popup, and the round server's log-out (not forced).
 //
-// The popup is laid out for 1280x720. On a screen (or a kit root) smaller than its content (the
-// template's "fitSize" setting), the root's children, the tabs too, scale down together about the
-// centre, so nothing leaves the screen on a phone.
+// The popup is laid out for 1280x720, and for the upright phone with its columns stacked. On a
+// screen (or a kit root) smaller than its content (the template's "fitSize" setting, or
+// "fitSize.PhonePortrait" on an upright phone), the root's children, the tabs too, scale down
+// together about the centre, so nothing leaves the screen.
 #include "Engine/UI/API/UIPopups.h"
 #include "Platform/Scene/Transform.h"
+#include "Platform/UI/Core/CanvasScale.h"
 
 #include <functional>
 #include <memory>
@@ -58,6 +60,8 @@ private:
     };
     std::shared_ptr<Platform::SceneObject> _btnFastForward, _btnNextRound, _btnClose;
     Platform::Scene::Vector2 _fitSize{980, 660};
+    Platform::Scene::Vector2 _fitSizePortrait{980, 660};  // "fitSize.PhonePortrait"
+    Platform::UI::ScreenClass _fittedClass = Platform::UI::ScreenClass::Desktop;
     std::vector<Fitted> _fitted;
     float _contentScale = 1;
 };

@@ -18,6 +18,7 @@
 #include "Project/GameUI/API/UICatalogues.h"
 #include "Project/UI/Impl/View/Common/HintAreaBehaviour.h"
 #include "Project/UI/Impl/View/Common/IdleAnimationsBehaviour.h"
+#include "Project/UI/Impl/View/Common/ScrollHintBehaviour.h"
 #include "Project/Users/API/IProjectPlayerProxy.h"
 #include "Project/Users/API/ProjectPlayerNoticeKey.h"
 
@@ -84,6 +85,13 @@ void ShopTabBehaviour::WireParts(const Platform::UI::PartBinder& parts) {
     _elementRoot = parts.Object("elementRoot");
     _currencyLine = parts.Object("currencyLine");
     _appearanceDelay = SettingOr(parts, "appearanceDelay", _appearanceDelay);
+}
+
+ScrollHintBehaviour* ShopTabBehaviour::ScrollHint() const {
+    // The card root is the row's content, two levels under the scroll rect.
+    for (auto* o = _elementRoot ? _elementRoot->Parent() : nullptr; o && o != Object(); o = o->Parent())
+        if (auto hint = o->GetComponent<ScrollHintBehaviour>()) return hint.get();
+    return nullptr;
 }
 
 IdleAnimationsBehaviour* ShopTabBehaviour::IdleAnimations() const {

@@ -38,12 +38,15 @@ namespace Project::UI {
 
 class IdleAnimationsBehaviour;
 class HintAreaBehaviour;
+class ScrollHintBehaviour;
 
 // What both tabs share: the card root, the idle shine, the currency line and the appearance delay.
 class ShopTabBehaviour : public Engine::UI::VeltraUIComponentBehaviour {
 public:
     IdleAnimationsBehaviour* IdleAnimations() const;
     Platform::SceneObject* ElementRoot() const { return _elementRoot.get(); }
+    // The marks on the cards' row that show it scrolls (on the row's scroll rect); none without.
+    ScrollHintBehaviour* ScrollHint() const;
     float AppearanceDelay() const { return _appearanceDelay; }
     // The "CURRENCY" parameter of the currency line.
     void SetCurrency(const std::string& currency);
