@@ -96,7 +96,7 @@ private:
         WorldPlacement placement;
         const Scene::Vector3 local = transform.GetLocalPosition();
         const SceneObject* parent = object.Parent();
-        const auto parentTransform = parent ? parent->GetComponent<Scene::Transform>() : nullptr;
+        const Scene::Transform* parentTransform = parent ? parent->GetTransform() : nullptr;
         if (!parentTransform) {
             placement = {local, transform.LocalRotation, transform.LocalScale};
         } else {
