@@ -509,6 +509,10 @@ void Painter::Begin(cairo_t* cr, const SpriteLookup& sprites, const UI::Camera* 
     _impl->_placements.Begin(camera, screenHeight);
 }
 
+void Painter::Retarget(cairo_t* cr) {
+    _impl->_cr = cr;
+}
+
 PixelRect Painter::DeviceBox(const SceneObject& object, float grow) {
     const cairo_rectangle_int_t box = DeviceBoxOf(object, _impl->_placements, grow);
     return {box.x, box.y, box.width, box.height};
