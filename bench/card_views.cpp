@@ -1,11 +1,13 @@
 // The game screen's card views: one card's creation (25 cells, each with a booster mark, every
 // other one daubed) against the 16.7 ms of a frame, since the cards mediator builds one card a
 // frame; the heap allocations of an UpdateCard with unchanged data; and a steady frame with four
-// cards, five balls on the strip and a running round-end score sequence (time, allocations).
+// cards, five balls on the strip and a running round-end score sequence (time, allocations); and
+// a ball called onto four cards, frame by frame with the screen drawn, against the frame budget.
 #include <benchmark/benchmark.h>
 
 #include "Engine/Assets/API/AssetConfigs.h"
 #include "Platform/Engine/GameEngine.h"
+#include "Platform/Screen/Renderer.h"
 #include "Platform/UI/Core/UI.h"
 #include "Platform/UI/Template/Template.h"
 #include "Project/Assets/API/ObjectTemplateAssetConfigs.h"
@@ -15,9 +17,12 @@
 
 #include "AllocationCounter.h"
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 using BenchSupport::allocations;
 
@@ -173,6 +178,77 @@ void BM_SteadyFrame(benchmark::State& state) {
     state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
 }
 BENCHMARK(BM_SteadyFrame)->Unit(benchmark::kMicrosecond);
+
+// A ball called onto four cards as a round plays it: the ball enters the strip (the others slide
+// along, the oldest leaves), the matching cell of every card is daubed, and a second and a half
+// of frames runs with the screen drawn. The call is made in the first frame, as a notice would
+// make it. One iteration is one call; every frame is timed on its own, and the counters give the
+// mean, the 99th percentile and the worst frame in milliseconds (the budget is 16.7 ms).
+void BM_BallOntoFourCards(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int kFramesPerCall = 90;
+    World world;
+    auto& renderer = Screen::Renderer::Of(world.engine);
+    auto cardsObject = UI::TemplateRegistry::Shared().Instantiate(world.engine, "Game/Cards", world.root.get());
+    auto cards = cardsObject->GetComponent<CardsBehaviour>();
+    cards->TryShow();
+    auto fresh = Card();
+    for (auto& cell : *fresh.Cells) cell.Selected = CellSelectedState::None;
+    std::vector<CardData> data;
+    std::vector<std::shared_ptr<CardBehaviour>> shown;
+    for (int i = 0; i < 4; ++i) {
+        auto card = cards->CreateCard(UI::TemplateRegistry::Shared().Find("Game/Card/Card"), i, false);
+        card->TryGetTemplateFunc = world.lookup;
+        data.push_back(fresh);
+        data.back().Id = i + 1;
+        data.back().Cells = std::make_shared<std::vector<CellData>>(*fresh.Cells);
+        card->Initialize(data.back());
+        shown.push_back(card);
+    }
+    auto stripObject = UI::TemplateRegistry::Shared().Instantiate(world.engine, "Game/Balls", world.root.get());
+    auto strip = stripObject->GetComponent<BallsBehaviour>();
+    const auto frame = [&] {
+        world.engine.Step(1.0 / 60);
+        (void)renderer.Render();
+    };
+    for (int i = 0; i < 30; ++i) frame();
+    std::vector<double> times;
+    int cell = 0;
+    for (auto _ : state) {
+        double total = 0;
+        for (int f = 0; f < kFramesPerCall; ++f) {
+            const auto start = Clock::now();
+            if (f == 0) {
+                const int number = (*fresh.Cells)[static_cast<std::size_t>(cell)].Value;
+                auto ball = UI::TemplateRegistry::Shared()
+                                .Instantiate(world.engine, "Game/Ball", stripObject.get())
+                                ->GetComponent<BallBehaviour>();
+                ball->InitBehaviour(number, BingoConfig::Get(number));
+                strip->UpdateBehaviour({ball}, [&] { strip->UpdateBallBehaviours(); });
+                for (std::size_t c = 0; c < shown.size(); ++c) {
+                    (*data[c].Cells)[static_cast<std::size_t>(cell)].Selected = CellSelectedState::Right;
+                    shown[c]->UpdateCard(data[c]);
+                }
+            }
+            frame();
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            times.push_back(seconds);
+            total += seconds;
+        }
+        state.SetIterationTime(total);
+        cell = (cell + 1) % 25;
+    }
+    std::sort(times.begin(), times.end());
+    double sum = 0;
+    for (double t : times) sum += t;
+    const auto at = [&](double q) {
+        return times.empty() ? 0.0 : times[std::min(times.size() - 1, static_cast<std::size_t>(q * static_cast<double>(times.size())))];
+    };
+    state.counters["frame_mean_ms"] = times.empty() ? 0.0 : sum / static_cast<double>(times.size()) * 1e3;
+    state.counters["frame_p99_ms"] = at(0.99) * 1e3;
+    state.counters["frame_max_ms"] = times.empty() ? 0.0 : times.back() * 1e3;
+}
+BENCHMARK(BM_BallOntoFourCards)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(24);
 
 }  // namespace Bench
 

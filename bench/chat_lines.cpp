@@ -57,7 +57,9 @@ void BM_MergeReplyIntoModel(benchmark::State& state) {
         benchmark::DoNotOptimize(model->Count());
     }
 }
-BENCHMARK(BM_MergeReplyIntoModel);
+// A fixed count: the paused set-up costs a thousand times the merge, and the default measuring
+// time counts only the timed part, so it would run for minutes.
+BENCHMARK(BM_MergeReplyIntoModel)->Iterations(1000);
 
 }  // namespace
 

@@ -96,7 +96,9 @@ void BM_MessagesUpdatedOneNew(benchmark::State& state) {
         static_cast<double>(measured) / static_cast<double>(state.iterations());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()) * (shown + 1));
 }
-BENCHMARK(BM_MessagesUpdatedOneNew)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond);
+// A fixed count: the paused set-up costs far more than the update, and the default measuring time
+// counts only the timed part, so it would run for minutes.
+BENCHMARK(BM_MessagesUpdatedOneNew)->Arg(100)->Arg(5000)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
-// The start-up from process start to the "Lobby" notice: the client runs against the stand-in
-// servers on loopback (run in this process, on their own threads) and each iteration measures
-// the wall time from spawning the client to the log line that shows the lobby, the scripted
+// The start-up from process start to the lobby's first frame: the client runs against the
+// stand-in servers on loopback (run in this process, on their own threads) and each iteration
+// measures the wall time from spawning the client to the log line of the lobby's SceneShown (the
+// switch is complete: the preloader has hidden and the lobby is the current scene), the scripted
 // play-as-guest press at the preloader included. Variants: with
 // --fast (virtual clock) on a fresh data folder and on the files a first run stored, and in
 // real time on a fresh folder.
@@ -38,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
-constexpr const char* kLobby = R"(SendNotice<String>(Key:UINoticeKey.ShowScene, Value:"Lobby"))";
+constexpr const char* kLobby = R"(Key:UINoticeKey.SceneShown, Value:{Name:"Lobby")";
 constexpr const char* kFakeStep = "Key:LoadingNoticeKey.LoadingProgressChanged";
 constexpr auto kLimit = std::chrono::seconds(30);
 
@@ -98,7 +99,7 @@ StartupRun RunToLobby(const fs::path& folder, bool fast) {
     }
 
     StartupRun run;
-    bool shown = false;
+    bool shown = false;  // the lobby's SceneShown
     std::string pending;
     char buffer[16384];
     const auto deadline = start + kLimit;

@@ -234,6 +234,7 @@ void SceneObject::Attach(const std::shared_ptr<Component>& component) {
     }
     component->_owner = this;
     _components.push_back(component);
+    if (!_transform) _transform = component->AsTransform();
     _engine->MarkChanged(*this, true);
     if (IsActiveInHierarchy()) {
         component->_awake = true;
@@ -427,6 +428,9 @@ void GameEngine::DestroyNow(Component& component) {
     const auto keep = component.shared_from_this();
     if (component._enableNotified) NotifyEnabled(component, false);
     component._destroyed = true;
+    if (auto* transform = component.AsTransform(); transform && component._owner &&
+                                                   component._owner->_transform == transform)
+        component._owner->FindTransform();
     if (component._owner)
         MarkChanged(*component._owner, true);
     else
@@ -448,7 +452,7 @@ void GameEngine::DestroyNow(SceneObject& object) {
     for (const auto& o : subtree)
         for (const auto& c : o->_components)
             if (c->_enableNotified) NotifyEnabled(*c, false);
-    for (const auto& o : subtree) o->_destroyed = true;
+    for (const auto& o : subtree) o->_destroyed = true, o->_transform = nullptr;
     for (const auto& o : subtree) {
         const auto components = o->_components;
         for (const auto& c : components) {

@@ -77,6 +77,13 @@ bool SceneObject::WalkImpl(bool includeInactive, const std::function<bool(const 
     return true;
 }
 
+void SceneObject::FindTransform() {
+    _transform = nullptr;
+    for (const auto& c : _components)
+        if (!c->_destroyed)
+            if ((_transform = c->AsTransform())) return;
+}
+
 void SceneObject::DestroyImmediate() {
     if (!_destroyed) _engine->DestroyNow(*this);
 }

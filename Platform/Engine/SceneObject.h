@@ -33,6 +33,9 @@ namespace Platform {
 
 class GameEngine;
 class SceneObject;
+namespace Scene {
+class Transform;
+}
 
 class Component : public std::enable_shared_from_this<Component> {
 public:
@@ -65,6 +68,9 @@ public:
     void MarkChanged() const;
 
 protected:
+    // The transform kinds answer with themselves, so their object finds its transform without a
+    // cast per lookup.
+    virtual Scene::Transform* AsTransform() { return nullptr; }
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
@@ -149,6 +155,9 @@ public:
         return nullptr;
     }
     const std::vector<std::shared_ptr<Component>>& Components() const { return _components; }
+    // Its first live transform, what GetComponent<Scene::Transform>() finds, kept as components
+    // come and go: the tree walks read it for every element and every parent.
+    Scene::Transform* GetTransform() const { return _transform; }
     // The first T on this object or below it, depth first; objects inactive in the hierarchy
     // are skipped unless includeInactive.
     template <class T>
@@ -194,6 +203,7 @@ private:
     void Attach(const std::shared_ptr<Component>& component);
     void AwakeTree();
     bool WalkImpl(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
+    void FindTransform();
 
     GameEngine* _engine;
     std::string _name;
@@ -201,6 +211,7 @@ private:
     SceneObject* _parent = nullptr;
     std::vector<std::shared_ptr<SceneObject>> _children;
     std::vector<std::shared_ptr<Component>> _components;
+    Scene::Transform* _transform = nullptr;
     bool _active = true;
     bool _destroyed = false;
     bool _destroyQueued = false;

@@ -1,5 +1,7 @@
 #include "Platform/Scene/Transform.h"
 
+#include "Platform/Engine/GameEngine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -24,39 +26,60 @@ Vector3 Quaternion::Rotate(const Vector3& v) const {
             v.z + w * tz + (x * ty - y * tx)};
 }
 
-namespace {
-void Changed(const Component& c) {
-    c.MarkChanged();
+void Transform::Changed() {
+    ++_revision;
+    MarkChanged();
 }
-}  // namespace
+
+bool Transform::Now(Stamp& now) const {
+    const SceneObject* object = Object();
+    if (!object) return false;
+    const GameEngine& engine = object->GetEngine();
+    now = {engine.ChangeCount(), engine.StructureCount()};
+    return true;
+}
 
 const Transform* Transform::ParentTransform() const {
     const SceneObject* object = Object();
     const SceneObject* parent = object ? object->Parent() : nullptr;
-    return parent ? parent->GetComponent<Transform>().get() : nullptr;
+    return parent ? parent->GetTransform() : nullptr;
+}
+
+const Transform::World& Transform::WorldPlacement() const {
+    Stamp now;
+    const bool keep = Now(now);
+    if (keep && _world.at == now && _world.localPosition == LocalPosition && _world.localScale == LocalScale &&
+        _world.localRotation == LocalRotation)
+        return _world;
+    World world;
+    world.localPosition = LocalPosition, world.localScale = LocalScale, world.localRotation = LocalRotation;
+    const Transform* parent = ParentTransform();
+    const Vector3 local = GetLocalPosition();
+    if (!parent) {
+        world.position = local, world.rotation = LocalRotation, world.scale = LocalScale;
+    } else {
+        const World& p = parent->WorldPlacement();
+        const Vector3 scaled{local.x * p.scale.x, local.y * p.scale.y, local.z * p.scale.z};
+        const Vector3 rotated = p.rotation.Rotate(scaled);
+        world.position = {p.position.x + rotated.x, p.position.y + rotated.y, p.position.z + rotated.z};
+        world.rotation = p.rotation * LocalRotation;
+        world.scale = {p.scale.x * LocalScale.x, p.scale.y * LocalScale.y, p.scale.z * LocalScale.z};
+    }
+    world.at = keep ? now : Stamp{};
+    _world = world;
+    return _world;
 }
 
 Vector3 Transform::LossyScale() const {
-    const Transform* parent = ParentTransform();
-    if (!parent) return LocalScale;
-    const Vector3 p = parent->LossyScale();
-    return {p.x * LocalScale.x, p.y * LocalScale.y, p.z * LocalScale.z};
+    return WorldPlacement().scale;
 }
 
 Quaternion Transform::Rotation() const {
-    const Transform* parent = ParentTransform();
-    return parent ? parent->Rotation() * LocalRotation : LocalRotation;
+    return WorldPlacement().rotation;
 }
 
 Vector3 Transform::Position() const {
-    const Transform* parent = ParentTransform();
-    const Vector3 local = GetLocalPosition();
-    if (!parent) return local;
-    const Vector3 s = parent->LossyScale();
-    const Vector3 scaled{local.x * s.x, local.y * s.y, local.z * s.z};
-    const Vector3 rotated = parent->Rotation().Rotate(scaled);
-    const Vector3 origin = parent->Position();
-    return {origin.x + rotated.x, origin.y + rotated.y, origin.z + rotated.z};
+    return WorldPlacement().position;
 }
 
 void Transform::SetPosition(const Vector3& position) {
@@ -80,17 +103,17 @@ void Transform::SetRotation(const Quaternion& rotation) {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     LocalPosition = position;
-    Changed(*this);
+    Changed();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     LocalScale = scale;
-    Changed(*this);
+    Changed();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     LocalRotation = rotation;
-    Changed(*this);
+    Changed();
 }
 
 float Transform::LocalEulerZ() const {
@@ -139,10 +162,16 @@ bool Transform::SetParent(SceneObject* parent, bool worldPositionStays) {
 // --- rect transform ---
 
 const RectTransform* RectTransform::ParentRect() const {
-    return dynamic_cast<const RectTransform*>(ParentTransform());
+    const Transform* parent = ParentTransform();
+    return parent ? parent->AsRect() : nullptr;
 }
 
 Vector2 RectTransform::Size() const {
+    Stamp now;
+    const bool keep = Now(now);
+    if (keep && _size.at == now && _size.sizeDelta == SizeDelta && _size.anchorMin == AnchorMin &&
+        _size.anchorMax == AnchorMax)
+        return _size.size;
     const RectTransform* parent = ParentRect();
     Vector2 size = SizeDelta;
     if (parent) {
@@ -150,6 +179,7 @@ Vector2 RectTransform::Size() const {
         size.x += p.x * (AnchorMax.x - AnchorMin.x);
         size.y += p.y * (AnchorMax.y - AnchorMin.y);
     }
+    _size = {keep ? now : Stamp{}, SizeDelta, AnchorMin, AnchorMax, size};
     return size;
 }
 
@@ -174,18 +204,18 @@ Vector3 RectTransform::GetLocalPosition() const {
 void RectTransform::SetLocalPosition(const Vector3& position) {
     const Vector2 ref = AnchorReference();
     LocalPosition = {position.x - ref.x, position.y - ref.y, position.z};
-    Changed(*this);
+    Changed();
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
     LocalPosition.x = position.x;
     LocalPosition.y = position.y;
-    Changed(*this);
+    Changed();
 }
 
 void RectTransform::SetSizeDelta(Vector2 size) {
     SizeDelta = size;
-    Changed(*this);
+    Changed();
 }
 
 void RectTransform::SetSize(Vector2 size) {
@@ -196,12 +226,12 @@ void RectTransform::SetSize(Vector2 size) {
 void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     AnchorMin = min;
     AnchorMax = max;
-    Changed(*this);
+    Changed();
 }
 
 void RectTransform::SetPivot(Vector2 pivot) {
     Pivot = pivot;
-    Changed(*this);
+    Changed();
 }
 
 std::array<Vector3, 4> RectTransform::WorldCorners() const {

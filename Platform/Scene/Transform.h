@@ -6,6 +6,13 @@
 // The public fields can be written directly (old code does); the setters do the same and also
 // raise the engine's change counter, so code that changes what is drawn uses the setters.
 //
+// What a transform derives from its parents (its rect's size, its world placement) is worked out
+// once and kept until the engine's change or structure counter moves, which every setter and
+// every change of the tree does; so a walk over the tree costs each element once, not once per
+// descendant. A direct write to a transform's own fields is seen at its next read; one to a
+// parent's fields is seen by its children at the next change, so code that writes fields of an
+// element whose children were already read uses the setters.
+//
 // UI coordinates: world units are screen pixels, origin at the screen's bottom-left, y up.
 // A RectTransform's rect is in its own local space with the pivot at the origin:
 //     size   = SizeDelta + parentSize * (AnchorMax - AnchorMin)
@@ -19,6 +26,7 @@
 #include "Platform/Engine/SceneObject.h"
 
 #include <array>
+#include <cstdint>
 
 namespace Platform::Scene {
 
@@ -60,6 +68,8 @@ struct Quaternion {
     Quaternion Inverse() const { return {-x, -y, -z, w}; }
 };
 
+class RectTransform;
+
 class Transform : public Component {
 public:
     Vector3 LocalPosition;
@@ -93,6 +103,37 @@ public:
     // Moves the object under `parent` (null: the top level) as its last child; with
     // worldPositionStays its world position, rotation and scale are kept, else its local ones.
     bool SetParent(SceneObject* parent, bool worldPositionStays = true);
+
+    // This transform as a rect transform, or null: no cast per call.
+    virtual const RectTransform* AsRect() const { return nullptr; }
+    virtual RectTransform* AsRect() { return nullptr; }
+    // Raised by every setter of this transform (a layout can tell its children's own changes
+    // from changes elsewhere).
+    std::uint64_t Revision() const { return _revision; }
+
+protected:
+    Transform* AsTransform() override { return this; }
+    // Raises the engine's change counter and this transform's revision.
+    void Changed();
+    // The engine's counters when a derived value was worked out.
+    struct Stamp {
+        std::uint64_t changes = ~0ull, structure = ~0ull;
+        bool operator==(const Stamp&) const = default;
+    };
+    // The counters now; false for a transform on no object, which keeps nothing.
+    bool Now(Stamp& now) const;
+
+private:
+    struct World {
+        Stamp at;
+        Vector3 localPosition, localScale;
+        Quaternion localRotation;
+        Vector3 position, scale;
+        Quaternion rotation;
+    };
+    const World& WorldPlacement() const;
+    mutable World _world;
+    std::uint64_t _revision = 0;
 };
 
 // A UI element's transform: SizeDelta is the size of its rectangle relative to its anchors.
@@ -111,9 +152,12 @@ public:
     // Sets the size delta so that the rect gets this size under the current anchors.
     void SetSize(Vector2 size);
 
+    const RectTransform* AsRect() const override { return this; }
+    RectTransform* AsRect() override { return this; }
     const RectTransform* ParentRect() const;
     // The rect in local space, pivot at the origin.
     Rect GetRect() const;
+    // Kept until something changes (see the note at the top).
     Vector2 Size() const;
     Vector3 GetLocalPosition() const override;
     void SetLocalPosition(const Vector3& position) override;
@@ -124,6 +168,12 @@ public:
 
 private:
     Vector2 AnchorReference() const;
+    struct SizeMemo {
+        Stamp at;
+        Vector2 sizeDelta, anchorMin, anchorMax;
+        Vector2 size;
+    };
+    mutable SizeMemo _size;
 };
 
 }  // namespace Platform::Scene

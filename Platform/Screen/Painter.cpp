@@ -98,7 +98,7 @@ private:
         WorldPlacement placement;
         const Scene::Vector3 local = transform.GetLocalPosition();
         const SceneObject* parent = object.Parent();
-        const auto parentTransform = parent ? parent->GetComponent<Scene::Transform>() : nullptr;
+        const Scene::Transform* parentTransform = parent ? parent->GetTransform() : nullptr;
         if (!parentTransform) {
             placement = {local, transform.LocalRotation, transform.LocalScale};
         } else {
@@ -584,6 +584,10 @@ void Painter::Begin(cairo_t* cr, const SpriteLookup& sprites, const UI::Camera* 
     _impl->_cr = cr;
     _impl->_sprites = &sprites;
     _impl->_placements.Begin(camera, screenHeight);
+}
+
+void Painter::Retarget(cairo_t* cr) {
+    _impl->_cr = cr;
 }
 
 PixelRect Painter::DeviceBox(const SceneObject& object, float grow) {

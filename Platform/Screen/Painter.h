@@ -31,6 +31,8 @@ public:
     // Starts a picture drawn into `cr` through `camera` (none: world units are pixels) on a screen
     // `screenHeight` pixels high; the placements of the last picture are forgotten.
     void Begin(cairo_t* cr, const SpriteLookup& sprites, const UI::Camera* camera, int screenHeight);
+    // Paints into another picture of the same size from now on, the placements kept.
+    void Retarget(cairo_t* cr);
     // The device pixels the element's rect (grown by `grow` local units each way) may touch: the
     // bounding box of its corners, one pixel wider each side for the antialiased edges; empty when
     // its placement is degenerate.

@@ -63,13 +63,50 @@ cairo_rectangle_int_t BoxOf(const PixelRect& r) {
     return {r.x, r.y, r.width, r.height};
 }
 
+// Many scattered rects clip slower than their bounding box draws.
+void SimplifyRegion(cairo_region_t*& region) {
+    constexpr int kMaxRects = 48;
+    if (cairo_region_num_rectangles(region) <= kMaxRects) return;
+    cairo_rectangle_int_t extents;
+    cairo_region_get_extents(region, &extents);
+    cairo_region_destroy(region);
+    region = cairo_region_create_rectangle(&extents);
+}
+
 }  // namespace
 
 struct Renderer::Impl {
     ~Impl() {
         cairo_region_destroy(pending);
+        cairo_region_destroy(underStale);
+        DropUnder();
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
+    }
+    void DropUnder() {
+        if (underCr) cairo_destroy(underCr), underCr = nullptr;
+        if (under) cairo_surface_destroy(under), under = nullptr;
+        underSplit.reset();
+    }
+    // The kept picture of the layers under `split`, the size of the screen; false when it cannot be made.
+    bool KeepUnder(int split, int width, int height) {
+        if (!under) {
+            under = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+            if (cairo_surface_status(under) != CAIRO_STATUS_SUCCESS) {
+                cairo_surface_destroy(under);
+                under = nullptr;
+                return false;
+            }
+            underCr = cairo_create(under);
+        }
+        if (underSplit != split) {
+            // Other layers: nothing of the kept picture holds.
+            const cairo_rectangle_int_t all{0, 0, width, height};
+            cairo_region_destroy(underStale);
+            underStale = cairo_region_create_rectangle(&all);
+            underSplit = split;
+        }
+        return true;
     }
     bool Resize(int width, int height) {
         if (surface && cairo_image_surface_get_width(surface) == width &&
@@ -77,6 +114,7 @@ struct Renderer::Impl {
             return true;
         if (cr) cairo_destroy(cr), cr = nullptr;
         if (surface) cairo_surface_destroy(surface), surface = nullptr;
+        DropUnder();
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
@@ -101,6 +139,14 @@ struct Renderer::Impl {
     std::uint64_t pictures = 0;
     bool wholeNext = false;
     std::vector<Item> items;
+    // What this picture draws again, each part with the sorting order it is drawn in.
+    std::vector<std::pair<int, cairo_rectangle_int_t>> changes;
+    // The kept picture of the layers under an animation (see Draw): the sorting order it stops
+    // below, and where it no longer holds.
+    cairo_surface_t* under = nullptr;
+    cairo_t* underCr = nullptr;
+    std::optional<int> underSplit;
+    cairo_region_t* underStale = cairo_region_create();
 };
 
 Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {
@@ -230,6 +276,33 @@ void Collect(const SceneObject& object, int order, float alpha, std::vector<cons
     clips.resize(depth);
 }
 
+// Paints into `target` within `region`: first `under` (a kept picture of the layers below) or the
+// background, then the items `drawn` picks, each where it meets the region. The painter ends
+// pointed at `back`.
+template <class Pick>
+void PaintLayers(Painter& painter, cairo_t* target, cairo_t* back, const std::vector<Item>& items,
+                 Scene::Color32 background, const cairo_region_t* region, cairo_surface_t* under, Pick drawn) {
+    painter.Retarget(target);
+    cairo_save(target);
+    cairo_identity_matrix(target);
+    for (const auto& r : RectsOf(region)) cairo_rectangle(target, r.x, r.y, r.width, r.height);
+    cairo_clip(target);
+    cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
+    if (under)
+        cairo_set_source_surface(target, under, 0, 0);
+    else
+        cairo_set_source_rgba(target, background.r / 255.0, background.g / 255.0, background.b / 255.0,
+                              background.a / 255.0);
+    cairo_paint(target);
+    cairo_set_operator(target, CAIRO_OPERATOR_OVER);
+    for (const auto& item : items)
+        if (item.box.width > 0 && drawn(item) &&
+            cairo_region_contains_rectangle(region, &item.box) != CAIRO_REGION_OVERLAP_OUT)
+            painter.Paint(*item.object, item.groupAlpha, item.clips);
+    cairo_restore(target);
+    painter.Retarget(back);
+}
+
 }  // namespace
 
 bool Renderer::Draw(bool whole) {
@@ -273,8 +346,12 @@ bool Renderer::Draw(bool whole) {
     // Where each element can ink now, against where it did in the last picture.
     const std::uint64_t picture = ++_impl->pictures;
     cairo_region_t* damage = whole ? cairo_region_create_rectangle(&screenBox) : cairo_region_create();
-    const auto damageBox = [&](const cairo_rectangle_int_t& box) {
-        if (!whole && box.width > 0 && box.height > 0) cairo_region_union_rectangle(damage, &box);
+    auto& changes = _impl->changes;
+    changes.clear();
+    const auto damageBox = [&](const cairo_rectangle_int_t& box, int order) {
+        if (whole || box.width <= 0 || box.height <= 0) return;
+        cairo_region_union_rectangle(damage, &box);
+        changes.emplace_back(order, box);
     };
     for (auto& item : items) {
         auto [at, added] = _impl->drawn.try_emplace(item.object, Drawn{{}, item.groupAlpha, item.order, 0});
@@ -296,11 +373,11 @@ bool Renderer::Draw(bool whole) {
             item.box = Intersect(item.box, BoxOf(painter.DeviceBox(*clip, 0)));
         }
         if (added) {
-            damageBox(item.box);
+            damageBox(item.box, item.order);
         } else if (item.reported || !SameBox(last.box, item.box) || last.groupAlpha != item.groupAlpha ||
                    last.order != item.order) {
-            damageBox(last.box);
-            damageBox(item.box);
+            damageBox(last.box, last.order);
+            damageBox(item.box, item.order);
         }
         last = {item.box, item.groupAlpha, item.order, picture};
     }
@@ -309,37 +386,45 @@ bool Renderer::Draw(bool whole) {
             ++it;
             continue;
         }
-        damageBox(it->second.box);  // gone, hidden or no longer drawn
+        damageBox(it->second.box, it->second.order);  // gone, hidden or no longer drawn
         it = _impl->drawn.erase(it);
     }
-    // Many scattered rects clip slower than their bounding box draws.
-    constexpr int kMaxRects = 48;
-    if (cairo_region_num_rectangles(damage) > kMaxRects) {
-        cairo_rectangle_int_t extents;
-        cairo_region_get_extents(damage, &extents);
-        cairo_region_destroy(damage);
-        damage = cairo_region_create_rectangle(&extents);
-    }
+    SimplifyRegion(damage);
     if (cairo_region_is_empty(damage)) {
         cairo_region_destroy(damage);
         return false;
     }
 
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
+    // An animation above the lowest layer (a popup scaling in over the lobby, its shade fading)
+    // would paint the layers under it again in every frame. Instead the layers below the lowest
+    // sorting order that changed above the lowest one are kept in a picture of their own, brought
+    // up to date only where they changed since (a countdown ticking under the popup), and each
+    // frame copies that picture into the damage and paints the layers from the split up over it:
+    // the same operations on the same pixels as painting everything there.
+    if (whole || !KeepLayers) {
+        _impl->underSplit.reset();
+    } else if (_impl->underSplit) {
+        for (const auto& [order, box] : changes)
+            if (order < *_impl->underSplit) cairo_region_union_rectangle(_impl->underStale, &box);
+    }
+    std::optional<int> split;
+    if (!whole && KeepLayers && !items.empty())
+        for (const auto& [order, box] : changes)
+            if (order > items.front().order && (!split || order < *split)) split = order;
+    const bool kept = split && _impl->KeepUnder(*split, width, height);
+    if (kept && !cairo_region_is_empty(_impl->underStale)) {
+        cairo_t* under = _impl->underCr;
+        SimplifyRegion(_impl->underStale);
+        PaintLayers(painter, under, cr, items, Background, _impl->underStale, nullptr,
+                    [&](const Item& item) { return item.order < *split; });
+        cairo_surface_flush(_impl->under);
+        cairo_region_destroy(_impl->underStale);
+        _impl->underStale = cairo_region_create();
+    }
+    PaintLayers(painter, cr, cr, items, Background, damage, kept ? _impl->under : nullptr,
+                [&](const Item& item) { return !kept || item.order >= *split; });
+    if (kept) ++_underDraws;
     _lastDamage = RectsOf(damage);
-    for (const auto& r : _lastDamage) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
-    cairo_clip(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, Background.r / 255.0, Background.g / 255.0, Background.b / 255.0,
-                          Background.a / 255.0);
-    cairo_paint(cr);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-
-    for (const auto& item : items)
-        if (item.box.width > 0 && cairo_region_contains_rectangle(damage, &item.box) != CAIRO_REGION_OVERLAP_OUT)
-            painter.Paint(*item.object, item.groupAlpha, item.clips);
-    cairo_restore(cr);
     cairo_surface_flush(_impl->surface);
     cairo_region_union(_impl->pending, damage);
     cairo_region_destroy(damage);

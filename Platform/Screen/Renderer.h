@@ -13,6 +13,13 @@
 // that leaves every rect alone draws nothing. The window uploads and presents only the damage
 // (TakeDamage).
 //
+// While something above the lowest sorting order changes (a popup and its shade animating over
+// the scene), the layers below the lowest such order are kept in a picture of their own: a frame
+// copies it into the damage and paints only the layers from there up, and a change in the kept
+// layers is painted into the kept picture where it happened. A resize, a whole redraw (a change
+// that names no element, such as a new scale) or other layers changing start it anew. The pixels
+// are those of painting everything.
+//
 // What it draws (docs/UI.md has the coordinate rule): elements on the "UI" layer that are active
 // in the hierarchy, by sorting order (Canvas) first, then tree order (later siblings over earlier,
 // children over their parents), each by its world placement (position, rotation, scale through the
@@ -88,8 +95,9 @@ public:
     bool Render();
     // Draws the whole picture now, changed or not.
     void Redraw();
-    // Pictures drawn so far.
+    // Pictures drawn so far, and how many of them over the kept picture of the layers below.
     std::uint64_t DrawCount() const { return _draws; }
+    std::uint64_t KeptLayerDraws() const { return _underDraws; }
     // The parts the last picture drew (one rect for a whole picture); empty before the first.
     const std::vector<PixelRect>& LastDamage() const { return _lastDamage; }
     // The parts drawn since the last take, merged (the window's upload); empty when none.
@@ -116,6 +124,9 @@ public:
     void ForgetTextures();
     // What shows where nothing is drawn.
     Scene::Color32 Background{0, 0, 0, 255};
+    // Whether animations above the lowest layer draw over a kept picture of the layers under them
+    // (the pixels are the same either way; off, for measuring what it saves).
+    bool KeepLayers = true;
 
 private:
     struct Impl;
@@ -126,6 +137,7 @@ private:
     SpriteLookup _sprites;
     std::vector<PixelRect> _lastDamage;
     std::uint64_t _draws = 0;
+    std::uint64_t _underDraws = 0;
     std::uint64_t _drawnAt = 0;
     std::uint64_t _spritesAt = 0;
     bool _drawn = false;

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <utility>
 #include <vector>
@@ -40,6 +41,13 @@ struct GameWindow::Impl {
 };
 
 namespace {
+
+// The picture is 32-bit ARGB words in native order; a window surface laid out the same (X11's
+// usual 24-bit visual is the same words with the top byte unused) takes its rows as they are,
+// which is a copy, where SDL's conversion goes pixel by pixel.
+bool SameLayout(Uint32 format) {
+    return format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_RGB888;
+}
 
 bool HasRenderNode() {
     std::error_code error;
@@ -194,8 +202,16 @@ void GameWindow::Present(bool drew) {
             if (!SDL_IntersectRect(&rect, &bounds, &r)) continue;
             auto* into = static_cast<std::uint8_t*>(target->pixels) + static_cast<std::ptrdiff_t>(r.y) * target->pitch +
                          r.x * target->format->BytesPerPixel;
-            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, at(r), stride, target->format->format, into,
-                              target->pitch);
+            if (SameLayout(target->format->format)) {
+                const auto* from = at(r);
+                const auto bytes = static_cast<std::size_t>(r.w) * 4;
+                for (int row = 0; row < r.h; ++row)
+                    std::memcpy(into + static_cast<std::ptrdiff_t>(row) * target->pitch,
+                                from + static_cast<std::ptrdiff_t>(row) * stride, bytes);
+            } else {
+                SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_ARGB8888, at(r), stride, target->format->format, into,
+                                  target->pitch);
+            }
             _uploaded += static_cast<std::uint64_t>(r.w) * static_cast<std::uint64_t>(r.h) * 4;
             rects[kept++] = r;
         }

@@ -95,7 +95,7 @@ Vector2 Camera::Offset() const {
     const auto* engine = GetEngine();
     if (!engine || FollowScreen) return {};
     const auto& screen = const_cast<GameEngine*>(engine)->Service<Screen>();
-    const auto* transform = Object() ? Object()->GetComponent<Scene::Transform>().get() : nullptr;
+    const auto* transform = Object() ? Object()->GetTransform() : nullptr;
     if (!transform) return {};
     const Vector3 p = transform->Position();
     return {p.x - static_cast<float>(screen.Width()) / 2, p.y - static_cast<float>(screen.Height()) / 2};
@@ -135,7 +135,11 @@ std::shared_ptr<SceneObject> CreateElement(GameEngine& engine, SceneObject* pare
 }
 
 std::shared_ptr<RectTransform> RectOf(const SceneObject& object) {
-    return object.GetComponent<RectTransform>();
+    Scene::Transform* transform = object.GetTransform();
+    if (!transform) return nullptr;
+    if (RectTransform* rect = transform->AsRect())
+        return std::static_pointer_cast<RectTransform>(rect->shared_from_this());
+    return object.GetComponent<RectTransform>();  // a plain transform first, a rect one after it
 }
 
 bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screen, const Camera* camera,

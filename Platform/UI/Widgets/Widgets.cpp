@@ -437,9 +437,25 @@ void ScrollRect::OnEndDrag(const PointerEventData&) {
 
 // --- layout ---
 
+bool LayoutGroup::NeedsArranging() const {
+    const auto* object = Object();
+    const auto* own = object && object->GetTransform() ? object->GetTransform()->AsRect() : nullptr;
+    if (!own) return true;
+    // Every child made, removed, shown, hidden or reordered moves the structure count, and every
+    // setter on a child moves its revision.
+    if (_structureAt != object->GetEngine().StructureCount() || own->GetRect() != _rectAt ||
+        Settings() != _settingsAt)
+        return true;
+    for (const auto& arranged : _arranged)
+        if (arranged.transform->Revision() != arranged.revision) return true;
+    return false;
+}
+
 void LayoutGroup::Arrange() {
     auto* object = Object();
     auto own = object ? RectOf(*object) : nullptr;
+    _arranged.clear();
+    _structureAt = ~0ull;
     if (!own) return;
     const auto rect = own->GetRect();
     const float innerWidth = rect.width - PaddingLeft - PaddingRight;
@@ -473,8 +489,12 @@ void LayoutGroup::Arrange() {
         if (size != r->Size()) r->SetSize(size);
         const Vector2 anchored{at.x + r->Pivot.x * size.x, -at.y - (1 - r->Pivot.y) * size.y};
         if (anchored != r->AnchoredPosition()) r->SetAnchoredPosition(anchored);
+        _arranged.push_back({r.get(), r->Revision()});
         ++index;
     }
+    _structureAt = object->GetEngine().StructureCount();
+    _rectAt = rect;
+    _settingsAt = Settings();
 }
 
 }  // namespace Platform::UI

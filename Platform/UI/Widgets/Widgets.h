@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -282,7 +283,8 @@ private:
 };
 
 // Lays out its active children in order: a row, a column, or a grid with a fixed column count.
-// Runs after the updates, every frame its children or sizes changed.
+// Runs after the updates, in the frames its children, their transforms, its own size or its
+// settings changed; a frame that moved none of them costs a comparison per child.
 class LayoutGroup : public Component {
 public:
     enum class Kind { Horizontal, Vertical, Grid };
@@ -294,11 +296,31 @@ public:
     bool ControlChildHeight = false;
     Vector2 CellSize{100, 100};  // grid
     int ColumnCount = 1;         // grid, at least 1
-    // Lays out now (also done every frame).
+    // Lays out now, changed or not.
     void Arrange();
 
 protected:
-    void LateUpdate() override { Arrange(); }
+    void LateUpdate() override {
+        if (NeedsArranging()) Arrange();
+    }
+
+private:
+    struct Arranged {
+        const Scene::Transform* transform;
+        std::uint64_t revision;
+    };
+    using SettingsTuple = std::tuple<Kind, float, Vector2, float, float, float, float, bool, bool, Vector2, int>;
+    bool NeedsArranging() const;
+    SettingsTuple Settings() const {
+        return {Layout, Spacing, GridSpacing, PaddingLeft, PaddingRight, PaddingTop, PaddingBottom,
+                ControlChildWidth, ControlChildHeight, CellSize, ColumnCount};
+    }
+    // What the last layout saw: the tree's structure, its own rect and settings, and the revision
+    // each laid-out child had after it was placed.
+    std::uint64_t _structureAt = ~0ull;
+    Scene::Rect _rectAt;
+    SettingsTuple _settingsAt{};
+    std::vector<Arranged> _arranged;
 };
 
 }  // namespace Platform::UI

@@ -331,6 +331,64 @@ TEST_F(ScreenTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     EXPECT_EQ(renderer.LastDamage(), (std::vector<Platform::Screen::PixelRect>{{0, 0, 400, 200}}));
 }
 
+// A popup scaling in over the scene behind a fading shade: its frames copy a kept picture of the
+// layers under it and paint only the shade and the popup, and each comes out as a whole redraw,
+// also when something under the popup changes meanwhile and after a resize.
+TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
+    auto fixture = BuildFixture();
+    auto& registry = UI::TemplateRegistry::Shared();
+    ASSERT_TRUE(registry.RegisterJson("Test/ShadeAndPopup", R"({ "name": "Overlay",
+      "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] },
+      "children": [
+        { "name": "Shade", "canvas": { "order": 10 }, "canvasGroup": { "alpha": 0 },
+          "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1] }, "image": { "color": "#000000" } },
+        { "name": "Popup", "canvas": { "order": 11 },
+          "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [160, 100] },
+          "image": { "color": "#E0C040" },
+          "children": [ { "name": "Title", "rect": { "size": [140, 30] },
+            "text": { "text": "Shop", "fontSize": 18, "align": "MiddleCenter", "color": "#202020" } } ] }
+      ] })"));
+    auto overlay = registry.Instantiate(engine, "Test/ShadeAndPopup", fixture.get());
+    auto shade = overlay->Find("Shade")->GetComponent<UI::CanvasGroup>();
+    auto popup = UI::RectOf(*overlay->Find("Popup"));
+    const auto compare = [&](int frame) {
+        const auto partial = renderer.Snapshot();
+        Platform::Screen::Renderer whole(engine);
+        whole.Redraw();
+        const auto expected = whole.Snapshot();
+        ASSERT_EQ(partial.pixels.size(), expected.pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < expected.pixels.size(); ++i)
+            differing += Near(partial.pixels[i], expected.pixels[i], 1) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    };
+    const auto animate = [&](int from, int to) {
+        for (int frame = from; frame < to; ++frame) {
+            const float t = static_cast<float>(frame % 12 + 1) / 12;
+            shade->SetAlpha(0.6f * t);
+            popup->SetLocalScale({0.5f + 0.5f * t, 0.5f + 0.5f * t, 1});
+            if (frame % 4 == 3)  // a countdown under the popup
+                fixture->Find("Label")->GetComponent<UI::Text>()->SetText(std::to_string(60 - frame));
+            engine.Step(kFrame);
+            ASSERT_TRUE(renderer.Render()) << frame;
+            compare(frame);
+        }
+    };
+    engine.Step(kFrame);
+    (void)renderer.Render();
+    const auto keptBefore = renderer.KeptLayerDraws();
+    animate(0, 12);
+    EXPECT_GE(renderer.KeptLayerDraws() - keptBefore, 11u);  // the first frame makes the kept picture
+
+    UI::Screen::Of(engine).SetSize(360, 240);  // a resize starts the kept picture anew
+    engine.Step(kFrame);
+    ASSERT_TRUE(renderer.Render());
+    compare(-1);
+    const auto keptResized = renderer.KeptLayerDraws();
+    animate(12, 20);
+    EXPECT_GT(renderer.KeptLayerDraws(), keptResized);
+}
+
 // Whole screens against golden pictures (no text: drawn text depends on the installed font).
 // After a change on purpose, regenerate them with
 //     HEATHMOOR_REGENERATE_GOLDEN=1 build/platform_tests --gtest_filter='ScreenGolden*'

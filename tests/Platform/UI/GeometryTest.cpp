@@ -86,6 +86,46 @@ TEST_F(Geometry, ScaleRotationAndReparenting) {
     EXPECT_FALSE(RectOf(*parent)->SetParent(child.get(), true));  // never under its own child
 }
 
+// Sizes and world places are kept between reads: every later change of the tree must still show.
+TEST_F(Geometry, KeptSizesAndPlacesFollowChangesMadeAfterTheyWereRead) {
+    auto fill = Element(parent.get(), "Fill", {-20, -20});
+    auto fillRect = RectOf(*fill);
+    fillRect->SetAnchors({0, 0}, {1, 1});
+    auto leaf = Element(fill.get(), "Leaf", {0, 0});
+    auto leafRect = RectOf(*leaf);
+    leafRect->SetAnchors({0, 0}, {1, 1});
+    EXPECT_EQ(leafRect->WorldRect(), (Scene::Rect{10, 10, 380, 280}));
+
+    RectOf(*parent)->SetSizeDelta({200, 100});  // a grandparent's resize
+    EXPECT_EQ(leafRect->WorldRect(), (Scene::Rect{10, 10, 180, 80}));
+    RectOf(*parent)->SetAnchoredPosition({50, 0});  // and move
+    EXPECT_EQ(leafRect->WorldRect(), (Scene::Rect{60, 10, 180, 80}));
+
+    fillRect->SizeDelta = {0, 0};  // a direct write on the element read next
+    EXPECT_EQ(fillRect->Size(), (Vector2{200, 100}));
+
+    auto other = Element(nullptr, "Other", {40, 30});
+    RectOf(*other)->SetPivot({0, 0});
+    ASSERT_TRUE(fill->SetParent(other.get()));  // a new parent of another size
+    EXPECT_EQ(leafRect->WorldRect(), (Scene::Rect{0, 0, 40, 30}));
+
+    // The parent loses its rect transform: the child stands on its own size delta at the top.
+    RectOf(*other)->Destroy();
+    EXPECT_EQ(fill->GetTransform(), fillRect.get());
+    EXPECT_EQ(other->GetTransform(), nullptr);
+    EXPECT_EQ(fillRect->ParentRect(), nullptr);
+    EXPECT_EQ(fillRect->Size(), (Vector2{0, 0}));
+    // A transform added later is found as the object's transform.
+    auto plain = other->AddComponent<Scene::Transform>();
+    EXPECT_EQ(other->GetTransform(), plain.get());
+    EXPECT_EQ(fillRect->ParentTransform(), plain.get());
+    EXPECT_EQ(fillRect->ParentRect(), nullptr);
+    plain->SetLocalPosition({5, 7, 0});
+    EXPECT_NEAR(fillRect->Position().x, 5, 1e-5);
+    other->DestroyImmediate();
+    EXPECT_EQ(other->GetTransform(), nullptr);
+}
+
 TEST_F(Geometry, ScreenPointsInsideAndOutsideARect) {
     auto child = Element(parent.get(), "Child", {100, 50}, {0, 0});  // (150,125)-(250,175)
     auto rect = RectOf(*child);

@@ -1,6 +1,9 @@
 // The text measurement rule, rich text links and escaping, text input editing, buttons and toggles.
 #include "UITestSupport.h"
 
+#include <functional>
+#include <utility>
+
 namespace TextAndWidgetsTest {
 
 using namespace Platform;
@@ -161,6 +164,46 @@ TEST_F(Widgets, LayoutGroupsPlaceTheirActiveChildren) {
     layout->Arrange();
     EXPECT_EQ(RectOf(*cells[0])->WorldRect(), (Scene::Rect{10, 250, 280, 50}));
     EXPECT_EQ(RectOf(*cells[2])->WorldRect(), (Scene::Rect{10, 196, 280, 50}));
+}
+
+// A layout runs again only when something it reads changed: each such change, made after frames
+// that laid nothing out, is still followed.
+TEST_F(Widgets, LayoutGroupsFollowEveryChangeAfterQuietFrames) {
+    auto grid = Element(nullptr, "Grid", {300, 300});
+    RectOf(*grid)->SetPivot({0, 0});
+    auto layout = grid->AddComponent<LayoutGroup>();
+    layout->Layout = LayoutGroup::Kind::Vertical;
+    layout->ControlChildWidth = true;
+    std::vector<std::shared_ptr<SceneObject>> rows;
+    for (int i = 0; i < 3; ++i) rows.push_back(Element(grid.get(), "Row" + std::to_string(i), {1, 50}));
+    Frames(3);
+    const auto first = RectOf(*rows[0]);
+    EXPECT_EQ(RectOf(*rows[1])->WorldRect(), (Scene::Rect{0, 200, 300, 50}));
+    const auto revision = first->Revision();
+    Frames(3);
+    EXPECT_EQ(first->Revision(), revision);  // quiet frames set nothing
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"a row moved by hand", [&] { first->SetAnchoredPosition({77, 77}); }},
+        {"a row hidden", [&] { rows[0]->SetActive(false); }},
+        {"a row shown again", [&] { rows[0]->SetActive(true); }},
+        {"the group's setting", [&] { layout->Spacing = 10; }},
+        {"the group resized", [&] { RectOf(*grid)->SetSizeDelta({200, 300}); }},
+        {"a row made taller", [&] { first->SetSizeDelta({200, 70}); }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        Frames(1);
+        Scene::Rect expected{0, 300 - 50, RectOf(*grid)->Size().x, 50};
+        float top = 300;
+        for (const auto& row : rows) {
+            if (!row->IsActiveSelf()) continue;
+            const float height = RectOf(*row)->Size().y;
+            expected = {0, top - height, RectOf(*grid)->Size().x, height};
+            top -= height + layout->Spacing;
+            EXPECT_EQ(RectOf(*row)->WorldRect(), expected) << what << ": " << row->Name();
+        }
+    }
 }
 
 }  // namespace TextAndWidgetsTest
