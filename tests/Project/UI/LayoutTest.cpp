@@ -356,9 +356,10 @@ TEST_P(LayoutTest, BarsAndPicturesFollowAResize) {
                         << RectText(whole);
                     // A bar set to 3 of 10 before the change still shows 3 tenths of its width.
                     if (std::any_of(partFilled.begin(), partFilled.end(),
-                                    [&](const auto& set) { return set.lock() == bar; }))
+                                    [&](const auto& set) { return set.lock() == bar; })) {
                         EXPECT_NEAR(fill.width, 0.3f * whole.width, 1.0f)
                             << Path(o) << "'s fill " << RectText(fill) << " in its bar " << RectText(whole);
+                    }
                 }
                 if (o.GetComponent<Platform::UI::RawImage>() && o.IsActiveInHierarchy()) {
                     const Rect r = Platform::UI::RectOf(o)->WorldRect();
