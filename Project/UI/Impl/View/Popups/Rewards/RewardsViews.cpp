@@ -1,5 +1,6 @@
 #include "Project/UI/Impl/View/Popups/Rewards/RewardsViews.h"
 
+#include "Engine/UI/API/SceneProxy.h"
 #include "Engine/UI/API/UINoticeKey.h"
 #include "Engine/UI/API/UIStateProxy.h"
 #include "Platform/Engine/SceneObject.h"
@@ -138,8 +139,14 @@ void RewardsMediator::Handlers(Quillon::Patterns::HandlerTable& table) {
         .Add(Engine::UI::UINoticeKey::HideScene, &RewardsMediator::OnSceneHidden);
 }
 
-void RewardsMediator::OnSceneHidden(const Engine::UI::SceneConfigBase* const&) {
+void RewardsMediator::OnSceneHidden(const Engine::UI::SceneConfigBase* const& hidden) {
     if (_closed || _sceneLeft) return;
+    // A change of screen type (a phone turned, a window made tall) shows the same scene in its
+    // other layout: the player has not left it, so the rewards go on.
+    if (hidden && HasProxy<Engine::UI::SceneProxy>())
+        if (const auto scenes = GetProxy<Engine::UI::SceneProxy>();
+            scenes && scenes->NextScene() && scenes->NextScene()->Name() == hidden->Name())
+            return;
     _sceneLeft = true;
     Hide();
 }
