@@ -175,6 +175,11 @@ TEST_F(LostRepliesIntegrationTest, LeavingJustAfterAWinningClaimShowsTheAwardBef
     ASSERT_EQ(Rewards(), 1u) << "the award and the rewards come as at a round's end";
     EXPECT_FALSE(TestSupport::InLobby());
     {
+        const std::string bingos = "VeltraUI/Canvas/Popups/Rewards/RewardsTourneyPointsTab/TxtRightBingosAmount";
+        Until([&] { return TextOf(bingos) != "<none>"; });
+        EXPECT_EQ(TextOf(bingos), "1") << "the rewards count the bingo won before the player asked to leave";
+    }
+    {
         const auto seen = TestSupport::Only(Requests(), "broker");
         EXPECT_LT(IndexOf(seen, "getUserAward"), seen.size());
         EXPECT_EQ(IndexOf(seen, "logOut"), seen.size()) << "no log-out before the award";
