@@ -41,6 +41,15 @@ FixedCardCells FixedCard(const std::array<int, 25>& numbers) {
     return cells;
 }
 
+std::array<int, 25> ColumnCardNumbers(bool upsideDown) {
+    std::array<int, 25> numbers{};
+    for (int i = 0; i < 25; ++i) {
+        const int row = upsideDown ? 4 - i / 5 : i / 5;
+        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + row + 1;
+    }
+    return numbers;
+}
+
 Platform::Http::FormFields FixedRoundForm(const FixedRoundPlan& plan) {
     Platform::Http::FormFields form{{"hallId", std::to_string(plan.hallId)}};
     for (const auto& card : plan.cards) {

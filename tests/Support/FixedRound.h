@@ -31,6 +31,10 @@ using FixedCardCells = std::array<FixedCardCell, 25>;
 // A card of these 25 numbers, without boosters or items.
 FixedCardCells FixedCard(const std::array<int, 25>& numbers);
 
+// The card whose column c holds c * 15 + row + 1 (its top row 1, 16, 31, 46, 61) with the free cell
+// in the middle; upside down, that row is its bottom row.
+std::array<int, 25> ColumnCardNumbers(bool upsideDown = false);
+
 struct FixedRoundPlan {
     int hallId = 1;
     std::vector<FixedCardCells> cards;

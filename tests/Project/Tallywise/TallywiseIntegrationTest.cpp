@@ -13,6 +13,7 @@
 #include "Project/GameUI/API/SharedUINotices.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/API/ProjectUINoticeKey.h"
+#include "Support/KeptLog.h"
 #include "Support/ClientProcess.h"
 #include "Engine/Utils/API/Log.h"
 #include "Support/InProcessGame.h"
@@ -33,12 +34,6 @@
 
 namespace TallywiseIntegrationTest {
 
-// Every kept line of the run (the client's own log sink replaces a test's recorder).
-struct KeptLog {
-    static inline std::vector<std::string> lines;
-    static void Keep(std::string_view line) { lines.emplace_back(line); }
-};
-
 using TestSupport::Get;
 using TestSupport::InLobby;
 using TestSupport::RunUntil;
@@ -49,8 +44,8 @@ protected:
     TallywiseIntegrationTest() : InProcessGameTest("stats-device", {"--seed", "1"}) {}
     void SetUp() override {
         InProcessGameTest::SetUp();
-        KeptLog::lines.clear();
-        Engine::Utils::Log::SetMirror(&KeptLog::Keep);
+        TestSupport::KeptLog::lines.clear();
+        Engine::Utils::Log::SetMirror(&TestSupport::KeptLog::Keep);
     }
     void TearDown() override {
         InProcessGameTest::TearDown();
@@ -244,7 +239,7 @@ TEST_F(TallywiseIntegrationTest, TheFirstSessionOfAFreshDeviceWaitsForTheSetting
     ASSERT_FALSE(methods.empty());
     EXPECT_EQ(methods.front(), "user.session");
     EXPECT_EQ(Count(methods, "user.session"), 1);
-    EXPECT_THAT(TestSupport::LinesWith(KeptLog::lines, "", "E"), ElementsAre());
+    EXPECT_THAT(TestSupport::LinesWith(TestSupport::KeptLog::lines, "", "E"), ElementsAre());
 }
 
 // The data folder remembers the previous run's statistics server; a run against another game

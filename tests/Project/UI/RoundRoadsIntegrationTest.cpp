@@ -32,14 +32,6 @@ const std::string kPoints = kRewards + "/RewardsTourneyPointsTab/";
 const std::string kLobbyButton = "VeltraUI/Canvas/AnimationsPrimary/StatusBar/BtnLobby";
 const std::string kCardChoice = "VeltraUI/Canvas/Primary/ChooseCards/PanelChooseCards/CardsLayout/BtnCard1";
 
-// Column c holds c * 15 + row + 1, the free cell in the middle: the top row is 1, 16, 31, 46, 61.
-std::array<int, 25> Numbers() {
-    std::array<int, 25> numbers{};
-    for (int i = 0; i < 25; ++i)
-        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + i / 5 + 1;
-    return numbers;
-}
-
 class RoundRoadsIntegrationTest : public TestSupport::ClientScreenTest {
 protected:
     RoundRoadsIntegrationTest() : ClientScreenTest("round-roads-device") {}
@@ -60,7 +52,7 @@ protected:
     // Into hall 1 with one card of the fixed numbers bought; the room poll runs.
     void EnterAndBuyOne() {
         TestSupport::FixedRoundPlan plan;
-        plan.cards = {TestSupport::FixedCard(Numbers())};
+        plan.cards = {TestSupport::FixedCard(TestSupport::ColumnCardNumbers())};
         plan.balls = {1, 16, 31, 46, 61};
         plan.countdown = 2;
         plan.secondsPerBall = 1;

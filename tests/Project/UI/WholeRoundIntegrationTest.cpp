@@ -29,17 +29,6 @@ namespace WholeRoundIntegrationTest {
 
 namespace fs = std::filesystem;
 
-// Card 0: column c holds c * 15 + row + 1, so its top row is 1, 16, 31, 46, 61; card 1 holds the
-// same numbers upside down, with the free cell in the middle of both.
-std::array<int, 25> Numbers(bool upsideDown) {
-    std::array<int, 25> numbers{};
-    for (int i = 0; i < 25; ++i) {
-        const int row = upsideDown ? 4 - i / 5 : i / 5;
-        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + row + 1;
-    }
-    return numbers;
-}
-
 // The texts of the elements of this name in a dump, in order.
 std::vector<std::string> TextsOf(const std::string& dump, const std::string& name) {
     const std::regex line("(^|\\n) *" + name + " rect=\\([^)]*\\)[^\\n]* text=\"([^\"]*)\"");
@@ -77,7 +66,8 @@ protected:
 
 TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScriptedInput) {
     TestSupport::FixedRoundPlan plan;
-    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.cards = {TestSupport::FixedCard(TestSupport::ColumnCardNumbers(false)),
+                  TestSupport::FixedCard(TestSupport::ColumnCardNumbers(true))};
     plan.balls = {1, 16, 31, 46, 61};
     plan.countdown = 5;
     plan.secondsPerBall = 3;
@@ -272,7 +262,8 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
 // totals, then the player's place in the daily tournament.
 TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInTheDailyTournament) {
     TestSupport::FixedRoundPlan plan;
-    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.cards = {TestSupport::FixedCard(TestSupport::ColumnCardNumbers(false)),
+                  TestSupport::FixedCard(TestSupport::ColumnCardNumbers(true))};
     plan.balls = {1, 16, 31, 46, 61};
     plan.countdown = 5;
     plan.secondsPerBall = 3;
@@ -390,7 +381,8 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
 // a gift box and the missing item.
 TEST_F(WholeRoundIntegrationTest, ARoundOfEveryGainPlaysTheEightRewardsTabs) {
     TestSupport::FixedRoundPlan plan;
-    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.cards = {TestSupport::FixedCard(TestSupport::ColumnCardNumbers(false)),
+                  TestSupport::FixedCard(TestSupport::ColumnCardNumbers(true))};
     plan.cards[0][1].booster = 4;  // a gift box on 16
     plan.cards[0][2].item = 24;    // the episode's last item on 31
     plan.balls = {1, 16, 31, 46, 61};

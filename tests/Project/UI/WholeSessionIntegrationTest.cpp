@@ -7,6 +7,7 @@
 #include "Client/ClientRunner.h"
 #include "Engine/Utils/API/Log.h"
 #include "Platform/Audio/SdlAudioOutput.h"
+#include "Support/KeptLog.h"
 #include "Support/FixedRound.h"
 #include "Support/InProcessGame.h"
 #include "Support/LogLines.h"
@@ -21,29 +22,13 @@
 
 namespace WholeSessionIntegrationTest {
 
-// Card 0: column c holds c * 15 + row + 1, so its top row is 1, 16, 31, 46, 61.
-std::array<int, 25> Numbers(bool upsideDown) {
-    std::array<int, 25> numbers{};
-    for (int i = 0; i < 25; ++i) {
-        const int row = upsideDown ? 4 - i / 5 : i / 5;
-        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + row + 1;
-    }
-    return numbers;
-}
-
-// Every kept line of the run (the client's own log sink replaces a test's recorder).
-struct KeptLog {
-    static inline std::vector<std::string> lines;
-    static void Keep(std::string_view line) { lines.emplace_back(line); }
-};
-
 class WholeSessionIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
     WholeSessionIntegrationTest() : InProcessGameTest("session-device") {}
     void SetUp() override {
         InProcessGameTest::SetUp();
-        KeptLog::lines.clear();
-        Engine::Utils::Log::SetMirror(&KeptLog::Keep);
+        TestSupport::KeptLog::lines.clear();
+        Engine::Utils::Log::SetMirror(&TestSupport::KeptLog::Keep);
         Platform::Audio::AudioOutputSlot::Set(Platform::Audio::OpenAudioOutput(true));
     }
     void TearDown() override {
@@ -55,7 +40,8 @@ protected:
 
 TEST_F(WholeSessionIntegrationTest, ARoundAndTheLobbysPopupsLogNoError) {
     TestSupport::FixedRoundPlan plan;
-    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.cards = {TestSupport::FixedCard(TestSupport::ColumnCardNumbers(false)),
+                  TestSupport::FixedCard(TestSupport::ColumnCardNumbers(true))};
     plan.balls = {1, 16, 31, 46, 61};
     plan.countdown = 5;
     plan.secondsPerBall = 3;
@@ -97,7 +83,7 @@ TEST_F(WholeSessionIntegrationTest, ARoundAndTheLobbysPopupsLogNoError) {
     EXPECT_EQ(errors.str(), "");
     // The rewards, then each button's popup (a guest's gifts button offers the social login).
     std::vector<std::string> shown;
-    for (const auto& line : TestSupport::LinesWith(KeptLog::lines, "Key:UINoticeKey.PopupShown")) {
+    for (const auto& line : TestSupport::LinesWith(TestSupport::KeptLog::lines, "Key:UINoticeKey.PopupShown")) {
         const auto from = line.find("ExtensionType:[") + 15;
         shown.push_back(line.substr(from, line.find(']', from) - from));
     }
@@ -105,14 +91,14 @@ TEST_F(WholeSessionIntegrationTest, ARoundAndTheLobbysPopupsLogNoError) {
                                                "UIPopupExtension<AvailableQuestsMediator>", "ProfileExtension",
                                                "UIPopupExtension<SettingsMediator>",
                                                "UIPopupExtension<BeSocialMediator>"}));
-    EXPECT_EQ(TestSupport::LinesWith(KeptLog::lines, "", "E"), std::vector<std::string>{});
+    EXPECT_EQ(TestSupport::LinesWith(TestSupport::KeptLog::lines, "", "E"), std::vector<std::string>{});
     // Every clip and picture it asked for was served: no download failed, even as a warning.
-    EXPECT_EQ(TestSupport::LinesWith(KeptLog::lines, "An error has been occurred while downloading"),
+    EXPECT_EQ(TestSupport::LinesWith(TestSupport::KeptLog::lines, "An error has been occurred while downloading"),
               std::vector<std::string>{});
     // It asked for the sounds of the way: the music, a popup's opening, a called ball, the countdown.
     for (const char* clip : {"audio/music/01.ogg", "audio/sounds/usual_popup_open.ogg",
                              "audio/voices/en/ball_1.ogg", "audio/voices/en/countdown_3.ogg"})
-        EXPECT_TRUE(TestSupport::HasLine(KeptLog::lines, clip)) << clip;
+        EXPECT_TRUE(TestSupport::HasLine(TestSupport::KeptLog::lines, clip)) << clip;
 }
 
 }  // namespace WholeSessionIntegrationTest

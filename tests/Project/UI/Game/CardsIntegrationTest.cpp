@@ -13,6 +13,7 @@
 #include "Project/BingoGame/API/BingoGameNoticeKey.h"
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/GameUI/API/SharedUINotices.h"
+#include "Support/KeptLog.h"
 #include "Support/InProcessGame.h"
 #include "Project/Settings/API/ProjectSettingsData.h"
 #include "Project/UI/Impl/View/Game/CardsMobileViews.h"
@@ -39,30 +40,13 @@ using TestSupport::SceneIs;
 using Project::BingoGame::BingoGameNoticeKey;
 using Project::BingoGame::RoomStateProxy;
 
-// Card 0: column c holds c * 15 + row + 1, so its top row is 1, 16, 31, 46, 61; card 1 holds the
-// same numbers upside down (that row is its bottom row) with the free cell in the middle of both.
-std::array<int, 25> Numbers(bool upsideDown) {
-    std::array<int, 25> numbers{};
-    for (int i = 0; i < 25; ++i) {
-        const int row = upsideDown ? 4 - i / 5 : i / 5;
-        numbers[static_cast<std::size_t>(i)] = i == 12 ? 0 : (i % 5) * 15 + row + 1;
-    }
-    return numbers;
-}
-
-// Every kept line of the run (the client's own log sink replaces a test's recorder).
-struct KeptLog {
-    static inline std::vector<std::string> lines;
-    static void Keep(std::string_view line) { lines.emplace_back(line); }
-};
-
 class CardsIntegrationTest : public TestSupport::InProcessGameTest {
 protected:
     CardsIntegrationTest() : InProcessGameTest("cards-device") {}
     void SetUp() override {
         InProcessGameTest::SetUp();
-        KeptLog::lines.clear();
-        Engine::Utils::Log::SetMirror(&KeptLog::Keep);
+        TestSupport::KeptLog::lines.clear();
+        Engine::Utils::Log::SetMirror(&TestSupport::KeptLog::Keep);
     }
     void TearDown() override {
         if (scene && engine && !engine->HasQuit()) Quit();
@@ -164,7 +148,8 @@ protected:
 TEST_F(CardsIntegrationTest, ALineDaubedByClicksClaimedAndTheRoundEndOnTheCards) {
     StartClient(1280, 720, 96);
     TestSupport::FixedRoundPlan plan;
-    plan.cards = {TestSupport::FixedCard(Numbers(false)), TestSupport::FixedCard(Numbers(true))};
+    plan.cards = {TestSupport::FixedCard(TestSupport::ColumnCardNumbers(false)),
+                  TestSupport::FixedCard(TestSupport::ColumnCardNumbers(true))};
     plan.balls = {1, 16, 31, 46, 61};
     plan.countdown = 2;
     plan.secondsPerBall = 3;
@@ -235,14 +220,15 @@ TEST_F(CardsIntegrationTest, ALineDaubedByClicksClaimedAndTheRoundEndOnTheCards)
     if (seen.size() > 6) {
         EXPECT_EQ(seen[6].Field("cardId"), first);
     }
-    EXPECT_FALSE(TestSupport::HasLine(KeptLog::lines, "The notice's key is null"));
+    EXPECT_FALSE(TestSupport::HasLine(TestSupport::KeptLog::lines, "The notice's key is null"));
     Quit();
 }
 
 TEST_F(CardsIntegrationTest, FourCardsOnAPhoneScaleSlideAndTakeABoosterOnlyOnTheHalfShown) {
     StartClient(720, 1280, 320);
     TestSupport::FixedRoundPlan plan;
-    for (int card = 0; card < 4; ++card) plan.cards.push_back(TestSupport::FixedCard(Numbers(card % 2 == 1)));
+    for (int card = 0; card < 4; ++card)
+        plan.cards.push_back(TestSupport::FixedCard(TestSupport::ColumnCardNumbers(card % 2 == 1)));
     plan.balls = {1, 16, 31, 46, 61};
     plan.countdown = 2;
     plan.secondsPerBall = 3;
@@ -291,7 +277,7 @@ TEST_F(CardsIntegrationTest, FourCardsOnAPhoneScaleSlideAndTakeABoosterOnlyOnThe
         << "the scaling step showed all four";
     EXPECT_EQ(BrokerRequests({"bingo"}).size(), 1u);
     EXPECT_EQ(BrokerRequests({"getUserAward"}).size(), 1u);
-    EXPECT_FALSE(TestSupport::HasLine(KeptLog::lines, "The notice's key is null"));
+    EXPECT_FALSE(TestSupport::HasLine(TestSupport::KeptLog::lines, "The notice's key is null"));
     Quit();
 }
 
