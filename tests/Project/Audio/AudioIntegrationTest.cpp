@@ -173,11 +173,15 @@ protected:
         BallVoiceConfig::Get(12)->Asset()->SetLoadingProgress(0);
     }
 
+    // Where the device's file ends now: taken before a sound is asked for, so a short clip the
+    // device mixes at once is not already behind the place the listening starts from.
+    std::uintmax_t Mark() const { return std::filesystem::file_size(file); }
     // What the device writes over the next `seconds` of its own time, as bytes of the file (after
     // two blocks more, so the last block of the span is written whole).
-    std::string Heard(double seconds) {
+    std::string Heard(double seconds) { return HeardSince(Mark(), seconds); }
+    // The same, from an earlier mark on.
+    std::string HeardSince(std::uintmax_t from, double seconds) {
         const auto& mixer = output->Mixing();
-        const auto from = std::filesystem::file_size(file);
         const auto frames = static_cast<std::uint64_t>(seconds * mixer.Rate()) + 2048;
         EXPECT_TRUE(mixer.WaitForFrames(mixer.FramesMixed() + frames, std::chrono::seconds(30)));
         std::ifstream in(file, std::ios::binary);
@@ -211,21 +215,24 @@ TEST_F(AudioDeviceIntegrationTest, AClickAndACalledBallAreHeardAndAMutedSoundIsN
     RunUntil(engine, [&] { return output->Mixing().Count() == 0; });
     ASSERT_TRUE(Silent(Heard(0.1)));
 
+    auto mark = Mark();
     Request(SoundConfig::Click());
     RunUntil(engine, [&] { return output->Mixing().Count() > 0; });
-    EXPECT_FALSE(Silent(Heard(0.1))) << "the click";
+    EXPECT_FALSE(Silent(HeardSince(mark, 0.1))) << "the click";
     RunUntil(engine, [&] { return output->Mixing().Count() == 0; });
 
+    mark = Mark();
     Request(*BallVoiceConfig::Get(12));
     RunUntil(engine, [&] { return output->Mixing().Count() > 0; });
-    EXPECT_FALSE(Silent(Heard(1.0))) << "the ball B 12";
+    EXPECT_FALSE(Silent(HeardSince(mark, 1.0))) << "the ball B 12";
     RunUntil(engine, [&] { return output->Mixing().Count() == 0; });
 
     SetLevel(AudioGroup::Sound, 0);
+    mark = Mark();
     Request(SoundConfig::Click());
     TestSupport::RunSeconds(engine, 0.5);
     EXPECT_EQ(output->Mixing().Count(), 0u);
-    EXPECT_TRUE(Silent(Heard(0.2))) << "the muted click";
+    EXPECT_TRUE(Silent(HeardSince(mark, 0.2))) << "the muted click";
 }
 
 }  // namespace AudioIntegrationTest
