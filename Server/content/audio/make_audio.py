@@ -46,12 +46,12 @@ def sox(*args):
 
 def tone(path, seconds, *voices, gain=-6, fade=None):
     """One tone or a chord: each voice is (wave, frequency or sweep "f1:f2"), mixed to mono."""
-    spec = []
+    tones = []
     for wave, freq in voices:
-        spec += [wave, freq]
+        tones += [wave, freq]
     fade = fade or (0.005, min(seconds * 0.6, 0.3))
     chord = path + ".chord.wav"
-    sox("-n", "-r", RATE, "-c", len(voices), chord, "synth", seconds, *spec)
+    sox("-n", "-r", RATE, "-c", len(voices), chord, "synth", seconds, *tones)
     sox(chord, "-c", 1, path, "remix", "-", "fade", "q", fade[0], "-0", fade[1], "gain", "-n", gain)
 
 
