@@ -41,6 +41,12 @@ double Now() {
     return engine ? engine->UnscaledTime() : 0;
 }
 
+// A poll key's state, const or not; null when the key has not been polled.
+template <typename Polls>
+auto* PollOf(Polls& polls, std::string_view key) {
+    const auto it = std::find_if(polls.begin(), polls.end(), [&](const auto& p) { return p.key == key; });
+    return it == polls.end() ? nullptr : &*it;
+}
 }  // namespace
 
 // ---- PendingRequestProxy ----
@@ -105,9 +111,8 @@ void PendingRequestProxy::ExecuteRequest(const PendingRequest& request) {
 }
 
 bool PendingRequestProxy::AdmitPoll(const PendingRequest& request) {
-    auto it = std::find_if(_polls.begin(), _polls.end(),
-                           [&](const PollState& p) { return p.key == request.PollKey; });
-    if (it == _polls.end()) it = _polls.insert(_polls.end(), PollState{request.PollKey, nullptr, 0, 0, 0});
+    auto* it = PollOf(_polls, request.PollKey);
+    if (!it) it = &_polls.emplace_back(PollState{request.PollKey, nullptr, 0, 0, 0});
     const double now = Now();
     if (_outage) {
         if (it->gap == 0) {
@@ -136,9 +141,8 @@ bool PendingRequestProxy::AdmitPoll(const PendingRequest& request) {
 
 bool PendingRequestProxy::IsSuperseded(const PendingRequest& request) const {
     if (request.PollKey.empty()) return false;
-    const auto it = std::find_if(_polls.begin(), _polls.end(),
-                                 [&](const PollState& p) { return p.key == request.PollKey; });
-    return it != _polls.end() && it->newest != request.FormFields;
+    const auto* poll = PollOf(_polls, request.PollKey);
+    return poll && poll->newest != request.FormFields;
 }
 
 void PendingRequestProxy::EndOutage() {
