@@ -52,6 +52,15 @@ std::string ReadWhole(const std::filesystem::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+std::size_t Occurrences(std::string_view text, std::string_view part) {
+    if (part.empty()) return 0;
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
+}
+
+std::size_t InputComplaints(std::string_view log) { return Occurrences(log, "heathmoor: --input:"); }
+
 ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
                     ClientLanguage language, std::chrono::seconds limit) {
     std::vector<std::string> all{ClientBinary()};

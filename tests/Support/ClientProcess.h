@@ -17,9 +17,11 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TestSupport {
@@ -45,6 +47,20 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
 
 // The whole of a file; empty when it cannot be read.
 std::string ReadWhole(const std::filesystem::path& file);
+
+// How often `part` stands in `text` (a dump, a log), never overlapping.
+std::size_t Occurrences(std::string_view text, std::string_view part);
+// How many lines of the script the client could not carry out (an await that timed out, an element
+// it did not find): the script runner writes one "heathmoor: --input:" line for each.
+std::size_t InputComplaints(std::string_view log);
+// The guest's way in that every script starts with (scripts/play-as-guest.txt): past the language
+// choice when one is asked, then play as guest at the preloader. Only the test programs know where
+// the source tree is, so it is theirs alone.
+#ifdef HEATHMOOR_SOURCE_DIR
+inline std::string GuestStart() {
+    return ReadWhole(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt");
+}
+#endif
 
 class ClientProcess {
 public:

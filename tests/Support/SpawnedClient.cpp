@@ -10,18 +10,6 @@ namespace TestSupport {
 
 namespace fs = std::filesystem;
 
-std::size_t Occurrences(std::string_view text, std::string_view part) {
-    if (part.empty()) return 0;
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
-}
-
-std::size_t InputComplaints(std::string_view log) {
-    return Occurrences(log, "heathmoor: --input:");
-}
-
 SpawnedClientTest::SpawnedClientTest(std::string name, std::vector<std::string> serverArguments)
     : server(std::move(serverArguments)), _name(std::move(name)) {}
 

@@ -33,20 +33,6 @@
 
 namespace TestSupport {
 
-// How many lines of the script the client could not carry out (an await that timed out, an element
-// it did not find): the script runner writes one "heathmoor: --input:" line for each.
-std::size_t InputComplaints(std::string_view log);
-// How often `part` stands in `text`, never overlapping.
-std::size_t Occurrences(std::string_view text, std::string_view part);
-// The guest's way in that every script starts with (scripts/play-as-guest.txt): past the language
-// choice when one is asked, then play as guest at the preloader. Only the test programs know where
-// the source tree is, so it is theirs alone.
-#ifdef HEATHMOOR_SOURCE_DIR
-inline std::string GuestStart() {
-    return ReadWhole(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt");
-}
-#endif
-
 struct ClientOptions {
     std::vector<std::string> extra;  // more of the command line: {"--size", "390x844", "--dpi", "460"}
     int seconds = 200;               // the run's limit in game time (--seconds)

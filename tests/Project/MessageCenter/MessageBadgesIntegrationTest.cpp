@@ -64,10 +64,11 @@ TEST_F(MessageBadgesIntegrationTest, TheFirstLobbyShowsTheInboxOnTheGiftsAndMess
         options.extra = {"--size", screen.size, "--dpi", screen.dpi};
         options.seconds = 120;
         options.folders = run;
-        const auto result = RunScript(std::string("badges-") + screen.device,
-                                      TestSupport::GuestStart() + "await BtnGifts 40\nwait 5\n" +
-                                          "dump GiftCounter\ndump CounterMessages\nshot " + picture.string() + "\nquit\n",
-                                      options);
+        const auto result =
+            RunScript(std::string("badges-") + screen.device,
+                      TestSupport::GuestStart() + "await BtnGifts 40\nwait 5\n" +
+                          "dump GiftCounter\ndump CounterMessages\nshot " + picture.string() + "\nquit\n",
+                      options);
         ASSERT_EQ(result.status, 0) << result.log;
         EXPECT_EQ(TestSupport::InputComplaints(result.log), 0u) << result.log;
         EXPECT_EQ(TestSupport::DumpTexts(result.out, "TxtGiftCounter"), std::vector<std::string>{"1"}) << result.out;

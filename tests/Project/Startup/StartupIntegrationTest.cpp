@@ -44,9 +44,9 @@ protected:
     StartupIntegrationTest() : SpawnedClientTest("startup") {}
 
     // The runs leave the choice of a window to the client (none here: no display).
-    static TestSupport::ClientOptions Windowed(int seconds,
-                                               TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
-                                               std::string url = {}) {
+    static TestSupport::ClientOptions Windowed(
+        int seconds, TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
+        std::string url = {}) {
         TestSupport::ClientOptions options;
         options.seconds = seconds;
         options.headless = false;

@@ -24,6 +24,8 @@
 namespace WholeRoundIntegrationTest {
 
 namespace fs = std::filesystem;
+using TestSupport::DumpTexts;
+using TestSupport::Occurrences;
 
 class WholeRoundIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
@@ -34,7 +36,8 @@ protected:
         TestSupport::ClientOptions options;
         options.seconds = seconds;
         return RunScript(name,
-                         TestSupport::GuestStart() + "await VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay 40\n" + text,
+                         TestSupport::GuestStart() +
+                             "await VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay 40\n" + text,
                          options);
     }
 };
@@ -108,37 +111,37 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     const auto dumps = TestSupport::SplitDumps(run.out);
     ASSERT_EQ(dumps.size(), 13u) << run.out;
     EXPECT_NE(dumps[0].find("\"Pick a hall and play your first bingo!\""), std::string::npos) << dumps[0];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[1], "TxtPrice"), (std::vector<std::string>{"2", "4", "6", "8"})) << dumps[1];
+    EXPECT_EQ(DumpTexts(dumps[1], "TxtPrice"), (std::vector<std::string>{"2", "4", "6", "8"})) << dumps[1];
     EXPECT_NE(dumps[2].find("\"Choose how many cards to play\""), std::string::npos) << dumps[2];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[3], "TxtTitle"), std::vector<std::string>{"Game starts in"}) << dumps[3];
-    const auto countdown = TestSupport::DumpTexts(dumps[3], "TxtCountdown");
+    EXPECT_EQ(DumpTexts(dumps[3], "TxtTitle"), std::vector<std::string>{"Game starts in"}) << dumps[3];
+    const auto countdown = DumpTexts(dumps[3], "TxtCountdown");
     ASSERT_EQ(countdown.size(), 1u) << dumps[3];
     EXPECT_TRUE(countdown[0] >= "1" && countdown[0] <= "5") << countdown[0];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[3], "TxtTooltip"), std::vector<std::string>{"You have just bought 2 cards"});
+    EXPECT_EQ(DumpTexts(dumps[3], "TxtTooltip"), std::vector<std::string>{"You have just bought 2 cards"});
     EXPECT_NE(dumps[4].find("CellArrow rect="), std::string::npos) << "the arrow shows the called ball";
     EXPECT_NE(dumps[5].find("BoosterReadyPanel rect="), std::string::npos) << dumps[5];
     EXPECT_NE(dumps[5].find("image=\"BoosterSingleDaub\""), std::string::npos) << dumps[5];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[6], "Letter"), (std::vector<std::string>{"B", "I", "N", "G", "O"})) << dumps[6];
+    EXPECT_EQ(DumpTexts(dumps[6], "Letter"), (std::vector<std::string>{"B", "I", "N", "G", "O"})) << dumps[6];
     EXPECT_EQ(dumps[6].find("BoostersInfo rect="), std::string::npos)
         << "the board replaces the boosters page";
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[7], "TxtPrice"), (std::vector<std::string>{"2.99", "4.99"})) << dumps[7];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[7], "Amount"), (std::vector<std::string>{"+7", "+1", "+3", "+7"})) << dumps[7];
+    EXPECT_EQ(DumpTexts(dumps[7], "TxtPrice"), (std::vector<std::string>{"2.99", "4.99"})) << dumps[7];
+    EXPECT_EQ(DumpTexts(dumps[7], "Amount"), (std::vector<std::string>{"+7", "+1", "+3", "+7"})) << dumps[7];
     // The line by clicks and one more cell by the booster; the lit claim button.
-    EXPECT_EQ(TestSupport::Occurrences(dumps[8], "CellDaub rect="), 6u) << dumps[8];
+    EXPECT_EQ(Occurrences(dumps[8], "CellDaub rect="), 6u) << dumps[8];
     EXPECT_NE(dumps[8].find("BtnBingo rect=(492,260,94,22) button animator=\"Lit\""), std::string::npos)
         << dumps[8];
     // The rewards' first tab: the two cards, the one bingo, the cells daubed right on both cards
     // (the dumps' daub marks) and the award's points, which the stand-in pays per daub.
-    const std::size_t daubs = TestSupport::Occurrences(dumps[8], "CellDaub rect=") + TestSupport::Occurrences(dumps[9], "CellDaub rect=");
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[10], "TxtLeftCards"), std::vector<std::string>{"2 cards played"}) << dumps[10];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[10], "TxtRightBingosAmount"), std::vector<std::string>{"1"}) << dumps[10];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[10], "TxtRightSpotsAmount"), std::vector<std::string>{std::to_string(daubs)})
+    const std::size_t daubs = Occurrences(dumps[8], "CellDaub rect=") + Occurrences(dumps[9], "CellDaub rect=");
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtLeftCards"), std::vector<std::string>{"2 cards played"}) << dumps[10];
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtRightBingosAmount"), std::vector<std::string>{"1"}) << dumps[10];
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtRightSpotsAmount"), std::vector<std::string>{std::to_string(daubs)})
         << dumps[10];
     std::smatch rating;
     const std::regex awarded("ProjectUINoticeKey\\.ShowRewards, Value:\\{[^}]*Rating:([0-9]+)");
     ASSERT_TRUE(std::regex_search(run.log, rating, awarded)) << run.log;
     EXPECT_EQ(rating[1].str(), std::to_string(2 * daubs));
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[10], "TxtLeftScore"), std::vector<std::string>{rating[1].str()}) << dumps[10];
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtLeftScore"), std::vector<std::string>{rating[1].str()}) << dumps[10];
     EXPECT_TRUE(fs::exists(root / "rewards.png"));
     // The last tab has played: the next-round button stands where fast-forward was.
     EXPECT_NE(dumps[11].find("BtnNextRound rect="), std::string::npos) << dumps[11];
@@ -209,10 +212,10 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     });
     EXPECT_GE(polls, 20);
 
-    EXPECT_EQ(TestSupport::Occurrences(run.log, "A routine cannot start"), 0u) << "an idle player switched on while hidden";
+    EXPECT_EQ(Occurrences(run.log, "A routine cannot start"), 0u) << "an idle player switched on while hidden";
 
     // The tutorial began once; the award reached the rewards step.
-    EXPECT_EQ(TestSupport::Occurrences(run.log, "SendNotice(Key:AnalyticsNoticeKey.TutorialBegin)"), 1u);
+    EXPECT_EQ(Occurrences(run.log, "SendNotice(Key:AnalyticsNoticeKey.TutorialBegin)"), 1u);
     const auto rewards = run.log.find("(Key:ProjectUINoticeKey.ShowRewards, ");
     EXPECT_NE(rewards, std::string::npos);
     EXPECT_LT(run.log.find("TutorialBegin"), rewards);
@@ -265,9 +268,9 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     const auto dumps = TestSupport::SplitDumps(round.out);
     ASSERT_EQ(dumps.size(), 3u) << round.out;
     // Level 2's bonus: its credits and two double daubs, which count the running total up.
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[0], "TxtLeftTickets"), std::vector<std::string>{"10"}) << dumps[0];
-    EXPECT_EQ(TestSupport::DumpTexts(dumps[0], "TxtLeftBoosters"), std::vector<std::string>{"2"}) << dumps[0];
-    const auto amounts = TestSupport::DumpTexts(dumps[0], "Amount");
+    EXPECT_EQ(DumpTexts(dumps[0], "TxtLeftTickets"), std::vector<std::string>{"10"}) << dumps[0];
+    EXPECT_EQ(DumpTexts(dumps[0], "TxtLeftBoosters"), std::vector<std::string>{"2"}) << dumps[0];
+    const auto amounts = DumpTexts(dumps[0], "Amount");
     ASSERT_EQ(amounts.size(), 7u) << dumps[0];
     EXPECT_EQ(amounts[3], "2") << "the double daubs from 0" << dumps[0];
     EXPECT_NE(round.log.find("LevelUpBonus:{Credits:10"), std::string::npos);
@@ -288,10 +291,10 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     EXPECT_LT(std::stoi(placed[2].str()), 101);
     EXPECT_EQ(std::stoi(placed[3].str()), 995 + std::stoi(award[1].str()));
     for (const auto* dump : {&dumps[1], &dumps[2]}) {
-        const auto ranks = TestSupport::DumpTexts(*dump, "TxtRank");
+        const auto ranks = DumpTexts(*dump, "TxtRank");
         ASSERT_FALSE(ranks.empty()) << *dump;
         for (const auto& rank : ranks) EXPECT_EQ(rank[0], '#') << rank;
-        EXPECT_GE(TestSupport::Occurrences(*dump, "ImgGoldFrame rect="), 1u) << *dump;
+        EXPECT_GE(Occurrences(*dump, "ImgGoldFrame rect="), 1u) << *dump;
     }
     // Past the climb's middle the list holds the player's framed row at the new place (the
     // moving row takes its new place at the end of the move).
@@ -299,8 +302,8 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     for (auto at = dumps[2].find("ImgGoldFrame rect="); at != std::string::npos;
          at = dumps[2].find("ImgGoldFrame rect=", at + 1)) {
         const auto framed = dumps[2].substr(at);
-        atNewPlace = atNewPlace || (TestSupport::DumpTexts(framed, "TxtRank").front() == "#" + placed[2].str() &&
-                                    TestSupport::DumpTexts(framed, "TxtRating").front() == placed[3].str());
+        atNewPlace = atNewPlace || (DumpTexts(framed, "TxtRank").front() == "#" + placed[2].str() &&
+                                    DumpTexts(framed, "TxtRating").front() == placed[3].str());
     }
     EXPECT_TRUE(atNewPlace) << dumps[2];
 

@@ -42,7 +42,8 @@ TEST_F(ChatFullScreenIntegrationTest, TheGameBarsChatButtonOpensTheChatOverTheRo
     ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
 
     std::ostringstream script;
-    script << TestSupport::GuestStart() << "await BtnPlay 40\nwait 2\nclick BtnPlay\nawait BtnCard1 20\nwait 1\nclick BtnCard1\n"
+    script << TestSupport::GuestStart()
+           << "await BtnPlay 40\nwait 2\nclick BtnPlay\nawait BtnCard1 20\nwait 1\nclick BtnCard1\n"
            << "await " << kBarChat << " 60\nwait 1\nclick " << kBarChat << "\n"
            << "await " << kChat << "Bottom/InputMessage 10\nwait 3\n"
            << "dump " << kChat << "Messages\n"

@@ -24,8 +24,9 @@ class SettingsPopupsIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
     SettingsPopupsIntegrationTest() : SpawnedClientTest("settings") {}
 
-    static TestSupport::ClientOptions Options(TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
-                                              const std::vector<std::string>& screen = {}) {
+    static TestSupport::ClientOptions Options(
+        TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
+        const std::vector<std::string>& screen = {}) {
         TestSupport::ClientOptions options;
         options.seconds = 300;
         options.language = language;
@@ -157,9 +158,10 @@ TEST_F(SettingsPopupsIntegrationTest, TheGameUpdatePromptWaitsForTheRoundServerT
     // The broker turns active only once the waiting prompt has been dumped (dumps are flushed).
     ASSERT_TRUE(client.WaitForLine("PopupShown, Value:{ExtensionType:[UIPopupExtension<UpdateGameMediator>]", 60))
         << client.Stderr();
-    ASSERT_TRUE(client.WaitUntil(
-        [&] { return TestSupport::ReadWhole(root / "update-game.out").find("Game updating") != std::string::npos; }, 30))
-        << client.Stderr();
+    const auto waiting = [&] {
+        return TestSupport::ReadWhole(root / "update-game.out").find("Game updating") != std::string::npos;
+    };
+    ASSERT_TRUE(client.WaitUntil(waiting, 30)) << client.Stderr();
     ASSERT_EQ(PostBody("_test/broker/state", "brokerId=1&state=active").statusCode, 200);
     ASSERT_EQ(client.Wait(120), 0) << client.Stderr();
     EXPECT_EQ(TestSupport::InputComplaints(client.Stderr()), 0u) << client.Stderr();
