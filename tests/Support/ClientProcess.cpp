@@ -1,6 +1,7 @@
 #include "Support/ClientProcess.h"
 
 #include "Support/LocalServer.h"
+#include "Support/ScriptDump.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -50,13 +51,6 @@ std::vector<std::string> ChildEnvironment(ClientLanguage language) {
 std::string ReadWhole(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::size_t Occurrences(std::string_view text, std::string_view part) {
-    if (part.empty()) return 0;
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
 }
 
 std::size_t InputComplaints(std::string_view log) { return Occurrences(log, "heathmoor: --input:"); }

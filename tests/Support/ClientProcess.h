@@ -48,8 +48,6 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
 // The whole of a file; empty when it cannot be read.
 std::string ReadWhole(const std::filesystem::path& file);
 
-// How often `part` stands in `text` (a dump, a log), never overlapping.
-std::size_t Occurrences(std::string_view text, std::string_view part);
 // How many lines of the script the client could not carry out (an await that timed out, an element
 // it did not find): the script runner writes one "heathmoor: --input:" line for each.
 std::size_t InputComplaints(std::string_view log);

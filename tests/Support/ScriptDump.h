@@ -6,9 +6,11 @@
 //
 // A dump starts with its element unindented, so a run's output splits into its dumps at each line
 // that does not start with a space.
+#include <cstddef>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TestSupport {
@@ -20,6 +22,14 @@ inline std::vector<std::string> DumpTexts(const std::string& dump, const std::st
     for (auto it = std::sregex_iterator(dump.begin(), dump.end(), line); it != std::sregex_iterator(); ++it)
         texts.push_back((*it)[2].str());
     return texts;
+}
+
+// How often `part` stands in `text` (a dump, a log), never overlapping.
+inline std::size_t Occurrences(std::string_view text, std::string_view part) {
+    if (part.empty()) return 0;
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string_view::npos; at = text.find(part, at + part.size())) ++count;
+    return count;
 }
 
 // The names of the dumped elements that start with `prefix`, in order.
