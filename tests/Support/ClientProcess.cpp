@@ -1,6 +1,7 @@
 #include "Support/ClientProcess.h"
 
 #include "Support/LocalServer.h"
+#include "Support/ScriptDump.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -31,19 +32,9 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return pointers;
 }
 
-std::string ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-}  // namespace
-
-ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
-                    ClientLanguage language, std::chrono::seconds limit) {
-    std::vector<std::string> all{ClientBinary()};
-    all.insert(all.end(), arguments.begin(), arguments.end());
-    auto argv = Pointers(all);
-    // The locale decides the language of a first run, so the test's own never leaks in.
+// The test's environment with the client's locale in place of its own: the locale decides the
+// language of a first run, so the test's never leaks in.
+std::vector<std::string> ChildEnvironment(ClientLanguage language) {
     std::vector<std::string> variables;
     for (char** variable = environ; *variable; ++variable) {
         const std::string_view text(*variable);
@@ -52,6 +43,24 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
     }
     if (language == ClientLanguage::English) variables.emplace_back("LC_ALL=en_US.UTF-8");
     if (language == ClientLanguage::CUtf8) variables.emplace_back("LANG=C.UTF-8");
+    return variables;
+}
+
+}  // namespace
+
+std::string ReadWhole(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::size_t InputComplaints(std::string_view log) { return Occurrences(log, "heathmoor: --input:"); }
+
+ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
+                    ClientLanguage language, std::chrono::seconds limit) {
+    std::vector<std::string> all{ClientBinary()};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    auto argv = Pointers(all);
+    auto variables = ChildEnvironment(language);
     auto envp = Pointers(variables);
 
     const auto outFile = std::filesystem::path(logFile.string() + ".out");
@@ -83,8 +92,11 @@ ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesy
     return run;
 }
 
-ClientProcess::ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile) {
+ClientProcess::ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile,
+                             ClientLanguage language) {
     arguments.insert(arguments.begin(), ClientBinary());
+    auto variables = ChildEnvironment(language);
+    auto envp = Pointers(variables);
     int fds[2];
     if (::pipe(fds) != 0) throw std::runtime_error("pipe");
     posix_spawn_file_actions_t actions;
@@ -95,7 +107,7 @@ ClientProcess::ClientProcess(std::vector<std::string> arguments, const std::file
     posix_spawn_file_actions_adddup2(&actions, fds[1], STDERR_FILENO);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
     auto argv = Pointers(arguments);
-    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) _pid = -1;
+    if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), envp.data()) != 0) _pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     ::close(fds[1]);
     _err = fds[0];

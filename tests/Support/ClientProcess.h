@@ -17,9 +17,11 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace TestSupport {
@@ -36,17 +38,35 @@ enum class ClientLanguage {
     CUtf8,    // LANG=C.UTF-8, a locale whose language the game lacks (many servers and containers)
 };
 
+// The client's locale is set in its own environment only; the test's locale variables never reach it.
 // Standard error goes to `logFile`, standard output beside it (`logFile` + ".out"); standard input
 // is empty.
 ClientRun RunClient(const std::vector<std::string>& arguments, const std::filesystem::path& logFile,
                     ClientLanguage language = ClientLanguage::English,
                     std::chrono::seconds limit = std::chrono::seconds(60));
 
+// The whole of a file; empty when it cannot be read.
+std::string ReadWhole(const std::filesystem::path& file);
+
+// How many lines of the script the client could not carry out (an await that timed out, an element
+// it did not find): the script runner writes one "heathmoor: --input:" line for each.
+std::size_t InputComplaints(std::string_view log);
+// The guest's way in that every script starts with (scripts/play-as-guest.txt): past the language
+// choice when one is asked, then play as guest at the preloader. Only the test programs know where
+// the source tree is, so it is theirs alone.
+#ifdef HEATHMOOR_SOURCE_DIR
+inline std::string GuestStart() {
+    return ReadWhole(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt");
+}
+#endif
+
 class ClientProcess {
 public:
-    // Inherits the test's environment; standard error is read through a pipe, and standard output
-    // goes to `stdoutFile` when one is named (the test's own otherwise).
-    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile = {});
+    // Inherits the test's environment but its locale (the client's comes from `language`); standard
+    // error is read through a pipe, and standard output goes to `stdoutFile` when one is named (the
+    // test's own otherwise).
+    explicit ClientProcess(std::vector<std::string> arguments, const std::filesystem::path& stdoutFile = {},
+                           ClientLanguage language = ClientLanguage::English);
     ~ClientProcess();  // kills a process still running
     ClientProcess(const ClientProcess&) = delete;
     ClientProcess& operator=(const ClientProcess&) = delete;

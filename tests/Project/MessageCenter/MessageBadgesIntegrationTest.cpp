@@ -2,13 +2,8 @@
 // whose inbox holds a gift and a message reaches the lobby by scripted input, the first lobby's
 // "get_messages" brings both, and the lobby's gifts badge and the status bar's messages badge each
 // show 1, on the desktop and on an upright phone.
-#include "Platform/Http/CurlHttpTransport.h"
 #include "Server/GameForms.h"
-#include "Support/ClientProcess.h"
-#include "Support/LocalServer.h"
-#include "Support/RequestRecord.h"
-#include "Support/ScriptDump.h"
-#include "Support/ServerControl.h"
+#include "Support/SpawnedClient.h"
 
 #include <gtest/gtest.h>
 
@@ -23,24 +18,10 @@ namespace MessageBadgesIntegrationTest {
 
 namespace fs = std::filesystem;
 
-class MessageBadgesIntegrationTest : public ::testing::Test {
+class MessageBadgesIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/heathmoor-badges-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    Platform::Http::HttpResult Post(const std::string& path, Platform::Http::FormFields form) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.form = std::move(form);
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
+    MessageBadgesIntegrationTest() : SpawnedClientTest("badges") {}
+
     // The guest's account, made by the server's own login for the device the client will use, and
     // a gift and a plain message in its inbox.
     void PrepareInbox(const fs::path& data, const std::string& device) {
@@ -60,15 +41,11 @@ protected:
         }
     }
     std::size_t GetMessagesCalls() {
-        const auto all = TestSupport::RecordedRequests(controls, server.BaseUrl());
+        const auto all = Requests();
         return static_cast<std::size_t>(std::count_if(all.begin(), all.end(), [](const auto& request) {
             return request.action == "get_messages";
         }));
     }
-
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    fs::path root;
 };
 
 TEST_F(MessageBadgesIntegrationTest, TheFirstLobbyShowsTheInboxOnTheGiftsAndMessagesBadges) {
@@ -82,17 +59,18 @@ TEST_F(MessageBadgesIntegrationTest, TheFirstLobbyShowsTheInboxOnTheGiftsAndMess
         const fs::path run = root / screen.size;
         ASSERT_NO_FATAL_FAILURE(PrepareInbox(run / "data", screen.device));
         const std::size_t fetchedBefore = GetMessagesCalls();
-        const fs::path script = run / "badges.txt", picture = run / "badges.png";
-        std::ofstream(script) << std::ifstream(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt").rdbuf()
-                              << "await BtnGifts 40\nwait 5\n"
-                              << "dump GiftCounter\ndump CounterMessages\nshot " << picture.string() << "\nquit\n";
-        const auto result = TestSupport::RunClient(
-            {"--game-server", server.BaseUrl(), "--data-dir", (run / "data").string(), "--cache-dir",
-             (run / "cache").string(), "--input", script.string(), "--fast", "--headless", "--size", screen.size,
-             "--dpi", screen.dpi, "--seconds", "120", "--log-console"},
-            run / "log.txt");
+        const fs::path picture = run / "badges.png";
+        TestSupport::ClientOptions options;
+        options.extra = {"--size", screen.size, "--dpi", screen.dpi};
+        options.seconds = 120;
+        options.folders = run;
+        const auto result =
+            RunScript(std::string("badges-") + screen.device,
+                      TestSupport::GuestStart() + "await BtnGifts 40\nwait 5\n" +
+                          "dump GiftCounter\ndump CounterMessages\nshot " + picture.string() + "\nquit\n",
+                      options);
         ASSERT_EQ(result.status, 0) << result.log;
-        EXPECT_EQ(result.log.find("heathmoor: --input:"), std::string::npos) << result.log;
+        EXPECT_EQ(TestSupport::InputComplaints(result.log), 0u) << result.log;
         EXPECT_EQ(TestSupport::DumpTexts(result.out, "TxtGiftCounter"), std::vector<std::string>{"1"}) << result.out;
         EXPECT_EQ(TestSupport::DumpTexts(result.out, "TxtCounterMessages"), std::vector<std::string>{"1"})
             << result.out;

@@ -269,8 +269,7 @@ TEST_F(PromoIntegrationTest, ASpawnedClientQueuesTheStarterPackAtLogin) {
     const std::filesystem::path root = folders.Base() / "spawned";
     std::filesystem::create_directories(root);
     std::ofstream(root / "script.txt")
-        << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
-        << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+        << TestSupport::GuestStart()
         << "await VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay 40\nwait 2\n"
         << "dump VeltraUI/Canvas/Popups\nquit\n";
     const auto run = TestSupport::RunClient(
@@ -306,8 +305,7 @@ TEST_F(PromoIntegrationTest, ASpawnedClientRotatesTheBannersAndATapRunsTheShownP
     const std::filesystem::path root = folders.Base() / "banners";
     std::filesystem::create_directories(root);
     std::ofstream(root / "script.txt")
-        << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
-        << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+        << TestSupport::GuestStart()
         << "await BtnEvent 40\nwait 1\ndump BtnEvent\n"
         << "wait 15\ndump BtnEvent\nwait 15\ndump BtnEvent\nwait 15\ndump BtnEvent\n"
         << "click BtnEvent\nwait 2\ndump VeltraUI/Canvas/Popups\nback\n"  // the hot deal, first again

@@ -3,11 +3,8 @@
 // start-up calls in order with their fields; a second run with the same data folder starts from
 // the files the first one stored.
 #include "Platform/Codec/Codec.h"
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Support/ClientProcess.h"
-#include "Support/LocalServer.h"
-#include "Support/RequestRecord.h"
 #include "Support/ServerControl.h"
+#include "Support/SpawnedClient.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -40,47 +37,37 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 using ::testing::ElementsAre;
 
-// The start-up waits for the preloader's choice; the runs play as guest.
-const std::string kPlayAsGuest = HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt";
-
 using Seen = TestSupport::RecordedRequest;
-using TestSupport::RunClient;
 
-class StartupIntegrationTest : public ::testing::Test {
+class StartupIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/heathmoor-startup-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    StartupIntegrationTest() : SpawnedClientTest("startup") {}
 
+    // The runs leave the choice of a window to the client (none here: no display).
+    static TestSupport::ClientOptions Windowed(
+        int seconds, TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
+        std::string url = {}) {
+        TestSupport::ClientOptions options;
+        options.seconds = seconds;
+        options.headless = false;
+        options.language = language;
+        options.gameServer = std::move(url);
+        return options;
+    }
     // The client against the server, quitting after 5 s of game time. Its device has no language,
     // so the first run asks for one: the player closes that question (the back key), then plays as
     // guest at the preloader.
     TestSupport::ClientRun Run(const std::string& name) { return RunAgainst(server.BaseUrl(), name); }
     TestSupport::ClientRun RunAgainst(const std::string& url, const std::string& name) {
-        const auto script = root / "language-then-guest.txt";
-        if (!fs::exists(script)) {
-            std::ofstream out(script);
-            out << "wait 0.5\nkey escape\n" << std::ifstream(kPlayAsGuest).rdbuf();
-        }
-        return RunClient({"--game-server", url, "--data-dir", (root / "data").string(), "--cache-dir",
-                          (root / "cache").string(), "--input", script.string(), "--fast", "--seconds", "5",
-                          "--log-console"},
-                         root / (name + ".log"), TestSupport::ClientLanguage::None);
+        return RunScript(name, "wait 0.5\nkey escape\n" + TestSupport::GuestStart(),
+                         Windowed(5, TestSupport::ClientLanguage::None, url));
     }
 
     Platform::Http::HttpResult Control(Platform::Http::HttpRequest request) {
         return TestSupport::SendAndWait(controls, std::move(request));
     }
     // The game server's requests so far, in arrival order.
-    std::vector<Seen> GameRequests(const char* _server = "game") {
-        return TestSupport::Only(TestSupport::RecordedRequests(controls, server.BaseUrl()), _server);
-    }
+    std::vector<Seen> GameRequests(const char* _server = "game") { return TestSupport::Only(Requests(), _server); }
     static std::vector<Seen> SetupCalls(const std::vector<Seen>& all) {
         std::vector<Seen> setup;
         for (const auto& one : all)
@@ -94,10 +81,6 @@ protected:
     }
     // The position of the first line holding `text` (npos when none does).
     static std::size_t At(const std::string& log, const std::string& text) { return log.find(text); }
-
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    fs::path root;
 };
 
 TEST_F(StartupIntegrationTest, TheClientReachesTheLobbyThroughTheStartUpCallsAndRestartsFromItsFiles) {
@@ -282,10 +265,7 @@ std::vector<std::string> LinesWith(const std::string& log, const std::string& te
 // In fast mode the device's clock moves with the frames: 190 s of game time are 190 s of ticks
 // of the server clock, with their minutes, however fast the machine runs them.
 TEST_F(StartupIntegrationTest, InFastModeTheServerClockTicksInGameTime) {
-    const auto run = RunClient(
-        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-         (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "190", "--log-console"},
-        root / "fast.log");
+    const auto run = RunScript("fast", TestSupport::GuestStart(), Windowed(190));
     ASSERT_EQ(run.status, 0) << run.log;
     const auto seconds = LinesWith(run.log, "(Key:TimeNoticeKey.EverySecond, ");
     ASSERT_GE(seconds.size(), 150u) << run.log;
@@ -305,10 +285,7 @@ TEST_F(StartupIntegrationTest, AServerRefusingTheAuthorisationIsNotFlooded) {
     fault.url = server.BaseUrl() + "_test/fault";
     fault.form = {{"action", "loadUserAuthData"}, {"count", "100000"}, {"status", "500"}, {"body", "down"}};
     ASSERT_EQ(Control(fault).statusCode, 200);
-    const auto run = RunClient(
-        {"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(), "--cache-dir",
-         (root / "cache").string(), "--input", kPlayAsGuest, "--fast", "--seconds", "30", "--log-console"},
-        root / "refused.log");
+    const auto run = RunScript("refused", TestSupport::GuestStart(), Windowed(30));
     ASSERT_EQ(run.status, 0) << run.log;
     const auto actions = Actions(SetupCalls(GameRequests()));
     const auto auths = std::count(actions.begin(), actions.end(), "loadUserAuthData");
@@ -328,12 +305,13 @@ TEST_F(StartupIntegrationTest, TheGuestScriptReachesTheLobbyOnAnyLocale) {
     };
     for (const auto& [name, language] : devices) {
         SCOPED_TRACE(name);
-        const auto run = RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / name / "data").string(),
-                                    "--cache-dir", (root / name / "cache").string(), "--input", kPlayAsGuest,
-                                    "--fast", "--seconds", "20", "--headless", "--log-console"},
-                                   root / (std::string(name) + ".log"), language);
+        TestSupport::ClientOptions options;
+        options.seconds = 20;
+        options.language = language;
+        options.folders = root / name;
+        const auto run = RunScript(name, TestSupport::GuestStart(), options);
         ASSERT_EQ(run.status, 0) << run.log;
         EXPECT_NE(At(run.log, lobby), std::string::npos) << run.log;
-        EXPECT_THAT(LinesWith(run.log, "heathmoor: --input:"), ::testing::ElementsAre()) << run.log;
+        EXPECT_EQ(TestSupport::InputComplaints(run.log), 0u) << run.log;
     }
 }

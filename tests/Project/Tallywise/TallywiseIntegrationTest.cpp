@@ -268,7 +268,7 @@ TEST_F(TallywiseIntegrationTest, ASpawnedClientLeavesOnlyValidSignatures) {
     const auto script = Platform::Storage::Folders::Data() / "clicks.txt";
     {
         std::ofstream out(script);
-        out << std::ifstream(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt").rdbuf()
+        out << TestSupport::GuestStart()
             << "\nawait BtnSound 20\nclick BtnSound\nclick BtnSound\nwait 70\n";
     }
     const auto data = Platform::Storage::Folders::Data() / "spawned";

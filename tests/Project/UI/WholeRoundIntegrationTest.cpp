@@ -4,12 +4,8 @@
 // packs, claims the bingo, sees the round end with its award, watches the rewards popup play its
 // tabs and goes on to the next round's card choice. The fixed round and the
 // room-state clock make the balls come at known seconds of the client's own (virtual) time.
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Support/ClientProcess.h"
 #include "Support/FixedRound.h"
-#include "Support/LocalServer.h"
-#include "Support/RequestRecord.h"
-#include "Support/ServerControl.h"
+#include "Support/SpawnedClient.h"
 
 #include <gtest/gtest.h>
 
@@ -28,40 +24,22 @@
 namespace WholeRoundIntegrationTest {
 
 namespace fs = std::filesystem;
+using TestSupport::DumpTexts;
+using TestSupport::Occurrences;
 
-// The texts of the elements of this name in a dump, in order.
-std::vector<std::string> TextsOf(const std::string& dump, const std::string& name) {
-    const std::regex line("(^|\\n) *" + name + " rect=\\([^)]*\\)[^\\n]* text=\"([^\"]*)\"");
-    std::vector<std::string> texts;
-    for (auto it = std::sregex_iterator(dump.begin(), dump.end(), line); it != std::sregex_iterator(); ++it)
-        texts.push_back((*it)[2].str());
-    return texts;
-}
-
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
-
-class WholeRoundIntegrationTest : public ::testing::Test {
+class WholeRoundIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/heathmoor-round-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    std::vector<TestSupport::RecordedRequest> Requests() {
-        return TestSupport::RecordedRequests(controls, server.BaseUrl());
-    }
+    WholeRoundIntegrationTest() : SpawnedClientTest("round") {}
 
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    fs::path root;
+    // A run of the test's device: the guest's way in, the lobby's play button awaited, then `text`.
+    TestSupport::ClientRun FromLobby(const std::string& name, const std::string& text, int seconds) {
+        TestSupport::ClientOptions options;
+        options.seconds = seconds;
+        return RunScript(name,
+                         TestSupport::GuestStart() +
+                             "await VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay 40\n" + text,
+                         options);
+    }
 };
 
 TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScriptedInput) {
@@ -80,8 +58,7 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     const std::string boosters = primary + "BoostersPanel", history = primary + "HistoryPanel";
     const std::string popup = "VeltraUI/Canvas/Popups/Rewards/";
     std::ostringstream script;
-    script << "await VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
-           << "click VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest\n"
+    script << TestSupport::GuestStart()
            // The lobby settles before its play button can switch the scene.
            << "await " << primary << "LobbyTournamentPanel/BtnPlay 40\nwait 2\n"
            << "dump " << tutorial << "\n"
@@ -126,59 +103,45 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
            << "click " << popup << "BtnNextRound\n"
            << "await " << cardsLayout << "BtnCard2 30\n"
            << "dump " << primary << "ChooseCards\nquit\n";
-    const auto scriptFile = root / "round.txt";
-    std::ofstream(scriptFile) << script.str();
-
-    const auto run =
-        TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                "--cache-dir", (root / "cache").string(), "--input", scriptFile.string(),
-                                "--fast", "--headless", "--seconds", "200", "--log-console"},
-                               root / "log.txt");
+    const auto run = RunScript("round", script.str());
     ASSERT_EQ(run.status, 0) << run.log;
-    EXPECT_EQ(Count(run.log, "heathmoor: --input:"), 0u) << run.log;
+    EXPECT_EQ(TestSupport::InputComplaints(run.log), 0u) << run.log;
 
     // The dumps, in the order the script wrote them.
-    std::vector<std::string> dumps;
-    {
-        std::istringstream in(run.out);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] != ' ') dumps.emplace_back();
-            if (!dumps.empty()) dumps.back() += line + "\n";
-        }
-    }
+    const auto dumps = TestSupport::SplitDumps(run.out);
     ASSERT_EQ(dumps.size(), 13u) << run.out;
     EXPECT_NE(dumps[0].find("\"Pick a hall and play your first bingo!\""), std::string::npos) << dumps[0];
-    EXPECT_EQ(TextsOf(dumps[1], "TxtPrice"), (std::vector<std::string>{"2", "4", "6", "8"})) << dumps[1];
+    EXPECT_EQ(DumpTexts(dumps[1], "TxtPrice"), (std::vector<std::string>{"2", "4", "6", "8"})) << dumps[1];
     EXPECT_NE(dumps[2].find("\"Choose how many cards to play\""), std::string::npos) << dumps[2];
-    EXPECT_EQ(TextsOf(dumps[3], "TxtTitle"), std::vector<std::string>{"Game starts in"}) << dumps[3];
-    const auto countdown = TextsOf(dumps[3], "TxtCountdown");
+    EXPECT_EQ(DumpTexts(dumps[3], "TxtTitle"), std::vector<std::string>{"Game starts in"}) << dumps[3];
+    const auto countdown = DumpTexts(dumps[3], "TxtCountdown");
     ASSERT_EQ(countdown.size(), 1u) << dumps[3];
     EXPECT_TRUE(countdown[0] >= "1" && countdown[0] <= "5") << countdown[0];
-    EXPECT_EQ(TextsOf(dumps[3], "TxtTooltip"), std::vector<std::string>{"You have just bought 2 cards"});
+    EXPECT_EQ(DumpTexts(dumps[3], "TxtTooltip"), std::vector<std::string>{"You have just bought 2 cards"});
     EXPECT_NE(dumps[4].find("CellArrow rect="), std::string::npos) << "the arrow shows the called ball";
     EXPECT_NE(dumps[5].find("BoosterReadyPanel rect="), std::string::npos) << dumps[5];
     EXPECT_NE(dumps[5].find("image=\"BoosterSingleDaub\""), std::string::npos) << dumps[5];
-    EXPECT_EQ(TextsOf(dumps[6], "Letter"), (std::vector<std::string>{"B", "I", "N", "G", "O"})) << dumps[6];
+    EXPECT_EQ(DumpTexts(dumps[6], "Letter"), (std::vector<std::string>{"B", "I", "N", "G", "O"})) << dumps[6];
     EXPECT_EQ(dumps[6].find("BoostersInfo rect="), std::string::npos)
         << "the board replaces the boosters page";
-    EXPECT_EQ(TextsOf(dumps[7], "TxtPrice"), (std::vector<std::string>{"2.99", "4.99"})) << dumps[7];
-    EXPECT_EQ(TextsOf(dumps[7], "Amount"), (std::vector<std::string>{"+7", "+1", "+3", "+7"})) << dumps[7];
+    EXPECT_EQ(DumpTexts(dumps[7], "TxtPrice"), (std::vector<std::string>{"2.99", "4.99"})) << dumps[7];
+    EXPECT_EQ(DumpTexts(dumps[7], "Amount"), (std::vector<std::string>{"+7", "+1", "+3", "+7"})) << dumps[7];
     // The line by clicks and one more cell by the booster; the lit claim button.
-    EXPECT_EQ(Count(dumps[8], "CellDaub rect="), 6u) << dumps[8];
+    EXPECT_EQ(Occurrences(dumps[8], "CellDaub rect="), 6u) << dumps[8];
     EXPECT_NE(dumps[8].find("BtnBingo rect=(492,260,94,22) button animator=\"Lit\""), std::string::npos)
         << dumps[8];
     // The rewards' first tab: the two cards, the one bingo, the cells daubed right on both cards
     // (the dumps' daub marks) and the award's points, which the stand-in pays per daub.
-    const std::size_t daubs = Count(dumps[8], "CellDaub rect=") + Count(dumps[9], "CellDaub rect=");
-    EXPECT_EQ(TextsOf(dumps[10], "TxtLeftCards"), std::vector<std::string>{"2 cards played"}) << dumps[10];
-    EXPECT_EQ(TextsOf(dumps[10], "TxtRightBingosAmount"), std::vector<std::string>{"1"}) << dumps[10];
-    EXPECT_EQ(TextsOf(dumps[10], "TxtRightSpotsAmount"), std::vector<std::string>{std::to_string(daubs)})
+    const std::size_t daubs = Occurrences(dumps[8], "CellDaub rect=") + Occurrences(dumps[9], "CellDaub rect=");
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtLeftCards"), std::vector<std::string>{"2 cards played"}) << dumps[10];
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtRightBingosAmount"), std::vector<std::string>{"1"}) << dumps[10];
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtRightSpotsAmount"), std::vector<std::string>{std::to_string(daubs)})
         << dumps[10];
     std::smatch rating;
     const std::regex awarded("ProjectUINoticeKey\\.ShowRewards, Value:\\{[^}]*Rating:([0-9]+)");
     ASSERT_TRUE(std::regex_search(run.log, rating, awarded)) << run.log;
     EXPECT_EQ(rating[1].str(), std::to_string(2 * daubs));
-    EXPECT_EQ(TextsOf(dumps[10], "TxtLeftScore"), std::vector<std::string>{rating[1].str()}) << dumps[10];
+    EXPECT_EQ(DumpTexts(dumps[10], "TxtLeftScore"), std::vector<std::string>{rating[1].str()}) << dumps[10];
     EXPECT_TRUE(fs::exists(root / "rewards.png"));
     // The last tab has played: the next-round button stands where fast-forward was.
     EXPECT_NE(dumps[11].find("BtnNextRound rect="), std::string::npos) << dumps[11];
@@ -249,10 +212,10 @@ TEST_F(WholeRoundIntegrationTest, AGuestPlaysARoundFromTheLobbyToItsAwardByScrip
     });
     EXPECT_GE(polls, 20);
 
-    EXPECT_EQ(Count(run.log, "A routine cannot start"), 0u) << "an idle player switched on while hidden";
+    EXPECT_EQ(Occurrences(run.log, "A routine cannot start"), 0u) << "an idle player switched on while hidden";
 
     // The tutorial began once; the award reached the rewards step.
-    EXPECT_EQ(Count(run.log, "SendNotice(Key:AnalyticsNoticeKey.TutorialBegin)"), 1u);
+    EXPECT_EQ(Occurrences(run.log, "SendNotice(Key:AnalyticsNoticeKey.TutorialBegin)"), 1u);
     const auto rewards = run.log.find("(Key:ProjectUINoticeKey.ShowRewards, ");
     EXPECT_NE(rewards, std::string::npos);
     EXPECT_LT(run.log.find("TutorialBegin"), rewards);
@@ -274,31 +237,15 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     const std::string primary = "VeltraUI/Canvas/Primary/", popup = "VeltraUI/Canvas/Popups/Rewards/";
     const std::string cardsLayout = primary + "ChooseCards/PanelChooseCards/CardsLayout/";
     const std::string card = primary + "Cards/Positioner0/Card", cell = card + "/CellRect/CellsLayout/Cell";
-    const auto run = [&](const std::string& name, const std::string& text) {
-        const auto file = root / (name + ".txt");
-        std::ofstream(file) << "await " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
-                            << "click " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest\n"
-                            << "await " << primary << "LobbyTournamentPanel/BtnPlay 40\n"
-                            << text;
-        return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                       "--cache-dir", (root / "cache").string(), "--input", file.string(),
-                                       "--fast", "--headless", "--seconds", "200", "--log-console"},
-                                      root / (name + ".log"));
-    };
+    const auto run = [&](const std::string& name, const std::string& text) { return FromLobby(name, text, 200); };
     // The first run makes the guest; its rating is then set just below level 2 (100).
     ASSERT_EQ(run("guest", "quit\n").status, 0);
-    Platform::Http::HttpRequest rating;
-    rating.method = Platform::Http::HttpMethod::Post;
-    rating.url = server.BaseUrl() + "_test/account";
-    rating.form = {{"id", "levelup-device|gst"}, {"keys", R"({"rating":95})"}};
-    ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(rating)).statusCode, 200);
+    ASSERT_EQ(Post("_test/account", {{"id", "levelup-device|gst"}, {"keys", R"({"rating":95})"}}).statusCode, 200);
     // An earlier round's 995 tournament points put the guest at 101, just behind the generated
     // 1000, so this round's points climb past it.
-    Platform::Http::HttpRequest points;
-    points.method = Platform::Http::HttpMethod::Post;
-    points.url = server.BaseUrl() + "_test/competitions/award";
-    points.form = {{"eid", "levelup-device|gst"}, {"round", "900001"}, {"rating", "995"}};
-    ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(points)).statusCode, 200);
+    ASSERT_EQ(Post("_test/competitions/award", {{"eid", "levelup-device|gst"}, {"round", "900001"}, {"rating", "995"}})
+                  .statusCode,
+              200);
 
     std::ostringstream script;
     script << "wait 2\nclick " << primary << "LobbyTournamentPanel/BtnPlay\n"
@@ -317,20 +264,13 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
            << "await " << cardsLayout << "BtnCard2 30\nquit\n";
     const auto round = run("round", script.str());
     ASSERT_EQ(round.status, 0) << round.log;
-    EXPECT_EQ(Count(round.log, "heathmoor: --input:"), 0u) << round.log;
-    std::vector<std::string> dumps;
-    {
-        std::istringstream in(round.out);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] != ' ') dumps.emplace_back();
-            if (!dumps.empty()) dumps.back() += line + "\n";
-        }
-    }
+    EXPECT_EQ(TestSupport::InputComplaints(round.log), 0u) << round.log;
+    const auto dumps = TestSupport::SplitDumps(round.out);
     ASSERT_EQ(dumps.size(), 3u) << round.out;
     // Level 2's bonus: its credits and two double daubs, which count the running total up.
-    EXPECT_EQ(TextsOf(dumps[0], "TxtLeftTickets"), std::vector<std::string>{"10"}) << dumps[0];
-    EXPECT_EQ(TextsOf(dumps[0], "TxtLeftBoosters"), std::vector<std::string>{"2"}) << dumps[0];
-    const auto amounts = TextsOf(dumps[0], "Amount");
+    EXPECT_EQ(DumpTexts(dumps[0], "TxtLeftTickets"), std::vector<std::string>{"10"}) << dumps[0];
+    EXPECT_EQ(DumpTexts(dumps[0], "TxtLeftBoosters"), std::vector<std::string>{"2"}) << dumps[0];
+    const auto amounts = DumpTexts(dumps[0], "Amount");
     ASSERT_EQ(amounts.size(), 7u) << dumps[0];
     EXPECT_EQ(amounts[3], "2") << "the double daubs from 0" << dumps[0];
     EXPECT_NE(round.log.find("LevelUpBonus:{Credits:10"), std::string::npos);
@@ -351,10 +291,10 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     EXPECT_LT(std::stoi(placed[2].str()), 101);
     EXPECT_EQ(std::stoi(placed[3].str()), 995 + std::stoi(award[1].str()));
     for (const auto* dump : {&dumps[1], &dumps[2]}) {
-        const auto ranks = TextsOf(*dump, "TxtRank");
+        const auto ranks = DumpTexts(*dump, "TxtRank");
         ASSERT_FALSE(ranks.empty()) << *dump;
         for (const auto& rank : ranks) EXPECT_EQ(rank[0], '#') << rank;
-        EXPECT_GE(Count(*dump, "ImgGoldFrame rect="), 1u) << *dump;
+        EXPECT_GE(Occurrences(*dump, "ImgGoldFrame rect="), 1u) << *dump;
     }
     // Past the climb's middle the list holds the player's framed row at the new place (the
     // moving row takes its new place at the end of the move).
@@ -362,8 +302,8 @@ TEST_F(WholeRoundIntegrationTest, ALevelUpRoundShowsItsBonusAndThePlacementInThe
     for (auto at = dumps[2].find("ImgGoldFrame rect="); at != std::string::npos;
          at = dumps[2].find("ImgGoldFrame rect=", at + 1)) {
         const auto framed = dumps[2].substr(at);
-        atNewPlace = atNewPlace || (TextsOf(framed, "TxtRank").front() == "#" + placed[2].str() &&
-                                    TextsOf(framed, "TxtRating").front() == placed[3].str());
+        atNewPlace = atNewPlace || (DumpTexts(framed, "TxtRank").front() == "#" + placed[2].str() &&
+                                    DumpTexts(framed, "TxtRating").front() == placed[3].str());
     }
     EXPECT_TRUE(atNewPlace) << dumps[2];
 
@@ -395,17 +335,7 @@ TEST_F(WholeRoundIntegrationTest, ARoundOfEveryGainPlaysTheEightRewardsTabs) {
     const std::string primary = "VeltraUI/Canvas/Primary/", popup = "VeltraUI/Canvas/Popups/Rewards/";
     const std::string cardsLayout = primary + "ChooseCards/PanelChooseCards/CardsLayout/";
     const std::string card = primary + "Cards/Positioner0/Card", cell = card + "/CellRect/CellsLayout/Cell";
-    const auto run = [&](const std::string& name, const std::string& text) {
-        const auto file = root / (name + ".txt");
-        std::ofstream(file) << "await " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest 30\n"
-                            << "click " << primary << "Preloader/ConnectPanel/BtnPlayAsGuest\n"
-                            << "await " << primary << "LobbyTournamentPanel/BtnPlay 40\n"
-                            << text;
-        return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                       "--cache-dir", (root / "cache").string(), "--input", file.string(),
-                                       "--fast", "--headless", "--seconds", "300", "--log-console"},
-                                      root / (name + ".log"));
-    };
+    const auto run = [&](const std::string& name, const std::string& text) { return FromLobby(name, text, 300); };
     ASSERT_EQ(run("guest", "quit\n").status, 0);
     std::string items;
     for (int id = 1; id <= 23; ++id)
@@ -413,16 +343,15 @@ TEST_F(WholeRoundIntegrationTest, ARoundOfEveryGainPlaysTheEightRewardsTabs) {
                  ",\"idInCollection\":" + std::to_string(id) + ",\"code\":\"meadow_e1_item" + std::to_string(id) +
                  "\",\"count\":1}";
     const auto now = std::to_string(std::time(nullptr));
-    Platform::Http::HttpRequest prepare;
-    prepare.method = Platform::Http::HttpMethod::Post;
-    prepare.url = server.BaseUrl() + "_test/account";
-    prepare.form = {{"id", "eight-device|gst"},
-                    {"keys", R"({"rating":95,"stars":9,"quests":{"1":{"idQuests":1,"added":)" + now +
-                                 R"(,"count":0,"completed":0,"completedDate":0,"awarded":0,"expired":0}},)"
-                                 R"("collections":{"101":{"id":101,"hallId":1,"code":"meadow_episode1","award":1000,)"
-                                 R"("allowedCompletion":1,"exchangedCount":0,"count":0,"items":{)" +
-                                     items + "}}}}"}};
-    ASSERT_EQ(TestSupport::SendAndWait(controls, std::move(prepare)).statusCode, 200);
+    const auto prepared = Post(
+        "_test/account",
+        {{"id", "eight-device|gst"},
+         {"keys", R"({"rating":95,"stars":9,"quests":{"1":{"idQuests":1,"added":)" + now +
+                      R"(,"count":0,"completed":0,"completedDate":0,"awarded":0,"expired":0}},)"
+                      R"("collections":{"101":{"id":101,"hallId":1,"code":"meadow_episode1","award":1000,)"
+                      R"("allowedCompletion":1,"exchangedCount":0,"count":0,"items":{)" +
+                      items + "}}}}"}});
+    ASSERT_EQ(prepared.statusCode, 200) << prepared.body;
 
     const char* tabs[] = {"RewardsTourneyPointsTab", "RewardsLevelUpTab",   "RewardsTourneyPlacementTab",
                           "RewardsCollectionsTab",   "RewardsStarTourneyTab", "RewardsChestsTab",
@@ -447,15 +376,8 @@ TEST_F(WholeRoundIntegrationTest, ARoundOfEveryGainPlaysTheEightRewardsTabs) {
            << "await " << cardsLayout << "BtnCard2 30\nquit\n";
     const auto round = run("round", script.str());
     ASSERT_EQ(round.status, 0) << round.log;
-    EXPECT_EQ(Count(round.log, "heathmoor: --input:"), 0u) << round.log;
-    std::vector<std::string> dumps;
-    {
-        std::istringstream in(round.out);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line[0] != ' ') dumps.emplace_back();
-            if (!dumps.empty()) dumps.back() += line + "\n";
-        }
-    }
+    EXPECT_EQ(TestSupport::InputComplaints(round.log), 0u) << round.log;
+    const auto dumps = TestSupport::SplitDumps(round.out);
     ASSERT_EQ(dumps.size(), 122u) << round.out;
     // Each tab's dumps, in the order they came.
     std::vector<std::string> seen;

@@ -3,20 +3,16 @@
 // it authorises and lists the room's lines, sends what is typed, opens its pickers inside itself
 // (a smiley and a quick phrase each sent once), and its close button takes it away; opened again,
 // it lists the lines anew, and the back key closes it.
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Support/ClientProcess.h"
 #include "Support/FixedRound.h"
-#include "Support/LocalServer.h"
-#include "Support/RequestRecord.h"
-#include "Support/ScriptDump.h"
-#include "Support/ServerControl.h"
+#include "Support/SpawnedClient.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -29,21 +25,9 @@ using ::testing::HasSubstr;
 const std::string kChat = "VeltraUI/Canvas/PrimaryOver/ChatFullScreen/";
 const std::string kBarChat = "VeltraUI/Canvas/Primary/StatusBarMobileGame/BtnChat";
 
-class ChatFullScreenIntegrationTest : public ::testing::Test {
+class ChatFullScreenIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/heathmoor-phonechat-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    fs::path root;
+    ChatFullScreenIntegrationTest() : SpawnedClientTest("phonechat") {}
 };
 
 TEST_F(ChatFullScreenIntegrationTest, TheGameBarsChatButtonOpensTheChatOverTheRound) {
@@ -57,35 +41,32 @@ TEST_F(ChatFullScreenIntegrationTest, TheGameBarsChatButtonOpensTheChatOverTheRo
     plan.secondsPerBall = 30;
     ASSERT_EQ(TestSupport::PostFixedRound(server.BaseUrl(), plan), "");
 
-    const auto script = root / "phone.txt";
-    std::ofstream(script) << std::ifstream(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt").rdbuf()
-                          << "await BtnPlay 40\nwait 2\nclick BtnPlay\nawait BtnCard1 20\nwait 1\nclick BtnCard1\n"
-                          << "await " << kBarChat << " 60\nwait 1\nclick " << kBarChat << "\n"
-                          << "await " << kChat << "Bottom/InputMessage 10\nwait 3\n"
-                          << "dump " << kChat << "Messages\n"
-                          << "type " << kChat << "Bottom/InputMessage Hello (bingo)\nwait 2\n"
-                          << "click " << kChat << "Bottom/BtnSmiles\nwait 1\nshot " << (root / "smiles.png").string() << "\n"
-                          << "dump " << kChat << "ChatFullScreenSmiles\n"
-                          << "click " << kChat << "ChatFullScreenSmiles/Smile0\nwait 2\n"
-                          << "click " << kChat << "Bottom/BtnFastMessages\nwait 1\n"
-                          << "click " << kChat << "ChatFullScreenFastMessages/Phrase1\nwait 2\n"
-                          << "dump " << kChat << "Messages\nshot " << (root / "chat.png").string() << "\n"
-                          << "click " << kChat << "Header/BtnClose\nwait 1\ndump VeltraUI/Canvas/PrimaryOver\n"
-                          << "click " << kBarChat << "\nawait " << kChat << "Bottom/InputMessage 10\nwait 3\n"
-                          << "dump " << kChat << "Messages\nkey escape\nwait 1\ndump VeltraUI/Canvas/PrimaryOver\n"
-                          << "quit\n";
-    const auto run = TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                             "--cache-dir", (root / "cache").string(), "--input", script.string(),
-                                             "--fast", "--headless", "--size", "390x844", "--dpi", "460",
-                                             "--seconds", "200", "--log-console"},
-                                            root / "log.txt");
+    std::ostringstream script;
+    script << TestSupport::GuestStart()
+           << "await BtnPlay 40\nwait 2\nclick BtnPlay\nawait BtnCard1 20\nwait 1\nclick BtnCard1\n"
+           << "await " << kBarChat << " 60\nwait 1\nclick " << kBarChat << "\n"
+           << "await " << kChat << "Bottom/InputMessage 10\nwait 3\n"
+           << "dump " << kChat << "Messages\n"
+           << "type " << kChat << "Bottom/InputMessage Hello (bingo)\nwait 2\n"
+           << "click " << kChat << "Bottom/BtnSmiles\nwait 1\nshot " << (root / "smiles.png").string() << "\n"
+           << "dump " << kChat << "ChatFullScreenSmiles\n"
+           << "click " << kChat << "ChatFullScreenSmiles/Smile0\nwait 2\n"
+           << "click " << kChat << "Bottom/BtnFastMessages\nwait 1\n"
+           << "click " << kChat << "ChatFullScreenFastMessages/Phrase1\nwait 2\n"
+           << "dump " << kChat << "Messages\nshot " << (root / "chat.png").string() << "\n"
+           << "click " << kChat << "Header/BtnClose\nwait 1\ndump VeltraUI/Canvas/PrimaryOver\n"
+           << "click " << kBarChat << "\nawait " << kChat << "Bottom/InputMessage 10\nwait 3\n"
+           << "dump " << kChat << "Messages\nkey escape\nwait 1\ndump VeltraUI/Canvas/PrimaryOver\n"
+           << "quit\n";
+    TestSupport::ClientOptions phone;
+    phone.extra = {"--size", "390x844", "--dpi", "460"};
+    const auto run = RunScript("phone", script.str(), phone);
     ASSERT_EQ(run.status, 0) << run.log;
     // HEATHMOOR_KEEP_SHOTS=DIR keeps the pictures, to look at by eye.
     if (const char* keep = std::getenv("HEATHMOOR_KEEP_SHOTS"))
         for (const char* shot : {"smiles.png", "chat.png"})
             fs::copy_file(root / shot, fs::path(keep) / (std::string("phone-") + shot), fs::copy_options::overwrite_existing);
-    const auto complaint = run.log.find("heathmoor: --input:");
-    EXPECT_EQ(complaint, std::string::npos) << run.log.substr(complaint == std::string::npos ? 0 : complaint, 600);
+    EXPECT_EQ(TestSupport::InputComplaints(run.log), 0u) << run.log;
 
     // The seeded lines; then the typed line, the smiley and the phrase, each once; opened again,
     // the same six lines.
@@ -110,7 +91,7 @@ TEST_F(ChatFullScreenIntegrationTest, TheGameBarsChatButtonOpensTheChatOverTheRo
 
     // The chat server heard each opening's authorisation and the three sends, in order.
     std::vector<std::string> acts, saved;
-    for (const auto& request : TestSupport::RecordedRequests(controls, server.BaseUrl())) {
+    for (const auto& request : Requests()) {
         if (request.server != "chat" || request.action == "getMessages") continue;
         acts.push_back(request.action);
         if (request.action == "saveMessage") saved.push_back(request.Field("message"));

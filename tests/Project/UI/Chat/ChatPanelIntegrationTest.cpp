@@ -4,20 +4,13 @@
 // offset) opens the user actions, one on the player's own name or beside a name opens nothing;
 // ignore and report go out; the settings open the ignored users, whose row takes the author off
 // the list again, and the bigger text; the pickers send at once; LOBBY hides the panel.
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Support/ClientProcess.h"
-#include "Support/LocalServer.h"
-#include "Support/RequestRecord.h"
-#include "Support/ScriptDump.h"
-#include "Support/ServerControl.h"
+#include "Support/SpawnedClient.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -35,48 +28,28 @@ const std::string kLines = kPanel + "Messages/Viewport/Content/ChatMessageElemen
 // edge, and at 18 pt a bold character is 9.9 px wide.
 float NameOffset(const std::string& name) { return 12 + 9.9f * static_cast<float>(name.size() + 1) / 2 - 170; }
 
-class ChatPanelIntegrationTest : public ::testing::Test {
+class ChatPanelIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/heathmoor-chatpanel-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    ChatPanelIntegrationTest() : SpawnedClientTest("chatpanel") {}
+
     // The guest's way into the card choice, then `body`.
     TestSupport::ClientRun Play(const std::string& body) {
-        const auto script = root / "chat.txt";
-        std::ofstream(script) << std::ifstream(HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt").rdbuf()
-                              << "await " << kPrimary << "LobbyTournamentPanel/BtnPlay 40\nwait 2\n"
-                              << "click " << kPrimary << "LobbyTournamentPanel/BtnPlay\n"
-                              << "await " << kPanel << "Bottom/InputMessage 20\nwait 3\n"
-                              << body << "quit\n";
-        return TestSupport::RunClient({"--game-server", server.BaseUrl(), "--data-dir", (root / "data").string(),
-                                       "--cache-dir", (root / "cache").string(), "--input", script.string(),
-                                       "--fast", "--headless", "--size", "1280x720", "--seconds", "200",
-                                       "--log-console"},
-                                      root / "log.txt");
+        TestSupport::ClientOptions options;
+        options.extra = {"--size", "1280x720"};
+        return RunScript("chat",
+                         TestSupport::GuestStart() + "await " + kPrimary + "LobbyTournamentPanel/BtnPlay 40\nwait 2\n" +
+                             "click " + kPrimary + "LobbyTournamentPanel/BtnPlay\n" + "await " + kPanel +
+                             "Bottom/InputMessage 20\nwait 3\n" + body + "quit\n",
+                         options);
     }
     // The chat server's acts, and the game server's chat font calls, in arrival order.
     std::vector<TestSupport::RecordedRequest> ChatRequests() {
         std::vector<TestSupport::RecordedRequest> chat;
-        for (auto& request : TestSupport::RecordedRequests(controls, server.BaseUrl()))
+        for (auto& request : Requests())
             if (request.server == "chat" || request.action == "setChatFont" || request.action == "getUsersData")
                 chat.push_back(std::move(request));
         return chat;
     }
-    static std::vector<std::string> Acts(const std::vector<TestSupport::RecordedRequest>& requests) {
-        std::vector<std::string> acts;
-        for (const auto& request : requests) acts.push_back(request.action);
-        return acts;
-    }
-
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    fs::path root;
 };
 
 TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthorsLine) {
@@ -123,8 +96,7 @@ TEST_F(ChatPanelIntegrationTest, AGuestChatsBesideTheCardsAndActsOnAnotherAuthor
         for (const char* shot : {"panel.png", "actions.png", "settings.png", "ignored.png", "smiles.png", "phrases.png"})
             fs::copy_file(root / shot, fs::path(keep) / (std::string("chat-") + shot), fs::copy_options::overwrite_existing);
     // Every step could be played: each element was there and took its click.
-    const auto complaint = run.log.find("heathmoor: --input:");
-    EXPECT_EQ(complaint, std::string::npos) << run.log.substr(complaint == std::string::npos ? 0 : complaint, 400);
+    EXPECT_EQ(TestSupport::InputComplaints(run.log), 0u) << run.log;
 
     // The lines as shown: the seeded three, the typed one, then a smiley and a phrase (at 24 pt).
     const auto lines = TestSupport::DumpTexts(run.out, "ChatMessageElement");

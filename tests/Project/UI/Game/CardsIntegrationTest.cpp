@@ -23,6 +23,7 @@
 #include "Support/ServerControl.h"
 #include "Support/LogLines.h"
 #include "Support/NoticeSpy.h"
+#include "Support/ScriptDump.h"
 #include "Support/StandInSlots.h"
 
 #include <gtest/gtest.h>
@@ -35,6 +36,7 @@ namespace CardsIntegrationTest {
 
 using TestSupport::Get;
 using TestSupport::InLobby;
+using TestSupport::Occurrences;
 using TestSupport::RunUntil;
 using TestSupport::SceneIs;
 using Project::BingoGame::BingoGameNoticeKey;
@@ -84,12 +86,6 @@ protected:
         EXPECT_EQ(driver->Played(), script.size());
         driver->Object()->Destroy();
         return out.str();
-    }
-    static std::size_t Occurrences(const std::string& text, const std::string& part) {
-        std::size_t count = 0;
-        for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-            ++count;
-        return count;
     }
     // Starts the client on these screen facts and runs it to the lobby.
     void StartClient(int width, int height, float dpi) {

@@ -3,104 +3,48 @@
 // device chooses its language; the settings popup switches the music, the language and opens its
 // links; the game-update prompt waits for the round server and lets the player go on; the
 // application-update prompt can be put off only when the update is allowed.
-#include "Platform/Http/CurlHttpTransport.h"
-#include "Support/ClientProcess.h"
 #include "Support/FixedRound.h"
-#include "Support/LocalServer.h"
-#include "Support/RequestRecord.h"
-#include "Support/ServerControl.h"
+#include "Support/SpawnedClient.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
 namespace SettingsPopupsIntegrationTest {
 
-namespace fs = std::filesystem;
 
 const std::string kGuest = "VeltraUI/Canvas/Primary/Preloader/ConnectPanel/BtnPlayAsGuest";
 const std::string kPlay = "VeltraUI/Canvas/Primary/LobbyTournamentPanel/BtnPlay";
 const std::string kModal = "VeltraUI/Canvas/ModalPopups/";
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
-    return count;
-}
-
-// The dumps of a run's standard output, in the order the script wrote them.
-std::vector<std::string> Dumps(const std::string& out) {
-    std::vector<std::string> dumps;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line[0] != ' ') dumps.emplace_back();
-        if (!dumps.empty()) dumps.back() += line + "\n";
-    }
-    return dumps;
-}
-
-std::string Read(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-class SettingsPopupsIntegrationTest : public ::testing::Test {
+class SettingsPopupsIntegrationTest : public TestSupport::SpawnedClientTest {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/heathmoor-settings-XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        root = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
+    SettingsPopupsIntegrationTest() : SpawnedClientTest("settings") {}
 
-    std::vector<std::string> Arguments(const std::string& name, const std::string& script, bool fast = true,
-                                       const std::vector<std::string>& screen = {}) {
-        const auto file = root / (name + ".txt");
-        std::ofstream(file) << script;
-        std::vector<std::string> arguments{"--game-server", server.BaseUrl(),  "--data-dir",     (root / "data").string(),
-                                           "--cache-dir",   (root / "cache").string(), "--input", file.string(),
-                                           "--headless",    "--seconds",       "300",            "--log-console"};
-        if (fast) arguments.push_back("--fast");
-        arguments.insert(arguments.end(), screen.begin(), screen.end());
-        return arguments;
+    static TestSupport::ClientOptions Options(
+        TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
+        const std::vector<std::string>& screen = {}) {
+        TestSupport::ClientOptions options;
+        options.seconds = 300;
+        options.language = language;
+        options.extra = screen;
+        return options;
     }
     TestSupport::ClientRun Run(const std::string& name, const std::string& script,
                                TestSupport::ClientLanguage language = TestSupport::ClientLanguage::English,
                                const std::vector<std::string>& screen = {}) {
-        auto run = TestSupport::RunClient(Arguments(name, script, true, screen), root / (name + ".log"), language);
+        auto run = RunScript(name, script, Options(language, screen));
         EXPECT_EQ(run.status, 0) << run.log;
-        EXPECT_EQ(Count(run.log, "heathmoor: --input:"), 0u) << run.log;
+        EXPECT_EQ(TestSupport::InputComplaints(run.log), 0u) << run.log;
         return run;
     }
-    Platform::Http::HttpResult Control(const std::string& path, std::string body, bool json = false) {
-        Platform::Http::HttpRequest request;
-        request.method = Platform::Http::HttpMethod::Post;
-        request.url = server.BaseUrl() + path;
-        request.body = std::move(body);
-        if (json) request.headers.emplace_back("Content-Type", "application/json");
-        return TestSupport::SendAndWait(controls, std::move(request));
-    }
     void Config(const std::string& json) {
-        const auto result = Control("_test/config", json, true);
+        const auto result = PostBody("_test/config", json, true);
         ASSERT_EQ(result.statusCode, 200) << result.body;
     }
-    std::vector<TestSupport::RecordedRequest> Requests() {
-        return TestSupport::RecordedRequests(controls, server.BaseUrl());
-    }
-
-    TestSupport::LocalServer server;
-    Platform::Http::CurlHttpTransport controls;
-    fs::path root;
 };
 
 TEST_F(SettingsPopupsIntegrationTest, ANewDeviceChoosesItsLanguageOnceAndPlaysInIt) {
@@ -114,7 +58,7 @@ TEST_F(SettingsPopupsIntegrationTest, ANewDeviceChoosesItsLanguageOnceAndPlaysIn
            << "await " << kPlay << " 40\nwait 1\n"
            << "dump VeltraUI/Canvas/Primary/LobbyTournamentPanel\nquit\n";
     const auto first = Run("first", script.str(), TestSupport::ClientLanguage::None);
-    const auto dumps = Dumps(first.out);
+    const auto dumps = TestSupport::SplitDumps(first.out);
     ASSERT_EQ(dumps.size(), 2u) << first.out;
     // No way out of the first choice, and English preselected.
     EXPECT_EQ(dumps[0].find("BtnClose"), std::string::npos) << dumps[0];
@@ -136,7 +80,7 @@ TEST_F(SettingsPopupsIntegrationTest, ANewDeviceChoosesItsLanguageOnceAndPlaysIn
         EXPECT_EQ(one.Field("lang"), "fr") << one.action;
     }
     EXPECT_GT(after, 3u);
-    EXPECT_NE(Read(root / "data" / "preferences.json").find("\"fr\""), std::string::npos);
+    EXPECT_NE(TestSupport::ReadWhole(root / "data" / "preferences.json").find("\"fr\""), std::string::npos);
 
     // The next start knows the language and asks nothing.
     const auto second = Run("second", "await " + kGuest + " 30\nwait 2\ndump " + kModal + "\nquit\n",
@@ -166,7 +110,7 @@ TEST_F(SettingsPopupsIntegrationTest, TheSettingsSwitchTheMusicAndTheLanguageAnd
            << "click VeltraUI/Canvas/Overall/WebView/Toolbar/BtnDone\nwait 1\n"
            << "click " << settings << "BtnRateUs\nwait 1\nquit\n";
     const auto run = Run("settings", script.str());
-    const auto dumps = Dumps(run.out);
+    const auto dumps = TestSupport::SplitDumps(run.out);
     ASSERT_EQ(dumps.size(), 3u) << run.out;
 
     const auto sounds = TestSupport::Only(Requests(), "game", {"changeSoundLevel"});
@@ -184,7 +128,7 @@ TEST_F(SettingsPopupsIntegrationTest, TheSettingsSwitchTheMusicAndTheLanguageAnd
             EXPECT_LT(rows[i - 1], rows[i]) << list;
         }
     }
-    EXPECT_EQ(Count(list, "text=\"Coming soon\""), 3u) << list;
+    EXPECT_EQ(TestSupport::Occurrences(list, "text=\"Coming soon\""), 3u) << list;
     EXPECT_LT(rows[1], list.find("text=\"Coming soon\"")) << list;
     EXPECT_EQ(list.find("text=\"Coming soon\"", rows[1]), list.find("text=\"Coming soon\"", rows[2])) << list;
     EXPECT_NE(dumps[1].find("text=\"Deutsch\""), std::string::npos) << dumps[1];
@@ -192,12 +136,12 @@ TEST_F(SettingsPopupsIntegrationTest, TheSettingsSwitchTheMusicAndTheLanguageAnd
     // The FAQ opens in the web view; the store page goes to the device's opener.
     EXPECT_NE(dumps[2].find("/content/faq/"), std::string::npos) << dumps[2];
     EXPECT_NE(run.log.find("ExternalInterfaceNoticeKey.OpenUrl, Value:\"market://"), std::string::npos) << run.log;
-    EXPECT_EQ(Count(run.log, "address is not opened"), 0u) << run.log;
+    EXPECT_EQ(TestSupport::Occurrences(run.log, "address is not opened"), 0u) << run.log;
 }
 
 TEST_F(SettingsPopupsIntegrationTest, TheGameUpdatePromptWaitsForTheRoundServerThenLetsThePlayerGoOn) {
     // The packaged broker is served as updating: its five-second check opens the prompt.
-    ASSERT_EQ(Control("_test/broker/state", "brokerId=1&state=updating").statusCode, 200);
+    ASSERT_EQ(PostBody("_test/broker/state", "brokerId=1&state=updating").statusCode, 200);
     const std::string popup = kModal + "UpdateGame";
     std::ostringstream script;
     script << "await " << kGuest << " 30\nclick " << kGuest << "\n"
@@ -208,26 +152,21 @@ TEST_F(SettingsPopupsIntegrationTest, TheGameUpdatePromptWaitsForTheRoundServerT
            << "dump " << popup << "\n"
            << "click " << popup << "/Window/BtnReload\nwait 1\n"
            << "dump " << kModal << "\nquit\n";
-    // The spawned client inherits the test's environment: English, so that no language is asked.
-    const char* before = std::getenv("LC_ALL");
-    const std::string kept = before ? before : "";
-    ::setenv("LC_ALL", "en_US.UTF-8", 1);
-    TestSupport::ClientProcess client(Arguments("update-game", script.str()), root / "update-game.out");
-    if (before)
-        ::setenv("LC_ALL", kept.c_str(), 1);
-    else
-        ::unsetenv("LC_ALL");
+    // English, so that no language is asked.
+    TestSupport::ClientProcess client(ClientArguments("update-game", script.str(), Options()), root / "update-game.out",
+                                      TestSupport::ClientLanguage::English);
     // The broker turns active only once the waiting prompt has been dumped (dumps are flushed).
     ASSERT_TRUE(client.WaitForLine("PopupShown, Value:{ExtensionType:[UIPopupExtension<UpdateGameMediator>]", 60))
         << client.Stderr();
-    ASSERT_TRUE(client.WaitUntil(
-        [&] { return Read(root / "update-game.out").find("Game updating") != std::string::npos; }, 30))
-        << client.Stderr();
-    ASSERT_EQ(Control("_test/broker/state", "brokerId=1&state=active").statusCode, 200);
+    const auto waiting = [&] {
+        return TestSupport::ReadWhole(root / "update-game.out").find("Game updating") != std::string::npos;
+    };
+    ASSERT_TRUE(client.WaitUntil(waiting, 30)) << client.Stderr();
+    ASSERT_EQ(PostBody("_test/broker/state", "brokerId=1&state=active").statusCode, 200);
     ASSERT_EQ(client.Wait(120), 0) << client.Stderr();
-    EXPECT_EQ(Count(client.Stderr(), "heathmoor: --input:"), 0u) << client.Stderr();
+    EXPECT_EQ(TestSupport::InputComplaints(client.Stderr()), 0u) << client.Stderr();
 
-    const auto dumps = Dumps(Read(root / "update-game.out"));
+    const auto dumps = TestSupport::SplitDumps(TestSupport::ReadWhole(root / "update-game.out"));
     ASSERT_EQ(dumps.size(), 3u);
     EXPECT_NE(dumps[0].find("text=\"Game updating\""), std::string::npos) << dumps[0];
     EXPECT_NE(dumps[0].find("AnimationBall rect="), std::string::npos) << dumps[0];
@@ -246,17 +185,17 @@ TEST_F(SettingsPopupsIntegrationTest, OnlyAnAllowedApplicationUpdateCanBePutOff)
     const std::string start = "await " + popup + "/Window/BtnUpdate 40\nwait 1\ndump " + popup + "\n";
     Config(R"({"VERSIONS_INFO":{"released":"9.0"}})");
     const auto allowed = Run("allowed", start + "click " + popup + "/Window/BtnUpdate\nwait 1\ndump " + kModal + "\nquit\n");
-    auto dumps = Dumps(allowed.out);
+    auto dumps = TestSupport::SplitDumps(allowed.out);
     ASSERT_EQ(dumps.size(), 2u) << allowed.out;
     EXPECT_NE(dumps[0].find("BtnClose rect="), std::string::npos) << dumps[0];
     EXPECT_EQ(dumps[1].find("UpdateApplication"), std::string::npos) << dumps[1];
     EXPECT_NE(allowed.log.find("ExternalInterfaceNoticeKey.OpenUrl, Value:\"market://details?id="), std::string::npos);
 
-    ASSERT_TRUE(Control("_test/reset", "").statusCode == 200);
+    ASSERT_TRUE(PostBody("_test/reset", "").statusCode == 200);
     Config(R"({"VERSIONS_INFO":{"minimum":"9.0"}})");
     const auto needed = Run("needed", start + "click " + popup + "/Window/BtnUpdate\nwait 1\nback\nwait 1\ndump " +
                                           kModal + "\nquit\n");
-    dumps = Dumps(needed.out);
+    dumps = TestSupport::SplitDumps(needed.out);
     ASSERT_EQ(dumps.size(), 2u) << needed.out;
     EXPECT_EQ(dumps[0].find("BtnClose"), std::string::npos) << dumps[0];
     // Neither the update nor the back key takes it away.
@@ -287,7 +226,7 @@ TEST_F(SettingsPopupsIntegrationTest, InAPhoneRoundTheSettingsReLayTheCardsAndTh
     Run("first", "await " + kGuest + " 30\nclick " + kGuest + "\nawait " + kPlay + " 40\nquit\n",
         TestSupport::ClientLanguage::English, phone);
     const auto guest = TestSupport::Only(Requests(), "game", {"loadUserAuthData"}).at(0).Field("eid");
-    ASSERT_EQ(Control("_test/account", Platform::Http::EncodeForm({{"id", guest}, {"keys", R"({"bingoCount":1})"}}))
+    ASSERT_EQ(PostBody("_test/account", Platform::Http::EncodeForm({{"id", guest}, {"keys", R"({"bingoCount":1})"}}))
                   .statusCode,
               200);
     FixRound(server.BaseUrl());
@@ -311,7 +250,7 @@ TEST_F(SettingsPopupsIntegrationTest, InAPhoneRoundTheSettingsReLayTheCardsAndTh
            << "await BtnYes 10\nwait 1\nclick BtnYes\n"
            << "await " << kPlay << " 30\nquit\n";
     const auto run = Run("round", script.str(), TestSupport::ClientLanguage::English, phone);
-    const auto dumps = Dumps(run.out);
+    const auto dumps = TestSupport::SplitDumps(run.out);
     ASSERT_EQ(dumps.size(), 5u) << run.out;
     EXPECT_NE(dumps[1].find("BtnLayout rect="), std::string::npos) << dumps[1];
     EXPECT_NE(dumps[1].find("BtnLobby rect="), std::string::npos) << dumps[1];
