@@ -332,8 +332,9 @@ TEST_F(ScreenTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
 }
 
 // A popup scaling in over the scene behind a fading shade: its frames copy a kept picture of the
-// layers under it and paint only the shade and the popup, and each comes out as a whole redraw,
-// also when something under the popup changes meanwhile and after a resize.
+// layers under it and paint only the shade and the popup; at rest, the popup is composited from
+// a picture of its own. Each frame comes out as a whole redraw, also when something under or in
+// the popup changes meanwhile and after a resize.
 TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
     auto fixture = BuildFixture();
     auto& registry = UI::TemplateRegistry::Shared();
@@ -346,7 +347,9 @@ TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
           "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [160, 100] },
           "image": { "color": "#E0C040" },
           "children": [ { "name": "Title", "rect": { "size": [140, 30] },
-            "text": { "text": "Shop", "fontSize": 18, "align": "MiddleCenter", "color": "#202020" } } ] }
+            "text": { "text": "Shop", "fontSize": 18, "align": "MiddleCenter", "color": "#202020" } },
+            { "name": "Counter", "rect": { "position": [0, -30], "size": [60, 20] },
+              "text": { "text": "0", "fontSize": 14, "align": "MiddleCenter", "color": "#802020" } } ] }
       ] })"));
     auto overlay = registry.Instantiate(engine, "Test/ShadeAndPopup", fixture.get());
     auto shade = overlay->Find("Shade")->GetComponent<UI::CanvasGroup>();
@@ -379,6 +382,21 @@ TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
     const auto keptBefore = renderer.KeptLayerDraws();
     animate(0, 12);
     EXPECT_GE(renderer.KeptLayerDraws() - keptBefore, 11u);  // the first frame makes the kept picture
+    EXPECT_EQ(renderer.LayerPictureDraws(), 0u);  // a scaling popup is painted, never resampled
+
+    // At rest while its shade fades: the popup comes from a picture of its own, a counter in it
+    // and a countdown under it ticking meanwhile.
+    popup->SetLocalScale({1, 1, 1});
+    auto counter = overlay->Find("Popup/Counter")->GetComponent<UI::Text>();
+    for (int frame = 0; frame < 12; ++frame) {
+        shade->SetAlpha(0.05f * static_cast<float>(frame + 1));
+        if (frame % 3 == 2) counter->SetText(std::to_string(frame * 7));
+        if (frame % 4 == 1) fixture->Find("Label")->GetComponent<UI::Text>()->SetText(std::to_string(frame));
+        engine.Step(kFrame);
+        ASSERT_TRUE(renderer.Render()) << frame;
+        compare(100 + frame);
+    }
+    EXPECT_GE(renderer.LayerPictureDraws(), 10u);
 
     UI::Screen::Of(engine).SetSize(360, 240);  // a resize starts the kept picture anew
     engine.Step(kFrame);
