@@ -11,9 +11,9 @@
 // animates at 60 frames a second: three counters count up, four progress bars fill, and a list of
 // sixteen rows (each a panel, an icon, two texts and a bar) scrolls under its mask. One iteration
 // is the 15 s; the counters give the frame's mean, p99 and worst time and the median share of the
-// screen a drawn frame redraws. The drawn frame's instructions: this machine has no hardware
-// counter, so run it under callgrind, counting only the frames,
-//     valgrind --tool=callgrind --toggle-collect='*RewardsFrame*' build/bench_popup_frames
+// screen a drawn frame redraws. The drawn frame's instructions (of either case): this machine has
+// no hardware counter, so run it under callgrind, counting only the frames,
+//     valgrind --tool=callgrind --toggle-collect='*DrawFrame*' build/bench_popup_frames
 //         --benchmark_filter='Rewards.*w:1280.*kept:1' 
 // and divide the collected instructions by the "drawn" counter.
 #include <benchmark/benchmark.h>
@@ -38,6 +38,13 @@ using BenchSupport::Label;
 struct Overlay {
     std::shared_ptr<Platform::SceneObject> shade, popup;
 };
+
+// One frame: the engine's step and the drawing. Kept out of line so that callgrind can count the
+// frames alone.
+[[gnu::noinline]] bool DrawFrame(Platform::GameEngine& engine, Platform::Screen::Renderer& renderer) {
+    engine.Step(BenchSupport::kFrameBudget);
+    return renderer.Render();
+}
 
 Overlay BuildShopPopup(Platform::GameEngine& engine, Platform::SceneObject& canvas) {
     Overlay overlay;
@@ -83,8 +90,7 @@ void BM_ShopOpenAndClose(benchmark::State& state) {
         shade->SetAlpha(0.7f * t);
         const float scale = 0.7f + 0.3f * t;
         popup->SetLocalScale({scale, scale, 1});
-        engine.Step(BenchSupport::kFrameBudget);
-        (void)renderer.Render();
+        (void)DrawFrame(engine, renderer);
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         sum += seconds, worst = std::max(worst, seconds), frames += 1;
         return seconds;
@@ -196,13 +202,6 @@ RewardsTab BuildRewardsPopup(Platform::GameEngine& engine, Platform::SceneObject
     return tab;
 }
 
-// One frame of the rewards tab: the engine's step and the drawing. Kept out of line so that
-// callgrind can count it alone.
-[[gnu::noinline]] bool RewardsFrame(Platform::GameEngine& engine, Platform::Screen::Renderer& renderer) {
-    engine.Step(BenchSupport::kFrameBudget);
-    return renderer.Render();
-}
-
 void BM_RewardsTabs(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     Platform::GameEngine engine;
@@ -231,7 +230,7 @@ void BM_RewardsTabs(benchmark::State& state) {
             const float travel = 16 * 76 - 400;
             const float offset = std::fmod(static_cast<float>(frame) * 2, 2 * travel);
             tab.list->SetAnchoredPosition({0, offset < travel ? offset : 2 * travel - offset});
-            const bool draws = RewardsFrame(engine, renderer);
+            const bool draws = DrawFrame(engine, renderer);
             const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
             all += seconds;
             times.push_back(seconds);
