@@ -248,6 +248,25 @@ struct Painter::Impl {
         }
     }
 
+    // The device pixels the element's painting leaves opaque in its own colour, whatever lay
+    // under them: an unclipped, unturned flat image of full alpha covers its whole pixels.
+    std::optional<PixelRect> OpaqueInside(const SceneObject& object, float groupAlpha,
+                                          const std::vector<const SceneObject*>& clips) {
+        if (groupAlpha < 1 || !clips.empty()) return std::nullopt;
+        const auto image = object.GetComponent<UI::Image>();
+        if (!image || !image->IsAlive() || !image->IsEnabled() || image->GetColor().a < 1) return std::nullopt;
+        if (const auto mask = object.GetComponent<UI::Mask>(); mask && mask->IsEnabled() && !mask->ShowMaskGraphic)
+            return std::nullopt;
+        if (!image->Sprite().empty() && *_sprites && (*_sprites)("", image->Sprite())) return std::nullopt;
+        const auto& placement = _placements.Of(object);
+        if (!placement.ok) return std::nullopt;
+        Scene::Rect r = placement.rect;
+        r.width *= image->FillAmount();
+        cairo_rectangle_int_t inside;
+        if (!WholePixelsIn(placement.matrix, r, inside)) return std::nullopt;
+        return PixelRect{inside.x, inside.y, inside.width, inside.height};
+    }
+
     // The picture of a mask on `object`: its texture, else its sprite when loaded; none for a
     // mask without one (or no mask: a scroll view's viewport).
     std::optional<SpritePixels> MaskShape(const SceneObject& object) const {
@@ -407,6 +426,9 @@ struct Painter::Impl {
     bool FixedEdges(const Scene::Rect& r, FixedBox& box) const {
         cairo_matrix_t m;
         cairo_get_matrix(_cr, &m);
+        return FixedEdgesIn(m, r, box);
+    }
+    static bool FixedEdgesIn(const cairo_matrix_t& m, const Scene::Rect& r, FixedBox& box) {
         if (m.xy != 0 || m.yx != 0) return false;
         double x = r.x, y = r.y, w = r.width, h = r.height;
         cairo_matrix_transform_point(&m, &x, &y);
@@ -423,8 +445,13 @@ struct Painter::Impl {
     // The device pixels the local rect `r` covers whole under the current matrix, when it is not
     // turned (a turned rect covers no pixel whole along its edges); false when none.
     bool WholePixelsOf(const Scene::Rect& r, cairo_rectangle_int_t& inside) const {
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        return WholePixelsIn(m, r, inside);
+    }
+    static bool WholePixelsIn(const cairo_matrix_t& m, const Scene::Rect& r, cairo_rectangle_int_t& inside) {
         FixedBox box;
-        if (!FixedEdges(r, box)) return false;
+        if (!FixedEdgesIn(m, r, box)) return false;
         const auto up = [](long long v) { return v >= 0 ? (v + 255) / 256 : -((-v) / 256); };
         const auto down = [](long long v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); };
         const long long x0 = up(box.x0), x1 = down(box.x1), y0 = up(box.y0), y1 = down(box.y1);
@@ -676,6 +703,11 @@ void Painter::Paint(const SceneObject& object, float groupAlpha,
 
 void Painter::ForgetTextures() {
     _impl->ForgetTextures();
+}
+
+std::optional<PixelRect> Painter::OpaqueInside(const SceneObject& object, float groupAlpha,
+                                               const std::vector<const SceneObject*>& clips) {
+    return _impl->OpaqueInside(object, groupAlpha, clips);
 }
 
 int UnknownGlyphCount(const std::string& text, float fontSize) {

@@ -308,13 +308,16 @@ void Collect(const SceneObject& object, int order, float alpha, std::vector<cons
     clips.resize(depth);
 }
 
-// Clips `target` to `region` (device pixels) and fills it with `under` (a kept picture of the
-// layers below) or the background. The caller restores the target.
-void BeginLayers(cairo_t* target, const cairo_region_t* region, cairo_surface_t* under, Scene::Color32 background) {
-    cairo_save(target);
+// Narrows `target`'s clip to `region` (device pixels), its matrix left at the identity.
+void ClipTo(cairo_t* target, const cairo_region_t* region) {
     cairo_identity_matrix(target);
     for (const auto& r : RectsOf(region)) cairo_rectangle(target, r.x, r.y, r.width, r.height);
     cairo_clip(target);
+}
+
+// Fills `target` within its clip with `under` (a kept picture of the layers below) or the
+// background.
+void FillBase(cairo_t* target, cairo_surface_t* under, Scene::Color32 background) {
     cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
     if (under)
         cairo_set_source_surface(target, under, 0, 0);
@@ -342,7 +345,9 @@ void PaintItems(Painter& painter, cairo_t* target, cairo_t* back, const Item* fr
 template <class Pick>
 void PaintLayers(Painter& painter, cairo_t* target, cairo_t* back, const std::vector<Item>& items,
                  Scene::Color32 background, const cairo_region_t* region, cairo_surface_t* under, Pick drawn) {
-    BeginLayers(target, region, under, background);
+    cairo_save(target);
+    ClipTo(target, region);
+    FillBase(target, under, background);
     PaintItems(painter, target, back, items.data(), items.data() + items.size(), region, drawn);
     cairo_restore(target);
 }
@@ -478,16 +483,54 @@ bool Renderer::Draw(bool whole) {
         _impl->underStale = cairo_region_create();
     }
     const auto all = [](const Item&) { return true; };
+    // The opaque element that covers the most of what is drawn (a popup's panel): nothing painted
+    // before it shows through its whole pixels, so the base and the layers under its own are
+    // painted only around them.
+    std::optional<int> coverOrder;
+    cairo_region_t* beneath = nullptr;
+    {
+        long long best = 32 * 32;
+        cairo_rectangle_int_t cover{0, 0, 0, 0};
+        for (const auto& item : items) {
+            if ((kept && item.order < *split) || static_cast<long long>(item.box.width) * item.box.height <= best)
+                continue;
+            const auto inside = painter.OpaqueInside(*item.object, item.groupAlpha, item.clips);
+            if (!inside || static_cast<long long>(inside->width) * inside->height <= best) continue;
+            best = static_cast<long long>(inside->width) * inside->height;
+            cover = BoxOf(*inside);
+            coverOrder = item.order;
+        }
+        if (coverOrder) {
+            beneath = cairo_region_copy(damage);
+            cairo_region_subtract_rectangle(beneath, &cover);
+        }
+    }
+    const cairo_region_t* base = beneath ? beneath : damage;
+    cairo_save(cr);
+    ClipTo(cr, damage);
+    if (beneath) {
+        cairo_save(cr);
+        ClipTo(cr, beneath);
+    }
+    bool inBeneath = beneath != nullptr;
+    // Leaves the cut clip once the layers reach the covering element's own.
+    const auto reach = [&](int order) {
+        if (inBeneath && order >= *coverOrder) {
+            cairo_restore(cr);
+            inBeneath = false;
+        }
+    };
+    FillBase(cr, kept ? _impl->under : nullptr, Background);
     if (!kept) {
-        PaintLayers(painter, cr, cr, items, Background, damage, nullptr, all);
-    } else {
-        // Above the split, layer by layer: a layer that did not change since its picture was made
-        // (the popup at rest while its shade fades) is composited from that picture instead of
-        // painted element by element; a small change in it (a counter) is painted into the
-        // picture first. A layer that moves (a popup scaling) is painted: a picture drawn at one
-        // scale and resampled to another does not give the pixels of painting it there.
-        bool composited = false;
-        BeginLayers(cr, damage, _impl->under, Background);
+        const Item* const begin = items.data();
+        const Item* const end = begin + items.size();
+        const Item* const cut = coverOrder ? std::lower_bound(begin, end, *coverOrder,
+                                                              [](const Item& item, int order) { return item.order < order; })
+                                           : begin;
+        PaintItems(painter, cr, cr, begin, cut, base, all);
+        reach(coverOrder.value_or(0));
+        PaintItems(painter, cr, cr, cut, end, damage, all);
+    } else {        bool composited = false;
         const Item* const begin = items.data();
         const Item* const end = begin + items.size();
         const Item* at = std::lower_bound(begin, end, *split,
@@ -502,6 +545,8 @@ bool Renderer::Draw(bool whole) {
         }
         while (at != end) {
             const int order = at->order;
+            reach(order);
+            const cairo_region_t* region = inBeneath ? beneath : damage;
             const Item* next = at;
             cairo_rectangle_int_t extent{0, 0, 0, 0};
             cairo_region_t* drawnHere = cairo_region_create();
@@ -527,15 +572,13 @@ bool Renderer::Draw(bool whole) {
                     held = layers.find(order);
                 }
             if (held == layers.end()) {
-                PaintItems(painter, cr, cr, at, next, damage, all);
+                PaintItems(painter, cr, cr, at, next, region, all);
             } else {
                 auto& layer = held->second;
                 if (!cairo_region_is_empty(layer.stale)) {
                     SimplifyRegion(layer.stale);
                     cairo_save(layer.cr);
-                    cairo_identity_matrix(layer.cr);
-                    for (const auto& r : RectsOf(layer.stale)) cairo_rectangle(layer.cr, r.x, r.y, r.width, r.height);
-                    cairo_clip(layer.cr);
+                    ClipTo(layer.cr, layer.stale);
                     cairo_set_operator(layer.cr, CAIRO_OPERATOR_CLEAR);
                     cairo_paint(layer.cr);
                     cairo_set_operator(layer.cr, CAIRO_OPERATOR_OVER);
@@ -556,9 +599,11 @@ bool Renderer::Draw(bool whole) {
             }
             at = next;
         }
-        cairo_restore(cr);
         if (composited) ++_layerDraws;
     }
+    if (inBeneath) cairo_restore(cr);
+    cairo_restore(cr);
+    if (beneath) cairo_region_destroy(beneath);
     if (kept) ++_underDraws;
     _lastDamage = RectsOf(damage);
     cairo_surface_flush(_impl->surface);
