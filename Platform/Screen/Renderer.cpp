@@ -530,7 +530,13 @@ bool Renderer::Draw(bool whole) {
         PaintItems(painter, cr, cr, begin, cut, base, all);
         reach(coverOrder.value_or(0));
         PaintItems(painter, cr, cr, cut, end, damage, all);
-    } else {        bool composited = false;
+    } else {
+        // Above the split, layer by layer: a layer that did not change since its picture was made
+        // (the popup at rest while its shade fades) is composited from that picture instead of
+        // painted element by element; a small change in it (a counter) is painted into the
+        // picture first. A layer that moves (a popup scaling) is painted: a picture drawn at one
+        // scale and resampled to another does not give the pixels of painting it there.
+        bool composited = false;
         const Item* const begin = items.data();
         const Item* const end = begin + items.size();
         const Item* at = std::lower_bound(begin, end, *split,

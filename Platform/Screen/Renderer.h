@@ -22,7 +22,10 @@
 // is painted into that picture first, and a layer that moves or mostly changes (a popup scaling)
 // is painted element by element, since a picture resampled to another scale would not give the
 // pixels painting gives. A resize, a whole redraw (a change that names no element, such as a new
-// scale) or other layers changing start them anew. The pixels are those of painting everything.
+// scale) or other layers changing start them anew. Nothing painted before an opaque, unclipped,
+// unturned flat image (the one that covers the most: a popup's panel) shows through the pixels it
+// covers whole, so the layers under its own are painted only around them, as is the outline of
+// an opaque flat rect. The pixels are those of painting everything.
 //
 // What it draws (docs/UI.md has the coordinate rule): elements on the "UI" layer that are active
 // in the hierarchy, by sorting order (Canvas) first, then tree order (later siblings over earlier,
