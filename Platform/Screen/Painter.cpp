@@ -248,6 +248,25 @@ struct Painter::Impl {
         }
     }
 
+    // The device pixels the element's painting leaves opaque in its own colour, whatever lay
+    // under them: an unclipped, unturned flat image of full alpha covers its whole pixels.
+    std::optional<PixelRect> OpaqueInside(const SceneObject& object, float groupAlpha,
+                                          const std::vector<const SceneObject*>& clips) {
+        if (groupAlpha < 1 || !clips.empty()) return std::nullopt;
+        const auto image = object.GetComponent<UI::Image>();
+        if (!image || !image->IsAlive() || !image->IsEnabled() || image->GetColor().a < 1) return std::nullopt;
+        if (const auto mask = object.GetComponent<UI::Mask>(); mask && mask->IsEnabled() && !mask->ShowMaskGraphic)
+            return std::nullopt;
+        if (!image->Sprite().empty() && *_sprites && (*_sprites)("", image->Sprite())) return std::nullopt;
+        const auto& placement = _placements.Of(object);
+        if (!placement.ok) return std::nullopt;
+        Scene::Rect r = placement.rect;
+        r.width *= image->FillAmount();
+        cairo_rectangle_int_t inside;
+        if (!WholePixelsIn(placement.matrix, r, inside)) return std::nullopt;
+        return PixelRect{inside.x, inside.y, inside.width, inside.height};
+    }
+
     // The picture of a mask on `object`: its texture, else its sprite when loaded; none for a
     // mask without one (or no mask: a scroll view's viewport).
     std::optional<SpritePixels> MaskShape(const SceneObject& object) const {
@@ -341,22 +360,104 @@ struct Painter::Impl {
         } else if (const auto* raw = dynamic_cast<const UI::RawImage*>(&graphic)) {
             if (auto texture = raw->Texture()) pixels = SpritePixels{texture, raw->UvRect()};
         }
+        Scene::Rect uv = pixels ? pixels->uv : Scene::Rect{0, 0, 1, 1};
+        cairo_surface_t* surface = pixels && pixels->texture ? TextureSurface(pixels->texture, uv, color) : nullptr;
         if (outline) {
+            // An opaque flat rect covers whatever is drawn under its whole pixels, so the outline's
+            // four copies are drawn only around them (a card's outline would otherwise fill the
+            // card four times over).
+            cairo_rectangle_int_t inside{0, 0, 0, 0};
+            const bool covered = !surface && alpha >= 1 && WholePixelsOf(r, inside);
             for (const auto& [sx, sy] :
                  {std::pair{1.0f, 1.0f}, {-1.0f, 1.0f}, {1.0f, -1.0f}, {-1.0f, -1.0f}}) {
                 const Scene::Rect shifted{r.x + sx * outline->EffectDistance.x,
                                           r.y + sy * outline->EffectDistance.y, r.width, r.height};
-                FlatRect(shifted, outline->EffectColor, outline->EffectColor.a * alpha);
+                if (covered)
+                    FlatRectAround(shifted, inside, outline->EffectColor, outline->EffectColor.a * alpha);
+                else
+                    FlatRect(shifted, outline->EffectColor, outline->EffectColor.a * alpha);
             }
         }
-        Scene::Rect uv = pixels ? pixels->uv : Scene::Rect{0, 0, 1, 1};
-        cairo_surface_t* surface = pixels && pixels->texture ? TextureSurface(pixels->texture, uv, color) : nullptr;
         if (surface) {
             if (const auto* image = dynamic_cast<const UI::Image*>(&graphic)) uv.width *= image->FillAmount();
             TextureRect(surface, r, uv, alpha);
         } else {
             FlatRect(r, color, alpha);
         }
+    }
+
+    // FlatRect but for the whole device pixels of `hole` (in an unturned space): the rect's parts
+    // around it, as up to four rects that meet on whole pixels, so every pixel gets the coverage
+    // the whole rect would give it.
+    void FlatRectAround(const Scene::Rect& r, const cairo_rectangle_int_t& hole, Color c, float alpha) {
+        FixedBox box;
+        if (!FixedEdges(r, box)) return FlatRect(r, c, alpha);
+        const long long hx0 = std::clamp(hole.x * 256LL, box.x0, box.x1),
+                        hx1 = std::clamp((hole.x + hole.width) * 256LL, box.x0, box.x1);
+        const long long hy0 = std::clamp(hole.y * 256LL, box.y0, box.y1),
+                        hy1 = std::clamp((hole.y + hole.height) * 256LL, box.y0, box.y1);
+        cairo_save(_cr);
+        cairo_identity_matrix(_cr);
+        const auto part = [&](long long px0, long long py0, long long px1, long long py1) {
+            if (px1 > px0 && py1 > py0)
+                cairo_rectangle(_cr, static_cast<double>(px0) / 256, static_cast<double>(py0) / 256,
+                                static_cast<double>(px1 - px0) / 256, static_cast<double>(py1 - py0) / 256);
+        };
+        if (hx1 <= hx0 || hy1 <= hy0) {
+            part(box.x0, box.y0, box.x1, box.y1);
+        } else {
+            part(box.x0, box.y0, box.x1, hy0);
+            part(box.x0, hy1, box.x1, box.y1);
+            part(box.x0, hy0, hx0, hy1);
+            part(hx1, hy0, box.x1, hy1);
+        }
+        cairo_set_source_rgba(_cr, c.r, c.g, c.b, alpha);
+        cairo_fill(_cr);
+        cairo_restore(_cr);
+    }
+
+    // A local rect's edges in device pixels, in Cairo's fixed point (1/256 pixel) and as Cairo
+    // itself works them out for cairo_rectangle (the corner placed, the sides added as distances),
+    // so that rects cut from them cover each pixel exactly as the whole rect does; false when the
+    // space is turned.
+    struct FixedBox {
+        long long x0, y0, x1, y1;
+    };
+    bool FixedEdges(const Scene::Rect& r, FixedBox& box) const {
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        return FixedEdgesIn(m, r, box);
+    }
+    static bool FixedEdgesIn(const cairo_matrix_t& m, const Scene::Rect& r, FixedBox& box) {
+        if (m.xy != 0 || m.yx != 0) return false;
+        double x = r.x, y = r.y, w = r.width, h = r.height;
+        cairo_matrix_transform_point(&m, &x, &y);
+        cairo_matrix_transform_distance(&m, &w, &h);
+        constexpr double kLimit = 1 << 24;
+        if (!(std::abs(x) < kLimit && std::abs(y) < kLimit && std::abs(w) < kLimit && std::abs(h) < kLimit))
+            return false;
+        const auto fixed = [](double v) { return std::llrint(v * 256); };
+        const long long ax = fixed(x), ay = fixed(y), bx = ax + fixed(w), by = ay + fixed(h);
+        box = {std::min(ax, bx), std::min(ay, by), std::max(ax, bx), std::max(ay, by)};
+        return true;
+    }
+
+    // The device pixels the local rect `r` covers whole under the current matrix, when it is not
+    // turned (a turned rect covers no pixel whole along its edges); false when none.
+    bool WholePixelsOf(const Scene::Rect& r, cairo_rectangle_int_t& inside) const {
+        cairo_matrix_t m;
+        cairo_get_matrix(_cr, &m);
+        return WholePixelsIn(m, r, inside);
+    }
+    static bool WholePixelsIn(const cairo_matrix_t& m, const Scene::Rect& r, cairo_rectangle_int_t& inside) {
+        FixedBox box;
+        if (!FixedEdgesIn(m, r, box)) return false;
+        const auto up = [](long long v) { return v >= 0 ? (v + 255) / 256 : -((-v) / 256); };
+        const auto down = [](long long v) { return v >= 0 ? v / 256 : -((-v + 255) / 256); };
+        const long long x0 = up(box.x0), x1 = down(box.x1), y0 = up(box.y0), y1 = down(box.y1);
+        if (x1 <= x0 || y1 <= y0) return false;
+        inside = {static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0), static_cast<int>(y1 - y0)};
+        return true;
     }
 
     void DrawText(const UI::Text& text, float alpha, const UI::Outline* outline) {
@@ -602,6 +703,11 @@ void Painter::Paint(const SceneObject& object, float groupAlpha,
 
 void Painter::ForgetTextures() {
     _impl->ForgetTextures();
+}
+
+std::optional<PixelRect> Painter::OpaqueInside(const SceneObject& object, float groupAlpha,
+                                               const std::vector<const SceneObject*>& clips) {
+    return _impl->OpaqueInside(object, groupAlpha, clips);
 }
 
 int UnknownGlyphCount(const std::string& text, float fontSize) {

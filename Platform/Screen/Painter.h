@@ -10,6 +10,7 @@
 #include "Platform/Screen/Renderer.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,11 @@ public:
     // Paints the element's graphics at `groupAlpha`, clipped by `clips` (the masks and scroll
     // viewports above it, outermost first).
     void Paint(const SceneObject& object, float groupAlpha, const std::vector<const SceneObject*>& clips);
+    // The device pixels that painting the element (as Paint would) leaves in its own opaque
+    // colour whatever lay under them; none when it cannot tell (translucent, clipped, turned, a
+    // picture).
+    std::optional<PixelRect> OpaqueInside(const SceneObject& object, float groupAlpha,
+                                          const std::vector<const SceneObject*>& clips);
     // Drops the textures' surfaces (their pixels were replaced in place).
     void ForgetTextures();
 

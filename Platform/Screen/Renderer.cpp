@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -76,10 +77,17 @@ void SimplifyRegion(cairo_region_t*& region) {
 }  // namespace
 
 struct Renderer::Impl {
+    struct LayerPicture {
+        cairo_surface_t* surface;
+        cairo_t* cr;
+        cairo_region_t* stale;
+    };
+
     ~Impl() {
         cairo_region_destroy(pending);
         cairo_region_destroy(underStale);
         DropUnder();
+        DropLayers();
         if (cr) cairo_destroy(cr);
         if (surface) cairo_surface_destroy(surface);
     }
@@ -87,6 +95,25 @@ struct Renderer::Impl {
         if (underCr) cairo_destroy(underCr), underCr = nullptr;
         if (under) cairo_surface_destroy(under), under = nullptr;
         underSplit.reset();
+    }
+    void DropLayer(std::map<int, LayerPicture>::iterator it) {
+        cairo_destroy(it->second.cr);
+        cairo_surface_destroy(it->second.surface);
+        cairo_region_destroy(it->second.stale);
+        layers.erase(it);
+    }
+    void DropLayers() {
+        while (!layers.empty()) DropLayer(layers.begin());
+    }
+    // A new, transparent picture for the layer of `order`; null when it cannot be made.
+    LayerPicture* MakeLayer(int order, int width, int height) {
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        if (cairo_surface_status(made) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(made);
+            return nullptr;
+        }
+        return &layers.insert_or_assign(order, LayerPicture{made, cairo_create(made), cairo_region_create()})
+                    .first->second;
     }
     // The kept picture of the layers under `split`, the size of the screen; false when it cannot be made.
     bool KeepUnder(int split, int width, int height) {
@@ -115,6 +142,7 @@ struct Renderer::Impl {
         if (cr) cairo_destroy(cr), cr = nullptr;
         if (surface) cairo_surface_destroy(surface), surface = nullptr;
         DropUnder();
+        DropLayers();
         surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(surface);
@@ -147,6 +175,10 @@ struct Renderer::Impl {
     cairo_t* underCr = nullptr;
     std::optional<int> underSplit;
     cairo_region_t* underStale = cairo_region_create();
+    // Pictures of single layers above the split that did not move (a popup at rest while its
+    // shade fades), by sorting order, each transparent where its layer does not draw, with where
+    // it no longer holds.
+    std::map<int, LayerPicture> layers;
 };
 
 Renderer::Renderer(GameEngine& engine) : _engine(&engine), _impl(std::make_unique<Impl>()) {
@@ -276,17 +308,16 @@ void Collect(const SceneObject& object, int order, float alpha, std::vector<cons
     clips.resize(depth);
 }
 
-// Paints into `target` within `region`: first `under` (a kept picture of the layers below) or the
-// background, then the items `drawn` picks, each where it meets the region. The painter ends
-// pointed at `back`.
-template <class Pick>
-void PaintLayers(Painter& painter, cairo_t* target, cairo_t* back, const std::vector<Item>& items,
-                 Scene::Color32 background, const cairo_region_t* region, cairo_surface_t* under, Pick drawn) {
-    painter.Retarget(target);
-    cairo_save(target);
+// Narrows `target`'s clip to `region` (device pixels), its matrix left at the identity.
+void ClipTo(cairo_t* target, const cairo_region_t* region) {
     cairo_identity_matrix(target);
     for (const auto& r : RectsOf(region)) cairo_rectangle(target, r.x, r.y, r.width, r.height);
     cairo_clip(target);
+}
+
+// Fills `target` within its clip with `under` (a kept picture of the layers below) or the
+// background.
+void FillBase(cairo_t* target, cairo_surface_t* under, Scene::Color32 background) {
     cairo_set_operator(target, CAIRO_OPERATOR_SOURCE);
     if (under)
         cairo_set_source_surface(target, under, 0, 0);
@@ -295,12 +326,36 @@ void PaintLayers(Painter& painter, cairo_t* target, cairo_t* back, const std::ve
                               background.a / 255.0);
     cairo_paint(target);
     cairo_set_operator(target, CAIRO_OPERATOR_OVER);
-    for (const auto& item : items)
-        if (item.box.width > 0 && drawn(item) &&
-            cairo_region_contains_rectangle(region, &item.box) != CAIRO_REGION_OVERLAP_OUT)
-            painter.Paint(*item.object, item.groupAlpha, item.clips);
-    cairo_restore(target);
+}
+
+// Paints the items of [from, to) that `drawn` picks into `target`, each where it meets `region`
+// (the target already clipped to it). The painter ends pointed at `back`.
+template <class Pick>
+void PaintItems(Painter& painter, cairo_t* target, cairo_t* back, const Item* from, const Item* to,
+                const cairo_region_t* region, Pick drawn) {
+    painter.Retarget(target);
+    for (const Item* item = from; item != to; ++item)
+        if (item->box.width > 0 && drawn(*item) &&
+            cairo_region_contains_rectangle(region, &item->box) != CAIRO_REGION_OVERLAP_OUT)
+            painter.Paint(*item->object, item->groupAlpha, item->clips);
     painter.Retarget(back);
+}
+
+// The two above: the whole of one picture within `region`.
+template <class Pick>
+void PaintLayers(Painter& painter, cairo_t* target, cairo_t* back, const std::vector<Item>& items,
+                 Scene::Color32 background, const cairo_region_t* region, cairo_surface_t* under, Pick drawn) {
+    cairo_save(target);
+    ClipTo(target, region);
+    FillBase(target, under, background);
+    PaintItems(painter, target, back, items.data(), items.data() + items.size(), region, drawn);
+    cairo_restore(target);
+}
+
+long long AreaOf(const cairo_region_t* region) {
+    long long area = 0;
+    for (const auto& r : RectsOf(region)) area += static_cast<long long>(r.width) * r.height;
+    return area;
 }
 
 }  // namespace
@@ -401,11 +456,17 @@ bool Renderer::Draw(bool whole) {
     // up to date only where they changed since (a countdown ticking under the popup), and each
     // frame copies that picture into the damage and paints the layers from the split up over it:
     // the same operations on the same pixels as painting everything there.
+    auto& layers = _impl->layers;
     if (whole || !KeepLayers) {
         _impl->underSplit.reset();
-    } else if (_impl->underSplit) {
-        for (const auto& [order, box] : changes)
-            if (order < *_impl->underSplit) cairo_region_union_rectangle(_impl->underStale, &box);
+        _impl->DropLayers();
+    } else {
+        for (const auto& [order, box] : changes) {
+            if (_impl->underSplit && order < *_impl->underSplit)
+                cairo_region_union_rectangle(_impl->underStale, &box);
+            if (const auto it = layers.find(order); it != layers.end())
+                cairo_region_union_rectangle(it->second.stale, &box);
+        }
     }
     std::optional<int> split;
     if (!whole && KeepLayers && !items.empty())
@@ -421,8 +482,134 @@ bool Renderer::Draw(bool whole) {
         cairo_region_destroy(_impl->underStale);
         _impl->underStale = cairo_region_create();
     }
-    PaintLayers(painter, cr, cr, items, Background, damage, kept ? _impl->under : nullptr,
-                [&](const Item& item) { return !kept || item.order >= *split; });
+    const auto all = [](const Item&) { return true; };
+    // The opaque element that covers the most of what is drawn (a popup's panel): nothing painted
+    // before it shows through its whole pixels, so the base and the layers under its own are
+    // painted only around them.
+    std::optional<int> coverOrder;
+    cairo_region_t* beneath = nullptr;
+    {
+        long long best = 32 * 32;
+        cairo_rectangle_int_t cover{0, 0, 0, 0};
+        for (const auto& item : items) {
+            if ((kept && item.order < *split) || static_cast<long long>(item.box.width) * item.box.height <= best)
+                continue;
+            const auto inside = painter.OpaqueInside(*item.object, item.groupAlpha, item.clips);
+            if (!inside || static_cast<long long>(inside->width) * inside->height <= best) continue;
+            best = static_cast<long long>(inside->width) * inside->height;
+            cover = BoxOf(*inside);
+            coverOrder = item.order;
+        }
+        if (coverOrder) {
+            beneath = cairo_region_copy(damage);
+            cairo_region_subtract_rectangle(beneath, &cover);
+        }
+    }
+    const cairo_region_t* base = beneath ? beneath : damage;
+    cairo_save(cr);
+    ClipTo(cr, damage);
+    if (beneath) {
+        cairo_save(cr);
+        ClipTo(cr, beneath);
+    }
+    bool inBeneath = beneath != nullptr;
+    // Leaves the cut clip once the layers reach the covering element's own.
+    const auto reach = [&](int order) {
+        if (inBeneath && order >= *coverOrder) {
+            cairo_restore(cr);
+            inBeneath = false;
+        }
+    };
+    FillBase(cr, kept ? _impl->under : nullptr, Background);
+    if (!kept) {
+        const Item* const begin = items.data();
+        const Item* const end = begin + items.size();
+        const Item* const cut = coverOrder ? std::lower_bound(begin, end, *coverOrder,
+                                                              [](const Item& item, int order) { return item.order < order; })
+                                           : begin;
+        PaintItems(painter, cr, cr, begin, cut, base, all);
+        reach(coverOrder.value_or(0));
+        PaintItems(painter, cr, cr, cut, end, damage, all);
+    } else {
+        // Above the split, layer by layer: a layer that did not change since its picture was made
+        // (the popup at rest while its shade fades) is composited from that picture instead of
+        // painted element by element; a small change in it (a counter) is painted into the
+        // picture first. A layer that moves (a popup scaling) is painted: a picture drawn at one
+        // scale and resampled to another does not give the pixels of painting it there.
+        bool composited = false;
+        const Item* const begin = items.data();
+        const Item* const end = begin + items.size();
+        const Item* at = std::lower_bound(begin, end, *split,
+                                          [](const Item& item, int order) { return item.order < order; });
+        for (auto it = layers.begin(); it != layers.end();) {
+            const int order = it->first;
+            const bool present = std::any_of(at, end, [&](const Item& item) { return item.order == order; });
+            if (present && order != *split)
+                ++it;
+            else
+                _impl->DropLayer(it++);  // gone, or the layer that changes: painted
+        }
+        while (at != end) {
+            const int order = at->order;
+            reach(order);
+            const cairo_region_t* region = inBeneath ? beneath : damage;
+            const Item* next = at;
+            cairo_rectangle_int_t extent{0, 0, 0, 0};
+            cairo_region_t* drawnHere = cairo_region_create();
+            for (; next != end && next->order == order; ++next)
+                if (next->box.width > 0) cairo_region_union_rectangle(drawnHere, &next->box);
+            cairo_region_get_extents(drawnHere, &extent);
+            cairo_region_destroy(drawnHere);
+            auto held = layers.find(order);
+            const long long extentArea = static_cast<long long>(extent.width) * extent.height;
+            if (held != layers.end() && AreaOf(held->second.stale) * 2 > extentArea) {
+                _impl->DropLayer(held);  // mostly changed: painting it costs less
+                held = layers.end();
+            }
+            // A picture is made of a layer at rest; one graphic alone paints faster than its
+            // picture composites.
+            constexpr std::size_t kMaxLayerPictures = 4;
+            const bool still = std::none_of(changes.begin(), changes.end(),
+                                            [&](const auto& change) { return change.first == order; });
+            if (held == layers.end() && still && next - at >= 2 && extentArea > 0 &&
+                layers.size() < kMaxLayerPictures)
+                if (auto* made = _impl->MakeLayer(order, width, height)) {
+                    cairo_region_union_rectangle(made->stale, &extent);
+                    held = layers.find(order);
+                }
+            if (held == layers.end()) {
+                PaintItems(painter, cr, cr, at, next, region, all);
+            } else {
+                auto& layer = held->second;
+                if (!cairo_region_is_empty(layer.stale)) {
+                    SimplifyRegion(layer.stale);
+                    cairo_save(layer.cr);
+                    ClipTo(layer.cr, layer.stale);
+                    cairo_set_operator(layer.cr, CAIRO_OPERATOR_CLEAR);
+                    cairo_paint(layer.cr);
+                    cairo_set_operator(layer.cr, CAIRO_OPERATOR_OVER);
+                    PaintItems(painter, layer.cr, cr, at, next, layer.stale, all);
+                    cairo_restore(layer.cr);
+                    cairo_surface_flush(layer.surface);
+                    cairo_region_destroy(layer.stale);
+                    layer.stale = cairo_region_create();
+                }
+                cairo_save(cr);
+                cairo_identity_matrix(cr);
+                cairo_rectangle(cr, extent.x, extent.y, extent.width, extent.height);
+                cairo_clip(cr);
+                cairo_set_source_surface(cr, layer.surface, 0, 0);
+                cairo_paint(cr);
+                cairo_restore(cr);
+                composited = true;
+            }
+            at = next;
+        }
+        if (composited) ++_layerDraws;
+    }
+    if (inBeneath) cairo_restore(cr);
+    cairo_restore(cr);
+    if (beneath) cairo_region_destroy(beneath);
     if (kept) ++_underDraws;
     _lastDamage = RectsOf(damage);
     cairo_surface_flush(_impl->surface);

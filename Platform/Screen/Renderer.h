@@ -16,9 +16,16 @@
 // While something above the lowest sorting order changes (a popup and its shade animating over
 // the scene), the layers below the lowest such order are kept in a picture of their own: a frame
 // copies it into the damage and paints only the layers from there up, and a change in the kept
-// layers is painted into the kept picture where it happened. A resize, a whole redraw (a change
-// that names no element, such as a new scale) or other layers changing start it anew. The pixels
-// are those of painting everything.
+// layers is painted into the kept picture where it happened. Above them, a layer of two or more
+// graphics that stays put while another changes (a popup at rest while its shade fades) is
+// painted once into a picture of its own and composited from it; a small change in it (a counter)
+// is painted into that picture first, and a layer that moves or mostly changes (a popup scaling)
+// is painted element by element, since a picture resampled to another scale would not give the
+// pixels painting gives. A resize, a whole redraw (a change that names no element, such as a new
+// scale) or other layers changing start them anew. Nothing painted before an opaque, unclipped,
+// unturned flat image (the one that covers the most: a popup's panel) shows through the pixels it
+// covers whole, so the layers under its own are painted only around them, as is the outline of
+// an opaque flat rect. The pixels are those of painting everything.
 //
 // What it draws (docs/UI.md has the coordinate rule): elements on the "UI" layer that are active
 // in the hierarchy, by sorting order (Canvas) first, then tree order (later siblings over earlier,
@@ -98,6 +105,8 @@ public:
     // Pictures drawn so far, and how many of them over the kept picture of the layers below.
     std::uint64_t DrawCount() const { return _draws; }
     std::uint64_t KeptLayerDraws() const { return _underDraws; }
+    // Pictures that composited a layer above those from a picture of its own (see KeepLayers).
+    std::uint64_t LayerPictureDraws() const { return _layerDraws; }
     // The parts the last picture drew (one rect for a whole picture); empty before the first.
     const std::vector<PixelRect>& LastDamage() const { return _lastDamage; }
     // The parts drawn since the last take, merged (the window's upload); empty when none.
@@ -138,6 +147,7 @@ private:
     std::vector<PixelRect> _lastDamage;
     std::uint64_t _draws = 0;
     std::uint64_t _underDraws = 0;
+    std::uint64_t _layerDraws = 0;
     std::uint64_t _drawnAt = 0;
     std::uint64_t _spritesAt = 0;
     bool _drawn = false;

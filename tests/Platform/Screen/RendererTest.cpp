@@ -331,9 +331,64 @@ TEST_F(ScreenTest, DrawingOnlyWhatChangedGivesTheWholePicture) {
     EXPECT_EQ(renderer.LastDamage(), (std::vector<Platform::Screen::PixelRect>{{0, 0, 400, 200}}));
 }
 
+// An opaque rect's outline is drawn only around the pixels the rect covers whole: at whole and
+// fractional places and scales, on the rect's edge pixels and under a mask, it draws what the
+// outline under a barely translucent rect (drawn in full) gives.
+TEST_F(ScreenTest, AnOutlineUnderAnOpaqueRectDrawsAsInFull) {
+    struct Case {
+        const char* what;
+        UI::Vector2 at;
+        float scale;
+        UI::Vector2 distance;
+    };
+    const Case cases[] = {
+        {"whole pixels", {100, 100}, 1, {1, -1}},
+        {"fractional place", {100.3f, 99.6f}, 1, {1, -1}},
+        {"scaled", {120.25f, 90.7f}, 0.73f, {3, -3}},
+        {"enlarged", {90.5f, 100.5f}, 1.37f, {2, 2}},
+    };
+    const auto draw = [&](const Case& c, float alpha) {
+        Platform::GameEngine scene;
+        UI::Screen::Of(scene).SetSize(240, 200);
+        auto root = UI::CreateElement(scene, nullptr, "Root");
+        UI::RectOf(*root)->SetPivot({0, 0});
+        UI::RectOf(*root)->SetSizeDelta({240, 200});
+        root->AddComponent<UI::Image>()->SetColor({0.1f, 0.2f, 0.3f, 1});
+        auto window = UI::CreateElement(scene, root.get(), "Window");
+        auto windowRect = UI::RectOf(*window);
+        windowRect->SetAnchors({0, 0}, {0, 0});
+        windowRect->SetAnchoredPosition({110, 100});
+        windowRect->SetSizeDelta({160, 150});  // clips the right-hand part of the outline
+        window->AddComponent<UI::Mask>();
+        window->AddComponent<UI::Image>()->SetColor({0.3f, 0.3f, 0.3f, 1});
+        auto card = UI::CreateElement(scene, window.get(), "Card");
+        auto rect = UI::RectOf(*card);
+        rect->SetAnchors({0, 0}, {0, 0});
+        rect->SetAnchoredPosition({c.at.x - 30, c.at.y - 25});
+        rect->SetSizeDelta({90.5f, 61});
+        rect->SetLocalScale({c.scale, c.scale, 1});
+        card->AddComponent<UI::Image>()->SetColor({0.9f, 0.1f, 0.1f, alpha});
+        auto outline = card->AddComponent<UI::Outline>();
+        outline->EffectColor = {0.1f, 0.9f, 0.2f, 0.6f};
+        outline->EffectDistance = c.distance;
+        scene.Step(kFrame);
+        Platform::Screen::Renderer drawer(scene);
+        drawer.Redraw();
+        return drawer.Snapshot();
+    };
+    for (const auto& c : cases) {
+        const auto cut = draw(c, 1), full = draw(c, 0.9999f);
+        ASSERT_EQ(cut.pixels.size(), full.pixels.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < full.pixels.size(); ++i) differing += Near(cut.pixels[i], full.pixels[i], 1) ? 0 : 1;
+        EXPECT_EQ(differing, 0) << c.what;
+    }
+}
+
 // A popup scaling in over the scene behind a fading shade: its frames copy a kept picture of the
-// layers under it and paint only the shade and the popup, and each comes out as a whole redraw,
-// also when something under the popup changes meanwhile and after a resize.
+// layers under it and paint only the shade and the popup; at rest, the popup is composited from
+// a picture of its own. Each frame comes out as a whole redraw, also when something under or in
+// the popup changes meanwhile and after a resize.
 TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
     auto fixture = BuildFixture();
     auto& registry = UI::TemplateRegistry::Shared();
@@ -346,7 +401,9 @@ TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
           "rect": { "anchorMin": [0.5, 0.5], "anchorMax": [0.5, 0.5], "size": [160, 100] },
           "image": { "color": "#E0C040" },
           "children": [ { "name": "Title", "rect": { "size": [140, 30] },
-            "text": { "text": "Shop", "fontSize": 18, "align": "MiddleCenter", "color": "#202020" } } ] }
+            "text": { "text": "Shop", "fontSize": 18, "align": "MiddleCenter", "color": "#202020" } },
+            { "name": "Counter", "rect": { "position": [0, -30], "size": [60, 20] },
+              "text": { "text": "0", "fontSize": 14, "align": "MiddleCenter", "color": "#802020" } } ] }
       ] })"));
     auto overlay = registry.Instantiate(engine, "Test/ShadeAndPopup", fixture.get());
     auto shade = overlay->Find("Shade")->GetComponent<UI::CanvasGroup>();
@@ -379,6 +436,21 @@ TEST_F(ScreenTest, PopupFramesOverTheKeptLayersMatchAWholeRedraw) {
     const auto keptBefore = renderer.KeptLayerDraws();
     animate(0, 12);
     EXPECT_GE(renderer.KeptLayerDraws() - keptBefore, 11u);  // the first frame makes the kept picture
+    EXPECT_EQ(renderer.LayerPictureDraws(), 0u);  // a scaling popup is painted, never resampled
+
+    // At rest while its shade fades: the popup comes from a picture of its own, a counter in it
+    // and a countdown under it ticking meanwhile.
+    popup->SetLocalScale({1, 1, 1});
+    auto counter = overlay->Find("Popup/Counter")->GetComponent<UI::Text>();
+    for (int frame = 0; frame < 12; ++frame) {
+        shade->SetAlpha(0.05f * static_cast<float>(frame + 1));
+        if (frame % 3 == 2) counter->SetText(std::to_string(frame * 7));
+        if (frame % 4 == 1) fixture->Find("Label")->GetComponent<UI::Text>()->SetText(std::to_string(frame));
+        engine.Step(kFrame);
+        ASSERT_TRUE(renderer.Render()) << frame;
+        compare(100 + frame);
+    }
+    EXPECT_GE(renderer.LayerPictureDraws(), 10u);
 
     UI::Screen::Of(engine).SetSize(360, 240);  // a resize starts the kept picture anew
     engine.Step(kFrame);
