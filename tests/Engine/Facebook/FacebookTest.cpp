@@ -438,6 +438,36 @@ TEST_F(FacebookTest, TheExchangeHoldsALongLivedTokenForItsUserOnly) {
     EXPECT_EQ(service->AccessToken()->TokenString, "local-access-token-2");
 }
 
+// A lifetime past what a date can hold, or below zero, keeps the token with its lifetime clamped
+// and one warning, rather than failing the reply.
+TEST_F(FacebookTest, AnExchangedLifetimeOutOfRangeIsClampedWithOneWarning) {
+    facade->InstallExtension(std::make_shared<Engine::GraphPoxy::GraphProxyExtension>());
+    Install();
+    Connect();
+    const auto& call = Engine::GraphPoxy::GraphProxyApiConfig::GetLongLivedAccessToken();
+    constexpr double kLongestDays = 100.0 * 365;
+    struct Case {
+        const char* lifetime;
+        double days;
+    };
+    int n = 0;
+    for (const Case& c : {Case{"10000000000000", kLongestDays}, Case{"9223372036854775807", kLongestDays},
+                          Case{"18446744073709551615", kLongestDays}, Case{"-1", 0.0},
+                          Case{"-9223372036854775808", 0.0}}) {
+        SCOPED_TRACE(c.lifetime);
+        const std::string token = "ll-" + std::to_string(++n);
+        facade->SendNotice(Quillon::NoticeKey(call.RequestNoticeKey()), FacebookTokenNotice{"local-access-token"});
+        Frames(200);
+        const int warned = CountLogged("W", "lifetime");
+        const auto before = Platform::DateTime::Now();
+        Reply(R"({"access_token":")" + token + R"(","expires_in":)" + c.lifetime + "}");
+        ASSERT_TRUE(service->AccessToken());
+        EXPECT_EQ(service->AccessToken()->TokenString, token);
+        EXPECT_NEAR((service->AccessToken()->ExpirationTime - before).TotalDays(), c.days, 0.01);
+        EXPECT_EQ(CountLogged("W", "lifetime"), warned + 1);
+    }
+}
+
 // The queue may answer an exchange late (a replay) and exchanges out of order: each long-lived
 // token goes to the user whose short token it exchanged, or nowhere once that token left.
 TEST_F(FacebookTest, ALateExchangeNeverHandsOneUsersTokenToAnother) {

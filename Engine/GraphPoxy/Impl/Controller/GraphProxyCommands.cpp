@@ -6,20 +6,40 @@
 #include "Engine/Utils/API/Log.h"
 
 #include <boost/json/object.hpp>
+#include <boost/json/serialize.hpp>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <string_view>
 
 namespace Engine::GraphPoxy {
 namespace {
 
 constexpr const char* kResponseFile = "Engine/GraphPoxy/Impl/Controller/Response/GetLongLivedAccessTokenResponseCommand";
 
+// The longest lifetime a token keeps: far beyond the network's sixty days, and short enough that
+// now plus it is still a date (a longer one would fail the reply instead of keeping the token).
+constexpr std::int64_t kMaxLifetimeSeconds = 100LL * 365 * 86'400;
+
+// A lifetime below zero is an expired token, one above the longest is the longest: one warning.
+std::int64_t ClampedLifetime(std::int64_t seconds, std::string_view raw) {
+    if (seconds >= 0 && seconds <= kMaxLifetimeSeconds) return seconds;
+    const std::int64_t kept = seconds < 0 ? 0 : kMaxLifetimeSeconds;
+    Engine::Utils::Log::Warn(
+        fmt::format("The long-lived token's lifetime {} s is out of range: {} s is kept", raw, kept),
+        kResponseFile, "Execute");
+    return kept;
+}
+
 AccessTokenJson ReadToken(const boost::json::object& body) {
     AccessTokenJson token;
     if (const auto* text = body.if_contains("access_token"); text && text->is_string())
         token.access_token = std::string(text->as_string());
     if (const auto* seconds = body.if_contains("expires_in")) {
-        if (seconds->is_int64()) token.expires_in = seconds->get_int64();
-        else if (seconds->is_uint64() && seconds->get_uint64() <= static_cast<std::uint64_t>(INT64_MAX))
-            token.expires_in = static_cast<std::int64_t>(seconds->get_uint64());
+        if (seconds->is_int64())
+            token.expires_in = ClampedLifetime(seconds->get_int64(), boost::json::serialize(*seconds));
+        else if (seconds->is_uint64())  // beyond every int64
+            token.expires_in = ClampedLifetime(INT64_MAX, boost::json::serialize(*seconds));
     }
     return token;
 }
