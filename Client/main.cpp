@@ -108,7 +108,7 @@ std::optional<Project::Settings::GameServerAddress> ParseGameServer(const std::s
 // The script's text, or the reason it cannot be read (a missing file, a folder).
 Platform::Storage::FileResult<std::string> ReadScript(const std::string& path) {
     if (path != "-") return Platform::Storage::ReadFile(path);
-    std::string text(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
     if (std::cin.bad())
         return Platform::Storage::FileResult<std::string>::Failure("Cannot read the standard input");
     return text;
