@@ -6,15 +6,24 @@
 // --fast (virtual clock) on a fresh data folder and on the files a first run stored, and in
 // real time on a fresh folder.
 //
-// Next to it, the floor the system itself prescribes, in game time: the request queue sends one
-// request every 0.05 s, so the n-th request of the chain to the lobby cannot leave before
-// (n - 1) x 0.05 s (counter `floor_s`, n = `requests`). The loading bar's fake progress (0.005
-// every 20 ms) creeps while the calls are under way and holds nothing up; `fake_steps` counts
-// the steps it made before the lobby. With --fast the virtual clock waits only for transfers in
-// flight, so the wall time can fall below that floor; in real time it cannot.
+// The run presses play as guest as soon as a click reaches the button; it sets a known language,
+// so it passes no language choice and its script waits for none (the shared guest script gives
+// that choice 2 s, which would be most of the figure).
+//
+// Next to it, the floor in real time (`floor_s`): the splash's 1-second fade, which the
+// preloader's choice waits behind, plus this run's own calls after the press up to the account
+// reply that starts the lobby (`calls_s`); `ratio` is the time over that floor. Where the rest
+// goes, as means from the spawn: `preloader_s` to the preloader's SceneShown (the splash starts
+// fading and the first server call leaves), `press_s` to the press; and after the lobby is
+// requested, `switch_s` until the preloader has hidden and `lobby_in_s` from there to the
+// lobby's SceneShown. `requests` counts the game-server calls of the chain to the lobby. The
+// loading bar's fake progress creeps while the calls are under way and holds nothing up;
+// `fake_steps` counts the steps it made before the lobby. With --fast the virtual clock waits
+// only for transfers in flight, so the wall time falls below the floor; in real time it cannot.
 #include <benchmark/benchmark.h>
 
-#include "Engine/Http/API/RequestQueueProxies.h"
+#include "Client/ClientRunner.h"
+#include "Engine/UI/API/VeltraUIViews.h"
 #include "Server/Impl/HeathmoorServer.h"
 
 #include <fcntl.h>
@@ -28,6 +37,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -40,6 +51,11 @@ namespace fs = std::filesystem;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr const char* kLobby = R"(Key:UINoticeKey.SceneShown, Value:{Name:"Lobby")";
+constexpr const char* kPreloaderShown = R"(Key:UINoticeKey.SceneShown, Value:{Name:"Preloader")";
+constexpr const char* kPress = "Button [BtnPlayAsGuest] clicked";
+constexpr const char* kAccountReply = "Execute response [Player]";
+constexpr const char* kLobbyRequested = R"(Key:UINoticeKey.ShowScene, Value:"Lobby")";
+constexpr const char* kPreloaderHidden = R"(Key:UINoticeKey.SceneHidden, Value:{Name:"Preloader")";
 constexpr const char* kFakeStep = "Key:LoadingNoticeKey.LoadingProgressChanged";
 constexpr auto kLimit = std::chrono::seconds(30);
 
@@ -59,10 +75,20 @@ fs::path FreshFolder() {
     return pattern;
 }
 
+// Seconds from the spawn to each marked line (the first of each).
 struct StartupRun {
-    double seconds = 0;  // spawn to the lobby line
+    double seconds = 0;  // to the lobby line
     int fakeSteps = 0;   // progress announcements before the lobby that no start-up step sent
+    std::optional<double> preloaderShown, press, accountReply, lobbyRequested, preloaderHidden;
 };
+
+// Awaits the play-as-guest button and presses it: nothing else.
+fs::path GuestScript(const fs::path& folder) {
+    const fs::path path = folder / "guest.txt";
+    std::ofstream(path) << "await " << Client::kPlayAsGuestPath << " 30\nclick " << Client::kPlayAsGuestPath
+                        << "\n";
+    return path;
+}
 
 // Spawns the client, reads its log until the lobby shows, then quits it (SIGTERM takes the
 // game's own quit path) and reads the rest so that its shut-down never blocks on the pipe.
@@ -73,7 +99,7 @@ StartupRun RunToLobby(const fs::path& folder, bool fast) {
                                   (folder / "data").string(), "--cache-dir", (folder / "cache").string(),
                                   "--log-console",
                                   // The start-up waits for the preloader's choice: the run plays as guest.
-                                  "--input", HEATHMOOR_SOURCE_DIR "/scripts/play-as-guest.txt"};
+                                  "--input", GuestScript(folder).string()};
     if (fast) args.push_back("--fast");
     std::vector<char*> argv;
     for (auto& arg : args) argv.push_back(arg.data());
@@ -117,9 +143,18 @@ StartupRun RunToLobby(const fs::path& folder, bool fast) {
         for (std::size_t end; !shown && (end = pending.find('\n')) != std::string::npos;
              pending.erase(0, end + 1)) {
             const std::string_view line(pending.data(), end);
+            const double now = std::chrono::duration<double>(SteadyClock::now() - start).count();
+            const auto mark = [&](std::optional<double>& at, const char* text) {
+                if (!at && line.find(text) != std::string_view::npos) at = now;
+            };
+            mark(run.preloaderShown, kPreloaderShown);
+            mark(run.press, kPress);
+            mark(run.accountReply, kAccountReply);
+            mark(run.lobbyRequested, kLobbyRequested);
+            mark(run.preloaderHidden, kPreloaderHidden);
             if (line.find(kFakeStep) != std::string_view::npos) ++run.fakeSteps;
             if (line.find(kLobby) != std::string_view::npos) {
-                run.seconds = std::chrono::duration<double>(SteadyClock::now() - start).count();
+                run.seconds = now;
                 shown = true;
                 ::kill(pid, SIGTERM);
             }
@@ -158,7 +193,11 @@ void StartupToLobby(benchmark::State& state, bool fast, bool storedFiles) {
         RunToLobby(stored, true);
     }
     std::vector<fs::path> made;
-    double requests = 0, fakeSteps = 0;
+    double requests = 0, fakeSteps = 0, seconds = 0, preloader = 0, press = 0, calls = 0, switching = 0,
+           lobbyIn = 0;
+    const auto span = [](const std::optional<double>& from, const std::optional<double>& to) {
+        return from && to ? *to - *from : 0.0;
+    };
     for (auto _ : state) {
         fs::path folder = stored;
         if (!storedFiles) made.push_back(folder = FreshFolder());
@@ -167,11 +206,23 @@ void StartupToLobby(benchmark::State& state, bool fast, bool storedFiles) {
         state.SetIterationTime(run.seconds);
         requests += static_cast<double>(RequestsToLobby(firstSeq));
         fakeSteps += run.fakeSteps;
+        seconds += run.seconds;
+        preloader += run.preloaderShown.value_or(0);
+        press += run.press.value_or(0);
+        calls += span(run.press, run.accountReply);
+        switching += span(run.lobbyRequested, run.preloaderHidden);
+        lobbyIn += span(run.preloaderHidden, std::optional<double>(run.seconds));
     }
     const double iterations = static_cast<double>(state.iterations());
-    requests /= iterations;
-    state.counters["requests"] = requests;
-    state.counters["floor_s"] = (requests - 1) * Engine::Http::PendingRequestProxy::RequestSpacing;
+    const double floor = Engine::UI::VeltraUIBehaviour::SplashFadeSeconds + calls / iterations;
+    state.counters["requests"] = requests / iterations;
+    state.counters["floor_s"] = floor;
+    state.counters["ratio"] = seconds / iterations / floor;
+    state.counters["calls_s"] = calls / iterations;
+    state.counters["preloader_s"] = preloader / iterations;
+    state.counters["press_s"] = press / iterations;
+    state.counters["switch_s"] = switching / iterations;
+    state.counters["lobby_in_s"] = lobbyIn / iterations;
     state.counters["fake_steps"] = fakeSteps / iterations;
     std::error_code ignored;
     for (const auto& folder : made) fs::remove_all(folder, ignored);

@@ -119,7 +119,7 @@ FileStatus ReplaceThroughTemporary(const fs::path& target, const WriteOptions& o
     // a single byte is written.
     if (options.permissions && ::fchmod(fd.Get(), mode) != 0) return failErrno(errno);
     if (auto status = fill(fd.Get()); !status) return fail(std::move(status));
-    if (::fsync(fd.Get()) != 0) return failErrno(errno);
+    if (options.durable && ::fsync(fd.Get()) != 0) return failErrno(errno);
     if (fd.Close() != 0) return failErrno(errno);
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
@@ -128,6 +128,7 @@ FileStatus ReplaceThroughTemporary(const fs::path& target, const WriteOptions& o
     }
     // Make the rename itself durable. The new content is in place whatever this says, so a
     // failure here (some file systems cannot sync a folder) is not reported as a failed write.
+    if (!options.durable) return {};
     if (Descriptor dir(OpenRetrying(folder.c_str(), O_RDONLY | O_DIRECTORY)); dir.Valid()) ::fsync(dir.Get());
     return {};
 }

@@ -62,11 +62,16 @@ struct WriteOptions {
     // Exact permissions of the new file (applied regardless of the umask); unset gives the usual
     // 0666 less the umask.
     std::optional<std::filesystem::perms> permissions;
+    // Flush the new file and the folder to the disk. Off, the replacement is still whole or not at
+    // all for every reader, but a power cut soon after may leave the old content or an empty file:
+    // for copies that a reader can do without, where two syncs per file are the dearer part.
+    bool durable = true;
 };
 
 // Replaces the content of `file` (created when missing) so that a reader sees either the old
 // content or the new one, never a part: the bytes go to a temporary file in the same folder,
-// which is flushed to the disk and renamed over the old file, and the folder is synced. A failure
+// which is flushed to the disk and renamed over the old file, and the folder is synced (unless
+// `options.durable` is off). A failure
 // at any step removes the temporary file and leaves the previous file as it was. The folder must
 // exist.
 FileStatus WriteFileAtomic(const std::filesystem::path& file, std::string_view bytes,

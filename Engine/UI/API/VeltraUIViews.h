@@ -18,6 +18,8 @@ namespace Engine::UI {
 class VeltraUIBehaviour : public Platform::UI::ViewBehaviour {
 public:
     static constexpr const char* ClassName = "VeltraUIBehaviour";
+    // How long the splash takes to fade out when it is not hidden at once.
+    static constexpr float SplashFadeSeconds = 1.0f;
 
     // Runs once, at the first press of any mouse button; cleared after.
     std::function<void()> OnFirstClick;
@@ -31,6 +33,9 @@ public:
     void ShowSplashScreen();
     // At once with force; else a 1-second fade to alpha 0, then inactive.
     void HideSplashScreen(bool force);
+    // The splash hides everything under it: shown by ShowSplashScreen and not yet asked to hide,
+    // active, opaque and spanning the screen. Nothing shown under it can be seen until it fades.
+    bool SplashCoversScreen() const;
     const std::shared_ptr<Platform::UI::Image>& SplashScreen() const { return _splashScreen; }
 
     void WireParts(const Platform::UI::PartBinder& parts) override;
@@ -46,6 +51,7 @@ private:
     bool _shapePending = false;
     std::shared_ptr<Platform::UI::Image> _splashScreen;
     Platform::UI::TweenPtr _fade;
+    bool _splashUp = false;  // between ShowSplashScreen and HideSplashScreen
     bool _activated = false;
 };
 
@@ -65,6 +71,8 @@ protected:
     // animations it has.
     void Awake() override;
     // Registers the element and plays its in animations; without them reports shown at once.
+    // Under the opaque splash the in animations end at once (a fade nobody sees would only hold
+    // up the first scene and, behind it, the start-up's first server call).
     // The view plays its own element rather than asking the kit by name: views of one template
     // share a name, and by name the kit acts on the one registered last.
     void Show() override;

@@ -165,6 +165,32 @@ TEST_F(KitViewTest, WithoutAnimationsShownAndHiddenComeWithinTheCalls) {
     EXPECT_FALSE(view->Object()->IsActiveSelf());
 }
 
+// Under the opaque splash nobody sees a fade-in, so it does not hold up the first scene; once the
+// splash is asked to hide, views animate again, and a splash that the player can see through
+// covers nothing.
+TEST_F(KitViewTest, UnderTheSplashAViewShowsAtOnceAndAnimatesAgainOnceTheSplashHides) {
+    facade->SendNotice(UINoticeKey::ShowSplashScreen);
+    auto covered = Make(kPanelTemplate);
+    covered->TryShow();
+    EXPECT_EQ(reports, std::vector<std::string>{"shown"});
+    EXPECT_EQ(covered->Object()->GetComponent<Platform::UI::CanvasGroup>()->Alpha(), 1.0f);
+    EXPECT_EQ(covered->UiElement()->InFinished.Count(), 0u);
+
+    reports.clear();
+    facade->SendNotice(UINoticeKey::HideSplashScreen, false);
+    auto revealed = Make(kPanelTemplate);
+    revealed->TryShow();
+    EXPECT_TRUE(reports.empty());
+    Frames(6);
+    EXPECT_EQ(reports, std::vector<std::string>{"shown"});
+
+    reports.clear();
+    facade->SendNotice(UINoticeKey::ShowSplashScreen);
+    engine.Find("VeltraUI/Canvas/Splash")->GetComponent<Platform::UI::Image>()->SetAlpha(0.5f);
+    Make(kPanelTemplate)->TryShow();
+    EXPECT_TRUE(reports.empty());
+}
+
 TEST_F(KitViewTest, AnInactiveViewReportsHiddenAtOnceEvenWithOutAnimations) {
     auto view = Make(kPanelTemplate);
     view->TryHide();

@@ -126,8 +126,10 @@ const std::vector<std::string> kStartupNotices{
     "SendNotice(Key:AnalyticsNoticeKey.AppLoaded)",
     "SendNotice<LoadingProgressNotice>(Key:LoadingNoticeKey.SetLoadingProgress, "
     "Value:{Progress:0.6, ProgressLimit:0})",
-    "SendNotice(Key:FirebaseNoticeKey.Ready)",
+    // The preloader shows under the splash without a fade, so the settings call leaves before
+    // the Firebase check's first poll (every 100 ms) reports.
     "SendNotice(Key:\"SettingsRequest\")",
+    "SendNotice(Key:FirebaseNoticeKey.Ready)",
     "SendNotice(Key:ApplicationNoticeKey.Quit)"};
 
 // Each kept line of the log files, without its time and level.

@@ -77,6 +77,24 @@ TEST_F(SceneSwitchTest, TheFirstSceneShowsItsComponentsInOrderAndLobbyToChooseCa
     EXPECT_TRUE(IsShown(C::ChooseCards()));
 }
 
+// The start-up shows the first scene under the splash: its fades would only hold back the
+// preloader's SceneShown, and with it the settings call, for nothing anyone sees. The switch after
+// the splash has gone plays its fades as before.
+TEST_F(SceneSwitchTest, UnderTheSplashTheFirstSceneShowsWithinItsRequestAndLaterSwitchesFade) {
+    facade->SendNotice(UINoticeKey::ShowSplashScreen);
+    ShowScene("Preloader", 0);
+    // Nested: the shows and the completion end within "SceneHidden none".
+    EXPECT_EQ(Trace(), (std::vector<std::string>{"Shown Background", "Shown Preloader", "SceneShown Preloader",
+                                                 "SceneHidden none"}));
+    EXPECT_EQ(scenes->CurrentScene(), &SceneConfig::ScenePreloader());
+
+    facade->SendNotice(UINoticeKey::HideSplashScreen, false);
+    ShowScene("Lobby", 1);
+    EXPECT_EQ(scenes->CurrentScene(), &SceneConfig::ScenePreloader());
+    Frames(10);
+    EXPECT_EQ(scenes->CurrentScene(), &SceneConfig::SceneLobby());
+}
+
 // A view of no class of its own, without animations.
 class InstantBehaviour final : public Engine::UI::VeltraUIComponentBehaviour {};
 

@@ -46,15 +46,24 @@ void FileProviderBase::Delete() {
     if (auto status = Storage::RemoveFile(_filePath); !status) Log::Error(status.Message());
 }
 
+namespace {
+// The copies are the start-up's backups, read back only to restore a damaged main file, and that
+// restore passes over a backup that does not read. So they are replaced whole but not synced to
+// the disk: at every start each data file makes up to three of them before the first scene can
+// show, and the syncs were most of that wait.
+const Storage::WriteOptions kBackupCopy{.permissions = std::nullopt, .durable = false};
+}  // namespace
+
 void FileProviderBase::CopyTo(FileProviderBase& newFile) {
     if (&newFile == this) return;
     // The copy replaces the target only once it is whole: a copy that fails leaves the old one.
-    if (auto status = Storage::CopyFile(_filePath, newFile.FilePath()); !status) Log::Error(status.Message());
+    if (auto status = Storage::CopyFile(_filePath, newFile.FilePath(), kBackupCopy); !status)
+        Log::Error(status.Message());
 }
 
 void FileProviderBase::CopyTo(const fs::path& path, std::string_view name) {
     const fs::path target = FullPath(path, name);
-    if (auto status = Storage::CopyFile(_filePath, target); !status) Log::Error(status.Message());
+    if (auto status = Storage::CopyFile(_filePath, target, kBackupCopy); !status) Log::Error(status.Message());
 }
 
 void FileProviderBase::Dispose() {

@@ -34,7 +34,7 @@ public:
     void Delete();
     // Copies this file over the target's file through a temporary file renamed over it, so a
     // copy that fails (a missing or unreadable source among the failures, which are logged)
-    // leaves the target as it was.
+    // leaves the target as it was. Not synced to the disk: the copies are backups.
     void CopyTo(FileProviderBase& newFile);
     void CopyTo(const std::filesystem::path& path, std::string_view name);
     // Clears the three fields.

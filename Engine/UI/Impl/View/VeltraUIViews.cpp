@@ -74,22 +74,36 @@ void VeltraUIBehaviour::ShowSplashScreen() {
     object->SetAsLastSibling();
     object->SetActive(true);
     _splashScreen->SetAlpha(1);
+    _splashUp = true;
 }
 
 void VeltraUIBehaviour::HideSplashScreen(bool force) {
     if (!_splashScreen || !_splashScreen->Object()) return;
     if (_fade) _fade->Kill(false);
     _fade = nullptr;
+    _splashUp = false;
     if (force) {
         _splashScreen->Object()->SetActive(false);
         return;
     }
     std::weak_ptr<Platform::UI::Image> splash = _splashScreen;
-    _fade = Platform::UI::Tweens::FadeTo(*_splashScreen, 0.0f, 1.0);
+    _fade = Platform::UI::Tweens::FadeTo(*_splashScreen, 0.0f, SplashFadeSeconds);
     _fade->OnComplete([splash] {
         if (auto image = splash.lock(); image && image->IsAlive() && image->Object())
             image->Object()->SetActive(false);
     });
+}
+
+bool VeltraUIBehaviour::SplashCoversScreen() const {
+    if (!_splashUp || !_splashScreen || !_splashScreen->IsAlive()) return false;
+    auto* object = _splashScreen->Object();
+    if (!object || !object->IsActiveInHierarchy()) return false;
+    if (_splashScreen->EffectiveAlpha() < 1.0f) return false;
+    const auto rect = Platform::UI::RectOf(*object);
+    if (!rect) return false;
+    const bool stretched = rect->AnchorMin.x <= 0 && rect->AnchorMin.y <= 0 && rect->AnchorMax.x >= 1 &&
+                           rect->AnchorMax.y >= 1;
+    return stretched && rect->SizeDelta.x >= 0 && rect->SizeDelta.y >= 0;
 }
 
 void VeltraUIBehaviour::OnDestroy() {
@@ -99,6 +113,7 @@ void VeltraUIBehaviour::OnDestroy() {
     OnScreenShapeChanged = nullptr;
     _splashScreen = nullptr;
     _fade = nullptr;
+    _splashUp = false;
     _activated = false;
     OnFirstClick = nullptr;
 }
@@ -142,7 +157,11 @@ void VeltraUIComponentBehaviour::Show() {
     }
     // The view plays its own element: two views of one template share the element's name, and
     // by name the kit would show the one registered last.
-    _uiElement->Show();
+    const auto root = Object()->GetComponentInParent<VeltraUIBehaviour>();
+    if (_uiElement->HasInAnimations() && root && root->IsAlive() && root->SplashCoversScreen())
+        _uiElement->ShowInstant();  // ends the in animations, so OnShown follows at once
+    else
+        _uiElement->Show();
     if (!_uiElement->HasInAnimations()) InvokeShown();
 }
 
