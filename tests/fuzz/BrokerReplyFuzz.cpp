@@ -10,6 +10,7 @@
 #include "Project/BingoGame/API/RoomStateProxy.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Broker/API/BrokerApiConfig.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -25,16 +26,8 @@ namespace {
 
 using Project::BingoGame::RoomStateProxy;
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
-
-FuzzFacade& Core() {
-    static const auto facade = [] {
-        auto core = Quillon::Patterns::Facade::GetOrNewCore<FuzzFacade>();
-        core->InstallExtension(Quillon::TypeKey::Of<Project::BingoGame::BingoGameExtension>(),
-                               std::make_shared<Project::BingoGame::BingoGameExtension>());
-        return core;
-    }();
-    return *facade;
+FuzzSupport::FuzzFacade& Core() {
+    return FuzzSupport::CoreWith<Project::BingoGame::BingoGameExtension>();
 }
 
 // Two cards of 25 cells, one with a booster on every cell kind the daub reply acts on.

@@ -13,6 +13,7 @@
 #include "Project/Chat/API/IChatProxies.h"
 #include "Project/Chat/ChatExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,21 +23,8 @@
 
 namespace {
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
-
-template <class T>
-void Install(FuzzFacade& core) {
-    core.InstallExtension(Quillon::TypeKey::Of<T>(), std::make_shared<T>());
-}
-
-FuzzFacade& Core() {
-    static const auto facade = [] {
-        auto core = Quillon::Patterns::Facade::GetOrNewCore<FuzzFacade>();
-        Install<Project::Users::ProjectUsersExtension>(*core);
-        Install<Project::Chat::ChatExtension>(*core);
-        return core;
-    }();
-    return *facade;
+FuzzSupport::FuzzFacade& Core() {
+    return FuzzSupport::CoreWith<Project::Users::ProjectUsersExtension, Project::Chat::ChatExtension>();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "Project/Tournament/API/TournamentResultListProxy.h"
 #include "Project/Tournament/TournamentExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,22 +28,8 @@
 
 namespace {
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
-
-template <class T>
-void Install(FuzzFacade& core) {
-    core.InstallExtension(Quillon::TypeKey::Of<T>(), std::make_shared<T>());
-}
-
-FuzzFacade& Core() {
-    static const auto facade = [] {
-        auto core = Quillon::Patterns::Facade::GetOrNewCore<FuzzFacade>();
-        Install<Project::Users::ProjectUsersExtension>(*core);
-        Install<Project::Tournament::TournamentExtension>(*core);
-        Install<Project::Leaderboard::LeaderboardExtension>(*core);
-        return core;
-    }();
-    return *facade;
+FuzzSupport::FuzzFacade& Core() {
+    return FuzzSupport::CoreWith<Project::Users::ProjectUsersExtension, Project::Tournament::TournamentExtension, Project::Leaderboard::LeaderboardExtension>();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "Platform/Console/Console.h"
 #include "Project/BingoGame/BingoGameExtension.h"
 #include "Project/Halls/API/HallListProxy.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -21,16 +22,8 @@
 
 namespace {
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
-
-FuzzFacade& Core() {
-    static const auto facade = [] {
-        auto core = Quillon::Patterns::Facade::GetOrNewCore<FuzzFacade>();
-        core->InstallExtension(Quillon::TypeKey::Of<Project::BingoGame::BingoGameExtension>(),
-                               std::make_shared<Project::BingoGame::BingoGameExtension>());
-        return core;
-    }();
-    return *facade;
+FuzzSupport::FuzzFacade& Core() {
+    return FuzzSupport::CoreWith<Project::BingoGame::BingoGameExtension>();
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "Platform/Console/Console.h"
 #include "Project/MessageCenter/ProjectMessageCenterExtension.h"
 #include "Project/Users/ProjectUsersExtension.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -32,21 +33,8 @@ using namespace Engine::MessageCenter;
 using Engine::Users::IAnotherPlayerProxy;
 using Engine::Users::IPlayerProxy;
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
-
-template <class T>
-void Install(FuzzFacade& core) {
-    core.InstallExtension(Quillon::TypeKey::Of<T>(), std::make_shared<T>());
-}
-
-FuzzFacade& Core() {
-    static const auto facade = [] {
-        auto core = Quillon::Patterns::Facade::GetOrNewCore<FuzzFacade>();
-        Install<Project::Users::ProjectUsersExtension>(*core);
-        Install<Project::MessageCenter::ProjectMessageCenterExtension>(*core);
-        return core;
-    }();
-    return *facade;
+FuzzSupport::FuzzFacade& Core() {
+    return FuzzSupport::CoreWith<Project::Users::ProjectUsersExtension, Project::MessageCenter::ProjectMessageCenterExtension>();
 }
 
 // The recipients the server names in a send's reply.

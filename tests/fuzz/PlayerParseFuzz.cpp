@@ -11,6 +11,7 @@
 #include "Framework/Quillon.h"
 #include "Platform/Console/Console.h"
 #include "Project/Users/ProjectUsersExtension.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -25,16 +26,8 @@ namespace {
 
 using namespace Engine::Users;
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
-
-FuzzFacade& Core() {
-    static const auto facade = [] {
-        auto core = Quillon::Patterns::Facade::GetOrNewCore<FuzzFacade>();
-        core->InstallExtension(Quillon::TypeKey::Of<Project::Users::ProjectUsersExtension>(),
-                               std::make_shared<Project::Users::ProjectUsersExtension>());
-        return core;
-    }();
-    return *facade;
+FuzzSupport::FuzzFacade& Core() {
+    return FuzzSupport::CoreWith<Project::Users::ProjectUsersExtension>();
 }
 
 }  // namespace

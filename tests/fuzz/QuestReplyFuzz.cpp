@@ -19,6 +19,7 @@
 #include "Project/Quests/Impl/Controller/QuestCommands.h"
 #include "Project/Quests/Impl/Model/QuestsApiService.h"
 #include "Project/Users/Impl/Model/ProjectPlayerProxy.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <boost/json/object.hpp>
 #include <boost/json/parse.hpp>
@@ -34,7 +35,7 @@ namespace {
 using namespace Project::Quests;
 using namespace Project::Achievements;
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
+using FuzzSupport::FuzzFacade;
 
 template <class T>
 void Register(FuzzFacade& facade) {

@@ -24,6 +24,7 @@
 #include "Platform/Social/SocialNetwork.h"
 #include "Project/Facebook/Impl/Controller/ProjectFacebookCommands.h"
 #include "Project/Users/ProjectUsersExtension.h"
+#include "tests/fuzz/FuzzCore.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,7 @@ protected:
     void InitiatePurchase(const PurchaseDataPtr&) override {}
 };
 
-class FuzzFacade : public Quillon::Patterns::Facade {};
+using FuzzSupport::FuzzFacade;
 
 FuzzFacade& Core() {
     static const auto facade = [] {
