@@ -46,17 +46,25 @@ struct Overlay {
     return renderer.Render();
 }
 
-Overlay BuildShopPopup(Platform::GameEngine& engine, Platform::SceneObject& canvas) {
+// A shade over the whole screen at `shadeAlpha` and, in the layer above it, a popup panel of `size`
+// in `color`, centred.
+Overlay ShadeAndPanel(Platform::GameEngine& engine, Platform::SceneObject& canvas, const std::string& name,
+                      float shadeAlpha, UI::Vector2 size, Platform::Color color) {
     Overlay overlay;
     overlay.shade = UI::CreateElement(engine, &canvas, "Shade");
     overlay.shade->AddComponent<UI::Canvas>()->SetSortingOrder(10);
-    overlay.shade->AddComponent<UI::CanvasGroup>()->SetAlpha(0);
+    overlay.shade->AddComponent<UI::CanvasGroup>()->SetAlpha(shadeAlpha);
     UI::RectOf(*overlay.shade)->SetAnchors({0, 0}, {1, 1});
     overlay.shade->AddComponent<UI::Image>()->SetColor({0, 0, 0, 1});
-    overlay.popup = UI::CreateElement(engine, &canvas, "Shop");
+    overlay.popup = UI::CreateElement(engine, &canvas, name);
     overlay.popup->AddComponent<UI::Canvas>()->SetSortingOrder(11);
-    UI::RectOf(*overlay.popup)->SetSizeDelta({760, 480});
-    overlay.popup->AddComponent<UI::Image>()->SetColor({0.95f, 0.85f, 0.55f, 1});
+    UI::RectOf(*overlay.popup)->SetSizeDelta(size);
+    overlay.popup->AddComponent<UI::Image>()->SetColor(color);
+    return overlay;
+}
+
+Overlay BuildShopPopup(Platform::GameEngine& engine, Platform::SceneObject& canvas) {
+    Overlay overlay = ShadeAndPanel(engine, canvas, "Shop", 0, {760, 480}, {0.95f, 0.85f, 0.55f, 1});
     Label(*overlay.popup, engine, "Shop", {380, 450}, {300, 40}, 28);
     for (int i = 0; i < 12; ++i) {
         const float x = 70 + static_cast<float>(i % 6) * 124, y = 330 - static_cast<float>(i / 6) * 190;
@@ -147,15 +155,9 @@ std::shared_ptr<UI::Image> Bar(Platform::SceneObject& parent, Platform::GameEngi
 
 RewardsTab BuildRewardsPopup(Platform::GameEngine& engine, Platform::SceneObject& canvas) {
     RewardsTab tab;
-    tab.shade = UI::CreateElement(engine, &canvas, "Shade");
-    tab.shade->AddComponent<UI::Canvas>()->SetSortingOrder(10);
-    tab.shade->AddComponent<UI::CanvasGroup>()->SetAlpha(0.7f);
-    UI::RectOf(*tab.shade)->SetAnchors({0, 0}, {1, 1});
-    tab.shade->AddComponent<UI::Image>()->SetColor({0, 0, 0, 1});
-    tab.popup = UI::CreateElement(engine, &canvas, "Rewards");
-    tab.popup->AddComponent<UI::Canvas>()->SetSortingOrder(11);
-    UI::RectOf(*tab.popup)->SetSizeDelta({900, 560});
-    tab.popup->AddComponent<UI::Image>()->SetColor({0.25f, 0.2f, 0.45f, 1});
+    auto overlay = ShadeAndPanel(engine, canvas, "Rewards", 0.7f, {900, 560}, {0.25f, 0.2f, 0.45f, 1});
+    tab.shade = overlay.shade;
+    tab.popup = overlay.popup;
     Label(*tab.popup, engine, "Rewards", {450, 530}, {300, 40}, 28);
     for (int i = 0; i < 4; ++i) {
         auto button = Box(tab.popup.get(), engine, "Tab", {120 + static_cast<float>(i) * 200, 480}, {180, 44},
