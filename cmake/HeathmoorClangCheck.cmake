@@ -24,6 +24,7 @@ endif()
 
 set(heathmoor_clang_flags -std=c++20 -fsyntax-only -w -I${CMAKE_CURRENT_SOURCE_DIR}
     -I${CMAKE_CURRENT_SOURCE_DIR}/tests)
+# The tests are started first (COST): each takes seconds, longer than most test executables.
 set(heathmoor_clang_groups Framework Platform Engine Project Server Client tests/Support)
 foreach(group ${heathmoor_clang_groups})
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${group}/*.h)
@@ -36,7 +37,6 @@ foreach(group ${heathmoor_clang_groups})
   file(CONFIGURE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/clang-reads/${name}.cpp CONTENT "${content}")
   add_test(NAME ClangReads.${name}
            COMMAND ${HEATHMOOR_CLANG} ${heathmoor_clang_flags} ${CMAKE_CURRENT_BINARY_DIR}/clang-reads/${name}.cpp)
-  # Started first: the largest group takes longer than most test executables.
   set_tests_properties(ClangReads.${name} PROPERTIES LABELS unit COST 20)
 endforeach()
 
@@ -44,5 +44,5 @@ file(GLOB fuzz_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz/
 foreach(src ${fuzz_sources})
   get_filename_component(name ${src} NAME_WE)
   add_test(NAME ClangReads.fuzz_${name} COMMAND ${HEATHMOOR_CLANG} ${heathmoor_clang_flags} ${src})
-  set_tests_properties(ClangReads.fuzz_${name} PROPERTIES LABELS unit)
+  set_tests_properties(ClangReads.fuzz_${name} PROPERTIES LABELS unit COST 20)
 endforeach()
