@@ -352,6 +352,27 @@ void PaintLayers(Painter& painter, cairo_t* target, cairo_t* back, const std::ve
     cairo_restore(target);
 }
 
+// The first item of [begin, end) (sorted by order) whose order is at least `order`.
+const Item* FirstOfOrder(const Item* begin, const Item* end, int order) {
+    return std::lower_bound(begin, end, order, [](const Item& item, int o) { return item.order < o; });
+}
+
+// The box around every drawn box of [from, to); empty when none draws.
+cairo_rectangle_int_t ExtentOf(const Item* from, const Item* to) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool any = false;
+    for (const Item* item = from; item != to; ++item) {
+        const auto& b = item->box;
+        if (b.width <= 0 || b.height <= 0) continue;
+        x0 = any ? std::min(x0, b.x) : b.x;
+        y0 = any ? std::min(y0, b.y) : b.y;
+        x1 = any ? std::max(x1, b.x + b.width) : b.x + b.width;
+        y1 = any ? std::max(y1, b.y + b.height) : b.y + b.height;
+        any = true;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 long long AreaOf(const cairo_region_t* region) {
     long long area = 0;
     for (const auto& r : RectsOf(region)) area += static_cast<long long>(r.width) * r.height;
@@ -524,9 +545,7 @@ bool Renderer::Draw(bool whole) {
     if (!kept) {
         const Item* const begin = items.data();
         const Item* const end = begin + items.size();
-        const Item* const cut = coverOrder ? std::lower_bound(begin, end, *coverOrder,
-                                                              [](const Item& item, int order) { return item.order < order; })
-                                           : begin;
+        const Item* const cut = coverOrder ? FirstOfOrder(begin, end, *coverOrder) : begin;
         PaintItems(painter, cr, cr, begin, cut, base, all);
         reach(coverOrder.value_or(0));
         PaintItems(painter, cr, cr, cut, end, damage, all);
@@ -539,8 +558,7 @@ bool Renderer::Draw(bool whole) {
         bool composited = false;
         const Item* const begin = items.data();
         const Item* const end = begin + items.size();
-        const Item* at = std::lower_bound(begin, end, *split,
-                                          [](const Item& item, int order) { return item.order < order; });
+        const Item* at = FirstOfOrder(begin, end, *split);
         for (auto it = layers.begin(); it != layers.end();) {
             const int order = it->first;
             const bool present = std::any_of(at, end, [&](const Item& item) { return item.order == order; });
@@ -553,13 +571,8 @@ bool Renderer::Draw(bool whole) {
             const int order = at->order;
             reach(order);
             const cairo_region_t* region = inBeneath ? beneath : damage;
-            const Item* next = at;
-            cairo_rectangle_int_t extent{0, 0, 0, 0};
-            cairo_region_t* drawnHere = cairo_region_create();
-            for (; next != end && next->order == order; ++next)
-                if (next->box.width > 0) cairo_region_union_rectangle(drawnHere, &next->box);
-            cairo_region_get_extents(drawnHere, &extent);
-            cairo_region_destroy(drawnHere);
+            const Item* const next = std::find_if(at, end, [&](const Item& item) { return item.order != order; });
+            const cairo_rectangle_int_t extent = ExtentOf(at, next);
             auto held = layers.find(order);
             const long long extentArea = static_cast<long long>(extent.width) * extent.height;
             if (held != layers.end() && AreaOf(held->second.stale) * 2 > extentArea) {
