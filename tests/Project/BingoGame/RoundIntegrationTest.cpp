@@ -568,9 +568,12 @@ TEST_F(RoundIntegrationTest, ThreeRoundsInARowLeaveNothingBehind) {
         facade->SendNotice(ProjectUINoticeKey::ExitToLobby);
         RunUntil(engine, InLobby);
         ASSERT_TRUE(InLobby());
-        // Let the log-outs come back.
+        // Let the log-outs come back: a second of frames, then until no reply is still on its way
+        // (on a loaded machine a reply can take longer than the second, and its transfer's routine
+        // would count as left behind).
         int frames = 0;
         RunUntil(engine, [&] { return ++frames > 60; });
+        TestSupport::RunUntilIdle(engine);
 
         EXPECT_TRUE(model->Cards().empty());
         EXPECT_FALSE(model->Updatable());
